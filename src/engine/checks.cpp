@@ -1,0 +1,227 @@
+#include "engine/checks.h"
+
+#include <cmath>
+#include <string_view>
+
+#include "engine/engine_state.h"
+#include "engine/geometry.h"
+#include "engine/shot.h"
+#include "shell/language.h"
+#include "ui/format.h"
+#include "ui/results_flag.h"
+
+namespace dravenhol {
+namespace {
+
+constexpr char kLf = '\n';
+
+bool name_missing(const std::string& name) {
+  const auto first = name.find_first_not_of(' ');
+  return first == std::string::npos || name == "?";
+}
+
+class CheckRun {
+ public:
+  CheckRun(EngineState& s, Notifier& n, const LanguageTexts& t, Window window)
+      : s_(s), n_(n), t_(t), window_(window) {}
+
+  std::string error_title() const { return s_.program_title + t_.error_title_suffix; }
+
+  void beep() {
+    if (s_.beep_on) n_.beep();
+  }
+  void say(const std::string& text, const std::string& title) {
+    n_.message({title, text, MessageIcon::Exclamation, MessageButtons::Ok});
+  }
+  void warning(const std::string& text) {
+    beep();
+    say(text, error_title());
+  }
+  // Beep, the message if any, the window to the front and the focus into the box.
+  CheckResult fault(std::string_view box, const std::string& text = {}, bool with_beep = true) {
+    if (with_beep) beep();
+    if (!text.empty()) say(text, error_title());
+    n_.show_window(window_);
+    n_.focus(window_, box);
+    s_.inputs_valid = false;
+    return CheckResult{false, window_, std::string(box)};
+  }
+  std::string msg(int n) const { return t_.message(n); }
+
+ private:
+  EngineState& s_;
+  Notifier& n_;
+  const LanguageTexts& t_;
+  Window window_;
+};
+
+void write_bore_boxes(EngineState& s, Notifier& n) {
+  const std::string mm2 = format_number(s.load.bore_area_mm2, "#.00#");
+  n.set_text(Window::Cartridge, "qfqi", format_number(s.load.bore_area_mm2 / kMm2PerIn2, "#.000###"));
+  n.set_text(Window::Cartridge, "qfqm", mm2);
+  // The box's own change handling stores the value it shows.
+  s.load.bore_area_mm2 = read_leading_number(mm2);
+}
+
+}  // namespace
+
+CheckResult check_cartridge_input(EngineState& s, Notifier& n, const LanguageTexts& t) {
+  CurrentLoad& l = s.load;
+  CheckRun check(s, n, t, Window::Cartridge);
+  s.inputs_valid = true;
+  s.entry_range_min = -9999999.0f;
+  s.entry_range_max = 9999999.0f;
+
+  if (name_missing(l.cartridge_name)) {
+    n.set_text(Window::Cartridge, "HVolDat", "?");
+    return check.fault("HVolDat");
+  }
+  if (name_missing(l.bullet_name)) {
+    n.set_text(Window::Cartridge, "Bnam", "?");
+    return check.fault("Bnam");
+  }
+  if (!(l.bullet_mass_grains > 0.0)) return check.fault("Bwgn");
+  if (l.sebert_factor < 0.0 || l.sebert_factor > 12.0) return check.fault("sebf");
+
+  if (s.bore_area_recheck) {
+    const MessageAnswer answer = n.message({s.program_title, check.msg(161) + kLf + check.msg(162),
+                                            MessageIcon::Question, MessageButtons::YesNo});
+    s.bore_area_recheck = false;
+    if (answer == MessageAnswer::No) {
+      n.set_text(Window::Cartridge, "qfqi", "");
+      n.set_text(Window::Cartridge, "qfqm", "");
+      l.bore_area_mm2 = 0.0;
+      n.select_all(Window::Cartridge, "qfqi");
+      return check.fault("qfqi", {}, false);
+    }
+  }
+
+  // π/4 x (groove diameter in mm)².
+  const double groove_area = 0.7853981635 * std::pow(25.4 * l.groove_diameter_in, 2);
+  if (l.bore_area_mm2 > 1.1 * groove_area) {
+    check.warning(check.msg(163) + kLf + check.msg(164));
+  } else if (!(l.bore_area_mm2 > 0.0)) {
+    l.bore_area_mm2 = 0.985 * groove_area;
+    write_bore_boxes(s, n);
+    l.bore_area_estimated = true;
+  } else if (0.8 * groove_area > l.bore_area_mm2) {
+    check.warning(check.msg(165) + kLf + check.msg(166));
+  }
+
+  if (!(l.barrel_length_in > 0.0)) return check.fault("Llenz");
+  if (!(l.cartridge_length_in > 0.0)) return check.fault("Plenz");
+  if (!(l.bullet_length_in > 0.0)) return check.fault("Glenz");
+  if (!(l.case_length_in > 0.0)) return check.fault("Hlenz");
+  if (!(l.groove_diameter_in > 0.0)) return check.fault("Zkalz");
+
+  // Undersize of the bullet against the groove, in percent.
+  const double undersize = (l.groove_diameter_in - l.bullet_diameter_in) / (l.groove_diameter_in / 100.0);
+  if (undersize < -1.0 || undersize > 2.0) {
+    n.set_text_color(Window::Cartridge, "buldinch", kRed);
+    n.set_text_color(Window::Cartridge, "buldinmm", kRed);
+    if (l.bullet_name.find('?') == std::string::npos) {
+      l.bullet_name = "?? " + l.bullet_name;
+      n.set_text(Window::Cartridge, "Bnam", l.bullet_name);
+      set_results_valid(s.results_valid, false, n);
+    }
+    n.select_all(Window::Cartridge, "buldinch");
+    std::string text = check.msg(75) + ":" + kLf + check.msg(167) + format_number_locale(std::fabs(undersize), "0.00");
+    if (undersize > 0.0) {
+      text += check.msg(168) + kLf + check.msg(169) + kLf + check.msg(170);
+    } else {
+      text += check.msg(171) + kLf + check.msg(172) + kLf + check.msg(173);
+    }
+    check.warning(text);
+  }
+
+  if (!(l.case_capacity_grains > 0.0)) return check.fault("Volfgn");
+
+  const double bullet_mm = 25.4 * l.bullet_diameter_in;
+  const bool tail_consistent = l.tail_cone_length_mm > 0.0 && l.tail_cone_small_diameter_mm >= 0.0 &&
+                               bullet_mm >= l.tail_cone_small_diameter_mm &&
+                               l.tail_cone_large_diameter_mm - bullet_mm <= 0.02 &&
+                               l.tail_cone_small_diameter_mm <= l.tail_cone_large_diameter_mm;
+  if (!tail_consistent) {
+    s.filling_controls = true;
+    l.tail_checked = false;
+    n.set_checked(Window::Cartridge, "TAIL", false);
+    l.bullet_tail_type = TailType::FlatBase;
+    s.filling_controls = false;
+  }
+
+  update_cartridge_geometry(s, kGeometryOther, n);
+
+  if (l.seating_depth_in < 0.0) check.warning(check.msg(174) + kLf + check.msg(175) + kLf + check.msg(176));
+  if (l.tail_checked && l.bullet_tail_type == TailType::BoatTail) {
+    l.bearing_seating_depth_in = l.seating_depth_in - l.tail_cone_length_mm / 25.4;
+    if (l.bearing_seating_depth_in < 0.0) check.warning(check.msg(177));
+  }
+
+  if (!(l.bullet_travel_in > 0.0)) {
+    // The minimum barrel length is always given in inches.
+    return check.fault("Llenz", check.msg(178) + kLf + check.msg(179) +
+                                    format_number_locale(l.cartridge_length_in - l.bullet_length_in, "0.0") + " in.");
+  }
+  const std::string travel_mm = format_number(l.bullet_travel_mm, "##0.0#");
+  n.set_text(Window::Cartridge, "Wobm", travel_mm);
+  n.set_text(Window::Cartridge, "Wobz", format_number(l.bullet_travel_mm / 25.4, "##0.0##"));
+  l.bullet_travel_mm = read_leading_number(travel_mm);
+  if (!(l.bullet_travel_mm > 0.0)) return check.fault("Wobm", check.msg(178));
+  if (!(l.effective_case_capacity_grains > 0.0)) return check.fault("Plenm", check.msg(180));
+  write_bore_boxes(s, n);
+  if (!(l.bore_area_mm2 > 0.0)) return check.fault("qfqm", check.msg(181));
+  return CheckResult{};
+}
+
+CheckResult check_charge_input(EngineState& s, Notifier& n, const LanguageTexts& t) {
+  CurrentLoad& l = s.load;
+  n.bring_on_screen(Window::Charge);
+  s.inputs_valid = true;
+  struct Range {
+    double value;
+    double low;
+    double high;
+    const char* box;
+  };
+  const Range ranges[] = {
+      {l.powder_heat_kj_per_kg, 1.0, 10000.0, "Exw"},    {l.powder_burning_coefficient, 0.001, 1000.0, "Ba0"},
+      {l.powder_kappa, 1.001, 1.999, "Kap"},             {l.powder_progressivity, -0.99, 10000.0, "PDko"},
+      {l.powder_grain_split_limit, 0.01, 1.0, "Limz1"},  {l.powder_density, 0.001, 100.0, "Pdens"},
+  };
+  auto fault = [&](const char* box, const std::string& text) {
+    s.inputs_valid = false;
+    n.message({s.program_title + t.error_title_suffix, text, MessageIcon::Exclamation, MessageButtons::Ok});
+    n.focus(Window::Charge, box);
+    return CheckResult{false, Window::Charge, box};
+  };
+  for (const Range& range : ranges) {
+    if (!(range.value >= range.low && range.value <= range.high)) {
+      return fault(range.box, t.powder_label_text + ": " + t.message(156));
+    }
+  }
+  if (!(l.charge_mass_grains > 0.0)) return fault("MPgn", t.powder_label_text + ": " + t.message(156));
+
+  derive_charge_inputs(l, true);
+  if (l.run.free_volume_m3 > kSmallestFreeVolumeM3) {
+    reset_run_state(s.run, s.course, s.summary);
+    set_initial_step(l, s.run);
+    return CheckResult{};
+  }
+  return fault("MPgn", t.message(182));
+}
+
+double reachable_start_pressure_pa(const EngineState& s) {
+  const RunInputs& in = s.load.run;
+  return in.charge_mass_kg * in.powder_heat_j_per_kg * (s.load.powder_kappa - 1.0) *
+         s.load.powder_grain_split_limit / (1.5 * in.free_volume_m3);
+}
+
+bool check_start_pressure_reachable(EngineState& s, Notifier& n, const LanguageTexts& t) {
+  if (reachable_start_pressure_pa(s) >= s.load.start_pressure_pa) return true;
+  n.message({s.program_title, t.message(144), MessageIcon::Exclamation, MessageButtons::Ok});
+  n.show_window(Window::Charge);
+  n.focus(Window::Charge, "ini_press1");
+  return false;
+}
+
+}  // namespace dravenhol

@@ -1,0 +1,53 @@
+// What the engine keeps for the whole run of the program: the current load,
+// the last shot and its evaluation, the view and units, and the flags of the
+// calculation road. Owned by the program state and passed by reference.
+#pragma once
+
+#include <string>
+
+#include "engine/current_load.h"
+#include "engine/evaluation.h"
+#include "engine/shot.h"
+#include "engine/shot_course.h"
+#include "engine/view_modes.h"
+
+namespace dravenhol {
+
+// The charge window's derived boxes that the engine writes and reads back.
+struct ChargeWindowValues {
+  std::string fill_text;     // fill ratio in %, "?????" when it cannot be computed
+  bool fill_read_only = true;
+};
+
+struct EngineState {
+  CurrentLoad load;
+  EngineConstants constants;
+  ShotRunState run;
+  ShotCourse course;
+  ShotSummary summary;
+  ViewSettings view;
+  DisplayUnits units;
+  EstimatesView estimates;
+  ChargeWindowValues charge_window;
+
+  bool inputs_valid = true;
+  bool results_valid = false;
+  bool filling_controls = false;
+  bool bore_area_recheck = false;
+  bool startup_phase = false;
+  bool beep_on = true;
+  bool cartridge_changed = false;
+  bool burning_window_open = false;
+  bool pressure_in_psi = false;
+  bool load_table_done = false;
+  bool powder_table_done = false;
+  float entry_range_min = -2000000.0f;
+  float entry_range_max = 2000000.0f;
+  int ba_tolerance_percent = 0;
+  double charge_step_percent = 2.0;
+
+  std::string program_title = "Dravenhol";
+  std::string line_break = "\r\n";
+};
+
+}  // namespace dravenhol

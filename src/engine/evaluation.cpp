@@ -1,0 +1,132 @@
+#include "engine/evaluation.h"
+
+#include <clocale>
+#include <cmath>
+
+#include "engine/engine_state.h"
+#include "shell/language.h"
+#include "ui/format.h"
+
+namespace dravenhol {
+namespace {
+
+// Writes a box only when its value could be computed; otherwise the box keeps
+// the text of the previous evaluation.
+void put(std::string& box, double value, const char* mask) {
+  if (std::isfinite(value)) box = format_number(value, mask);
+}
+
+}  // namespace
+
+std::string format_number_locale(double value, const char* mask) {
+  std::string text = format_number(value, mask);
+  const std::lconv* conv = std::localeconv();
+  if (conv && conv->decimal_point && conv->decimal_point[0] && conv->decimal_point[0] != '.') {
+    for (char& c : text) {
+      if (c == '.') c = conv->decimal_point[0];
+    }
+  }
+  return text;
+}
+
+void evaluate_shot(EngineState& s, const LanguageTexts& texts) {
+  EstimatesView& view = s.estimates;
+  std::string& remarks = s.summary.run_remarks;
+  const ShotCourse& course = s.course;
+  const CurrentLoad& load = s.load;
+  const RunInputs& in = load.run;
+  const double P = s.summary.peak_pressure_pa;
+  const double Pz = load.max_permitted_pressure_mpa;
+  const int i = course.last_point_index;
+  const double v = course.velocity_mps[i];
+  const double factor = s.units.pressure_unit_factor;
+
+  view.muzzle_frame_in_front = true;
+
+  // Rating: the limits sit just below 100 %, 85 % and 75 % of the permitted
+  // pressure. A permitted pressure of 0 or less means none is known.
+  view.pressure_text_color = kBlack;
+  view.remarks_text_color = kBlack;
+  if (Pz > 0.0 && P > Pz * 999999.0) {
+    view.rating = PressureRating::AbovePermitted;
+    view.pressure_back_color = kRed;
+    view.remarks_text_color = kRed;
+    remarks = texts.run_remark(1) + remarks;
+  } else if (Pz > 0.0 && P > Pz * 849999.0) {
+    view.rating = PressureRating::Above85;
+    view.pressure_back_color = kMagenta;
+    remarks = texts.run_remark(2) + remarks;
+  } else if (Pz > 0.0 && P > Pz * 749999.0) {
+    view.rating = PressureRating::Above75;
+    view.pressure_back_color = kYellow;
+  } else if (Pz > 0.0) {
+    view.rating = PressureRating::Normal;
+    view.pressure_back_color = kWhite;
+  } else {
+    view.rating = PressureRating::NotGiven;
+    view.pressure_text_color = kRed;
+    view.pressure_back_color = kWhite;
+    view.remarks_text_color = kRed;
+    remarks = texts.run_remark(3) + remarks;
+  }
+
+  const float atmosphere = s.constants.technical_atmosphere_pa;
+  if (atmosphere < 98066.0f || atmosphere > 98067.0f) {
+    remarks += texts.run_remark(4) + plain_number_text(std::trunc(static_cast<double>(atmosphere))) + " Pa !";
+  }
+
+  remarks += " (IPSC Factor= " + format_number_locale(load.bullet_mass_grains * v / 304.8, "#.0") +
+             " - DSB MIP= " + format_number_locale(in.bullet_mass_kg * v * 100.0, "#.0") + ")";
+  remarks = texts.run_remark(5) + remarks + s.line_break;
+  view.merker = remarks + texts.notice_banner_text;
+
+  put(view.Mgas, P * factor / 1e6, "0");
+  put(view.Mgaspsi, P / 6894.76, "0");
+  put(view.Xpm, s.summary.peak_pressure_travel_m * 1000.0, "0.0");
+  put(view.Xpmzoll, s.summary.peak_pressure_travel_m * 1000.0 / 25.4, "0.00");
+
+  const double base_pressure =
+      static_cast<std::size_t>(i) < course.base_pressure_pa.size() ? course.base_pressure_pa[static_cast<std::size_t>(i)]
+                                                                    : NAN;
+  put(view.Vnull, v, "0");
+  view.Vnullfps.clear();
+  put(view.Vnullfps, v / 0.3048, "0");
+  put(view.Ener, v * v * load.bullet_mass_grains / 30860.0, "0");
+  put(view.Enerfp, v * v * load.bullet_mass_grains / 41840.0, "0");
+  put(view.Maxpe, base_pressure * factor / 1e6, "0");
+  put(view.Maxpepsi, base_pressure / 6894.76, "0");
+  // Truncated, so that an unburnt rest never shows as 100 %.
+  put(view.Vbrannt, std::trunc(course.burnt_fraction[i] * 10000.0) / 100.0, "0.0#");
+  put(view.wgrad,
+      v * v * load.bullet_mass_grains / (308.6 * load.powder_heat_kj_per_kg * load.charge_mass_grains / kGrainsPerGram),
+      "00.0");
+
+  view.Labelaburn = texts.burnout_values_caption_text;
+  if (load.step_resolution == StepResolution::Coarse) {
+    view.Sdau = view.ptime = view.tbrs = view.xbrsmm = view.xbrsin = " n.a.";
+  } else {
+    const double tenth = s.summary.tenth_peak_time_s;
+    put(view.Sdau, std::fabs(tenth * 1000.0), "#0.000");
+    put(view.ptime, std::fabs(s.summary.rise_time_s * 1000.0), "#0.000");
+    int j = -1;
+    if (course.burnout_index > 0) {
+      j = course.burnout_index;
+    } else if (course.burnt_95_index > 0) {
+      view.Labelaburn = texts.burn95_values_caption_text;
+      j = course.burnt_95_index;
+    }
+    if (j > 0) {
+      put(view.tbrs, std::fabs(tenth - course.time_s[j]) * 1000.0, "#0.000");
+      put(view.xbrsmm, course.travel_m[j] * 1000.0, "#0.0");
+      put(view.xbrsin, course.travel_m[j] * 1000.0 / 25.4, "#0.00");
+    } else {
+      view.tbrs = view.xbrsmm = view.xbrsin = " n.a.";
+    }
+  }
+
+  put(view.cmratio, in.charge_mass_kg / in.bullet_mass_kg, "#0.000");
+  put(view.exprat, (in.bore_area_m2 * in.bullet_travel_m + in.effective_case_volume_m3) / in.effective_case_volume_m3,
+      "#0.000");
+}
+
+}  // namespace dravenhol

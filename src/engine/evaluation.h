@@ -1,0 +1,42 @@
+// The values of the results-and-estimates window after a shot: maximum
+// pressure with its rating against the permitted pressure, muzzle values,
+// burn-out values, further values and the remarks text.
+#pragma once
+
+#include <string>
+
+#include "shell/notifier.h"
+
+namespace dravenhol {
+
+struct EngineState;
+class LanguageTexts;
+
+enum class PressureRating { NotGiven, Normal, Above75, Above85, AbovePermitted };
+
+// Box texts under the window's own control names. A value that cannot be
+// computed leaves the text of the previous evaluation.
+struct EstimatesView {
+  // Head.
+  std::string Mgas, Mgaspsi, Xpm, Xpmzoll, ladich, endich;
+  // Values at the muzzle.
+  std::string Maxpe, Maxpepsi, Sdau, Vbrannt, Vnull, Vnullfps, Ener, Enerfp, wgrad;
+  // Further values.
+  std::string cmratio, exprat, ptime, tbrs, xbrsmm, xbrsin, Labelaburn;
+  // Remarks box and the colours of the rating.
+  std::string merker;
+  PressureRating rating = PressureRating::Normal;
+  Color pressure_text_color = kBlack;
+  Color pressure_back_color = kWhite;
+  Color remarks_text_color = kBlack;
+  Color background = kGrey;
+  bool muzzle_frame_in_front = true;
+};
+
+// Fills state.estimates and completes state.summary.run_remarks.
+void evaluate_shot(EngineState& state, const LanguageTexts& texts);
+
+// A number in the user's locale, as the few values inside message texts are shown.
+std::string format_number_locale(double value, const char* mask);
+
+}  // namespace dravenhol

@@ -1,0 +1,120 @@
+#include "engine/powder_values.h"
+
+#include <cmath>
+
+#include "engine/engine_state.h"
+#include "shell/language.h"
+#include "shell/notifier.h"
+#include "ui/format.h"
+
+namespace dravenhol {
+
+std::optional<std::string> compute_mean_burn_rate(double ba, double a0, double z1, double b, double lower,
+                                                  double upper) {
+  double b2 = ba * b;
+  if (b2 == 1.0) {
+    a0 = -0.99999;
+    b2 = 1.0001;
+  }
+  double sum = 0.0;
+  int count = 0;
+  // ψ is accumulated by repeated addition: the last point falls just below
+  // the upper bound and counts.
+  for (double psi = lower; psi <= upper; psi += 0.05) {
+    ++count;
+    // A term whose root cannot be taken is left out; the point still counts.
+    const double root_of = psi > z1 ? 1.0 - psi : 1.0 + a0 * psi;
+    if (root_of >= 0.0) sum += (psi > z1 ? b2 : ba) * std::sqrt(root_of);
+  }
+  if (count == 0) return std::nullopt;
+  const double mean = sum / count;
+  if (!std::isfinite(mean)) return std::nullopt;
+  return plain_number_text(mean).substr(0, 5);
+}
+
+double shown_effective_capacity_cm3(const EngineState& s) {
+  return read_leading_number(
+      format_number(s.load.effective_case_capacity_grains / s.constants.water_density / kGrainsPerGram, "#0.000"));
+}
+
+double shown_charge_grams(const EngineState& s) {
+  return read_leading_number(format_number(s.load.charge_mass_grains / kGrainsPerGram, "####0.0##"));
+}
+
+void show_fill_ratio(EngineState& s, Notifier& notifier) {
+  const double capacity = shown_effective_capacity_cm3(s);
+  if (capacity > 0.0 && s.load.powder_bulk_density > 0.0) {
+    s.charge_window.fill_read_only = false;
+    s.charge_window.fill_text =
+        format_number(shown_charge_grams(s) * 100.0 / (s.load.powder_bulk_density * capacity), "0.0");
+  } else {
+    s.charge_window.fill_read_only = true;
+    s.charge_window.fill_text = "?????";
+  }
+  notifier.set_read_only_look(Window::Charge, "fill", s.charge_window.fill_read_only);
+  notifier.set_text(Window::Charge, "fill", s.charge_window.fill_text);
+}
+
+std::string describe_powder_differences(const std::array<std::string, 21>& record, const EngineState& s,
+                                        const LanguageTexts& texts) {
+  const CurrentLoad& l = s.load;
+  const struct {
+    int field;
+    double value;
+    int label;
+  } pairs[] = {
+      {6, l.powder_grain_split_limit, 114}, {4, l.powder_burning_coefficient, 112},
+      {7, l.powder_second_coefficient, 116}, {1, l.powder_heat_kj_per_kg, 108},
+      {2, l.powder_kappa, 111},              {3, l.powder_density, 110},
+      {5, l.powder_progressivity, 115},      {8, l.powder_bulk_density, 117},
+  };
+  std::string out;
+  for (const auto& pair : pairs) {
+    if (read_leading_number(record[static_cast<std::size_t>(pair.field)]) != pair.value) {
+      out += "\n  - " + texts.output(pair.label);
+    }
+  }
+  return out;
+}
+
+void show_moly_coating_state(const EngineState& s, Notifier& notifier, const LanguageTexts& texts) {
+  if (s.load.moly_coated) {
+    notifier.set_text(Window::Charge, "Label13", texts.message(138));
+  } else {
+    notifier.set_text(Window::Charge, "Label13", texts.message(139));
+  }
+}
+
+const char* set_ba_tolerance(EngineState& s, int percent) {
+  s.ba_tolerance_percent = percent;
+  switch (percent) {
+    case 3:
+      return "ldba3";
+    case 10:
+      return "ldba10";
+    case 15:
+      return "ldba15";
+    default:
+      return "ldba5";
+  }
+}
+
+std::vector<std::pair<std::string, std::string>> powder_in_burning_window(const EngineState& s,
+                                                                          const std::string& powder_combo_text) {
+  const CurrentLoad& l = s.load;
+  return {
+      {"box_ba", format_number(l.powder_burning_coefficient, "0.0000")},
+      {"box_fakB", format_number(l.powder_second_coefficient, "0.0000")},
+      {"boxa0", format_number(l.powder_progressivity, "0.0000")},
+      {"boxzx", format_number(l.powder_grain_split_limit, "0.000")},
+      {"man_Qex", format_number(l.powder_heat_kj_per_kg, "0")},
+      {"cp_cv", format_number(l.powder_kappa, "0.0000")},
+      {"man_pd", format_number(l.powder_density, "0.000")},
+      {"man_bdens", format_number(l.powder_bulk_density, "0.000")},
+      {"anzPnam", powder_combo_text},
+      {"lblRefPress", s.pressure_in_psi ? std::string("psi") : s.units.pressure_unit_name},
+      {"lblmaxgasunit", s.units.pressure_unit_name},
+  };
+}
+
+}  // namespace dravenhol

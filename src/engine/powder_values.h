@@ -1,0 +1,46 @@
+// Small computations around the propellant: the mean burn rate kept with a
+// powder record, the fill ratio of the case, differences between the load's
+// powder and a record, and the load table's burning-rate band.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace dravenhol {
+
+struct EngineState;
+class LanguageTexts;
+class Notifier;
+
+// Mean of dψ/(p dt) over ψ from lower to upper in steps of 0.05, as the five
+// characters kept in a powder record; none when no point lies in the range.
+std::optional<std::string> compute_mean_burn_rate(double ba, double a0, double z1, double b, double lower,
+                                                  double upper);
+
+// Writes the charge window's fill box from the charge and effective capacity
+// as the windows show them.
+void show_fill_ratio(EngineState& state, Notifier& notifier);
+
+// A line per powder value of the load that differs from a powder record's
+// fields (texts 0..20); empty when all agree.
+std::string describe_powder_differences(const std::array<std::string, 21>& record, const EngineState& state,
+                                        const LanguageTexts& texts);
+
+// The start-pressure box's look for a moly-coated bullet: background and label text.
+void show_moly_coating_state(const EngineState& state, Notifier& notifier, const LanguageTexts& texts);
+
+// Stores the band and returns the menu item that carries the check mark.
+const char* set_ba_tolerance(EngineState& state, int percent);
+
+// The burning window's boxes (control name, text) for the load's powder.
+std::vector<std::pair<std::string, std::string>> powder_in_burning_window(const EngineState& state,
+                                                                          const std::string& powder_combo_text);
+
+// The effective capacity in cm³ and the charge in grams as their boxes show them.
+double shown_effective_capacity_cm3(const EngineState& state);
+double shown_charge_grams(const EngineState& state);
+
+}  // namespace dravenhol

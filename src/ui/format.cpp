@@ -1,0 +1,224 @@
+#include "ui/format.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <system_error>
+
+namespace dravenhol {
+namespace {
+
+// The value's decimal digits as the display routines see them: 15 significant
+// digits, so that 2.675 rounds like the decimal it was typed as.
+struct DecimalDigits {
+  std::string digits;  // 15 digits, first one non-zero unless the value is 0
+  int exponent = 0;    // value = 0.d1d2d3... x 10^(exponent + 1)
+};
+
+DecimalDigits decimal_digits(double magnitude, int significant) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.*e", significant - 1, magnitude);
+  DecimalDigits out;
+  const char* p = buffer;
+  for (; *p && *p != 'e'; ++p) {
+    if (*p >= '0' && *p <= '9') out.digits.push_back(*p);
+  }
+  if (*p == 'e') out.exponent = std::atoi(p + 1);
+  return out;
+}
+
+// Rounds |value| to `decimals` places, half away from zero, on its decimal
+// digits. Returns the whole number round(|value| x 10^decimals) as digits.
+std::string rounded_scaled_digits(double magnitude, int decimals) {
+  if (magnitude == 0.0) return "0";
+  const DecimalDigits d = decimal_digits(magnitude, 15);
+  const int keep = d.exponent + 1 + decimals;  // digits left of the cut
+  if (keep < 0) return "0";
+  const int n = static_cast<int>(d.digits.size());
+  if (keep >= n) {
+    std::string out = d.digits + std::string(static_cast<std::size_t>(keep - n), '0');
+    return out;
+  }
+  std::string out = d.digits.substr(0, static_cast<std::size_t>(keep));
+  if (d.digits[static_cast<std::size_t>(keep)] >= '5') {
+    int i = keep - 1;
+    for (; i >= 0; --i) {
+      if (out[static_cast<std::size_t>(i)] == '9') {
+        out[static_cast<std::size_t>(i)] = '0';
+      } else {
+        ++out[static_cast<std::size_t>(i)];
+        break;
+      }
+    }
+    if (i < 0) out.insert(out.begin(), '1');
+  }
+  if (out.empty()) out = "0";
+  return out;
+}
+
+bool all_zero(std::string_view s) {
+  for (char c : s) {
+    if (c != '0') return false;
+  }
+  return true;
+}
+
+std::string strip_leading_zeros(std::string s) {
+  std::size_t first = s.find_first_not_of('0');
+  if (first == std::string::npos) return "";
+  return s.substr(first);
+}
+
+std::string format_masked(double value, std::string_view mask) {
+  const std::size_t point = mask.find('.');
+  const bool has_point = point != std::string_view::npos;
+  const std::string_view before = has_point ? mask.substr(0, point) : mask;
+  const std::string_view after = has_point ? mask.substr(point + 1) : std::string_view{};
+  std::size_t zeros_before = 0;
+  for (char c : before) {
+    if (c == '0') ++zeros_before;
+  }
+  const int decimals = static_cast<int>(after.size());
+
+  const bool negative = value < 0;
+  std::string scaled = rounded_scaled_digits(std::fabs(value), decimals);
+  if (scaled.size() < static_cast<std::size_t>(decimals) + 1) {
+    scaled.insert(0, static_cast<std::size_t>(decimals) + 1 - scaled.size(), '0');
+  }
+  std::string whole = strip_leading_zeros(scaled.substr(0, scaled.size() - static_cast<std::size_t>(decimals)));
+  std::string fraction = scaled.substr(scaled.size() - static_cast<std::size_t>(decimals));
+  const bool is_zero = whole.empty() && all_zero(fraction);
+  if (whole.size() < zeros_before) whole.insert(0, zeros_before - whole.size(), '0');
+
+  // "#" places after the point drop trailing zeros; "0" places keep them.
+  std::size_t keep = fraction.size();
+  while (keep > 0 && after[keep - 1] == '#' && fraction[keep - 1] == '0') --keep;
+  fraction.resize(keep);
+
+  std::string out;
+  if (negative && !is_zero) out.push_back('-');
+  out += whole;
+  if (has_point) {
+    out.push_back('.');
+    out += fraction;
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string format_number(double value, std::string_view mask) {
+  if (!std::isfinite(value)) return "";
+  std::string out = format_masked(value, mask);
+  // A mask with ".#" loses its point when the written number is whole.
+  if (mask.find(".#") != std::string_view::npos && out.find('.') != std::string::npos) {
+    const double back = read_leading_number(out);
+    if (back == std::floor(back)) {
+      if (back == 0.0) return "0";
+      return format_masked(back, "0");
+    }
+  }
+  return out;
+}
+
+std::string format_number_blank_zero(double value, std::string_view mask) {
+  if (value == 0.0) return "";
+  return format_number(value, mask);
+}
+
+std::string plain_number_text(double value, int significant_digits) {
+  if (!std::isfinite(value)) return "";
+  if (value == 0.0) return " 0";
+  const char sign = value < 0 ? '-' : ' ';
+  const DecimalDigits d = decimal_digits(std::fabs(value), significant_digits);
+  std::string digits = d.digits;
+  int exponent = d.exponent;
+  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+
+  std::string out(1, sign);
+  if (exponent < -5 || exponent >= significant_digits) {
+    out += digits.substr(0, 1);
+    if (digits.size() > 1) {
+      out.push_back('.');
+      out += digits.substr(1);
+    }
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
+    out += buffer;
+    return out;
+  }
+  if (exponent < 0) {
+    out.push_back('.');
+    out.append(static_cast<std::size_t>(-exponent - 1), '0');
+    out += digits;
+    return out;
+  }
+  const std::size_t whole = static_cast<std::size_t>(exponent) + 1;
+  if (digits.size() <= whole) {
+    out += digits;
+    out.append(whole - digits.size(), '0');
+  } else {
+    out += digits.substr(0, whole);
+    out.push_back('.');
+    out += digits.substr(whole);
+  }
+  return out;
+}
+
+double read_leading_number(std::string_view text) {
+  std::string clean;
+  std::size_t i = 0;
+  auto skip_blanks = [&] {
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+  };
+  skip_blanks();
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+    clean.push_back(text[i]);
+    ++i;
+  }
+  bool seen_point = false;
+  bool seen_digit = false;
+  for (; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == ' ' || c == '\t') continue;
+    if (c >= '0' && c <= '9') {
+      clean.push_back(c);
+      seen_digit = true;
+    } else if (c == '.' && !seen_point) {
+      clean.push_back(c);
+      seen_point = true;
+    } else {
+      break;
+    }
+  }
+  if (!seen_digit) return 0.0;
+  if (i < text.size() && (text[i] == 'e' || text[i] == 'E' || text[i] == 'd' || text[i] == 'D')) {
+    std::size_t j = i + 1;
+    std::string exponent = "e";
+    while (j < text.size() && text[j] == ' ') ++j;
+    if (j < text.size() && (text[j] == '+' || text[j] == '-')) exponent.push_back(text[j++]);
+    bool exponent_digits = false;
+    for (; j < text.size(); ++j) {
+      if (text[j] == ' ') continue;
+      if (text[j] < '0' || text[j] > '9') break;
+      exponent.push_back(text[j]);
+      exponent_digits = true;
+    }
+    if (exponent_digits) clean += exponent;
+  }
+  // from_chars ignores the C locale, which a GUI toolkit may have changed.
+  std::string_view digits = clean;
+  if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
+  double value = 0.0;
+  const auto result = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+  if (result.ec != std::errc{}) return 0.0;
+  return std::isfinite(value) ? value : 0.0;
+}
+
+long long round_half_even(double value) {
+  if (!std::isfinite(value)) return 0;
+  return static_cast<long long>(std::nearbyint(value));
+}
+
+}  // namespace dravenhol
