@@ -11,6 +11,8 @@ inline double sq(double x) { return x * x; }
 
 // The result tolerance of the travel function's root, as the model states it.
 constexpr double kRootTolerance = 2e-6;
+// Above this burnt fraction the bisection gives up: no root in reach.
+constexpr double kSearchLimit = 1.4;
 
 }  // namespace
 
@@ -64,6 +66,18 @@ bool PhaseModel::compute_phase1_constants() {
   kappa_ = checked_div(k_ + 1.0, k_ - 1.0);
   c_ = sq(checked_div(1.0, G_)) * checked_div(mf_, 2.0 * omega_ * Q_);
   r0_ = checked_sqrt(a0_ * psi0_ + 1.0);
+  // Parts of F that do not change during the run.
+  ln_psi0_ = psi0_ > 0.0 ? std::log(psi0_) : 0.0;
+  ln_ratio0_ = 0.0;
+  if (a0_ != 0.0 && r0_ != 1.0) ln_ratio0_ = std::log(std::fabs((r0_ - 1.0) / (r0_ + 1.0)));
+  smooth_ = psi0_ > 0.0 && r0_ != 1.0 && a0_ * 1.5 > -1.0;
+  if (smooth_) {
+    try {
+      f_search_limit_ = travel_function_raw(kSearchLimit);
+    } catch (const RunError&) {
+      smooth_ = false;
+    }
+  }
   const double travel_exponent = checked_div(2.0, k_ - 1.0);
   double split = z1_;
   relative_split_travel = checked_div(1.0, checked_pow(1.0 - burn_travel_function(split), travel_exponent)) - 1.0;
@@ -93,7 +107,18 @@ void PhaseModel::compute_phase1_point(int i, double lambda) {
     course_.burnt_fraction[i] = finite_or_throw((a0_ / 4.0 * z + 1.0) * z);
     apply_95_rule(i);
   } else {
-    course_.burnt_fraction[i] = i == 0 ? psi0_ : burnt_fraction_at_travel(course_.travel_m[i]);
+    // The search starts from the burnt fraction extrapolated along the last
+    // two points: the root lies close to it.
+    double hint = 0.0;
+    if (i >= 2) {
+      const double dx = course_.travel_m[i - 1] - course_.travel_m[i - 2];
+      hint = course_.burnt_fraction[i - 1];
+      if (dx > 0.0) {
+        hint += (course_.burnt_fraction[i - 1] - course_.burnt_fraction[i - 2]) *
+                (course_.travel_m[i] - course_.travel_m[i - 1]) / dx;
+      }
+    }
+    course_.burnt_fraction[i] = i == 0 ? psi0_ : burnt_fraction_at_travel(course_.travel_m[i], hint);
     apply_95_rule(i);
     const double thickness = burnt_thickness_since_start(course_.burnt_fraction[i]);
     burn_travel_function(course_.burnt_fraction[i]);  // applies the clamp to the stored value
@@ -180,11 +205,12 @@ void PhaseModel::compute_expansion_point(int i, double lambda) {
 }
 
 double PhaseModel::travel_function_raw(double psi) const {
-  if (a0_ == 0.0) return finite_or_throw(c_ * (psi - psi0_ - psi0_ * checked_log(checked_div(psi, psi0_))));
+  if (!(psi0_ > 0.0)) throw RunError{kInvalidArgument};
+  if (a0_ == 0.0) return finite_or_throw(c_ * (psi - psi0_ - psi0_ * (checked_log(psi) - ln_psi0_)));
+  if (r0_ == 1.0) throw RunError{kInvalidArgument};
   const double r = checked_sqrt(a0_ * psi + 1.0);
   const double ln_ratio = checked_log(std::fabs(checked_div(r - 1.0, r + 1.0)));
-  const double ln_ratio0 = checked_log(std::fabs(checked_div(r0_ - 1.0, r0_ + 1.0)));
-  return finite_or_throw(2.0 * c_ / a0_ * ((checked_log(psi) - checked_log(psi0_)) - (ln_ratio - ln_ratio0) * r0_));
+  return finite_or_throw(2.0 * c_ / a0_ * ((checked_log(psi) - ln_psi0_) - (ln_ratio - ln_ratio0_) * r0_));
 }
 
 double PhaseModel::burn_travel_function(double& psi) const {
@@ -230,26 +256,18 @@ double PhaseModel::bisect_burnt_fraction(double target) const {
   return psi;
 }
 
-double PhaseModel::burnt_fraction_at_travel(double travel_m) const {
+double PhaseModel::burnt_fraction_at_travel(double travel_m, double hint) const {
   const double target =
       1.0 - checked_pow(checked_div(W0_, travel_m * S_ + W0_), (k_ - 1.0) / 2.0);
   // F rises monotonically from 0 at ψ0. Where neither its clamp nor its cap can
-  // act below 1.4, a safeguarded Newton search finds the same root as the
-  // bisection, well inside its tolerance, in a few evaluations.
-  double upper = 1.4;
-  const bool smooth = psi0_ > 0.0 && a0_ * 1.5 > -1.0;
-  double f_upper = 0.0;
-  if (smooth) {
-    try {
-      f_upper = travel_function_raw(upper);
-    } catch (const RunError&) {
-      f_upper = 0.0;
-    }
+  // act below the search limit, a safeguarded Newton search finds the same root
+  // as the bisection, well inside its tolerance, in a few evaluations.
+  if (!smooth_ || !(f_search_limit_ < 1.0) || !(f_search_limit_ - target > kRootTolerance)) {
+    return bisect_burnt_fraction(target);
   }
-  if (!smooth || !(f_upper < 1.0) || !(f_upper - target > kRootTolerance)) return bisect_burnt_fraction(target);
-
   double lower = psi0_;
-  double psi = 0.5 * (lower + upper);
+  double upper = kSearchLimit;
+  double psi = hint > lower && hint < upper ? hint : 0.5 * (lower + upper);
   for (int iteration = 0; iteration < 200; ++iteration) {
     double f = 0.0;
     try {
@@ -257,13 +275,19 @@ double PhaseModel::burnt_fraction_at_travel(double travel_m) const {
     } catch (const RunError&) {
       return bisect_burnt_fraction(target);
     }
-    if (std::fabs(f) < 1e-10) break;
     if (f > 0.0) {
       upper = psi;
     } else {
       lower = psi;
     }
     const double slope = travel_function_slope(psi);
+    if (std::fabs(f) < kRootTolerance) {
+      // Inside the tolerance; one more Newton step, which needs no logarithm,
+      // takes the root far closer.
+      const double polished = slope > 0.0 ? psi - f / slope : psi;
+      if (polished > lower && polished < upper) psi = polished;
+      break;
+    }
     double next = slope > 0.0 ? psi - f / slope : lower - 1.0;
     if (!(next > lower && next < upper)) next = 0.5 * (lower + upper);
     if (std::fabs(next - psi) < 1e-15) break;

@@ -31,7 +31,8 @@ class PhaseModel {
   // The travel function of the start-pressure variant, its argument clamped
   // where a0 ψ <= -1 (by reference) and its result capped below 1.
   double burn_travel_function(double& psi) const;
-  double burnt_fraction_at_travel(double travel_m) const;
+  // hint: a burnt fraction near the answer (the previous point's), or 0.
+  double burnt_fraction_at_travel(double travel_m, double hint = 0.0) const;
 
   // Constants the driver reads.
   double relative_peak_travel = 0.0;   // estimated Λ of the maximum
@@ -58,6 +59,8 @@ class PhaseModel {
   // Phase-1 constants.
   double kprime_ = 0.0, zb1_ = 0.0, zs1_ = 0.0, G_ = 0.0, e_ = 0.0, V1_ = 0.0;
   double kappa_ = 0.0, c_ = 0.0, r0_ = 0.0;
+  double ln_psi0_ = 0.0, ln_ratio0_ = 0.0, f_search_limit_ = 0.0;
+  bool smooth_ = false;
   // Phase-2 constants.
   double K_ = 0.0, A2_ = 0.0, D_ = 0.0, g_ = 0.0, r1_ = 0.0, r2_ = 0.0, c2_ = 0.0, v_s_ = 0.0;
   // Burn-out state.

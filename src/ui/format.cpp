@@ -18,13 +18,20 @@ struct DecimalDigits {
 
 DecimalDigits decimal_digits(double magnitude, int significant) {
   char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.*e", significant - 1, magnitude);
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific,
+                                    significant - 1);
   DecimalDigits out;
   const char* p = buffer;
-  for (; *p && *p != 'e'; ++p) {
+  for (; p != result.ptr && *p != 'e'; ++p) {
     if (*p >= '0' && *p <= '9') out.digits.push_back(*p);
   }
-  if (*p == 'e') out.exponent = std::atoi(p + 1);
+  if (p != result.ptr) {
+    int exponent = 0;
+    const char* q = p + 1;
+    if (*q == '+') ++q;
+    std::from_chars(q, result.ptr, exponent);
+    out.exponent = exponent;
+  }
   return out;
 }
 

@@ -1,0 +1,54 @@
+// One shot of the starting load at normal resolution, with post-processing
+// and evaluation: the work behind every calculation command.
+#include <benchmark/benchmark.h>
+
+#include "components/default_state.h"
+#include "engine/checks.h"
+#include "engine/engine_state.h"
+#include "engine/evaluation.h"
+#include "shell/language.h"
+#include "shell/notifier.h"
+
+namespace {
+
+using namespace dravenhol;
+
+EngineState prepared_state(double start_pressure_pa) {
+  EngineState state;
+  SilentNotifier notifier;
+  LanguageTexts texts;
+  set_starting_load(state, notifier);
+  state.load.start_pressure_pa = start_pressure_pa;
+  check_cartridge_input(state, notifier, texts);
+  convert_load_to_si_units(state.load, state.constants);
+  check_charge_input(state, notifier, texts);
+  return state;
+}
+
+void run_one_shot(benchmark::State& bench, double start_pressure_pa) {
+  EngineState state = prepared_state(start_pressure_pa);
+  LanguageTexts texts;
+  ShotOptions options;
+  for (auto _ : bench) {
+    reset_run_state(state.run, state.course, state.summary);
+    set_initial_step(state.load, state.run);
+    const ShotOutcome outcome =
+        compute_shot(state.load, state.constants, state.run, state.course, state.summary, texts, options);
+    evaluate_shot(state, texts);
+    benchmark::DoNotOptimize(outcome);
+    benchmark::DoNotOptimize(state.summary.peak_pressure_pa);
+  }
+  bench.counters["points"] = state.course.last_point_index + 1;
+}
+
+// The starting load itself: 25 MPa start pressure, so the start-pressure variant.
+void BM_ShotStartingLoad(benchmark::State& bench) { run_one_shot(bench, 25e6); }
+// The same load without the start-pressure variant.
+void BM_ShotWithoutStartPressure(benchmark::State& bench) { run_one_shot(bench, 5e5); }
+
+BENCHMARK(BM_ShotStartingLoad);
+BENCHMARK(BM_ShotWithoutStartPressure);
+
+}  // namespace
+
+BENCHMARK_MAIN();
