@@ -128,7 +128,12 @@ void PhaseModel::compute_phase1_point(int i, double lambda) {
 }
 
 void PhaseModel::compute_phase2_constants() {
-  const double B = a0_ != 0.0 ? (checked_sqrt(a0_ * z1_ + 1.0) - 1.0) * b_ / a0_ : z1_ * b_ / 2.0;
+  // B is b/2 times the thickness burnt from the start of motion to the grain
+  // split. With a start pressure the motion starts at ψ0, not at zero thickness,
+  // so the burn curve of this phase counts from there, as its ψ and ζ do.
+  const double B = variant_ ? b_ * burnt_thickness_since_start(z1_) / 2.0
+                   : a0_ != 0.0 ? (checked_sqrt(a0_ * z1_ + 1.0) - 1.0) * b_ / a0_
+                                : z1_ * b_ / 2.0;
   K_ = B + checked_sqrt(1.0 - z1_);
   A2_ = 1.0 - K_ * K_;
   D_ = b_ * K_;
