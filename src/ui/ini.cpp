@@ -1,0 +1,459 @@
+#include "ui/ini.h"
+
+#include <utility>
+
+#include "ui/text_file.h"
+
+namespace dravenhol {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Stray CRs (a file saved with CR CR LF) and form feeds count as blanks too.
+constexpr std::string_view kBlanks = " \t\r\f\v";
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::string_view kLineBreakMark = "\xC2\xAC";  // "¬" in UTF-8
+constexpr std::string_view kLineEnd = "\r\n";
+
+std::string_view trim(std::string_view s) {
+  const std::size_t first = s.find_first_not_of(kBlanks);
+  if (first == std::string_view::npos) return {};
+  const std::size_t last = s.find_last_not_of(kBlanks);
+  return s.substr(first, last - first + 1);
+}
+
+// Lower case for the scripts the language files are written in (Latin, Greek,
+// Cyrillic), so that "FRANÇAIS" finds "Français" as the system lookup does.
+char32_t fold_code_point(char32_t c) {
+  if (c < 0x80) return c >= 'A' && c <= 'Z' ? c + 32 : c;
+  if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return c + 32;
+  if ((c >= 0x100 && c <= 0x12F) || (c >= 0x132 && c <= 0x137) || (c >= 0x14A && c <= 0x177)) {
+    return c | 1;  // upper case on the even code point
+  }
+  if ((c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E)) {
+    return c % 2 == 1 ? c + 1 : c;  // upper case on the odd code point
+  }
+  if (c == 0x178) return 0xFF;
+  if (c >= 0x391 && c <= 0x3AB && c != 0x3A2) return c + 32;
+  if (c >= 0x400 && c <= 0x40F) return c + 80;
+  if (c >= 0x410 && c <= 0x42F) return c + 32;
+  return c;
+}
+
+std::string fold_name(std::string_view name) {
+  name = trim(name);
+  std::string out(name);
+  bool ascii = true;
+  for (char& ch : out) {
+    if (static_cast<unsigned char>(ch) >= 0x80) {
+      ascii = false;
+      break;
+    }
+    if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch + 32);
+  }
+  if (ascii) return out;
+  std::u32string wide = decode_utf8(name);
+  for (char32_t& c : wide) c = fold_code_point(c);
+  return encode_utf8(wide);
+}
+
+enum class LineKind { other, section, key };
+
+struct ParsedLine {
+  LineKind kind = LineKind::other;
+  std::string_view name;
+  std::string_view value;
+  std::size_t equals = 0;  // index of "=" in the line, for keys
+};
+
+// Structure is found on the bytes: "[", "]", "=" and ";" are the same byte in
+// UTF-8 and Windows-1252 and never occur inside a UTF-8 sequence.
+ParsedLine parse_line(std::string_view line) {
+  ParsedLine parsed;
+  const std::string_view t = trim(line);
+  if (t.empty() || t.front() == ';') return parsed;
+  if (t.front() == '[') {
+    const std::size_t close = t.find(']');
+    if (close == std::string_view::npos) return parsed;
+    parsed.kind = LineKind::section;
+    parsed.name = trim(t.substr(1, close - 1));
+    return parsed;
+  }
+  const std::size_t equals = line.find('=');
+  if (equals == std::string_view::npos) return parsed;
+  const std::string_view name = trim(line.substr(0, equals));
+  if (name.empty()) return parsed;
+  parsed.kind = LineKind::key;
+  parsed.name = name;
+  parsed.value = trim(line.substr(equals + 1));
+  // As the profile functions do: one pair of matching quotes around a value is
+  // not part of it (so a value can keep leading or trailing blanks).
+  if (parsed.value.size() >= 2 && (parsed.value.front() == '"' || parsed.value.front() == '\'') &&
+      parsed.value.back() == parsed.value.front()) {
+    parsed.value = parsed.value.substr(1, parsed.value.size() - 2);
+  }
+  parsed.equals = equals;
+  return parsed;
+}
+
+// Calls visit(line, end) for each line; `end` is "\r\n", "\n" or "" for a last
+// line without a line end.
+template <typename Visit>
+void for_each_line(std::string_view text, Visit visit) {
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    const std::size_t lf = text.find('\n', pos);
+    if (lf == std::string_view::npos) {
+      visit(text.substr(pos), std::string_view{});
+      return;
+    }
+    std::size_t stop = lf;
+    if (stop > pos && text[stop - 1] == '\r') --stop;
+    visit(text.substr(pos, stop - pos), text.substr(stop, lf + 1 - stop));
+    pos = lf + 1;
+  }
+}
+
+bool has_non_ascii(std::string_view s) {
+  for (char c : s) {
+    if (static_cast<unsigned char>(c) >= 0x80) return true;
+  }
+  return false;
+}
+
+// C0 controls, DEL and the C1 controls (U+0085 is a line break to some
+// editors). A tab is harmless inside a value.
+bool has_control_character(std::string_view utf8, bool allow_tab) {
+  for (char32_t c : decode_utf8(utf8)) {
+    if (c == U'\t' && allow_tab) continue;
+    if (c < 0x20 || (c >= 0x7F && c <= 0x9F)) return true;
+  }
+  return false;
+}
+
+// Why an entry cannot be stored, or "" when it can.
+std::string entry_problem(std::string_view section, std::string_view key, std::string_view value) {
+  if (!is_valid_utf8(section) || !is_valid_utf8(key) || !is_valid_utf8(value)) {
+    return "the text is not valid UTF-8";
+  }
+  const std::string_view s = trim(section);
+  if (s.empty()) return "the section name is empty";
+  if (s.find(']') != std::string_view::npos || has_control_character(s, false)) {
+    return "the section name holds \"]\" or a control character";
+  }
+  const std::string_view k = trim(key);
+  if (k.empty()) return "the key name is empty";
+  if (k.front() == ';' || k.front() == '[' || k.find('=') != std::string_view::npos ||
+      has_control_character(k, false)) {
+    return "the key name starts with \";\" or \"[\", or holds \"=\" or a control character";
+  }
+  if (has_control_character(value, true)) {
+    return "the value holds a line break or another control character";
+  }
+  return {};
+}
+
+// ---- The file being rewritten, kept as its bytes line by line ----
+
+enum class Coding { ascii, utf8, windows_1252 };
+
+struct Line {
+  std::string text;  // bytes as in the file, without the line end
+  std::string end;   // "\r\n", "\n", or "" for a last line without one
+  LineKind kind = LineKind::other;
+  std::string folded;      // folded section or key name
+  std::size_t equals = 0;  // index of "=" in text, for keys
+};
+
+struct Document {
+  std::string byte_order_mark;
+  std::vector<Line> lines;
+  Coding coding = Coding::ascii;
+};
+
+std::string decode_as(Coding coding, std::string_view bytes) {
+  return coding == Coding::windows_1252 ? decode_windows_1252(bytes) : std::string(bytes);
+}
+
+Document parse_document(std::string_view bytes) {
+  Document doc;
+  if (bytes.starts_with(kByteOrderMark)) {
+    doc.byte_order_mark = kByteOrderMark;
+    bytes.remove_prefix(kByteOrderMark.size());
+  }
+  if (!is_valid_utf8(bytes)) {
+    doc.coding = Coding::windows_1252;
+  } else if (has_non_ascii(bytes) || !doc.byte_order_mark.empty()) {
+    doc.coding = Coding::utf8;
+  }
+  for_each_line(bytes, [&](std::string_view text, std::string_view end) {
+    Line line;
+    line.text = text;
+    line.end = end;
+    const ParsedLine parsed = parse_line(text);
+    line.kind = parsed.kind;
+    line.equals = parsed.equals;
+    if (parsed.kind != LineKind::other) line.folded = fold_name(decode_as(doc.coding, parsed.name));
+    doc.lines.push_back(std::move(line));
+  });
+  return doc;
+}
+
+std::string serialize(const Document& doc) {
+  std::string out = doc.byte_order_mark;
+  for (const Line& line : doc.lines) {
+    out += line.text;
+    out += line.end;
+  }
+  return out;
+}
+
+// A file keeps the coding it has. One that is still plain ASCII takes
+// Windows-1252, the older programs' code page, unless the new text needs a
+// character that code page lacks; then UTF-8, rather than lose the character.
+void settle_coding(Document& doc, std::string_view new_text) {
+  if (doc.coding != Coding::ascii || !has_non_ascii(new_text)) return;
+  doc.coding = fits_windows_1252(new_text) ? Coding::windows_1252 : Coding::utf8;
+}
+
+std::string encode_as(Coding coding, std::string_view utf8) {
+  return coding == Coding::windows_1252 ? encode_windows_1252(utf8) : std::string(utf8);
+}
+
+// A line end for a last line that had none, before something follows it.
+void end_last_line(std::vector<Line>& lines, std::size_t index) {
+  if (index < lines.size() && lines[index].end.empty()) lines[index].end = kLineEnd;
+}
+
+Line make_key_line(const Document& doc, std::string_view key, std::string_view value) {
+  Line line;
+  line.text = encode_as(doc.coding, trim(key));
+  line.equals = line.text.size();
+  line.text += '=';
+  line.text += encode_as(doc.coding, value);
+  line.end = kLineEnd;
+  line.kind = LineKind::key;
+  line.folded = fold_name(key);
+  return line;
+}
+
+void apply(Document& doc, std::string_view section, std::string_view key, std::string_view value) {
+  std::string all(section);
+  all += key;
+  all += value;
+  settle_coding(doc, all);
+
+  const std::string wanted_section = fold_name(section);
+  const std::string wanted_key = fold_name(key);
+  std::vector<Line>& lines = doc.lines;
+
+  std::size_t header = lines.size();
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (lines[i].kind == LineKind::section && lines[i].folded == wanted_section) {
+      header = i;
+      break;
+    }
+  }
+
+  if (header == lines.size()) {
+    if (!lines.empty()) end_last_line(lines, lines.size() - 1);
+    Line head;
+    head.text = "[" + encode_as(doc.coding, trim(section)) + "]";
+    head.end = kLineEnd;
+    head.kind = LineKind::section;
+    head.folded = wanted_section;
+    lines.push_back(std::move(head));
+    lines.push_back(make_key_line(doc, key, value));
+    return;
+  }
+
+  // A new key goes after the section's last key, so that blank and comment
+  // lines before the next section stay where they are.
+  std::size_t insert_at = header + 1;
+  for (std::size_t i = header + 1; i < lines.size() && lines[i].kind != LineKind::section; ++i) {
+    if (lines[i].kind != LineKind::key) continue;
+    if (lines[i].folded == wanted_key) {
+      Line& line = lines[i];
+      const std::string stored = encode_as(doc.coding, value);
+      // A value that reads back the same leaves the line as the user spaced it.
+      if (trim(std::string_view(line.text).substr(line.equals + 1)) == trim(stored)) return;
+      line.text.resize(line.equals + 1);
+      line.text += stored;
+      return;
+    }
+    insert_at = i + 1;
+  }
+  end_last_line(lines, insert_at - 1);
+  lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(insert_at),
+               make_key_line(doc, key, value));
+}
+
+void append_message(std::string& to, const std::string& message) {
+  if (!to.empty()) to += '\n';
+  to += message;
+}
+
+}  // namespace
+
+std::string read_ini_raw(std::string_view section, std::string_view key, const fs::path& file) {
+  return IniReader(file).raw(section, key);
+}
+
+std::string read_ini_value(std::string_view section, std::string_view key, const fs::path& file) {
+  return IniReader(file).value(section, key);
+}
+
+std::string read_ini_raw_with_fallback(std::string_view first_section,
+                                       std::string_view second_section, std::string_view key,
+                                       const fs::path& file) {
+  return IniReader(file).raw_with_fallback(first_section, second_section, key);
+}
+
+bool ini_raw_is_missing(std::string_view raw) { return trim(raw) == std::string_view("\0", 1); }
+
+std::string ini_raw_value(std::string_view raw) {
+  return std::string(trim(raw.substr(0, raw.find('\0'))));
+}
+
+std::string encode_line_breaks(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r') {
+      if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+      out += kLineBreakMark;
+    } else if (text[i] == '\n') {
+      out += kLineBreakMark;
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
+}
+
+std::string decode_line_breaks(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    const std::size_t mark = text.find(kLineBreakMark, pos);
+    if (mark == std::string_view::npos) {
+      out += text.substr(pos);
+      break;
+    }
+    out += text.substr(pos, mark - pos);
+    out += kLineEnd;
+    pos = mark + kLineBreakMark.size();
+  }
+  return out;
+}
+
+IniWriteResult write_ini_value(std::string_view section, std::string_view key,
+                               std::string_view value, const fs::path& file) {
+  IniWriter writer(file);
+  writer.set(section, key, value);
+  return writer.commit();
+}
+
+// ---- IniReader ----
+
+IniReader::IniReader(const fs::path& file) {
+  const FileBytes read = read_file_bytes(file);
+  if (!read.ok) return;
+  const std::string text = decode_text(read.bytes);
+  // Keys of a repeated section are not seen, as with the system lookup, which
+  // stops at the first section of the name.
+  std::unordered_map<std::string, std::string>* current = nullptr;
+  for_each_line(text, [&](std::string_view line, std::string_view) {
+    const ParsedLine parsed = parse_line(line);
+    if (parsed.kind == LineKind::section) {
+      auto [it, inserted] = sections_.try_emplace(fold_name(parsed.name));
+      current = inserted ? &it->second : nullptr;
+    } else if (parsed.kind == LineKind::key && current != nullptr) {
+      current->try_emplace(fold_name(parsed.name), parsed.value);
+    }
+  });
+}
+
+const std::string* IniReader::find(std::string_view section, std::string_view key) const {
+  const auto s = sections_.find(fold_name(section));
+  if (s == sections_.end()) return nullptr;
+  const auto k = s->second.find(fold_name(key));
+  return k == s->second.end() ? nullptr : &k->second;
+}
+
+std::string IniReader::raw(std::string_view section, std::string_view key) const {
+  const std::string* found = find(section, key);
+  const std::string_view value =
+      utf8_prefix(found != nullptr ? std::string_view(*found) : std::string_view{},
+                  kIniMaxValueLength);
+  std::string out(value);
+  out.push_back('\0');
+  out.append(kIniMaxValueLength - utf8_length(value), ' ');
+  return out;
+}
+
+std::string IniReader::value(std::string_view section, std::string_view key) const {
+  std::string out = raw(section, key);
+  out.resize(out.find('\0'));
+  return out;
+}
+
+std::string IniReader::raw_with_fallback(std::string_view first_section,
+                                         std::string_view second_section,
+                                         std::string_view key) const {
+  std::string out = raw(first_section, key);
+  if (ini_raw_is_missing(out)) out = raw(second_section, key);
+  return out;
+}
+
+// ---- IniWriter ----
+
+IniWriter::IniWriter(fs::path file) : file_(std::move(file)) {}
+
+void IniWriter::set(std::string_view section, std::string_view key, std::string_view value) {
+  const std::string problem = entry_problem(section, key, value);
+  if (!problem.empty()) {
+    refusals_.push_back(file_.string() + ": [" + std::string(section) + "] " + std::string(key) +
+                        " not written: " + problem);
+    return;
+  }
+  entries_.push_back({std::string(section), std::string(key), std::string(value)});
+}
+
+IniWriteResult IniWriter::commit() {
+  const std::vector<Entry> entries = std::exchange(entries_, {});
+  const std::vector<std::string> refusals = std::exchange(refusals_, {});
+
+  IniWriteResult result;
+  for (const std::string& refusal : refusals) append_message(result.error, refusal);
+  if (!refusals.empty()) result.status = IniWriteStatus::refused;
+  if (entries.empty()) return result;
+
+  std::error_code ec;
+  const bool exists = fs::exists(file_, ec);
+  std::string old_bytes;
+  if (exists) {
+    FileBytes read = read_file_bytes(file_);
+    if (!read.ok) {
+      result.status = IniWriteStatus::not_written;
+      result.error = read.error + (result.error.empty() ? "" : "\n" + result.error);
+      return result;
+    }
+    old_bytes = std::move(read.bytes);
+  }
+
+  Document doc = parse_document(old_bytes);
+  for (const Entry& entry : entries) apply(doc, entry.section, entry.key, entry.value);
+  const std::string new_bytes = serialize(doc);
+  if (exists && new_bytes == old_bytes) return result;  // nothing changed: leave the file alone
+
+  const FileResult written = write_file_atomic(file_, new_bytes);
+  if (!written) {
+    result.status = IniWriteStatus::not_written;
+    result.error = written.error + (result.error.empty() ? "" : "\n" + result.error);
+  }
+  return result;
+}
+
+}  // namespace dravenhol
