@@ -38,6 +38,22 @@ enum class TailType { FlatBase = 0, HollowBase = 1, BoatTail = 2 };
 
 enum class StepResolution { Normal = 0, High = 1, Coarse = 2 };
 
+// Primer, lots, case maker and measured values of the load: eleven texts kept
+// with the load file and the settings.
+struct AdditionalLoadData {
+  std::string primer_name;
+  std::string primer_lot;
+  std::string powder_lot;
+  std::string bullet_lot;
+  std::string case_manufacturer;
+  std::string measured_velocity;
+  std::string measured_velocity_sd;
+  std::string measured_velocity_unit;   // "m/s" or "fps"
+  std::string measured_pressure;
+  std::string measured_pressure_sd;
+  std::string measured_pressure_unit;   // "MPa", "bar", "psi" or "CUP"
+};
+
 // Derived in SI units before every run (Pa, m, m³, kg, s).
 struct RunInputs {
   double bullet_mass_kg = 0.0;
@@ -116,6 +132,8 @@ struct CurrentLoad {
   std::string gun_comment;
   double sight_click_moa = 0.0;
   bool sight_distance_metric = false;
+
+  AdditionalLoadData additional;
 
   // Options of a run.
   bool bore_friction_on = false;

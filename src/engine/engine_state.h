@@ -7,6 +7,7 @@
 
 #include "engine/current_load.h"
 #include "engine/evaluation.h"
+#include "engine/powder_table_setup.h"
 #include "engine/shot.h"
 #include "engine/shot_course.h"
 #include "engine/view_modes.h"
@@ -29,6 +30,7 @@ struct EngineState {
   DisplayUnits units;
   EstimatesView estimates;
   ChargeWindowValues charge_window;
+  PowderTableSetup powder_table;
 
   bool inputs_valid = true;
   bool results_valid = false;

@@ -1,0 +1,22 @@
+// The rule and limits of a powder table, set in its set-up window and kept
+// with the settings.
+#pragma once
+
+namespace dravenhol {
+
+struct PowderTableSetup {
+  int powder_table_search_mode = 0;               // one of nine search rules, 0..8
+  double target_peak_pressure_mpa = 350.0;
+  double target_muzzle_velocity_mps = 500.0;
+  double powder_table_load_ratio_percent = 100.0;
+  double powder_table_min_load_ratio_percent = 90.0;
+  double powder_table_case_fill_percent = 100.0;
+  double powder_table_low_pressure_factor = 0.85;
+  double powder_table_ba_min = 0.3;
+  double powder_table_ba_max = 4.0;
+  // Burning-rate range of the powder file, recomputed by the powder reader.
+  double powder_file_ba_min = 0.3;
+  double powder_file_ba_max = 4.0;
+};
+
+}  // namespace dravenhol
