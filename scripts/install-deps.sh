@@ -9,6 +9,12 @@ packages=(
   libgtest-dev
   libgmock-dev
   libbenchmark-dev
+  qt6-base-dev
+  libgl-dev
+  libxlsxwriter-dev
+  xvfb
+  xauth
+  fonts-dejavu-core
 )
 
 missing=()

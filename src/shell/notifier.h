@@ -21,8 +21,8 @@ inline constexpr Color kGrey = 0xC0C0C0;
 enum class Window { Main, Cartridge, Charge, Estimates, Results, Burning, QuickStart };
 
 enum class MessageIcon { None, Information, Exclamation, Question };
-enum class MessageButtons { Ok, YesNo };
-enum class MessageAnswer { Ok, Yes, No };
+enum class MessageButtons { Ok, YesNo, OkCancel };
+enum class MessageAnswer { Ok, Yes, No, Cancel };
 
 struct MessageRequest {
   std::string title;
@@ -57,7 +57,7 @@ class Notifier {
 class SilentNotifier : public Notifier {
  public:
   MessageAnswer message(const MessageRequest& request) override {
-    return request.buttons == MessageButtons::YesNo ? MessageAnswer::Yes : MessageAnswer::Ok;
+    return request.buttons == MessageButtons::YesNo ? MessageAnswer::Yes : MessageAnswer::Ok;  // OK for OK/Cancel too
   }
 };
 

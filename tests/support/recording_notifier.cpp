@@ -5,7 +5,7 @@ namespace dravenhol::test {
 MessageAnswer RecordingNotifier::message(const MessageRequest& request) {
   messages.push_back({request.title, request.text, request.icon, request.buttons});
   if (request.buttons == MessageButtons::Ok) return MessageAnswer::Ok;
-  if (answers.empty()) return MessageAnswer::Yes;
+  if (answers.empty()) return request.buttons == MessageButtons::OkCancel ? MessageAnswer::Ok : MessageAnswer::Yes;
   const MessageAnswer answer = answers.front();
   answers.pop_front();
   return answer;

@@ -1,0 +1,7 @@
+# Copies the shipped language and data folders beside the program, so that a
+# build runs like an installed program. Missing folders are skipped.
+foreach(folder lan data)
+  if(EXISTS "${SOURCE_DIR}/${folder}")
+    file(COPY "${SOURCE_DIR}/${folder}" DESTINATION "${TARGET_DIR}")
+  endif()
+endforeach()

@@ -1,0 +1,177 @@
+#include "results/estimates_widget.h"
+
+#include <QEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+#include "engine/evaluation.h"
+#include "shell/notifier_widget.h"
+
+namespace dravenhol {
+namespace {
+
+// Places are given in twips. At 12 to a logical pixel the layout leaves room
+// for the desktop's fonts, which run larger than the ones it was drawn for.
+constexpr int px(int twips) { return twips / 12; }
+
+}  // namespace
+
+EstimatesPanel::EstimatesPanel(TextSource texts, QWidget* parent) : QWidget(parent), texts_(std::move(texts)) {
+  setObjectName("Form5");
+  QFont bold = font();
+  bold.setBold(true);
+  setFont(bold);
+
+  label(this, "Label1", 48, 48, 1650);
+  box(this, "Mgas", 1728, 24);
+  label(this, "lblCmbPress", 2420, 24, 500, "bar");
+  box(this, "Mgaspsi", 1728, 264);
+  label(this, "psi1", 2420, 264, 500, "psi");
+  label(this, "Label2", 3048, 48, 1500);
+  box(this, "Xpm", 4572, 24);
+  label(this, "mm1", 5260, 24, 500, "mm");
+  box(this, "Xpmzoll", 4572, 264);
+  label(this, "in1", 5260, 264, 500, "in.");
+  label(this, "Label3", 48, 540, 1650);
+  box(this, "ladich", 1728, 540);
+  label(this, "gcm1", 2420, 540, 600, "g/cm³");
+  label(this, "Label5", 3048, 540, 1500);
+  box(this, "endich", 4572, 540);
+  label(this, "jcm1", 5260, 540, 600, "J/cm³");
+
+  for (QFrame** frame : {&page1_, &page2_}) {
+    *frame = new QFrame(this);
+    (*frame)->setFrameShape(QFrame::StyledPanel);
+    (*frame)->setGeometry(px(48), px(780), px(5784), px(1596));
+    (*frame)->setAutoFillBackground(true);
+    (*frame)->installEventFilter(this);
+  }
+  page1_->setObjectName("Rahmen1");
+  page2_->setObjectName("Rahmen2");
+
+  label(page1_, "Bezeichnung3", 48, 264, 1600);
+  box(page1_, "Maxpe", 1704, 264);
+  label(page1_, "lblMndPress", 2390, 264, 500, "bar");
+  box(page1_, "Maxpepsi", 1704, 504);
+  label(page1_, "psi2", 2390, 504, 500, "psi");
+  label(page1_, "Bezeichnung4", 48, 816, 1600);
+  box(page1_, "Sdau", 1704, 816);
+  label(page1_, "ms1", 2390, 816, 500, "ms");
+  label(page1_, "Bezeichnung14", 48, 1296, 1600);
+  box(page1_, "Vbrannt", 1704, 1296);
+  label(page1_, "pc1", 2390, 1296, 500, "%");
+  label(page1_, "Bezeichnung1", 2904, 264, 1600);
+  box(page1_, "Vnull", 4536, 264);
+  label(page1_, "ms2", 5220, 264, 500, "m/s");
+  box(page1_, "Vnullfps", 4536, 504);
+  label(page1_, "fps1", 5220, 504, 500, "fps");
+  label(page1_, "Bezeichnung2", 2904, 768, 1600);
+  box(page1_, "Ener", 4536, 768);
+  label(page1_, "j1", 5220, 768, 560, "Joule");
+  box(page1_, "Enerfp", 4536, 1008);
+  label(page1_, "ftlb1", 5220, 1008, 560, "ft.-lbs.");
+  label(page1_, "Label9", 2904, 1296, 1600);
+  box(page1_, "wgrad", 4536, 1296);
+  label(page1_, "pc2", 5220, 1296, 500, "%");
+
+  label(page2_, "Label22", 48, 360, 1600);
+  box(page2_, "cmratio", 1704, 360);
+  label(page2_, "Label19", 48, 816, 1600);
+  box(page2_, "exprat", 1704, 816);
+  label(page2_, "Label14", 48, 1248, 1600);
+  box(page2_, "ptime", 1704, 1248);
+  label(page2_, "ms3", 2390, 1248, 500, "ms");
+  QLabel* heading = label(page2_, "Labelaburn", 2928, 288, 2700);
+  QFont underlined = heading->font();
+  underlined.setUnderline(true);
+  heading->setFont(underlined);
+  heading->setAlignment(Qt::AlignCenter);
+  label(page2_, "Label16", 2904, 624, 1600);
+  box(page2_, "xbrsmm", 4536, 624);
+  label(page2_, "mm2", 5220, 624, 500, "mm");
+  box(page2_, "xbrsin", 4536, 888);
+  label(page2_, "in2", 5220, 888, 500, "in.");
+  label(page2_, "Label8", 2904, 1248, 1600);
+  box(page2_, "tbrs", 4536, 1248);
+  label(page2_, "ms4", 5220, 1248, 500, "ms");
+
+  remarks_ = new QPlainTextEdit(this);
+  remarks_->setObjectName("merker");
+  remarks_->setReadOnly(true);
+  remarks_->setGeometry(px(36), px(2400), px(5784), px(756));
+  QFont normal = remarks_->font();
+  normal.setBold(false);
+  remarks_->setFont(normal);
+  show_page(1);
+}
+
+QSize EstimatesPanel::sizeHint() const { return {px(5856), px(3204)}; }
+
+QLineEdit* EstimatesPanel::box(QWidget* parent, const char* name, int left, int top) {
+  auto* edit = new QLineEdit(parent);
+  edit->setObjectName(name);
+  edit->setReadOnly(true);
+  edit->setFrame(false);
+  edit->setAlignment(Qt::AlignRight);
+  edit->setFocusPolicy(Qt::NoFocus);
+  edit->setGeometry(px(left), px(top), px(660), px(204) + 4);
+  boxes_[name] = edit;
+  return edit;
+}
+
+QLabel* EstimatesPanel::label(QWidget* parent, const char* name, int left, int top, int width, const QString& fixed) {
+  auto* l = new QLabel(fixed, parent);
+  l->setObjectName(name);
+  l->setTextFormat(Qt::PlainText);
+  l->setGeometry(px(left), px(top), px(width), px(204) + 4);
+  if (fixed.isEmpty()) labels_[name] = l;
+  return l;
+}
+
+void EstimatesPanel::set_texts() {
+  for (auto& [name, l] : labels_) {
+    if (name == "Labelaburn") continue;  // the evaluation sets its heading
+    l->setText(texts_ ? QString::fromStdString(texts_("form5", name)) : QString());
+  }
+  page1_->setToolTip(QString());
+}
+
+void EstimatesPanel::show_values(const EstimatesView& v) {
+  const std::pair<const char*, const std::string*> values[] = {
+      {"Mgas", &v.Mgas},       {"Mgaspsi", &v.Mgaspsi}, {"Xpm", &v.Xpm},         {"Xpmzoll", &v.Xpmzoll},
+      {"ladich", &v.ladich},   {"endich", &v.endich},   {"Maxpe", &v.Maxpe},     {"Maxpepsi", &v.Maxpepsi},
+      {"Sdau", &v.Sdau},       {"Vbrannt", &v.Vbrannt}, {"Vnull", &v.Vnull},     {"Vnullfps", &v.Vnullfps},
+      {"Ener", &v.Ener},       {"Enerfp", &v.Enerfp},   {"wgrad", &v.wgrad},     {"cmratio", &v.cmratio},
+      {"exprat", &v.exprat},   {"ptime", &v.ptime},     {"tbrs", &v.tbrs},       {"xbrsmm", &v.xbrsmm},
+      {"xbrsin", &v.xbrsin}};
+  for (const auto& [name, text] : values) boxes_[name]->setText(QString::fromStdString(*text));
+  for (const char* name : {"Mgas", "Mgaspsi"}) {
+    QPalette palette = boxes_[name]->palette();
+    palette.setColor(QPalette::Base, to_qcolor(v.pressure_back_color));
+    palette.setColor(QPalette::Text, to_qcolor(v.pressure_text_color));
+    boxes_[name]->setPalette(palette);
+  }
+  labels_["Labelaburn"]->setText(QString::fromStdString(v.Labelaburn));
+  remarks_->setPlainText(QString::fromStdString(v.merker));
+  QPalette palette = remarks_->palette();
+  palette.setColor(QPalette::Text, to_qcolor(v.remarks_text_color));
+  remarks_->setPalette(palette);
+  if (v.muzzle_frame_in_front) show_page(1);
+}
+
+void EstimatesPanel::show_page(int page) {
+  page_ = page;
+  (page == 1 ? page1_ : page2_)->raise();
+}
+
+bool EstimatesPanel::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseButtonPress && (watched == page1_ || watched == page2_)) {
+    show_page(watched == page1_ ? 2 : 1);
+    return true;
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace dravenhol

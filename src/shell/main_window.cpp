@@ -1,0 +1,459 @@
+#include "shell/main_window.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <algorithm>
+
+#include "engine/calculation.h"
+#include "engine/engine_state.h"
+#include "results/estimates_widget.h"
+#include "shell/language.h"
+#include "shell/menu_tree.h"
+#include "shell/toolbar_widget.h"
+#include "ui/results_flag.h"
+
+namespace dravenhol {
+namespace {
+
+QString qs(const std::string& text) { return QString::fromStdString(text); }
+
+// A child window that lives for the whole run: no close box, no maximise.
+QMdiSubWindow* add_child(QMdiArea* mdi, QWidget* inner, const char* name, bool fixed_size) {
+  inner->setObjectName(name);
+  QMdiSubWindow* sub = mdi->addSubWindow(inner, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                                    Qt::WindowMinimizeButtonHint);
+  sub->setObjectName(QString(name) + "_frame");
+  sub->setOption(QMdiSubWindow::RubberBandResize, false);
+  if (fixed_size) sub->setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+  return sub;
+}
+
+const std::map<std::string, int> kViewCommands = {
+    {"pp_tab", kViewPowderTable}, {"ld_tab", kViewLoadTable},       {"nodia", kViewShotTable},
+    {"weg_press", kViewPressureTravel}, {"weg_vel", kViewVelocityTravel}, {"weg_press_vel", kViewPressureVelocityTravel},
+    {"Zeit_press", kViewPressureTime},  {"zeit_vel", kViewVelocityTime},  {"Zeit_press_vel", kViewPressureVelocityTime},
+};
+
+}  // namespace
+
+MainWindow::MainWindow(MainWindowContext context) : context_(std::move(context)), notifier_(this) {
+  setObjectName("Form1");
+  top_ = new QWidget(this);
+  toolbar_ = new ToolbarWidget(top_);
+  toolbar_->run_command = [this](const char* command) { run_command(command); };
+  banner_ = new QLabel(top_);
+  banner_->setObjectName("Picture1");
+  banner_->setWordWrap(true);
+  banner_->setTextFormat(Qt::PlainText);
+  banner_->setAutoFillBackground(true);
+  banner_->setMargin(3);
+  QPalette yellow = banner_->palette();
+  yellow.setColor(QPalette::Window, QColor(255, 255, 0));
+  yellow.setColor(QPalette::WindowText, Qt::black);
+  banner_->setPalette(yellow);
+  QFont bold = banner_->font();
+  bold.setBold(true);
+  bold.setPointSizeF(bold.pointSizeF() * 0.9);
+  banner_->setFont(bold);
+  mdi_ = new QMdiArea(top_);
+  mdi_->setBackground(QColor(0xC0, 0xC0, 0xC0));
+  top_->installEventFilter(this);
+  setCentralWidget(top_);
+  fit_banner();
+
+  notifier_.on_results_valid = [this](bool valid) { on_results_valid(valid); };
+  build_menus();
+  build_children();
+  register_handlers();
+  set_texts();
+}
+
+MainWindow::~MainWindow() = default;
+
+QAction* MainWindow::action(const std::string& name) const {
+  auto it = actions_.find(name);
+  return it == actions_.end() ? nullptr : it->second;
+}
+
+QMdiSubWindow* MainWindow::child(Window window) const {
+  auto it = children_.find(window);
+  return it == children_.end() ? nullptr : it->second;
+}
+
+void MainWindow::build_menus() {
+  std::function<void(QMenu*, const std::vector<MenuItem>&)> fill = [&](QMenu* parent, const std::vector<MenuItem>& items) {
+    for (const MenuItem& m : items) {
+      const std::string name(m.name);
+      if (m.separator) {
+        QAction* separator = parent->addSeparator();
+        separator->setObjectName(qs(name));
+        actions_[name] = separator;
+        continue;
+      }
+      if (!m.children.empty()) {
+        QMenu* sub = parent->addMenu(QString());
+        sub->setObjectName(qs(name));
+        sub->menuAction()->setObjectName(qs(name));
+        menus_[name] = sub;
+        actions_[name] = sub->menuAction();
+        fill(sub, m.children);
+        continue;
+      }
+      QAction* a = parent->addAction(QString());
+      a->setObjectName(qs(name));
+      a->setCheckable(m.checkable);
+      if (!m.shortcut.empty()) a->setShortcut(QKeySequence(QString::fromLatin1(m.shortcut.data(), static_cast<qsizetype>(m.shortcut.size()))));
+      connect(a, &QAction::triggered, this, [this, name] { run_command(name); });
+      actions_[name] = a;
+    }
+  };
+  for (const MenuItem& top : main_menu_tree()) {
+    QMenu* menu = menuBar()->addMenu(QString());
+    const std::string name(top.name);
+    menu->setObjectName(qs(name));
+    menu->menuAction()->setObjectName(qs(name));
+    menus_[name] = menu;
+    actions_[name] = menu->menuAction();
+    fill(menu, top.children);
+  }
+  connect(menus_["Datei_menu"], &QMenu::aboutToShow, this, &MainWindow::update_file_menu);
+  connect(menus_["options"], &QMenu::aboutToShow, this, &MainWindow::update_extras_menu);
+  connect(menus_["fenst"], &QMenu::aboutToShow, this, &MainWindow::update_window_menu);
+  if (QAction* heading = action("zentral")) heading->setEnabled(false);
+}
+
+void MainWindow::build_children() {
+  auto* cartridge = new QLabel;
+  cartridge->setAlignment(Qt::AlignCenter);
+  auto* charge = new QLabel;
+  charge->setAlignment(Qt::AlignCenter);
+  estimates_ = new EstimatesPanel(context_.window_text);
+  results_placeholder_ = new QLabel;
+  results_placeholder_->setAlignment(Qt::AlignCenter);
+  results_placeholder_->setTextFormat(Qt::PlainText);
+  children_[Window::Cartridge] = add_child(mdi_, cartridge, "Form3", true);
+  children_[Window::Charge] = add_child(mdi_, charge, "Form4", true);
+  children_[Window::Estimates] = add_child(mdi_, estimates_, "Form5", true);
+  children_[Window::Results] = add_child(mdi_, results_placeholder_, "Form7", false);
+  notifier_.register_window(Window::Main, this);
+  notifier_.register_window(Window::Cartridge, cartridge);
+  notifier_.register_window(Window::Charge, charge);
+  notifier_.register_window(Window::Estimates, estimates_);
+  notifier_.register_window(Window::Results, results_placeholder_);
+  children_[Window::Cartridge]->resize(420, 380);
+  children_[Window::Charge]->resize(300, 380);
+  children_[Window::Estimates]->resize(estimates_->sizeHint() + QSize(8, 30));
+  children_[Window::Results]->resize(420, estimates_->sizeHint().height() + 30);
+}
+
+void MainWindow::set_texts() {
+  const auto text = [this](const char* section, const std::string& key) {
+    return context_.window_text ? qs(context_.window_text(section, key)) : QString();
+  };
+  setWindowTitle(context_.engine ? qs(context_.engine->program_title) : QString("Dravenhol"));
+  std::function<void(const std::vector<MenuItem>&)> apply = [&](const std::vector<MenuItem>& items) {
+    for (const MenuItem& m : items) {
+      if (m.separator) continue;
+      const std::string name(m.name);
+      QAction* a = action(name);
+      if (!a) continue;
+      if (!m.fixed_caption.empty()) {
+        a->setText(QString::fromLatin1(m.fixed_caption.data(), static_cast<qsizetype>(m.fixed_caption.size())));
+      } else {
+        // Two items read their caption under another key.
+        const std::string key = name == "prifontsel" ? "Prfont" : name == "russisch" ? "russian" : name;
+        a->setText(text("frmMAIN", key));
+      }
+      apply(m.children);
+    }
+  };
+  apply(main_menu_tree());
+  for (int i = 0; i < 22; ++i) {
+    const QString tip = text("tips", kToolButtonTags[static_cast<std::size_t>(i)]);
+    if (!tip.isEmpty()) toolbar_->button(i)->setToolTip(tip);
+  }
+  const auto caption = [&](Window w, const char* section, const char* key) {
+    if (QMdiSubWindow* sub = child(w)) sub->setWindowTitle(windowTitle() + text(section, key));
+  };
+  caption(Window::Cartridge, "form3", "form3");
+  caption(Window::Charge, "form4", "form4");
+  caption(Window::Estimates, "form5", "Form5");
+  caption(Window::Results, "form7", "form7");
+  estimates_->set_texts();
+}
+
+void MainWindow::set_banner(const QString& text, bool off) {
+  banner_->setText(text);
+  banner_->setVisible(!off && !text.isEmpty());
+  place_areas();
+}
+
+void MainWindow::show_toolbar(bool on) {
+  set_checked("symbonoff", on);
+  toolbar_->setVisible(on);
+  if (on) {
+    toolbar_->layout_buttons();
+    on_results_valid(context_.engine && context_.engine->results_valid);
+    show_view_state();
+  }
+  place_areas();
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (!toolbar_laid_out_) {
+    toolbar_laid_out_ = true;
+    toolbar_->layout_buttons();
+    place_areas();
+  }
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == top_ && event->type() == QEvent::Resize) place_areas();
+  return QMainWindow::eventFilter(watched, event);
+}
+
+// Toolbar, banner and the child-window area stacked from the top.
+void MainWindow::place_areas() {
+  const int width = top_->width();
+  int y = 0;
+  if (toolbar_->isVisibleTo(top_)) {
+    toolbar_->setGeometry(0, 0, width, toolbar_->height());
+    y += toolbar_->height();
+  }
+  if (banner_->isVisibleTo(top_)) {
+    fit_banner();
+    banner_->setGeometry(0, y, width, banner_->height());
+    y += banner_->height();
+  }
+  mdi_->setGeometry(0, y, width, std::max(0, top_->height() - y));
+}
+
+// The banner is as high as its wrapped text, times 1.05.
+void MainWindow::fit_banner() {
+  const int width = std::max(160, top_->width() - 2 * banner_->margin());
+  const QRect bounds =
+      banner_->fontMetrics().boundingRect(QRect(0, 0, width, 100000), Qt::TextWordWrap, banner_->text());
+  banner_->setFixedHeight(static_cast<int>(bounds.height() * 1.05) + 2 * banner_->margin());
+}
+
+void MainWindow::set_checked(const std::string& name, bool checked) {
+  if (QAction* a = action(name)) a->setChecked(checked);
+}
+
+void MainWindow::set_enabled(const std::string& name, bool enabled) {
+  if (QAction* a = action(name)) a->setEnabled(enabled);
+}
+
+void MainWindow::register_handlers() {
+  handlers_["rech"] = [this] { calculate(); };
+  handlers_["Ende"] = [this] {
+    if (context_.exit_program) context_.exit_program();
+  };
+  handlers_["who"] = [this] {
+    if (context_.show_notice) context_.show_notice();
+  };
+  for (const auto& [name, mode] : kViewCommands) {
+    const int m = mode;
+    handlers_[name] = [this, m] { switch_view(m); };
+  }
+  const std::pair<const char*, int> steps[] = {{"schriwn", 0}, {"schriwh", 1}, {"schriwg", 2}};
+  for (const auto& [name, value] : steps) {
+    const int v = value;
+    handlers_[name] = [this, v] {
+      EngineState& s = *context_.engine;
+      const char* checked = set_step_resolution(s, v, notifier_);
+      for (const char* item : {"schriwn", "schriwh", "schriwg"}) set_checked(item, std::string(item) == checked);
+      if (!s.startup_phase) calculate();
+    };
+  }
+  const auto units = [this](bool imperial) {
+    EngineState& s = *context_.engine;
+    s.units.imperial_units = imperial;
+    s.units.table_imperial_units = imperial;
+    set_results_valid(s.results_valid, false, notifier_);
+    set_display_units(s.units);
+    if (!s.startup_phase) calculate();
+  };
+  handlers_["metric"] = [units] { units(false); };
+  handlers_["imperial"] = [units] { units(true); };
+  const auto pressure = [this](bool mpa) {
+    EngineState& s = *context_.engine;
+    set_pressure_unit(s.units, mpa);
+    set_display_units(s.units);
+    // The shown results change unit without a new calculation.
+    if (s.results_valid) {
+      evaluate_shot(s, *context_.texts);
+      show_results();
+    }
+  };
+  handlers_["mpas"] = [pressure] { pressure(true); };
+  handlers_["bars"] = [pressure] { pressure(false); };
+  handlers_["sysding"] = [this] {
+    context_.engine->beep_on = !action("sysding")->isChecked();
+  };
+  handlers_["symbonoff"] = [this] { show_toolbar(action("symbonoff")->isChecked()); };
+  handlers_["arrng_wins"] = [this] {
+    if (context_.engine->startup_phase) return;
+    if (action("arrng_wins")->isChecked()) set_window_layout(1);
+  };
+  handlers_["arrng_stag"] = [this] {
+    if (context_.engine->startup_phase) return;
+    set_checked("arrng_wins", false);
+    set_window_layout(2);
+  };
+  const std::pair<const char*, Window> fronts[] = {
+      {"metr", Window::Cartridge}, {"powd", Window::Charge}, {"result", Window::Estimates}, {"diagra", Window::Results}};
+  for (const auto& [name, window] : fronts) {
+    const Window w = window;
+    handlers_[name] = [this, w] {
+      QMdiSubWindow* sub = child(w);
+      if (!sub) return;
+      sub->showNormal();
+      sub->move((mdi_->width() - sub->width()) / 2, (mdi_->height() - sub->height()) / 2);
+      sub->raise();
+      mdi_->setActiveSubWindow(sub);
+      set_checked("arrng_wins", false);
+    };
+  }
+  // Items whose windows are not built yet are shown disabled, never as a silent no-op.
+  for (const std::string& name : [] {
+         std::vector<std::string> names;
+         for (std::string_view n : main_menu_item_names()) names.emplace_back(n);
+         return names;
+       }()) {
+    if (menus_.count(name)) continue;
+    QAction* a = action(name);
+    if (a && !has_command(name)) a->setEnabled(false);
+  }
+  for (int i = 0; i < 22; ++i) {
+    if (!has_command(kToolButtonCommands[static_cast<std::size_t>(i)])) toolbar_->button(i)->set_look(ButtonLook::Disabled);
+  }
+}
+
+bool MainWindow::run_command(const std::string& name) {
+  auto it = handlers_.find(name);
+  if (it == handlers_.end()) return false;
+  it->second();
+  return true;
+}
+
+void MainWindow::calculate() {
+  EngineState& s = *context_.engine;
+  if (QMdiSubWindow* sub = child(Window::Cartridge)) {
+    sub->showNormal();
+    sub->show();
+  }
+  static RunServices no_services;
+  RunServices& services = context_.services ? *context_.services : no_services;
+  check_and_calculate(s, notifier_, services, *context_.texts);
+  show_results();
+}
+
+void MainWindow::switch_view(int mode) {
+  EngineState& s = *context_.engine;
+  set_view_mode(s.view, mode, s.results_valid);
+  notifier_.results_valid_changed(s.results_valid);
+  show_view_state();
+  if ((mode == kViewLoadTable) && !s.startup_phase) calculate();
+}
+
+void MainWindow::show_view_state() {
+  const EngineState& s = *context_.engine;
+  const ViewPresentation p = view_presentation(s.view.view_mode);
+  for (const auto& [name, mode] : kViewCommands) set_checked(name, mode == s.view.view_mode);
+  toolbar_->show_view_button(p.pressed_button);
+}
+
+void MainWindow::show_results() {
+  const EngineState& s = *context_.engine;
+  estimates_->show_values(s.estimates);
+  if (s.results_valid) {
+    results_placeholder_->setText(QString::fromStdString(s.summary.run_date_text + "  " + s.summary.run_time_text));
+  } else {
+    results_placeholder_->setText(QString::fromStdString(no_results_hint(*context_.texts, "\n")));
+  }
+}
+
+void MainWindow::on_results_valid(bool valid) {
+  toolbar_->button(1)->set_look(valid && has_command("lab_sav") ? ButtonLook::Raised : ButtonLook::Disabled);
+  const bool powder_enabled = toolbar_->button(2)->look() != ButtonLook::Disabled;
+  if (!valid || !has_command("backlash")) {
+    toolbar_->button(17)->set_look(ButtonLook::Disabled);
+  } else if (powder_enabled) {
+    toolbar_->button(17)->set_look(ButtonLook::Raised);
+  }
+}
+
+void MainWindow::update_file_menu() {
+  const EngineState& s = *context_.engine;
+  if (has_command("asci_print")) set_enabled("asci_print", s.results_valid);
+  if (has_command("lab_sav")) set_enabled("lab_sav", s.results_valid);
+  set_enabled("s_lang", !s.startup_phase);
+}
+
+void MainWindow::update_extras_menu() {
+  const EngineState& s = *context_.engine;
+  set_checked("imperial", s.units.imperial_units);
+  set_checked("metric", !s.units.imperial_units);
+  set_checked("mpas", s.units.pressure_unit_mpa);
+  set_checked("bars", !s.units.pressure_unit_mpa);
+  set_checked("borefriction", s.load.bore_friction_on);
+  set_checked("sysding", !s.beep_on);
+}
+
+void MainWindow::update_window_menu() {
+  const EngineState& s = *context_.engine;
+  set_enabled("diagra", s.results_valid);
+  set_enabled("result", s.results_valid);
+}
+
+void MainWindow::set_window_layout(int layout) {
+  QMdiSubWindow* cartridge = child(Window::Cartridge);
+  QMdiSubWindow* charge = child(Window::Charge);
+  QMdiSubWindow* estimates = child(Window::Estimates);
+  QMdiSubWindow* results = child(Window::Results);
+  for (QMdiSubWindow* sub : {cartridge, charge, estimates, results}) sub->showNormal();
+  if (layout == 2) {
+    mdi_->cascadeSubWindows();
+    return;
+  }
+  // Side by side: cartridge and charge windows on top, the results window
+  // under the cartridge window, the estimates beside it.
+  cartridge->move(0, 0);
+  charge->move(cartridge->width(), 0);
+  const int below = std::max(cartridge->height(), charge->height());
+  const int width = cartridge->width() + charge->width();
+  estimates->move(width - estimates->width(), below);
+  results->setGeometry(0, below, std::max(200, width - estimates->width()), estimates->height());
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  // The program ends only inside the exit procedure; the window never closes by itself.
+  event->ignore();
+  if (context_.exit_program) context_.exit_program();
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  place_areas();
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  // A maximised main window becomes a normal one that fills the work area.
+  if (event->type() == QEvent::WindowStateChange && isMaximized()) {
+    const QRect area = screen() ? screen()->availableGeometry() : geometry();
+    showNormal();
+    setGeometry(area);
+  }
+}
+
+}  // namespace dravenhol

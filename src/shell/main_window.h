@@ -1,0 +1,104 @@
+// The main window: menu bar, toolbar, notice banner and the child windows in
+// a multiple-document area. Every close request goes to the exit procedure.
+#pragma once
+
+#include <QMainWindow>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/calculation.h"
+#include "shell/notifier_widget.h"
+
+class QAction;
+class QLabel;
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+
+namespace dravenhol {
+
+struct EngineState;
+class LanguageTexts;
+class ToolbarWidget;
+class EstimatesPanel;
+
+// What the main window reads and calls of the rest of the program.
+struct MainWindowContext {
+  EngineState* engine = nullptr;
+  const LanguageTexts* texts = nullptr;
+  // The text of key in section of the current language file; "" when missing.
+  std::function<std::string(const std::string& section, const std::string& key)> window_text;
+  // Hooks of the program: exit with its question; the settings writer.
+  std::function<void()> exit_program;
+  std::function<void()> save_settings;
+  std::function<void()> show_notice;
+  RunServices* services = nullptr;
+};
+
+class MainWindow : public QMainWindow {
+  Q_OBJECT
+ public:
+  explicit MainWindow(MainWindowContext context);
+  ~MainWindow() override;
+
+  WidgetNotifier& notifier() { return notifier_; }
+  QAction* action(const std::string& name) const;
+  ToolbarWidget* toolbar() const { return toolbar_; }
+  QMdiArea* mdi_area() const { return mdi_; }
+  QMdiSubWindow* child(Window window) const;
+
+  // Re-reads every caption from the language file.
+  void set_texts();
+  // The notice banner: the text, or hidden when switched off.
+  void set_banner(const QString& text, bool off);
+  // Shows the view and results state on menus, toolbar and child windows.
+  void show_view_state();
+  void show_results();
+  // Runs a menu or toolbar command by its item name; false when it has no handler yet.
+  bool run_command(const std::string& name);
+  bool has_command(const std::string& name) const { return handlers_.count(name) != 0; }
+  // Shows and lays out the toolbar, or hides it.
+  void show_toolbar(bool on);
+  // Places the four child windows: 1 side by side, 2 cascaded.
+  void set_window_layout(int layout);
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void changeEvent(QEvent* event) override;
+
+ private:
+  void fit_banner();
+  void place_areas();
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void build_menus();
+  void build_children();
+  void register_handlers();
+  void update_file_menu();
+  void update_extras_menu();
+  void update_window_menu();
+  void calculate();
+  void switch_view(int mode);
+  void set_checked(const std::string& name, bool checked);
+  void set_enabled(const std::string& name, bool enabled);
+  void on_results_valid(bool valid);
+
+  MainWindowContext context_;
+  WidgetNotifier notifier_;
+  QMdiArea* mdi_ = nullptr;
+  ToolbarWidget* toolbar_ = nullptr;
+  QLabel* banner_ = nullptr;
+  QWidget* top_ = nullptr;
+  EstimatesPanel* estimates_ = nullptr;
+  QLabel* results_placeholder_ = nullptr;
+  std::map<std::string, QAction*> actions_;
+  std::map<std::string, QMenu*> menus_;
+  std::map<Window, QMdiSubWindow*> children_;
+  std::map<std::string, std::function<void()>> handlers_;
+  bool toolbar_laid_out_ = false;
+};
+
+}  // namespace dravenhol

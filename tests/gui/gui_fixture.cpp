@@ -1,0 +1,59 @@
+#include "gui_fixture.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QWidget>
+#include <cstdlib>
+#include <memory>
+
+namespace dravenhol::test {
+
+QApplication& gui_application() {
+  static int argc = 1;
+  static char name[] = "gui_tests";
+  static char* argv[] = {name, nullptr};
+  static std::unique_ptr<QTemporaryDir> home;
+  static std::unique_ptr<QApplication> app;
+  if (!app) {
+    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    home = std::make_unique<QTemporaryDir>();
+    setenv("HOME", home->path().toLocal8Bit().constData(), 1);
+    setenv("XDG_CONFIG_HOME", (home->path() + "/.config").toLocal8Bit().constData(), 1);
+    setenv("XDG_DOCUMENTS_DIR", (home->path() + "/Documents").toLocal8Bit().constData(), 1);
+    app = std::make_unique<QApplication>(argc, argv);
+  }
+  return *app;
+}
+
+void GuiFixture::SetUp() {
+  gui_application();
+  unexpected_modals_.clear();
+  watchdog_ = new QTimer;
+  watchdog_->setInterval(50);
+  QObject::connect(watchdog_, &QTimer::timeout, [this] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal) return;
+    if (!expected_modal_.isEmpty() &&
+        (modal->objectName() == expected_modal_ || modal->windowTitle() == expected_modal_)) {
+      return;
+    }
+    unexpected_modals_ << (modal->objectName() + " / " + modal->windowTitle());
+    modal->close();
+  });
+  watchdog_->start();
+}
+
+void GuiFixture::TearDown() {
+  delete watchdog_;
+  watchdog_ = nullptr;
+  EXPECT_TRUE(unexpected_modals_.isEmpty()) << unexpected_modals_.join(", ").toStdString();
+}
+
+void GuiFixture::screenshot(QWidget& widget, const std::string& name) {
+  const char* dir = std::getenv("DRAVENHOL_SCREENSHOT_DIR");
+  if (!dir) return;
+  QDir().mkpath(dir);
+  widget.grab().save(QString(dir) + "/" + QString::fromStdString(name) + ".png");
+}
+
+}  // namespace dravenhol::test

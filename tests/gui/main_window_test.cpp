@@ -1,0 +1,111 @@
+#include "shell/main_window.h"
+
+#include <QAction>
+#include <QMdiSubWindow>
+#include <QMenu>
+
+#include "components/default_state.h"
+#include "engine/engine_state.h"
+#include "gui_fixture.h"
+#include "results/estimates_widget.h"
+#include "shell/menu_tree.h"
+#include "shell/toolbar_widget.h"
+#include "test_texts.h"
+
+namespace dravenhol::test {
+namespace {
+
+class MainWindowTest : public GuiFixture {
+ protected:
+  void SetUp() override {
+    GuiFixture::SetUp();
+    MainWindowContext context;
+    context.engine = &engine;
+    context.texts = &texts;
+    context.window_text = [](const std::string& section, const std::string& key) { return section + ":" + key; };
+    context.exit_program = [this] { ++exit_calls; };
+    window = std::make_unique<MainWindow>(context);
+    window->resize(1280, 800);
+    window->show();
+    set_starting_load(engine, window->notifier());
+  }
+  void TearDown() override {
+    window.reset();
+    GuiFixture::TearDown();
+  }
+
+  EngineState engine;
+  TaggedTexts texts;
+  std::unique_ptr<MainWindow> window;
+  int exit_calls = 0;
+};
+
+TEST_F(MainWindowTest, EveryMenuItemExistsWithItsCaptionKey) {
+  for (std::string_view name : main_menu_item_names()) {
+    QAction* a = window->action(std::string(name));
+    ASSERT_NE(a, nullptr) << name;
+    EXPECT_EQ(a->objectName().toStdString(), name);
+  }
+  EXPECT_EQ(window->action("rech")->text().toStdString(), "frmMAIN:rech");
+  EXPECT_EQ(window->action("russisch")->text().toStdString(), "frmMAIN:russian");
+  EXPECT_EQ(window->action("oneproz")->text().toStdString(), "&1%");
+  EXPECT_EQ(window->action("lab_sav")->shortcut(), QKeySequence("Ctrl+S"));
+}
+
+TEST_F(MainWindowTest, CommandsWithoutTheirWindowAreDisabledNotSilent) {
+  for (std::string_view name : main_menu_item_names()) {
+    QAction* a = window->action(std::string(name));
+    if (a->menu()) continue;
+    if (!window->has_command(std::string(name))) {
+      EXPECT_FALSE(a->isEnabled()) << name;
+    }
+  }
+  EXPECT_TRUE(window->action("rech")->isEnabled());
+  EXPECT_EQ(window->toolbar()->button(3)->look(), ButtonLook::Disabled);
+}
+
+TEST_F(MainWindowTest, CalculationShowsResultsAndViewSwitchPressesItsButton) {
+  engine.startup_phase = false;
+  ASSERT_TRUE(window->run_command("rech"));
+  EXPECT_TRUE(engine.results_valid);
+  EXPECT_FALSE(engine.estimates.Vnull.empty());
+  auto* estimates = window->findChild<EstimatesPanel*>("Form5");
+  ASSERT_NE(estimates, nullptr);
+  auto* vnull = estimates->findChild<QWidget*>("Vnull");
+  ASSERT_NE(vnull, nullptr);
+
+  window->run_command("weg_press");
+  EXPECT_EQ(engine.view.view_mode, kViewPressureTravel);
+  EXPECT_TRUE(window->action("weg_press")->isChecked());
+  EXPECT_EQ(window->toolbar()->button(11)->look(), ButtonLook::Pressed);
+  EXPECT_EQ(window->toolbar()->button(10)->look(), ButtonLook::Raised);
+  EXPECT_TRUE(engine.results_valid);  // diagram views keep the results
+  window->set_window_layout(1);
+  screenshot(*window, "main_window");
+}
+
+TEST_F(MainWindowTest, PressureUnitRewritesResultsWithoutNewRun) {
+  engine.startup_phase = false;
+  window->run_command("rech");
+  const std::string bar = engine.estimates.Mgas;
+  window->run_command("mpas");
+  EXPECT_NEAR(std::stod(bar), std::stod(engine.estimates.Mgas) * 10, 10.0);
+  EXPECT_TRUE(engine.results_valid);
+}
+
+TEST_F(MainWindowTest, CloseRequestGoesToExit) {
+  EXPECT_FALSE(window->close());
+  EXPECT_EQ(exit_calls, 1);
+  EXPECT_TRUE(window->isVisible());
+}
+
+TEST_F(MainWindowTest, ChildWindowsHaveNoCloseBox) {
+  for (Window w : {Window::Cartridge, Window::Charge, Window::Estimates, Window::Results}) {
+    QMdiSubWindow* sub = window->child(w);
+    ASSERT_NE(sub, nullptr);
+    EXPECT_FALSE(sub->windowFlags() & Qt::WindowCloseButtonHint);
+  }
+}
+
+}  // namespace
+}  // namespace dravenhol::test
