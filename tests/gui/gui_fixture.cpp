@@ -13,14 +13,16 @@ QApplication& gui_application() {
   static char name[] = "gui_tests";
   static char* argv[] = {name, nullptr};
   static std::unique_ptr<QTemporaryDir> home;
-  static std::unique_ptr<QApplication> app;
+  // Never destroyed: a QApplication torn down among the static destructors
+  // at exit takes the process with it.
+  static QApplication* app = nullptr;
   if (!app) {
     if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     home = std::make_unique<QTemporaryDir>();
     setenv("HOME", home->path().toLocal8Bit().constData(), 1);
     setenv("XDG_CONFIG_HOME", (home->path() + "/.config").toLocal8Bit().constData(), 1);
     setenv("XDG_DOCUMENTS_DIR", (home->path() + "/Documents").toLocal8Bit().constData(), 1);
-    app = std::make_unique<QApplication>(argc, argv);
+    app = new QApplication(argc, argv);
   }
   return *app;
 }
