@@ -3,7 +3,10 @@
 #include "engine/engine_state.h"
 #include "engine/geometry.h"
 #include "engine/powder_values.h"
+#include "engine/view_modes.h"
 #include "shell/notifier.h"
+#include "ui/format.h"
+#include "ui/text_file.h"
 
 namespace dravenhol {
 
@@ -59,6 +62,146 @@ void set_starting_load(EngineState& s, Notifier& n) {
   s.filling_controls = false;
 
   update_cartridge_geometry(s, kGeometryOverallLength, n);
+}
+
+namespace {
+
+void show(Notifier& n, Window window, const char* box, double value, const char* mask) {
+  n.set_text(window, box, format_number(value, mask));
+}
+
+void show_plain(Notifier& n, Window window, const char* box, double value) {
+  n.set_text(window, box, plain_number_text(value));
+}
+
+// The cartridge window's boxes of the starting load, from the stored values
+// (the geometry update has already derived the seating depth, the effective
+// capacity and the travel).
+void show_cartridge_boxes(const EngineState& s, Notifier& n) {
+  const CurrentLoad& l = s.load;
+  constexpr Window w = Window::Cartridge;
+  const double water = s.constants.water_density;
+  n.set_text(w, "HVolDat", l.cartridge_name);
+  n.set_text(w, "Bnam", l.bullet_name);
+  show(n, w, "Llenz", l.barrel_length_in, "##0.0##");
+  show(n, w, "Llenm", l.barrel_length_in * kMmPerInch, "####0.0#");
+  show(n, w, "Glenz", l.bullet_length_in, "#0.000");
+  show(n, w, "Glenm", l.bullet_length_in * kMmPerInch, "##0.00");
+  show(n, w, "Hlenz", l.case_length_in, "#0.000");
+  show(n, w, "Hlenm", l.case_length_in * kMmPerInch, "###0.00");
+  show(n, w, "Zkalz", l.groove_diameter_in, "#.000");
+  show(n, w, "Zkalm", l.groove_diameter_in * kMmPerInch, "##0.00");
+  show(n, w, "Bwgn", l.bullet_mass_grains, "#####0.0");
+  show(n, w, "Bwgm", l.bullet_mass_grains / kGrainsPerGram, "####0.0##");
+  show_plain(n, w, "sebf", l.sebert_factor);
+  show(n, w, "Volfgn", l.case_capacity_grains, "#####0.00");
+  show(n, w, "Volfml", l.case_capacity_grains / water / kGrainsPerGram, "####0.000");
+  show(n, w, "qfqi", l.bore_area_mm2 / kMm2PerIn2, "#.000###");
+  show(n, w, "qfqm", l.bore_area_mm2, "#.00#");
+  show(n, w, "Veffz", l.effective_case_capacity_grains, "#####0.00");
+  show(n, w, "Veffm", l.effective_case_capacity_grains / water / kGrainsPerGram, "####0.000");
+  show(n, w, "Wobm", l.bullet_travel_mm, "####0.0#");
+  show(n, w, "Wobz", l.bullet_travel_mm / kMmPerInch, "##0.0##");
+  show_plain(n, w, "buldinch", l.bullet_diameter_in);
+  show(n, w, "buldinmm", l.bullet_diameter_in * kMmPerInch, "#0.00");
+  n.set_checked(w, "TAIL", l.tail_checked);
+  n.set_text(w, "method", utf8_prefix(l.pressure_method, 14));
+}
+
+void show_charge_boxes(EngineState& s, Notifier& n) {
+  const CurrentLoad& l = s.load;
+  constexpr Window w = Window::Charge;
+  n.set_text(w, "PulvDat", l.powder_name);
+  show_plain(n, w, "Limz1", l.powder_grain_split_limit);
+  show_plain(n, w, "Ba0", l.powder_burning_coefficient);
+  show_plain(n, w, "Ba1", l.powder_second_coefficient);
+  show_plain(n, w, "Exw", l.powder_heat_kj_per_kg);
+  show_plain(n, w, "Kap", l.powder_kappa);
+  show_plain(n, w, "Pdens", l.powder_density);
+  show_plain(n, w, "PDko", l.powder_progressivity);
+  const std::string grams = format_number(l.charge_mass_grains / kGrainsPerGram, "####0.0##");
+  show(n, w, "MPgn", l.charge_mass_grains, "#####0.0##");
+  n.set_text(w, "MPgm", grams);
+  if (s.pressure_in_psi) {
+    show(n, w, "ini_press1", l.start_pressure_pa / kPaPerPsi, "0");
+    n.set_text(w, "sspress", "psi");
+  } else {
+    show(n, w, "ini_press1", l.start_pressure_pa * s.units.pressure_unit_factor / 1000000.0, "0.0");
+    n.set_text(w, "sspress", s.units.pressure_unit_name);
+  }
+
+  // The fill ratio from the numbers the two boxes show.
+  const double capacity_cm3 = read_leading_number(
+      format_number(l.effective_case_capacity_grains / s.constants.water_density / kGrainsPerGram, "####0.000"));
+  const double divisor = l.powder_bulk_density * capacity_cm3;
+  if (divisor > 0.0) {
+    s.charge_window.fill_text = format_number(read_leading_number(grams) * 100.0 / divisor, "0");
+    s.charge_window.fill_read_only = false;
+  } else {
+    s.charge_window.fill_text = "?????";
+    s.charge_window.fill_read_only = true;
+  }
+  n.set_read_only_look(w, "fill", s.charge_window.fill_read_only);
+  n.set_text(w, "fill", s.charge_window.fill_text);
+}
+
+void show_max_pressure_and_length(const EngineState& s, Notifier& n) {
+  const CurrentLoad& l = s.load;
+  constexpr Window w = Window::Cartridge;
+  show(n, w, "zul_P(0)", l.max_permitted_pressure_mpa * s.units.pressure_unit_factor, s.units.pressure_format.c_str());
+  n.set_text(w, "zulp_nam(0)", s.units.pressure_unit_name);
+  show(n, w, "zul_P(1)", l.max_permitted_pressure_mpa * 1000000.0 / kPaPerPsi, "0");
+  show(n, w, "Plenz", l.cartridge_length_in, "#0.000");
+  show(n, w, "Plenm", l.cartridge_length_in * kMmPerInch, "###0.00");
+}
+
+}  // namespace
+
+void set_startup_pressure_unit(DisplayUnits& units) { set_pressure_unit(units, false); }
+
+void set_default_state(EngineState& s, TooltipSettings& tooltips, Notifier& n) {
+  s.entry_range_min = -2000000.0f;
+  s.entry_range_max = 2000000.0f;
+  s.constants = EngineConstants{};
+
+  tooltips = TooltipSettings{};
+  n.set_checked(Window::Main, "ttips", tooltips.tooltips_on);
+  n.set_text(Window::Estimates, "lblCmbPress", s.units.pressure_unit_name);
+
+  // The settings reader has run before this step: what it read of the weapon
+  // and the calculation precision must survive the fresh starting load.
+  const CurrentLoad kept = s.load;
+  set_starting_load(s, n);
+  s.load.gun_name = kept.gun_name;
+  s.load.sight_height_in = kept.sight_height_in;
+  s.load.twist_length_in = kept.twist_length_in;
+  s.load.gun_comment = kept.gun_comment;
+  s.load.sight_click_moa = kept.sight_click_moa;
+  s.load.sight_distance_metric = kept.sight_distance_metric;
+  s.load.step_resolution = kept.step_resolution;
+  s.filling_controls = true;
+  show_cartridge_boxes(s, n);
+
+  PowderTableSetup& p = s.powder_table;
+  p.target_peak_pressure_mpa = 350.0;
+  p.target_muzzle_velocity_mps = 500.0;
+  p.powder_table_ba_min = 0.3;
+  p.powder_table_ba_max = 4.0;
+  p.powder_file_ba_min = 0.3;
+  p.powder_file_ba_max = 4.0;
+  p.powder_table_load_ratio_percent = 100.0;
+  p.powder_table_min_load_ratio_percent = 90.0;
+  p.powder_table_case_fill_percent = 100.0;
+  p.powder_table_low_pressure_factor = 0.85;
+
+  show_charge_boxes(s, n);
+  s.filling_controls = false;
+  show_max_pressure_and_length(s, n);
+
+  set_view_mode(s.view, kViewPressureVelocityTime, s.results_valid);
+  s.view.show_pressure_zones = true;
+  s.view.show_max_pressure_line = true;
+  s.view.show_active_areas = true;
 }
 
 }  // namespace dravenhol

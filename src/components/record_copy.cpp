@@ -1,0 +1,281 @@
+#include "components/record_copy.h"
+
+#include <cmath>
+#include <string>
+
+#include "components/component_records.h"
+#include "components/component_tables.h"
+#include "components/data_files.h"
+#include "components/load_file.h"
+#include "engine/engine_state.h"
+#include "engine/geometry.h"
+#include "engine/powder_values.h"
+#include "shell/language.h"
+#include "ui/format.h"
+#include "ui/list_helpers.h"
+#include "ui/paths.h"
+#include "ui/results_flag.h"
+
+namespace dravenhol {
+namespace {
+
+constexpr double kBulletFitToleranceIn = 0.0025;
+
+// The selected entry's record, or nullptr when nothing is selected or the
+// entry points outside the table.
+const ComponentRecord* selected_record(const ComponentList& list, const ComponentTable& table) {
+  const auto index = list.selected_data();
+  if (!index || *index < 0 || *index >= table.count()) return nullptr;
+  return &table.records[static_cast<std::size_t>(*index)];
+}
+
+void write_box(Notifier& n, Window w, std::string_view control, double value, std::string_view mask,
+               bool reset_colour = false) {
+  if (reset_colour) n.set_text_color(w, control, kBlack);
+  n.set_text(w, control, format_number(value, mask));
+}
+
+void show_start_pressure(const EngineState& s, Notifier& n) {
+  const double pa = s.load.start_pressure_pa;
+  if (s.pressure_in_psi) {
+    n.set_text(Window::Charge, "ini_press1", format_number(pa / kPaPerPsi, "0"));
+  } else {
+    n.set_text(Window::Charge, "ini_press1", format_number(pa * s.units.pressure_unit_factor / 1000000.0, "0.0"));
+  }
+}
+
+// Restores filling_controls on every way out.
+class FillingControls {
+ public:
+  explicit FillingControls(bool& flag) : flag_(flag) { flag_ = true; }
+  ~FillingControls() { flag_ = false; }
+  FillingControls(const FillingControls&) = delete;
+  FillingControls& operator=(const FillingControls&) = delete;
+
+ private:
+  bool& flag_;
+};
+
+std::string detached_load_stem(std::string_view stem) {
+  const bool backslashes = stem.find('\\') != std::string_view::npos && stem.find('/') == std::string_view::npos;
+  return get_folder_part(stem) + (backslashes ? "\\*." : "/*.");
+}
+
+}  // namespace
+
+void copy_powder_record_to_load(RecordCopyContext& c, const ComponentList& list) {
+  EngineState& s = c.state;
+  CurrentLoad& load = s.load;
+  load.powder_temperature_c = 21;
+  const ComponentRecord* record = selected_record(list, c.tables.powder_records);
+  if (record == nullptr) return;
+  s.entry_range_min = -20000.0f;
+  s.entry_range_max = 20000.0f;
+
+  const PowderValues p = read_powder_record(*record);
+  load.powder_name = p.name;
+  load.powder_heat_kj_per_kg = p.heat_kj_per_kg;
+  load.powder_kappa = p.kappa;
+  load.powder_density = p.density;
+  load.powder_burning_coefficient = p.burning_coefficient;
+  load.powder_progressivity = p.progressivity;
+  load.powder_grain_split_limit = p.grain_split_limit;
+  load.powder_second_coefficient = p.second_coefficient;
+  load.powder_bulk_density = p.bulk_density;
+  load.run.powder_heat_j_per_kg = p.heat_kj_per_kg * 1000.0;
+
+  Notifier& n = c.notifier;
+  {
+    FillingControls filling(s.filling_controls);
+    write_box(n, Window::Charge, "Exw", load.powder_heat_kj_per_kg, "####0");
+    write_box(n, Window::Charge, "Kap", load.powder_kappa, "0.0000");
+    write_box(n, Window::Charge, "Pdens", load.powder_density, "0.000");
+    write_box(n, Window::Charge, "Ba0", load.powder_burning_coefficient, "0.0000");
+    write_box(n, Window::Charge, "Limz1", load.powder_grain_split_limit, "0.000");
+    write_box(n, Window::Charge, "PDko", load.powder_progressivity, "0.0000");
+    write_box(n, Window::Charge, "Ba1", load.powder_second_coefficient, "0.0000");
+    c.tables.powder_list.text = load.powder_name;
+    n.set_text(Window::Charge, "PulvDat", load.powder_name);
+    show_fill_ratio(s, n);
+  }
+  set_results_valid(s.results_valid, false, n);
+  if (s.burning_window_open) {
+    for (const auto& [control, text] : powder_in_burning_window(s, load.powder_name)) {
+      n.set_text(Window::Burning, control, text);
+    }
+  }
+}
+
+void show_charge_mass(EngineState& s, Notifier& n) {
+  s.load.charge_mass_grains = s.load.run.charge_mass_kg * 15432.358353;
+  n.set_text(Window::Charge, "MPgn", format_number(s.load.charge_mass_grains, "0.0#"));
+  n.set_text(Window::Charge, "MPgm", format_number(s.load.charge_mass_grains / kGrainsPerGram, "####0.00#"));
+  show_fill_ratio(s, n);
+}
+
+void copy_bullet_record_to_load(RecordCopyContext& c, ComponentList& list) {
+  EngineState& s = c.state;
+  CurrentLoad& load = s.load;
+  Notifier& n = c.notifier;
+  const ComponentRecord* record = selected_record(list, c.tables.bullet_records);
+  if (record == nullptr) return;
+  const BulletValues b = read_bullet_record(*record);
+  {
+    FillingControls filling(s.filling_controls);
+    load.bullet_name = b.name;
+    load.bullet_mass_grains = b.mass_grains;
+    load.bullet_length_in = b.length_in;
+    load.bullet_tail_type = static_cast<TailType>(b.tail_type);
+    load.tail_checked = b.tail_type != 0;
+    n.set_checked(Window::Cartridge, "TAIL", load.tail_checked);
+
+    load.tail_cone_small_diameter_mm = b.tail_small_diameter_mm;
+    load.tail_cone_large_diameter_mm = b.tail_large_diameter_mm;
+    load.tail_cone_length_mm = b.tail_length_mm;
+    load.bullet_drag_function = b.drag_function;
+    load.bullet_diameter_in = b.diameter_in;
+    load.bullet_bc_icao = b.bc_icao;
+    load.bullet_bc_table = b.bc_table;
+
+    s.entry_range_min = -20000000.0f;
+    s.entry_range_max = 20000000.0f;
+
+    load.moly_coated = false;
+    n.set_checked(Window::Cartridge, "fproof", false);
+    show_moly_coating_state(s, n, c.texts);
+
+    // The moly box was just cleared, so the record's pressure is taken as it is.
+    double start = b.start_pressure_mpa * 1000000.0;
+    if (load.moly_coated) start *= load.moly_factor;
+    if (!std::isfinite(start) || start < kStartPressureThresholdPa) start = 0.0;
+    load.start_pressure_pa = start;
+    show_start_pressure(s, n);
+    load.friction_pressure_pa = load.start_pressure_pa;
+
+    for (const char* control : {"Zkalz", "Zkalm", "buldinch", "buldinmm", "Bwgn", "Bwgm", "Glenz", "Glenm"}) {
+      n.set_text_color(Window::Cartridge, control, kBlack);
+    }
+    write_box(n, Window::Cartridge, "Bwgn", load.bullet_mass_grains, "0.0#");
+    write_box(n, Window::Cartridge, "Bwgm", load.bullet_mass_grains / kGrainsPerGram, "0.00#");
+    write_box(n, Window::Cartridge, "Glenz", load.bullet_length_in, "0.000");
+    write_box(n, Window::Cartridge, "Glenm", load.bullet_length_in * kMmPerInch, "0.00");
+    write_box(n, Window::Cartridge, "buldinch", load.bullet_diameter_in, "0.000");
+    write_box(n, Window::Cartridge, "buldinmm", load.bullet_diameter_in * kMmPerInch, "0.00");
+    list.text = load.bullet_name;
+    n.set_text(Window::Cartridge, "Bnam", load.bullet_name);
+
+    update_cartridge_geometry(s, kGeometryBulletLength, n);
+  }
+  set_results_valid(s.results_valid, false, n);
+}
+
+BulletSelectionResult select_bullet_for_caliber(RecordCopyContext& c, Window form, ComponentList& bullet_list,
+                                                bool report_when_none) {
+  const CurrentLoad& load = c.state.load;
+  BulletSelectionResult result;
+  const double leading = read_leading_number(bullet_list.text);
+  const bool current_fits = std::fabs(load.groove_diameter_in - load.bullet_diameter_in) <= kBulletFitToleranceIn &&
+                            std::isfinite(leading) && leading != 0.0;
+  result.found = find_list_item_by_value(c.tables.bullet_records, load.groove_diameter_in, kBulletFitToleranceIn,
+                                         bullet_field::diameter_in, bullet_list);
+  if (current_fits) {
+    result.action = result.found >= 0 && !report_when_none ? BulletSelection::shown : BulletSelection::kept;
+    return result;
+  }
+  if (result.found >= 0) {
+    bullet_list.selected = result.found;
+    copy_bullet_record_to_load(c, bullet_list);
+    result.action = BulletSelection::selected;
+    return result;
+  }
+  result.action = BulletSelection::none_fits;
+  if (report_when_none) {
+    bullet_list.text = c.texts.message(193);
+    c.notifier.set_text(form, "Bnam", bullet_list.text);
+  }
+  return result;
+}
+
+void copy_cartridge_record_to_load(RecordCopyContext& c, ComponentList& list) {
+  EngineState& s = c.state;
+  CurrentLoad& load = s.load;
+  Notifier& n = c.notifier;
+  const ComponentRecord* record = selected_record(list, c.tables.cartridge_records);
+  if (record == nullptr) return;
+  s.cartridge_changed = true;
+  const CartridgeValues cv = read_cartridge_record(*record);
+
+  load.case_capacity_grains = cv.case_capacity_grains;
+  load.case_length_in = cv.case_length_in;
+  load.groove_diameter_in = cv.groove_diameter_in;
+  load.sebert_factor = cv.sebert_factor;
+  load.cartridge_name = cv.name;
+  load.bore_area_mm2 = cv.bore_area_mm2;
+  load.max_permitted_pressure_mpa = cv.max_pressure_mpa;
+  load.pressure_method = cv.pressure_method;
+  n.set_text(Window::Cartridge, "method", load.pressure_method);
+  load.cartridge_length_in = cv.overall_length_in;
+  c.extras.case_shape = cv.case_shape;
+  c.extras.bore_profile = cv.bore_profile;
+
+  load.cartridge_picture_file = cartridge_picture_file(c.files.base_folder, cv.picture_file);
+
+  s.entry_range_min = -200000000.0f;
+  s.entry_range_max = 200000000.0f;
+  {
+    FillingControls filling(s.filling_controls);
+    const Window w = Window::Cartridge;
+    write_box(n, w, "Hlenz", load.case_length_in, "0.000", true);
+    write_box(n, w, "Hlenm", load.case_length_in * kMmPerInch, "0.00", true);
+    write_box(n, w, "Zkalz", load.groove_diameter_in, "0.000", true);
+    write_box(n, w, "Zkalm", load.groove_diameter_in * kMmPerInch, "0.00", true);
+    write_box(n, w, "qfqm", load.bore_area_mm2, "#.00#", true);
+    write_box(n, w, "qfqi", load.bore_area_mm2 / kMm2PerIn2, "#.000###", true);
+    load.bore_area_estimated = false;
+    s.bore_area_recheck = false;
+    write_box(n, w, "Volfgn", load.case_capacity_grains, "0.00", true);
+    const double water = s.constants.water_density;
+    write_box(n, w, "Volfml", water > 0.0 ? load.case_capacity_grains / water / kGrainsPerGram : 0.0, "0.000",
+              true);
+    write_box(n, w, "Plenz", load.cartridge_length_in, "0.000", true);
+    write_box(n, w, "Plenm", load.cartridge_length_in * kMmPerInch, "0.00", true);
+    write_box(n, w, "sebf", load.sebert_factor, "0.0#", true);
+    list.text = load.cartridge_name;
+    n.set_text(w, "HVolDat", load.cartridge_name);
+    n.set_text(w, "zulp_nam(0)", s.units.pressure_unit_name);
+
+    if (load.max_permitted_pressure_mpa > 0.0) {
+      n.set_text(w, "zul_P(0)",
+                 format_number(load.max_permitted_pressure_mpa * s.units.pressure_unit_factor, s.units.pressure_format));
+      n.set_text(w, "zul_P(1)", format_number(load.max_permitted_pressure_mpa * 1000000.0 / kPaPerPsi, "0"));
+      s.powder_table.target_peak_pressure_mpa = 0.875 * load.max_permitted_pressure_mpa;
+    } else {
+      n.set_text(w, "zul_P(0)", " ?");
+      n.set_text(w, "zul_P(1)", " ?");
+    }
+
+    if (!(load.start_pressure_pa >= 5000000.0)) {
+      load.start_pressure_pa = load.case_length_in >= 1.3 ? 25000000.0 : 15000000.0;
+    }
+
+    if (!(load.barrel_length_in > 0.0)) {
+      load.barrel_length_in = 24.0;
+      n.set_text(w, "Llenz", "24.0");
+      n.set_text(w, "Llenm", format_number(24.0 * kMmPerInch, "0.0#"));
+    }
+
+    show_start_pressure(s, n);
+    select_bullet_for_caliber(c, Window::Cartridge, c.tables.bullet_list, true);
+    // The bullet copy ends its own fill; this fill is still going on.
+    s.filling_controls = true;
+    update_cartridge_geometry(s, kGeometryOverallLength, n);
+  }
+  set_results_valid(s.results_valid, false, n);
+
+  load.load_comment.clear();
+  c.files.load_file_stem = detached_load_stem(c.files.load_file_stem);
+  clear_additional_load_data(load.additional);
+  n.set_text(Window::Main, kWindowCaptionControl, s.program_title + "   [" + c.texts.unnamed_load_text + "]");
+}
+
+}  // namespace dravenhol

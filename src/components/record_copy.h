@@ -1,0 +1,67 @@
+// A chosen powder, bullet or cartridge record copied into the current load,
+// with the boxes of the cartridge and charge windows
+// rewritten through the notifier while filling_controls is set.
+#pragma once
+
+#include <string_view>
+
+#include "shell/notifier.h"
+
+namespace dravenhol {
+
+struct EngineState;
+struct ComponentTables;
+struct ComponentList;
+struct DataFiles;
+struct LoadFileExtras;
+class LanguageTexts;
+
+// The main window's caption is written as the text of this control.
+inline constexpr std::string_view kWindowCaptionControl = "Caption";
+
+// What a copy reads and writes besides the record.
+struct RecordCopyContext {
+  EngineState& state;
+  ComponentTables& tables;
+  DataFiles& files;         // base folder (pictures) and the load file stem
+  LoadFileExtras& extras;   // the case outline and bore profile of the load
+  Notifier& notifier;
+  const LanguageTexts& texts;
+};
+
+// the powder of the selected entry of `list` (the charge window's
+// or the quick-start window's powder box) into the load and the charge
+// window. The powder temperature goes back to 21 °C even when nothing is
+// selected.
+void copy_powder_record_to_load(RecordCopyContext& context, const ComponentList& list);
+
+// show_charge_mass: the run's charge in kilograms shown in grains
+// and grams, then the fill ratio.
+void show_charge_mass(EngineState& state, Notifier& notifier);
+
+// the bullet of the selected entry of `list` into the load, its
+// coefficient table and start pressure, and the cartridge window's boxes.
+void copy_bullet_record_to_load(RecordCopyContext& context, ComponentList& list);
+
+enum class BulletSelection {
+  kept,          // the current bullet fits; nothing changed
+  shown,         // the current bullet fits and the list is to drop down at `found`
+  selected,      // a fitting bullet was selected and copied into the load
+  none_fits,     // nothing fits; message 193 is in the box (when reported)
+};
+
+struct BulletSelectionResult {
+  BulletSelection action = BulletSelection::kept;
+  int found = -1;  // list position of the first fitting bullet, -1 when none
+};
+
+// select_bullet_for_caliber on a bullet box (`form` says which
+// window's `Bnam` it is). Selecting an entry copies it as the box's click does.
+BulletSelectionResult select_bullet_for_caliber(RecordCopyContext& context, Window form, ComponentList& bullet_list,
+                                                bool report_when_none);
+
+// the cartridge of the selected entry of `list` into the load,
+// with its defaults, a fitting bullet and the load detached from its file.
+void copy_cartridge_record_to_load(RecordCopyContext& context, ComponentList& list);
+
+}  // namespace dravenhol

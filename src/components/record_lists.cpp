@@ -1,0 +1,426 @@
+#include "components/record_lists.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "components/component_tables.h"
+#include "components/data_files.h"
+#include "components/stored_text.h"
+#include "engine/engine_state.h"
+#include "shell/language.h"
+#include "shell/notifier.h"
+#include "ui/format.h"
+#include "ui/ini.h"
+#include "ui/list_helpers.h"
+#include "ui/paths.h"
+#include "ui/text_file.h"
+
+namespace dravenhol {
+namespace {
+
+std::string trim_blanks(std::string_view s) {
+  const auto first = s.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  const auto last = s.find_last_not_of(' ');
+  return std::string(s.substr(first, last - first + 1));
+}
+
+std::string lower_ascii(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+  }
+  return out;
+}
+
+std::string upper_ascii(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+  }
+  return out;
+}
+
+// The file name of a path whether or not it holds a folder.
+std::string bare_file_name(std::string_view path) {
+  std::string name = get_file_name_part(path);
+  return name.empty() ? std::string(path) : name;
+}
+
+struct KindPlaces {
+  std::string_view default_folder;  // under the base folder
+  Window label_window;
+  std::string_view label_control;   // "" = no label
+  std::string_view list_control;
+};
+
+KindPlaces places_of(ComponentKind kind) {
+  switch (kind) {
+    case ComponentKind::powder:
+      return {"data/powders/", Window::Charge, "LabPro", "PulvDat"};
+    case ComponentKind::bullet:
+      return {"data/bullets/", Window::Cartridge, "labbul", "Bnam"};
+    case ComponentKind::cartridge:
+      return {"data/calibers/", Window::Cartridge, "Labvol", "HVolDat"};
+    default:
+      return {"data/weapons/", Window::Main, "", "GunNam"};
+  }
+}
+
+std::string* label_of(ComponentTables& tables, ComponentKind kind) {
+  switch (kind) {
+    case ComponentKind::powder:
+      return &tables.powder_file_label;
+    case ComponentKind::bullet:
+      return &tables.bullet_file_label;
+    case ComponentKind::cartridge:
+      return &tables.cartridge_file_label;
+    default:
+      return nullptr;
+  }
+}
+
+void show_warning(ComponentFileContext& c, std::string title, std::string text,
+                  MessageIcon icon = MessageIcon::Exclamation) {
+  MessageRequest request;
+  request.title = std::move(title);
+  request.text = std::move(text);
+  request.icon = icon;
+  c.notifier.message(request);
+}
+
+void write_setting(ComponentFileContext& c, std::string_view key, std::string_view value) {
+  const IniWriteResult result = write_ini_value("startup", key, value, c.files.settings_file);
+  warn_ini_write_failure(result, c.files.settings_file, c.notifier);
+}
+
+// The file name shown in a label: the path without its extension and dot,
+// folder removed.
+std::string label_file_name(std::string_view path) {
+  const std::string_view without_extension = path.size() >= 4 ? path.substr(0, path.size() - 4) : path;
+  return bare_file_name(without_extension);
+}
+
+// Writes `candidate` to path as the kind's file; on success it becomes the
+// kind's table and the path its current file.
+bool commit_kind_file(ComponentFileContext& c, ComponentKind kind, const std::filesystem::path& path,
+                      std::string_view description, ComponentTable candidate) {
+  const ComponentKindInfo& info = component_kind_info(kind);
+  candidate.allocated = true;
+  if (candidate.tag.empty()) candidate.tag = std::string(info.reader_tag);
+  candidate.comment_lines = build_comment_lines(description, 75);
+  const std::string path_text = path.string();
+  const std::string counter = counter_text(candidate.count(), info.counter_tag);
+  const ComponentWriteResult result =
+      write_component_file(path, counter, candidate, backup_path_for(path_text, kind));
+  if (!result.ok) {
+    report_component_write(result, c.report_env());
+    return false;
+  }
+  table_of(c.tables, kind) = std::move(candidate);
+  stem_of(c.files, kind) = stem_of_path(path_text);
+  if (places_of(kind).label_control.size() > 0) set_file_label(c, kind, label_file_name(path_text));
+  write_setting(c, settings_key_of(kind), stem_of(c.files, kind));
+  if (kind == ComponentKind::cartridge) clear_caliber_filter(c);
+  return true;
+}
+
+// Writes `candidate` over the file of the table and, on success, makes it the table.
+bool write_candidate(ComponentFileContext& c, ComponentTable& table, ComponentTable& candidate,
+                     const std::filesystem::path& data_path, const std::filesystem::path& backup_path,
+                     std::string_view tag_text) {
+  const std::string counter = plain_number_text(candidate.count()) + std::string(tag_text);
+  const ComponentWriteResult result = write_component_file(data_path, counter, candidate, backup_path);
+  if (!result.ok) {
+    report_component_write(result, c.report_env());
+    return false;
+  }
+  table = std::move(candidate);
+  return true;
+}
+
+}  // namespace
+
+ComponentReportEnv ComponentFileContext::report_env() const {
+  return ComponentReportEnv{notifier, texts, state.program_title, state.beep_on};
+}
+
+ComponentTable& table_of(ComponentTables& tables, ComponentKind kind) {
+  switch (kind) {
+    case ComponentKind::powder:
+      return tables.powder_records;
+    case ComponentKind::bullet:
+      return tables.bullet_records;
+    case ComponentKind::cartridge:
+      return tables.cartridge_records;
+    case ComponentKind::primer:
+      return tables.primer_records;
+    default:
+      return tables.gun_records;
+  }
+}
+
+ComponentList* list_of(ComponentTables& tables, ComponentKind kind) {
+  switch (kind) {
+    case ComponentKind::powder:
+      return &tables.powder_list;
+    case ComponentKind::bullet:
+      return &tables.bullet_list;
+    case ComponentKind::cartridge:
+      return &tables.cartridge_list;
+    case ComponentKind::gun:
+      return &tables.gun_list;
+    default:
+      return nullptr;
+  }
+}
+
+std::string& stem_of(DataFiles& files, ComponentKind kind) {
+  switch (kind) {
+    case ComponentKind::powder:
+      return files.powder_file_stem;
+    case ComponentKind::bullet:
+      return files.bullet_file_stem;
+    case ComponentKind::cartridge:
+      return files.cartridge_file_stem;
+    default:
+      return files.gun_file_stem;
+  }
+}
+
+std::string_view settings_key_of(ComponentKind kind) {
+  switch (kind) {
+    case ComponentKind::powder:
+      return "profil";
+    case ComponentKind::bullet:
+      return "ibulfil";
+    case ComponentKind::cartridge:
+      return "volfil";
+    default:
+      return "gunfil";
+  }
+}
+
+std::string file_of_stem(std::string_view stem, ComponentKind kind) {
+  return std::string(stem) + std::string(component_kind_info(kind).extension);
+}
+
+std::string stem_of_path(std::string_view path) {
+  return std::string(path.size() >= 3 ? path.substr(0, path.size() - 3) : std::string_view());
+}
+
+bool delete_component_record(ComponentFileContext& c, bool quiet, ComponentList& source, ComponentList& target,
+                             ComponentTable& table, const std::filesystem::path& data_path,
+                             const std::filesystem::path& backup_path, std::string_view tag_text) {
+  const auto index = source.selected_data();
+  if (!index) {
+    if (c.state.beep_on) c.notifier.beep();
+    show_warning(c, c.state.program_title + " Info", c.texts.message(142) + "\n" + c.texts.message(143));
+    return false;
+  }
+  if (!quiet) {
+    MessageRequest question;
+    question.title = c.state.program_title + " " + c.texts.message(27);
+    question.text = c.texts.message(140) + "\r\n" + source.items[static_cast<std::size_t>(source.selected)].text +
+                    "\r\n" + c.texts.message(85) + "\n\n" + c.texts.message(141) + "\n" + backup_path.string();
+    question.icon = MessageIcon::Question;
+    question.buttons = MessageButtons::OkCancel;
+    if (c.notifier.message(question) != MessageAnswer::Ok) return false;
+  }
+  const int k = *index;
+  if (k < 0 || k >= table.count()) return false;  // an entry that points nowhere deletes nothing
+
+  ComponentTable candidate = table;
+  candidate.records.erase(candidate.records.begin() + k);
+  if (!write_candidate(c, table, candidate, data_path, backup_path, tag_text)) return false;
+
+  const std::string kept = target.text;
+  const int position = source.selected;
+  target.remove_at(position);
+  target.selected = -1;
+  if (&source != &target) {
+    source.remove_at(position);
+    source.selected = -1;
+  }
+  if (table.count() > 0) {
+    fill_list_from_table(target, table);
+    if (&source != &target) fill_list_from_table(source, table);
+    target.text = kept;
+  }
+  return true;
+}
+
+bool store_component_record(ComponentFileContext& c, ComponentTable& table, ComponentList& list,
+                            const ComponentRecord& record, std::vector<int> replace,
+                            const std::filesystem::path& data_path, const std::filesystem::path& backup_path,
+                            std::string_view tag_text) {
+  ComponentTable candidate = table;
+  candidate.allocated = true;
+  std::sort(replace.begin(), replace.end());
+  replace.erase(std::unique(replace.begin(), replace.end()), replace.end());
+  for (auto it = replace.rbegin(); it != replace.rend(); ++it) {
+    if (*it >= 0 && *it < candidate.count()) candidate.records.erase(candidate.records.begin() + *it);
+  }
+  candidate.records.push_back(record);
+  if (!write_candidate(c, table, candidate, data_path, backup_path, tag_text)) return false;
+  const std::string kept = list.text;
+  fill_list_from_table(list, table);
+  list.text = kept;
+  return true;
+}
+
+std::vector<int> find_records_by_name(const ComponentTable& table, std::string_view name) {
+  std::vector<int> found;
+  const std::string wanted = trim_blanks(name);
+  for (int r = 0; r < table.count(); ++r) {
+    if (trim_blanks(table.records[static_cast<std::size_t>(r)][0]) == wanted) found.push_back(r);
+  }
+  return found;
+}
+
+bool check_name_matches_caliber(std::string& name, double p) {
+  const auto first = name.find_first_not_of(' ');
+  name = first == std::string::npos ? std::string() : name.substr(first);
+  std::string s = name;
+  for (char separator : {',', ' ', '-', '/'}) {
+    const auto cut = s.find(separator);
+    if (cut != std::string::npos) {
+      s = s.substr(0, cut);
+      break;
+    }
+  }
+  double v = read_leading_number(s);
+  if (!std::isfinite(v)) v = 0.0;
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.15g", v);
+  const std::u32string t = decode_utf8(buffer);
+  const std::u32string s32 = decode_utf8(s);
+  const std::size_t n = t.size();
+  if (v != 0.0 && n < s32.size()) {
+    const char32_t next = s32[n];
+    if ((next >= U'a' && next <= U'z') || (next >= U'A' && next <= U'Z')) {
+      const std::u32string whole = decode_utf8(name);
+      std::u32string rewritten = s32.substr(0, n) + U" " + whole.substr(n);
+      if (rewritten.size() > 35) rewritten.resize(35);
+      name = encode_utf8(rewritten);
+    }
+  }
+  const bool inches = 0.95 * p < v && v < 1.05 * p;
+  const bool millimetres = 0.95 * 25.4 * p < v && v < 1.05 * 25.4 * p;
+  return inches || millimetres;
+}
+
+std::string set_file_label(ComponentFileContext& c, ComponentKind kind, std::string_view file_name) {
+  const std::string caption = trim_blanks(c.texts.message(192)) + "\\" + lower_ascii(file_name);
+  const KindPlaces places = places_of(kind);
+  if (std::string* label = label_of(c.tables, kind)) *label = caption;
+  if (!places.label_control.empty()) c.notifier.set_text(places.label_window, places.label_control, caption);
+  return caption;
+}
+
+void clear_caliber_filter(ComponentFileContext& c) {
+  c.tables.caliber_filter_on = false;
+  c.notifier.set_checked(Window::Main, "case_select", false);
+  std::string name = get_file_name_part(c.files.cartridge_file_stem);
+  if (!name.empty() && name.back() == '.') name.pop_back();
+  set_file_label(c, ComponentKind::cartridge, name);
+}
+
+std::string open_file_start_path(const ComponentFileContext& c, ComponentKind kind) {
+  const std::string& stem = stem_of(c.files, kind);
+  if (!stem.empty()) return file_of_stem(stem, kind);
+  return c.files.base_folder + std::string(places_of(kind).default_folder) + "*." +
+         std::string(component_kind_info(kind).extension);
+}
+
+std::string save_file_start_path(const ComponentFileContext& c, ComponentKind kind) {
+  const std::string& stem = stem_of(c.files, kind);
+  if (!stem.empty() || (kind != ComponentKind::bullet && kind != ComponentKind::cartridge)) {
+    return open_file_start_path(c, kind);
+  }
+  const std::string* label = label_of(c.tables, kind);
+  if (label == nullptr || label->empty()) return open_file_start_path(c, kind);
+  std::string proposed = *label;
+  // The label reads "<msg 192>\name" after a file was opened, or the diameter
+  // after a calibre collection; only the part after the last "\" names the file.
+  const std::string name_part = get_file_name_part(proposed);
+  if (!name_part.empty()) proposed = name_part;
+  proposed = replace_all(proposed, ".", "");
+  return c.files.base_folder + std::string(places_of(kind).default_folder) + proposed + "." +
+         std::string(component_kind_info(kind).extension);
+}
+
+std::string save_file_description(const ComponentFileContext& c, ComponentKind kind) {
+  return description_from_comment_lines(table_of(c.tables, kind).comment_lines);
+}
+
+bool open_component_file(ComponentFileContext& c, ComponentKind kind, const std::filesystem::path& path) {
+  const ComponentKindInfo& info = component_kind_info(kind);
+  ComponentList* list = list_of(c.tables, kind);
+  if (list != nullptr && kind != ComponentKind::gun) c.tables.kept_combo_text = list->text;
+  if (kind == ComponentKind::cartridge) clear_caliber_filter(c);
+  ComponentReadOptions options;
+  options.powder_range = &c.state.powder_table;
+  options.cartridge_sort_by_name = c.tables.cartridge_sort_by_name;
+  const bool read = read_component_file(path, info.reader_tag, table_of(c.tables, kind), list, info.last_index,
+                                        c.report_env(), options);
+  if (!read) return false;
+  const std::string path_text = path.string();
+  stem_of(c.files, kind) = stem_of_path(path_text);
+  write_setting(c, settings_key_of(kind), stem_of(c.files, kind));
+  if (kind == ComponentKind::bullet) {
+    const IniWriteResult result = write_ini_value("transfer", "bfile", c.files.bullet_file_stem, c.files.transfer_file);
+    warn_ini_write_failure(result, c.files.transfer_file, c.notifier);
+  }
+  if (kind != ComponentKind::gun) {
+    set_file_label(c, kind, label_file_name(path_text));
+    if (list != nullptr) list->text = c.tables.kept_combo_text;
+  }
+  return true;
+}
+
+bool write_kind_file(ComponentFileContext& c, ComponentKind kind, const std::filesystem::path& path,
+                     std::string_view description) {
+  return commit_kind_file(c, kind, path, description, table_of(c.tables, kind));
+}
+
+bool save_component_file_as(ComponentFileContext& c, ComponentKind kind, const std::filesystem::path& path,
+                            std::string_view description) {
+  if (kind == ComponentKind::gun && !c.tables.gun_records.allocated) {
+    if (c.state.beep_on) c.notifier.beep();
+    return false;
+  }
+  return write_kind_file(c, kind, path, description);
+}
+
+bool is_reserved_powder_file_name(std::string_view path) {
+  const std::string name = upper_ascii(bare_file_name(path));
+  return name == "DRAVNFW.PRO" || name == "ALLPOWDR.PRO";
+}
+
+bool new_component_file(ComponentFileContext& c, ComponentKind kind, const std::filesystem::path& path,
+                        std::string_view description) {
+  const std::string path_text = path.string();
+  if (kind == ComponentKind::powder && is_reserved_powder_file_name(path_text)) {
+    const auto& misc = c.texts.form_misc_texts;
+    show_warning(c, c.state.program_title + " " + c.texts.message(75),
+                 misc[31] + "\n" + upper_ascii(bare_file_name(path_text)) + misc[32] + "\n" + misc[33] + " !");
+    return false;
+  }
+  if (kind == ComponentKind::cartridge) clear_caliber_filter(c);
+  ComponentTable empty;
+  empty.make_empty(component_kind_info(kind).reader_tag);
+  if (!commit_kind_file(c, kind, path, description, std::move(empty))) return false;
+  ComponentList* list = kind == ComponentKind::gun ? nullptr : list_of(c.tables, kind);
+  if (list != nullptr) {
+    list->clear();
+    if (const std::string* label = label_of(c.tables, kind)) {
+      list->text = *label + c.texts.new_file_suffix_text;
+      c.notifier.set_text(places_of(kind).label_window, places_of(kind).list_control, list->text);
+    }
+  }
+  return true;
+}
+
+}  // namespace dravenhol

@@ -1,0 +1,135 @@
+#include "components/reference_curve.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "components/data_files.h"
+#include "components/stored_text.h"
+#include "engine/current_load.h"
+#include "engine/view_modes.h"
+#include "shell/notifier.h"
+#include "ui/format.h"
+#include "ui/ini.h"
+#include "ui/paths.h"
+#include "ui/text_file.h"
+
+namespace dravenhol {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string stored_reference_comment(std::string_view comment) {
+  // Cut before the line breaks become "¬": a CR LF across the cut keeps its
+  // CR, which is stored as a line break of its own.
+  return ini_safe_text(encode_line_breaks(utf8_prefix(comment, kReferenceCommentMaxLength)));
+}
+
+}  // namespace
+
+std::string reference_time_key(int i) { return "zeit" + plain_number_text(i); }
+std::string reference_pressure_key(int i) { return "druck" + plain_number_text(i); }
+
+bool parse_reference_curve(const IniReader& file, ReferenceCurve& curve) {
+  bool complete = true;
+  curve.reference_times_ms.fill(0.0);
+  curve.reference_pressures_mpa.fill(0.0);
+  for (int i = 1; i <= kReferencePoints; ++i) {
+    const std::string time = file.raw(kReferenceSection, reference_time_key(i));
+    if (ini_raw_is_missing(time)) complete = false;
+    curve.reference_times_ms[i] = read_leading_number(ini_raw_value(time));
+    const std::string pressure = file.raw(kReferenceSection, reference_pressure_key(i));
+    if (ini_raw_is_missing(pressure)) complete = false;
+    curve.reference_pressures_mpa[i] = read_leading_number(ini_raw_value(pressure));
+  }
+  return complete;
+}
+
+ReferenceReadResult read_reference_curve(const fs::path& file, ReferenceCurve& curve, bool startup_phase,
+                                         const fs::path& settings_file, Notifier& notifier) {
+  const IniReader reader(to_platform_path(file.string()));
+  const std::string comment = reader.raw(kReferenceSection, "Laborierung");
+  curve.reference_curve_comment =
+      ini_raw_is_missing(comment) ? std::string() : decode_line_breaks(ini_raw_value(comment));
+
+  ReferenceReadResult result;
+  result.complete = parse_reference_curve(reader, curve);
+  if (result.complete) {
+    if (!startup_phase) write_reference_curve(settings_file, curve, notifier);
+  } else {
+    notifier.set_checked(Window::Main, "refdruck", false);
+  }
+  return result;
+}
+
+bool write_reference_curve(const fs::path& file, const ReferenceCurve& curve, Notifier& notifier) {
+  IniWriter writer(to_platform_path(file.string()));
+  writer.set(kReferenceSection, "Laborierung", stored_reference_comment(curve.reference_curve_comment));
+  for (int i = 1; i <= kReferencePoints; ++i) {
+    writer.set(kReferenceSection, reference_time_key(i), stored_number_text(curve.reference_times_ms[i]));
+    writer.set(kReferenceSection, reference_pressure_key(i), stored_number_text(curve.reference_pressures_mpa[i]));
+  }
+  const IniWriteResult result = writer.commit();
+  warn_ini_write_failure(result, file, notifier);
+  return result.ok();
+}
+
+void sort_pairs_by_first(std::span<double> keys, std::span<double> values, int first, int last) {
+  const int size = static_cast<int>(std::min(keys.size(), values.size()));
+  first = std::max(first, 0);
+  last = std::min(last, size - 1);
+  // A pass ends at the last exchange of the pass before: everything after it is in order.
+  int bound = last;
+  while (bound > first) {
+    int last_swap = first;
+    bool swapped = false;
+    for (int i = first; i < bound; ++i) {
+      if (keys[i] > keys[i + 1]) {
+        std::swap(keys[i], keys[i + 1]);
+        std::swap(values[i], values[i + 1]);
+        last_swap = i;
+        swapped = true;
+      }
+    }
+    if (!swapped) break;
+    bound = last_swap;
+  }
+}
+
+std::string reference_file_stem_of(std::string_view path) {
+  const std::string name = get_file_name_part(path);
+  const std::string_view file_name = name.empty() ? path : std::string_view(name);
+  const std::size_t dot = file_name.rfind('.');
+  if (dot == std::string_view::npos) return std::string(path) + ".";
+  const std::size_t cut = path.size() - file_name.size() + dot + 1;
+  return std::string(path.substr(0, cut));
+}
+
+std::string reference_save_start_path(const DataFiles& files) {
+  if (!files.reference_file_stem.empty()) return files.reference_file_stem + "ref";
+  return files.base_folder + "*.ref";
+}
+
+bool save_reference_curve_file(const fs::path& chosen_path, const ReferenceCurve& curve, DataFiles& files,
+                               Notifier& notifier) {
+  if (!write_reference_curve(chosen_path, curve, notifier)) return false;
+  files.reference_file_stem = reference_file_stem_of(chosen_path.string());
+  const IniWriteResult result =
+      write_ini_value(kReferenceSection, "reffil", ini_safe_text(files.reference_file_stem),
+                      to_platform_path(files.settings_file));
+  warn_ini_write_failure(result, files.settings_file, notifier);
+  return true;
+}
+
+void show_reference_curve(const ReferenceCurve& curve, bool pressure_in_psi, const DisplayUnits& units,
+                          Notifier& notifier) {
+  for (int i = 1; i <= kReferencePoints; ++i) {
+    const std::string index = "(" + std::to_string(i) + ")";
+    notifier.set_text(Window::Burning, "zeit" + index, format_number(curve.reference_times_ms[i], "#.000##"));
+    const double mpa = curve.reference_pressures_mpa[i];
+    const double shown = pressure_in_psi ? mpa * 1e6 / kPaPerPsi : mpa * units.pressure_unit_factor;
+    notifier.set_text(Window::Burning, "druck" + index, format_number(shown, "0"));
+  }
+  notifier.set_text(Window::Burning, "lab", curve.reference_curve_comment);
+}
+
+}  // namespace dravenhol

@@ -1,0 +1,54 @@
+#include "components/stored_text.h"
+
+#include "shell/notifier.h"
+#include "ui/format.h"
+#include "ui/text_file.h"
+
+namespace dravenhol {
+
+// The stored form has 15 significant digits (7 for single precision): files
+// written here read alike everywhere else, and a value that arithmetic left
+// with more digits is stored rounded to them.
+std::string stored_number_text(double value) { return plain_number_text(value, 15); }
+
+std::string stored_single_text(float value) { return plain_number_text(static_cast<double>(value), 7); }
+
+std::string ini_safe_text(std::string_view text) {
+  std::u32string wide = decode_utf8(text);  // invalid bytes become U+FFFD
+  for (char32_t& c : wide) {
+    if ((c < 0x20 && c != U'\t') || (c >= 0x7F && c <= 0x9F)) c = U' ';
+  }
+  std::size_t limit = kIniMaxValueLength;
+  const bool quoted = wide.size() >= 2 && (wide.front() == U'"' || wide.front() == U'\'') &&
+                      wide.back() == wide.front();
+  if (quoted) limit -= 2;
+  if (wide.size() > limit) wide.resize(limit);
+  std::string out = encode_utf8(wide);
+  if (quoted) {
+    const char quote = static_cast<char>(wide.front());
+    out = quote + out + quote;
+  }
+  return out;
+}
+
+std::string stored_comment_text(std::string_view comment, std::size_t max_characters) {
+  const std::string encoded = encode_line_breaks(comment);
+  return ini_safe_text(utf8_prefix(encoded, max_characters));
+}
+
+void warn_ini_write_failure(const IniWriteResult& result, const std::filesystem::path& file,
+                            Notifier& notifier) {
+  if (result.ok()) return;
+  MessageRequest request;
+  request.icon = MessageIcon::Exclamation;
+  request.buttons = MessageButtons::Ok;
+  request.title = file.string();
+  if (result.status == IniWriteStatus::not_written) {
+    request.text = file.string() + std::string(ini_write_error_text);
+  } else {
+    request.text = result.error;
+  }
+  notifier.message(request);
+}
+
+}  // namespace dravenhol

@@ -1,0 +1,38 @@
+// Numbers and texts as the load, settings, transfer and reference-curve files
+// store them, and the one warning a failed save gives.
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "ui/ini.h"
+
+namespace dravenhol {
+
+class Notifier;
+
+// The plain number-to-text form (" .308", " 24", "-1") with 15 significant digits.
+std::string stored_number_text(double value);
+
+// The same for single-precision values: 7 digits.
+std::string stored_single_text(float value);
+
+// A text made safe to be one INI value: invalid UTF-8 repaired, control
+// characters (line breaks included) turned into blanks, cut so that the read
+// buffer holds it whole, and a value that begins and ends with the same quote
+// protected by one more pair, which the reader takes off again.
+std::string ini_safe_text(std::string_view text);
+
+// A multi-line comment as one INI value: every line break, whatever its kind,
+// as "¬"; the result cut to max_characters.
+std::string stored_comment_text(std::string_view comment, std::size_t max_characters);
+
+// The one warning of a save that failed: for a file that could not be written
+// the path followed by ini_write_error_text, titled with the path; for keys
+// that were refused, the reasons. Nothing when the save succeeded.
+void warn_ini_write_failure(const IniWriteResult& result, const std::filesystem::path& file,
+                            Notifier& notifier);
+
+}  // namespace dravenhol

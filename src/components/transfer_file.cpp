@@ -1,0 +1,71 @@
+#include "components/transfer_file.h"
+
+#include <algorithm>
+#include <string>
+
+#include "components/stored_text.h"
+#include "engine/current_load.h"
+#include "ui/format.h"
+#include "ui/ini.h"
+#include "ui/paths.h"
+
+namespace dravenhol {
+namespace {
+
+constexpr int kMaxCoefficientRows = 5;
+
+std::string key(std::string_view stem, int i) { return std::string(stem) + std::to_string(i); }
+
+}  // namespace
+
+bool write_transfer_file(CurrentLoad& l, std::string_view muzzle_velocity_text,
+                         const std::filesystem::path& transfer_file, Notifier& notifier) {
+  IniWriter w(to_platform_path(transfer_file.string()));
+  const auto number = [&](std::string_view k, double value) { w.set(kTransferSection, k, plain_number_text(value)); };
+
+  w.set(kTransferSection, "btype", ini_safe_text(l.bullet_name));
+  w.set(kTransferSection, "ptype", ini_safe_text(l.cartridge_name));
+  number("pgewi", l.bullet_mass_grains);
+  if (l.bullet_drag_function.empty()) l.bullet_drag_function = "G1";
+  w.set(kTransferSection, "gfunc", ini_safe_text(l.bullet_drag_function));
+  w.set(kTransferSection, "bcica", plain_number_text(l.bullet_bc_icao, 7));
+
+  const int rows = std::min(static_cast<int>(l.bullet_bc_table.size()), kMaxCoefficientRows);
+  for (int i = 1; i <= rows; ++i) {
+    number(key("mulbc", i), l.bullet_bc_table[i - 1].coefficient);
+    number(key("trvel", i), l.bullet_bc_table[i - 1].velocity_limit_fps);
+  }
+  // The receiving program reads up to five coefficients and four limits; the
+  // rows after the last are emptied so that none of an earlier run remains.
+  for (int j = rows + 1; j <= kMaxCoefficientRows; ++j) {
+    w.set(kTransferSection, key("mulbc", j), "0");
+    if (j < kMaxCoefficientRows) w.set(kTransferSection, key("trvel", j), "0");
+  }
+
+  w.set(kTransferSection, "vnull", ini_safe_text(muzzle_velocity_text));
+  w.set(kTransferSection, "isneu", "-1");
+  number("pdiam", l.bullet_diameter_in);
+  number("cnlen", l.tail_cone_length_mm);
+  number("cndia", l.tail_cone_small_diameter_mm);
+  number("cndid", l.tail_cone_large_diameter_mm);
+  number("bllen", l.bullet_length_in);
+  number("twilen", l.twist_length_in);
+  number("hosin", l.sight_height_in);
+  number("asinn", static_cast<int>(l.bullet_tail_type));
+  w.set(kTransferSection, "clidst", flag_text(l.sight_distance_metric));
+  number("moacli", l.sight_click_moa);
+
+  const IniWriteResult result = w.commit();
+  warn_ini_write_failure(result, transfer_file, notifier);
+  return result.ok();
+}
+
+bool write_transfer_bullet_file(std::string_view bullet_file_stem, const std::filesystem::path& transfer_file,
+                                Notifier& notifier) {
+  const IniWriteResult result = write_ini_value(kTransferSection, "bfile", ini_safe_text(bullet_file_stem),
+                                                to_platform_path(transfer_file.string()));
+  warn_ini_write_failure(result, transfer_file, notifier);
+  return result.ok();
+}
+
+}  // namespace dravenhol
