@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileDialog>
 #include <QLibrary>
 #include <QLockFile>
 #include <QMdiSubWindow>
@@ -11,13 +12,19 @@
 #include <filesystem>
 #include <memory>
 
-#include "components/data_files.h"
 #include "components/default_state.h"
+#include "components/load_title.h"
+#include "components/stored_text.h"
+#include "components/transfer_file.h"
 #include "engine/calculation.h"
-#include "engine/engine_state.h"
-#include "shell/language.h"
+#include "shell/base_folder.h"
+#include "shell/exit.h"
+#include "shell/language_file.h"
 #include "shell/main_window.h"
 #include "shell/notice_dialog.h"
+#include "shell/program_state.h"
+#include "shell/settings.h"
+#include "shell/window_placement.h"
 #include "ui/ini.h"
 
 namespace dravenhol {
@@ -25,156 +32,196 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Language texts read from the current language file.
-class FileLanguageTexts : public LanguageTexts {
- public:
-  void load(const fs::path& file) {
-    reader_ = std::make_unique<IniReader>(file);
-    for (int k = 1; k <= 17; ++k) run_remark_texts[static_cast<std::size_t>(k - 1)] = value("fastmsg", "fwarn" + std::to_string(k));
-    error_title_suffix = value("fastmsg", "fehlEG");
-    out_of_memory_text = value("fastmsg", "outofmem");
-    powder_label_text = value("fastmsg", "fpow");
-    burnout_values_caption_text = value("fastmsg", "fburn100");
-    burn95_values_caption_text = value("fastmsg", "fburn95");
-    unnamed_load_text = value("fastmsg", "noname");
-    notice_banner_text.clear();
-    for (int k = 0; k <= 6; ++k) {
-      const std::string part = value("fastmsg", "warning" + std::to_string(k));
-      if (part.empty()) continue;
-      if (!notice_banner_text.empty()) notice_banner_text += "\r\n";
-      notice_banner_text += part;
-    }
-  }
-  std::string value(const std::string& section, const std::string& key) const {
-    return reader_ ? reader_->value(section, key) : std::string();
-  }
-  std::string message(int n) const override { return value("messages", "msg" + std::to_string(n)); }
-  std::string output(int n) const override { return value("fileout", "txt" + std::to_string(n)); }
-
- private:
-  std::unique_ptr<IniReader> reader_;
-};
-
 fs::path to_path(const QString& text) { return fs::path(text.toStdString()); }
 
-// The folder that holds the settings: the user's documents folder named like
-// the program, or the program's own folder; a new user gets the documents
-// folder, seeded with the shipped language and data files.
-fs::path choose_base_folder(const fs::path& program_folder) {
-  const fs::path documents =
-      to_path(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)) / "Dravenhol";
-  std::error_code ec;
-  if (fs::exists(documents / "dravnfw.set", ec)) return documents;
-  if (fs::exists(program_folder / "dravnfw.set", ec)) return program_folder;
-  fs::create_directories(documents, ec);
-  for (const char* shipped : {"lan", "data"}) {
-    if (fs::exists(program_folder / shipped, ec) && !fs::exists(documents / shipped, ec)) {
-      fs::copy(program_folder / shipped, documents / shipped, fs::copy_options::recursive, ec);
+// The language file's way back: a file dialog and a Retry/Cancel question.
+class DialogLanguageChooser : public LanguageFileChooser {
+ public:
+  std::string choose(const LanguageFileRequest& request) override {
+    return QFileDialog::getOpenFileName(nullptr, QString::fromStdString(request.title),
+                                        QString::fromStdString(request.start_path), "Language data (*.lan)")
+        .toStdString();
+  }
+  bool retry(std::string_view title, std::string_view text) override {
+    QMessageBox box(QMessageBox::Question, QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size())),
+                    QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())),
+                    QMessageBox::Retry | QMessageBox::Cancel);
+    box.setTextFormat(Qt::PlainText);
+    return box.exec() == QMessageBox::Retry;
+  }
+};
+
+// What a calculation asks of the rest of the program.
+class ProgramServices : public RunServices {
+ public:
+  ProgramServices(ProgramState& state, std::function<MainWindow*()> window) : state_(state), window_(std::move(window)) {}
+
+  void write_transfer_file() override {
+    if (MainWindow* w = window_()) {
+      dravenhol::write_transfer_file(state_.engine.load, state_.engine.estimates.Vnullfps, state_.files.transfer_file,
+                                     w->notifier());
     }
   }
-  return documents;
+  void save_settings() override;
+  void build_load_title_line() override {
+    const LoadTitle title = dravenhol::build_load_title_line(state_.engine.load, state_.engine.units.table_imperial_units,
+                                                             state_.texts.title_oal_text);
+    (void)title;
+  }
+  WindowPlacements placements() const;
+
+ private:
+  ProgramState& state_;
+  std::function<MainWindow*()> window_;
+};
+
+WindowGeometry geometry_of(const QWidget& w) {
+  WindowGeometry g;
+  const TwipsRect r = to_twips(PixelRect{w.x(), w.y(), w.width(), w.height()});
+  g.rect = r;
+  g.state = w.isMinimized() ? WindowState::minimized : w.isMaximized() ? WindowState::maximized : WindowState::normal;
+  return g;
+}
+
+WindowPlacements ProgramServices::placements() const {
+  WindowPlacements p;
+  MainWindow* w = window_();
+  if (!w) return p;
+  p.main = geometry_of(*w);
+  const std::pair<Window, std::optional<WindowGeometry> WindowPlacements::*> children[] = {
+      {Window::Cartridge, &WindowPlacements::cartridge},
+      {Window::Charge, &WindowPlacements::charge},
+      {Window::Estimates, &WindowPlacements::estimates},
+      {Window::Results, &WindowPlacements::results}};
+  for (const auto& [window, member] : children) {
+    if (QMdiSubWindow* sub = w->child(window)) p.*member = geometry_of(*sub);
+  }
+  return p;
+}
+
+void ProgramServices::save_settings() {
+  MainWindow* w = window_();
+  if (!w) return;
+  const IniWriteResult result = dravenhol::save_settings(state_, placements());
+  warn_ini_write_failure(result, state_.files.settings_file, w->notifier());
 }
 
 class ProgramRun {
  public:
-  explicit ProgramRun(QApplication& app) : app_(app) {}
+  explicit ProgramRun(QApplication& app) : app_(app), services_(state_, [this] { return window_.get(); }) {}
   int run();
 
  private:
   void exit_program();
-  std::string text(const std::string& section, const std::string& key) const { return texts_.value(section, key); }
+  void show_about();
+  std::string text(const std::string& section, const std::string& key) const {
+    return reader_ ? reader_->value(section, key) : std::string();
+  }
+  std::string library_version() const;
 
   QApplication& app_;
-  EngineState engine_;
-  DataFiles files_;
-  FileLanguageTexts texts_;
-  RunServices services_;
+  ProgramState state_;
+  ProgramServices services_;
+  std::unique_ptr<IniReader> reader_;
   std::unique_ptr<MainWindow> window_;
   std::string library_version_;
 };
 
 void ProgramRun::exit_program() {
-  WidgetNotifier& n = window_->notifier();
-  const std::string question = texts_.message(145) + " " + engine_.program_title + " " + texts_.message(146);
-  if (n.message({engine_.program_title, question, MessageIcon::Question, MessageButtons::OkCancel}) !=
-      MessageAnswer::Ok) {
-    return;
-  }
-  // The exterior-ballistics program no longer sees a bullet file.
-  (void)write_ini_value("transfer", "bfile", "", files_.transfer_file);
-  QApplication::exit(0);
+  const ExitResult result = dravenhol::exit_program(state_, services_.placements(), window_->notifier());
+  if (result.end_program) QApplication::exit(0);
+}
+
+void ProgramRun::show_about() {
+  NoticeDialog about(NoticeSituation::About, [this](const std::string& s, const std::string& k) { return text(s, k); },
+                     state_.engine.program_title, library_version_, window_.get());
+  about.exec();
 }
 
 int ProgramRun::run() {
-  const fs::path program_folder = to_path(QCoreApplication::applicationDirPath());
-  const fs::path base = choose_base_folder(program_folder);
-  files_.base_folder = base.string() + "/";
-  files_.settings_file = files_.base_folder + "dravnfw.set";
-  files_.transfer_file = files_.base_folder + "dravnfw.xmt";
-  files_.bullet_file_stem = files_.base_folder + "data/bullets/dravnfw.";
-  files_.cartridge_file_stem = files_.base_folder + "data/calibers/dravnfw.";
-  files_.powder_file_stem = files_.base_folder + "data/powders/dravnfw.";
-  files_.gun_file_stem = files_.base_folder + "data/weapons/dravnfw.";
+  EngineState& engine = state_.engine;
+  engine.program_title = "Dravenhol";
+  state_.program_folder = QCoreApplication::applicationDirPath().toStdString();
+  const fs::path program_folder(state_.program_folder);
+  const fs::path documents = to_path(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+  const BaseFolderChoice base = choose_base_folder(documents, program_folder, program_folder);
+  set_file_names(state_, base.folder.empty() ? std::string() : base_folder_text(base.folder), state_.program_folder);
 
-  std::string language_file = read_ini_value("startup", "lanfile", files_.settings_file);
-  if (language_file.empty()) language_file = files_.base_folder + "lan/dh_english.lan";
-  texts_.load(language_file);
+  int depth = 24;
+  if (QScreen* screen = QGuiApplication::primaryScreen()) depth = screen->depth();
+  (void)read_startup_settings(state_.files.settings_file, depth, state_);
+  set_language_file(state_.texts, read_language_file_setting(state_.files.settings_file));
+  state_.texts.tip_file = startup_tip_file(state_.texts.language_file, state_.files.base_folder);
 
+  // The companion library comes from the program's own folder only.
   QLibrary companion(QString::fromStdString((program_folder / "libtsrform32.so").string()));
   if (auto version = reinterpret_cast<const char* (*)()>(companion.resolve("GETTF_DLLVER"))) {
     library_version_ = version();
-  } else {
-    QMessageBox box(QMessageBox::Critical, QString(), QString::fromStdString(texts_.message(15)));
+  }
+
+  MainWindowContext context;
+  context.engine = &engine;
+  context.texts = &state_.texts;
+  context.window_text = [this](const std::string& section, const std::string& key) { return text(section, key); };
+  context.exit_program = [this] { exit_program(); };
+  context.show_notice = [this] { show_about(); };
+  context.services = &services_;
+  window_ = std::make_unique<MainWindow>(context);
+
+  DialogLanguageChooser chooser;
+  const LanguageLoadResult language =
+      load_language_file(state_.texts, state_.files.settings_file, engine.program_title, state_.files.base_folder,
+                         window_->notifier(), chooser);
+  if (language.outcome == LanguageLoadOutcome::end_program) return 0;
+  reader_ = std::make_unique<IniReader>(state_.texts.language_file);
+  if (library_version_.empty()) {
+    QMessageBox box(QMessageBox::Critical, QString(), QString::fromStdString(state_.texts.message(15)));
     box.setTextFormat(Qt::PlainText);
     box.exec();
   }
-
-  engine_.program_title = "Dravenhol";
-  MainWindowContext context;
-  context.engine = &engine_;
-  context.texts = &texts_;
-  context.window_text = [this](const std::string& section, const std::string& key) { return text(section, key); };
-  context.exit_program = [this] { exit_program(); };
-  context.services = &services_;
-  context.show_notice = [this] {
-    NoticeDialog about(NoticeSituation::About, [this](const std::string& s, const std::string& k) { return text(s, k); },
-                       engine_.program_title, library_version_, window_.get());
-    about.exec();
-  };
-  window_ = std::make_unique<MainWindow>(context);
+  window_->set_texts();
   if (QScreen* screen = QGuiApplication::primaryScreen()) {
     const QRect area = screen->availableGeometry();
-    window_->resize(std::min(area.width(), 1180), std::min(area.height(), 820));
+    window_->setGeometry(area.x() + area.width() / 20, area.y() + area.height() / 20, area.width() * 9 / 10,
+                         area.height() * 9 / 10);
   }
   window_->show();
 
-  engine_.startup_phase = true;
-  engine_.beep_on = true;
-  set_pressure_unit(engine_.units, false);
-  set_display_units(engine_.units);
+  engine.startup_phase = true;
+  engine.beep_on = true;
+  set_startup_pressure_unit(engine.units);
+  set_display_units(engine.units);
 
-  const bool accepted_before = read_ini_value("startup", "accept", files_.settings_file) == "-1";
-  NoticeDialog notice(accepted_before ? NoticeSituation::AcceptedBefore : NoticeSituation::FirstStart,
-                      [this](const std::string& s, const std::string& k) { return text(s, k); }, engine_.program_title,
-                      library_version_, window_.get());
+  const NoticeSituation situation =
+      state_.settings.notice_accepted ? NoticeSituation::AcceptedBefore : NoticeSituation::FirstStart;
+  NoticeDialog notice(situation, [this](const std::string& s, const std::string& k) { return text(s, k); },
+                      engine.program_title, library_version_, window_.get());
   notice.exec();
   if (notice.outcome() != NoticeDialog::Outcome::Continue) {
     if (notice.outcome() == NoticeDialog::Outcome::Refused) {
-      (void)write_ini_value("startup", "accept", "0", files_.settings_file);
+      (void)write_ini_value("startup", "accept", "0", state_.files.settings_file);
     }
-    (void)write_ini_value("transfer", "bfile", "", files_.transfer_file);
+    // The exterior-ballistics program no longer sees a bullet file.
+    write_transfer_bullet_file("", state_.files.transfer_file, window_->notifier());
     return 0;
   }
-  if (!accepted_before) (void)write_ini_value("startup", "accept", "-1", files_.settings_file);
+  if (!state_.settings.notice_accepted) {
+    state_.settings.notice_accepted = true;
+    warn_ini_write_failure(write_ini_value("startup", "accept", "-1", state_.files.settings_file),
+                           state_.files.settings_file, window_->notifier());
+  }
+  state_.results_warning_pending = true;
 
-  window_->set_banner(QString::fromStdString(texts_.notice_banner_text).replace("\r\n", " ").simplified(), false);
-  set_starting_load(engine_, window_->notifier());
-  set_view_mode(engine_.view, kViewPressureVelocityTime, engine_.results_valid);
+  window_->set_banner(QString::fromStdString(notice_banner_display_text(state_.texts)),
+                      state_.settings.notice_banner_off);
+  TooltipSettings tooltips;
+  set_default_state(engine, tooltips, window_->notifier());
   window_->show_view_state();
   window_->set_window_layout(1);
-  (void)write_ini_value("transfer", "bfile", files_.bullet_file_stem, files_.transfer_file);
+  write_transfer_bullet_file(state_.files.bullet_file_stem, state_.files.transfer_file, window_->notifier());
+  // The first calculation: the same checks and run as the calculate command.
   window_->run_command("rech");
-  engine_.startup_phase = false;
+  engine.startup_phase = false;
   return app_.exec();
 }
 
@@ -185,7 +232,6 @@ int run_program(QApplication& app) {
   const QString lock_folder = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
   QDir().mkpath(lock_folder);
   QLockFile lock(lock_folder + "/dravenhol.lock");
-  lock.setStaleLockTime(0);
   if (!lock.tryLock(200)) {
     QMessageBox box(QMessageBox::NoIcon, QString(), QString::fromUtf8("Dravenhol läuft bereits!\nDravenhol is already running!"),
                     QMessageBox::Ok);

@@ -1,0 +1,201 @@
+#include "shell/language_file.h"
+
+#include <system_error>
+
+#include "shell/notifier.h"
+#include "shell/settings.h"
+#include "ui/paths.h"
+#include "ui/text_file.h"
+
+namespace dravenhol {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string lower_ascii(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+  }
+  return out;
+}
+
+char32_t upper_code_point(char32_t c) {
+  if (c >= U'a' && c <= U'z') return c - 32;
+  if (c < 0x80) return c;
+  if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return c - 32;
+  if (c == 0xFF) return 0x178;
+  if ((c >= 0x100 && c <= 0x137) || (c >= 0x14A && c <= 0x177)) return c & ~char32_t{1};  // lower on the odd one
+  if ((c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E)) return c % 2 == 0 ? c - 1 : c;
+  if (c == 0x3C2) return 0x3A3;  // final sigma
+  if (c >= 0x3B1 && c <= 0x3CB) return c - 32;
+  if (c >= 0x430 && c <= 0x44F) return c - 32;
+  if (c >= 0x450 && c <= 0x45F) return c - 80;
+  return c;
+}
+
+std::string replace_all_of(std::string text, std::string_view what, std::string_view with) {
+  for (std::size_t pos = text.find(what); pos != std::string::npos; pos = text.find(what, pos + with.size())) {
+    text.replace(pos, what.size(), with);
+  }
+  return text;
+}
+
+std::string trim_blanks(std::string_view s) {
+  const std::size_t first = s.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return std::string(s.substr(first, s.find_last_not_of(' ') - first + 1));
+}
+
+}  // namespace
+
+std::string tip_file_for(std::string_view language_file) {
+  const std::string path(language_file);
+  const std::string name = get_file_name_part(path);
+  // Only the file name is searched, so that a folder such as "my.lanes" does
+  // not cut the path short.
+  const std::size_t name_start = name.empty() ? 0 : path.size() - name.size();
+  const std::size_t found = lower_ascii(path).find(".lan", name_start);
+  if (found == std::string::npos) return "tip";
+  return path.substr(0, found + 1) + "tip";
+}
+
+std::string startup_tip_file(std::string_view language_file, std::string_view base_folder) {
+  if (get_file_name_part(language_file).empty()) return std::string(base_folder) + "lan/dh_english.tip";
+  return tip_file_for(language_file);
+}
+
+std::string unit_table_file_for(std::string_view language_file, std::string_view language_name) {
+  const std::string folder = get_folder_part(language_file);
+  const std::string name = lower_ascii(language_name) + ".cnv";
+  return folder.empty() ? name : folder + "/" + name;
+}
+
+bool same_path_ignoring_case(std::string_view a, std::string_view b) {
+  return upper_case_text(to_platform_path(a)) == upper_case_text(to_platform_path(b));
+}
+
+std::string find_language_file(std::string_view path) {
+  if (path.empty()) return {};
+  const std::string platform = to_platform_path(path);
+  std::error_code ec;
+  if (fs::is_regular_file(platform, ec)) return platform;
+
+  const fs::path wanted(platform);
+  const fs::path folder = wanted.has_parent_path() ? wanted.parent_path() : fs::path(".");
+  const std::string name = wanted.filename().string();
+  if (name.empty()) return {};
+  for (auto it = fs::directory_iterator(folder, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+    const std::string candidate = it->path().filename().string();
+    if (!same_path_ignoring_case(candidate, name)) continue;
+    std::error_code file_ec;
+    if (!fs::is_regular_file(it->path(), file_ec)) continue;
+    return wanted.has_parent_path() ? (folder / candidate).string() : candidate;
+  }
+  return {};
+}
+
+bool is_language_file(const fs::path& path) {
+  std::error_code ec;
+  if (!fs::is_regular_file(path, ec)) return false;
+  return !IniReader(path).value("language", "language").empty();
+}
+
+void set_language_file(LanguageTexts& texts, std::string_view path) {
+  texts.language_file = std::string(path);
+  texts.tip_file = tip_file_for(path);
+}
+
+void read_language_texts(LanguageTexts& texts) {
+  const IniReader file(to_platform_path(texts.language_file));
+  texts.language_name = file.value("language", "language");
+  texts.unit_table_file = unit_table_file_for(texts.language_file, texts.language_name);
+  read_fast_messages(texts, file);
+}
+
+LanguageLoadResult load_language_file(LanguageTexts& texts, const fs::path& settings_file,
+                                      std::string_view program_title, std::string_view base_folder,
+                                      Notifier& notifier, LanguageFileChooser& chooser) {
+  LanguageLoadResult result;
+  const std::string found = find_language_file(texts.language_file);
+  if (!found.empty()) {
+    set_language_file(texts, found);
+  } else {
+    MessageRequest notice;
+    notice.title = std::string(program_title);
+    notice.text = std::string(kLanguageNotFoundText) + texts.language_file;
+    notice.icon = MessageIcon::None;
+    notice.buttons = MessageButtons::Ok;
+    notifier.message(notice);
+    texts.language_file.clear();
+
+    // No language texts are loaded yet: the file dialog gets built-in ones.
+    texts.file_dialog_titles[5] = std::string(kLanguageChooserTitle);
+    texts.file_dialog_filters[4] = std::string(kLanguageChooserFilter);
+    LanguageFileRequest request;
+    request.title = std::string(program_title) + std::string(kLanguageChooserTitle);
+    request.filter = std::string(kLanguageChooserFilter);
+    request.prompt = std::string(kLanguageChooserPrompt);
+    request.start_path = std::string(base_folder) + "lan/";
+
+    for (;;) {
+      const std::string chosen = chooser.choose(request);
+      // A file without a language name would leave every text of the program
+      // empty until another file is chosen from the menu.
+      if (!chosen.empty() && is_language_file(to_platform_path(chosen))) {
+        set_language_file(texts, chosen);
+        result.outcome = LanguageLoadOutcome::recovered;
+        IniWriter writer(settings_file);
+        writer.set(kStartupSection, "lanfile", chosen);
+        result.settings_write = writer.commit();
+        break;
+      }
+      if (!chooser.retry(program_title, kLanguageRetryText)) {
+        result.outcome = LanguageLoadOutcome::end_program;
+        return result;
+      }
+    }
+  }
+  read_language_texts(texts);
+  return result;
+}
+
+LanguageSwitchResult switch_language(std::string_view path, LanguageTexts& texts, Settings& settings,
+                                     const fs::path& settings_file, std::string_view program_title,
+                                     std::string_view base_folder, Notifier& notifier,
+                                     LanguageFileChooser& chooser) {
+  LanguageSwitchResult result;
+  set_language_file(texts, path);
+  result.load = load_language_file(texts, settings_file, program_title, base_folder, notifier, chooser);
+  if (result.load.outcome == LanguageLoadOutcome::end_program) return result;
+
+  IniWriter writer(settings_file);
+  writer.set(kStartupSection, "lanfile", texts.language_file);
+  writer.set(kStartupSection, "nowarn", "0");
+  result.settings_write = writer.commit();
+  settings.notice_banner_off = false;
+  return result;
+}
+
+std::string notice_banner_display_text(const LanguageTexts& texts) {
+  const std::string text = replace_all_of(texts.notice_banner_text + texts.notice_agree_text, "\r\n", " ");
+  return " " + trim_blanks(text);
+}
+
+bool method_text_switches_banner_off(std::string_view method_text, std::string_view off_phrase) {
+  if (off_phrase.empty()) return false;
+  return upper_case_text(method_text).find(off_phrase) != std::string::npos;
+}
+
+IniWriteResult switch_off_notice_banner(Settings& settings, const fs::path& settings_file) {
+  settings.notice_banner_off = true;
+  return write_ini_value(kStartupSection, "nowarn", "-1", settings_file);
+}
+
+std::string upper_case_text(std::string_view utf8) {
+  std::u32string wide = decode_utf8(utf8);
+  for (char32_t& c : wide) c = upper_code_point(c);
+  return encode_utf8(wide);
+}
+
+}  // namespace dravenhol

@@ -1,0 +1,41 @@
+// Everything the program keeps for its whole run, built once in main and
+// passed by reference. Each value lives in one place only: the program title,
+// the line break, the start-up phase and the beep switch in EngineState; the
+// base folder and the data-file stems in DataFiles; the language and tip files
+// in LanguageTexts; the options the settings file holds in Settings.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "components/data_files.h"
+#include "components/load_file.h"
+#include "engine/engine_state.h"
+#include "shell/language.h"
+#include "shell/settings.h"
+
+namespace dravenhol {
+
+struct ProgramState {
+  EngineState engine;
+  LoadFileExtras load_extras;
+  DataFiles files;
+  Settings settings;
+  LanguageTexts texts;
+
+  std::string program_folder;     // the executable's own folder, without a final "/"
+  std::string primer_file_stem;   // program folder + "/nameprim."
+  // Newest first; one empty entry until a load file is opened.
+  std::vector<std::string> recent_load_files{std::string()};
+  bool tip_edit_mode = false;
+  bool additional_load_data_on = false;  // primer and lot data printed and asked for
+  bool results_warning_pending = false;
+  bool quick_start_on = false;
+  bool design_program_found = false;
+  // The unzoomed size of the child-window layout in twips, taken when the
+  // notice dialog is continued at start; 0 until then.
+  double layout_base_height = 0.0;
+  double layout_base_width = 0.0;
+};
+
+}  // namespace dravenhol

@@ -1,0 +1,487 @@
+// The shipped English language file against what the program asks of it: every
+// text the sources look up, every key of the sections the shell, the engine and
+// the input windows show, and the file's own form (lines, value lengths, line
+// ends, quoting of texts that are joined with numbers).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "shell/language.h"
+#include "shell/window_texts.h"
+#include "ui/ini.h"
+#include "ui/text_file.h"
+
+namespace dravenhol {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kSourceDir{DRAVENHOL_SOURCE_DIR};
+
+fs::path english_file() { return kSourceDir / "lan" / "dh_english.lan"; }
+
+std::string read_bytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::string lower(std::string_view text) {
+  std::string out(text);
+  std::transform(out.begin(), out.end(), out.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return out;
+}
+
+std::string_view trim(std::string_view s) {
+  const auto first = s.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return {};
+  const auto last = s.find_last_not_of(" \t");
+  return s.substr(first, last - first + 1);
+}
+
+struct Key {
+  std::string section;
+  std::string key;
+  std::string where;  // the source file that asks for it, or "table"
+};
+
+// Sections of a language file. A call that passes one of them and a key as two
+// string literals, e.g. value("fastmsg", "fehlEG") or
+// caption(Window::Results, "form7", "form7"), is a lookup of that key; a key
+// literal followed by "+" is only the stem of a numbered key and is left to
+// the tables below.
+const std::set<std::string> kLanguageSections = {
+    "language", "fastmsg", "messages", "fileout",  "files",     "frmmain",  "form2",
+    "form3",    "form4",   "form5",    "form7",    "form8",     "form9",    "form10",
+    "form11",   "form12",  "frmbc",    "frmbp",    "frmback",   "frmboref", "frmfast",
+    "frmgun",   "frmprimer", "formmoa", "frmgset", "frmpsel",   "frmtail"};
+
+struct Scan {
+  int files = 0;
+  std::vector<Key> keys;
+};
+
+Scan scan_sources() {
+  Scan scan;
+  // message(75), msg(161), get_message_text(15), output(117), run_remark(7)
+  static const std::regex numbered(
+      R"(\b(message|msg|get_message_text|output|get_output_text|run_remark)\s*\(\s*(\d+)\s*\))");
+  static const std::regex lookup(
+      R"re(\b\w+\s*\(\s*(?:[\w:.>-]+\s*,\s*)?"([A-Za-z_]\w*)"\s*,\s*"([A-Za-z_]\w*)"\s*[,)])re");
+  for (const auto& entry : fs::recursive_directory_iterator(kSourceDir / "src")) {
+    if (!entry.is_regular_file()) continue;
+    const std::string ext = entry.path().extension().string();
+    if (ext != ".cpp" && ext != ".h") continue;
+    ++scan.files;
+    const std::string text = read_bytes(entry.path());
+    const std::string where = fs::relative(entry.path(), kSourceDir).generic_string();
+    for (std::sregex_iterator it(text.begin(), text.end(), numbered), end; it != end; ++it) {
+      const std::string call = (*it)[1];
+      const std::string n = (*it)[2];
+      if (call == "output" || call == "get_output_text") {
+        scan.keys.push_back({"fileout", "txt" + n, where});
+      } else if (call == "run_remark") {
+        scan.keys.push_back({"fastmsg", "fwarn" + n, where});
+      } else {
+        scan.keys.push_back({"messages", "msg" + n, where});
+      }
+    }
+    for (std::sregex_iterator it(text.begin(), text.end(), lookup), end; it != end; ++it) {
+      if (kLanguageSections.count(lower((*it)[1].str())) != 0) {
+        scan.keys.push_back({(*it)[1], (*it)[2], where});
+      }
+    }
+  }
+  return scan;
+}
+
+// ---- What the file must hold, written out so that a removed key is noticed ----
+
+const std::vector<int> kMessages = {
+    15,  21,  23,  24,  25,  26,  27,  31,  43,  44,  49,  50,  53,  59,  60,  61,  62,  66,
+    69,  70,  71,  75,  76,  77,  78,  79,  80,  81,  82,  83,  85,  86,  87,  88,  89,  91,
+    94,  95,  96,  97,  98,  99,  100, 101, 102, 103, 104, 105, 107, 108, 109, 110, 111, 112,
+    113, 117, 118, 119, 123, 124, 125, 128, 129, 130, 131, 132, 133, 134, 135, 136, 137, 138,
+    139, 140, 141, 142, 143, 144, 145, 146, 147, 148, 149, 150, 151, 152, 153, 154, 155, 156,
+    157, 158, 159, 160, 161, 162, 163, 164, 165, 166, 167, 168, 169, 170, 171, 172, 173, 174,
+    175, 176, 177, 178, 179, 180, 181, 182, 183, 184, 185, 186, 187, 188, 189, 190, 191, 192,
+    193, 194, 195, 196, 197, 198, 199, 200, 201, 202, 204, 205, 206, 207, 291, 305, 820, 821};
+
+const std::vector<int> kOutputLabels = {108, 109, 110, 111, 112, 113, 114, 115, 116, 117};
+
+const std::vector<std::string> kFastmsgSingles = {
+    // diagrams
+    "fchp", "fvel", "fbulttim", "fbultrv", "fptravel", "ftime", "fbulegy", "fbulacc", "fgunacc",
+    "fgunrec", "fgunfre", "fchmvlr", "fbulpres", "fprocom", "fcharge4", "fbout", "pzul", "pmin",
+    // printed data page
+    "fphead2", "fphead3", "fphead4", "fphead5", "fphead6", "fcharge1", "fbullet", "ffriprv",
+    "fcharge12", "fcharge13", "fcharge14", "fcharge15", "fcharge16", "fcharge17", "fcharge18",
+    // printed powder table
+    "ftable1", "ftable2", "ftable3", "ftable4", "ftable5", "ftable6", "ftable7", "ftable8",
+    "ftable9", "ftable10", "ftable11", "ftable12", "ftable13", "ftable14", "ftable15",
+    "ftable16", "ftable17", "ftable18", "ftable19", "ftable20", "ftable21", "ftable22",
+    "ftable23", "ftable24", "ftable25", "ftable26", "ftable27", "ftable28", "ftable29",
+    "ftable30",
+    // column heads and units
+    "fcharge2", "fcharge3", "fcharge5", "fcharge6", "fcharge7", "fcharge8", "fcharge9",
+    "fcharge10", "fcharge11", "fbtim", "fproz", "fgramm", "fgrains", "fmps", "ffps", "fccm",
+    "fgrh2o", "f_mm", "f_in", "fpsi", "f_ms", "fmpa", "fnom",
+    // printed load table
+    "fldat1", "fldat2", "fldat3", "fldat4", "fldat5", "fldat6", "fldat7", "fldat8", "fldat9",
+    "fldat10", "fldat11", "fldat12", "fnext",
+    // result views
+    "fcharge", "fpow", "fcartrd", "fcol", "ftabpoc", "fdiagr", "ftable", "fobsol0", "fobsol1",
+    "flinbold", "flinthin", "foal", "fburn100", "fburn95",
+    // case-volume calculator
+    "fcomp", "fdims",
+    // own file dialog and collect commands
+    "flfcomm1", "flfcomm2", "flfcomm3", "flfempty",
+    // shell
+    "fehlEG", "outofmem", "noname", "agreeit1", "agreeit2", "warning0", "warning1", "warning2",
+    "warning3", "warning4", "warning5", "warning6"};
+
+struct NumberedKeys {
+  const char* prefix;
+  int first;
+  int last;
+};
+
+const std::vector<NumberedKeys> kFastmsgArrays = {
+    {"fcrgvar", 0, 14}, {"fproptab", 0, 30}, {"ffrmpow", 0, 35},
+    {"flfdial", 1, 13}, {"flffilt", 1, 13}, {"fwarn", 1, 17}};
+
+const std::vector<std::string> kFilesKeys = {"ok",    "cancel",   "filename", "dirs",     "types",
+                                             "drives", "fileover", "extonly",  "filexceed"};
+
+const std::vector<std::string> kMainWindowKeys = {
+    // prompts and titles used by other commands
+    "pricomText", "fldtabinp", "fldtsteps", "fldtto", "fldtreduc", "fbultrv",
+    // menu items
+    "Datei_menu", "rech", "asci_print", "ptitle", "PrSetup", "Prfont", "grfpri", "lab_sav",
+    "lab_lod", "lab_tfm", "lab_del", "addinfo", "grf_akt", "grf_akt_dat", "grf_weg_zeit",
+    "lade_tab", "pulv_tab", "Ende", "tool", "brenn", "pow_dat", "pow_neu", "pow_load",
+    "pow_save_as", "cart_cases", "case_dat", "case_sort", "case_sort_zug", "case_sort_name",
+    "case_neu", "case_load", "case_save_as", "case_collect", "case_select", "bull_dat_start",
+    "bull_dat", "bull_neu", "bull_load", "bul_collect", "bull_save_as", "gun_dat_start",
+    "gun_dat", "gun_neu", "gun_load", "gun_save_as", "options", "graf_open", "nodia", "pp_tab",
+    "ld_tab", "Zeit_press", "zeit_vel", "Zeit_press_vel", "weg_press", "weg_vel",
+    "weg_press_vel", "schri", "schriwh", "schriwn", "schriwg", "ldtabset", "ldtabstp",
+    "useproz", "inpercent", "inweight", "ldbatol", "powd_set", "borefriction", "savecalc",
+    "delcalc", "backlash", "refdruck", "bpcharge", "pressunit", "mpas", "bars", "outputunits",
+    "metric", "imperial", "s_lang", "english", "deutsch", "french", "russian", "sysding",
+    "conver", "sysfon", "fenst", "arrng_wins", "arrng_stag", "zoomwin", "zoomin", "zooming",
+    "zoominh", "zoominv", "zoomout", "zoomoutg", "zoomouth", "zoomoutv", "zoomdef", "zentral",
+    "metr", "powd", "result", "diagra", "abbrandfunktion", "qstart", "ttips", "symbonoff", "who",
+    // tool-button tips
+    "bt_sav", "bt_lod", "bt_pow", "bt_cas", "bt_bul", "bt_cassr", "bt_bulsr", "bt_tab", "bt_pt",
+    "bt_vt", "bt_pvt", "bt_px", "bt_vx", "bt_pvx", "bt_ltab", "bt_ptab", "bt_cnv", "bt_recoil",
+    "bt_black", "bt_casall", "bt_tsrform", "bt_gun"};
+
+const std::vector<std::string> kNoticeDialogKeys = {"form2",   "schluss", "wechsel", "weiter",
+                                                    "accept",  "Check2",  "text_auf", "text_ab"};
+
+const std::vector<std::string> kCartridgeWindowKeys = {
+    "form3",   "Patdef",  "TAIL",    "fproof",  "Label4",     "Bezeichnung1", "Label21",
+    "Label1",  "Label10", "Label22", "Label20", "Label5",     "Label23",      "Label2",
+    "Label6",  "Label14", "Label11", "Label15", "Label16",    "labbulname",   "lblMunname",
+    "Label19", "Label24", "lblmethod"};
+
+const std::vector<std::string> kChargeWindowKeys = {
+    "form4",  "CalcAll", "Label14", "Label6", "Label5",  "Label4",  "Label2",
+    "Label7", "Label3",  "Label8",  "Label1", "Label13", "Label15", "labfill"};
+
+const std::vector<std::string> kEstimatesWindowKeys = {
+    "Form5",        "Rahmen1",      "Label3", "Bezeichnung14", "Bezeichnung4", "Bezeichnung3",
+    "Bezeichnung2", "Bezeichnung1", "Label2", "Label1",        "Label5",       "Label9",
+    "Rahmen2",      "Label22",      "Label19", "Label16",      "Label14",      "Label8"};
+
+const std::vector<std::string> kResultsWindowKeys = {
+    "form7",     "Main_men",   "graf_open",   "Zeit_press", "zeit_vel",  "Zeit_press_vel",
+    "weg_press", "weg_vel",    "weg_press_vel", "moregraph", "f7_option", "shozone",
+    "drawmax",   "showactiv",  "downsort",    "upsort",     "ppsort",    "chrgwht",
+    "ppname",    "velocity",   "ppress",      "bartim",     "burnrat",   "ldratio",
+    "blensort",  "hvolsort",   "pmuzzsort",   "pburntsort", "C_copy",    "priout",
+    "clip_cop",  "filewrite",  "newpic",      "refaxis",    "rax_weg",   "rax_llen",
+    "toggleunits", "tfont",    "afonts",      "ax_r",       "ax_l",      "ax_ref",
+    "acolor",    "strichst"};
+
+std::vector<Key> listed_keys() {
+  std::vector<Key> keys;
+  keys.push_back({"language", "language", "table"});
+  for (int n : kMessages) keys.push_back({"messages", "msg" + std::to_string(n), "table"});
+  for (int n : kOutputLabels) keys.push_back({"fileout", "txt" + std::to_string(n), "table"});
+  for (const auto& k : kFastmsgSingles) keys.push_back({"fastmsg", k, "table"});
+  for (const auto& array : kFastmsgArrays) {
+    for (int i = array.first; i <= array.last; ++i) {
+      keys.push_back({"fastmsg", array.prefix + std::to_string(i), "table"});
+    }
+  }
+  const std::pair<const char*, const std::vector<std::string>*> windows[] = {
+      {"files", &kFilesKeys},           {"frmMAIN", &kMainWindowKeys},
+      {"form2", &kNoticeDialogKeys},    {"form3", &kCartridgeWindowKeys},
+      {"form4", &kChargeWindowKeys},    {"form5", &kEstimatesWindowKeys},
+      {"form7", &kResultsWindowKeys}};
+  for (const auto& [section, names] : windows) {
+    for (const auto& k : *names) keys.push_back({section, k, "table"});
+  }
+  // The notice page is drawn line by line from these keys.
+  for (int n = 3; n <= 31; ++n) keys.push_back({"form2", "text_2_" + std::to_string(n), "table"});
+  for (int n = 2; n <= 26; ++n) keys.push_back({"form2", "text_1_" + std::to_string(n), "table"});
+  return keys;
+}
+
+// Keys that are missing or empty in the English file, one per line.
+std::string missing_keys(const std::vector<Key>& keys) {
+  const IniReader reader(english_file());
+  std::ostringstream missing;
+  for (const auto& k : keys) {
+    if (reader.value(k.section, k.key).empty()) {
+      missing << "[" << k.section << "] " << k.key << "  (" << k.where << ")\n";
+    }
+  }
+  return missing.str();
+}
+
+// ---- The file as lines ----
+
+struct Line {
+  int number = 0;
+  std::string text;
+};
+
+std::vector<Line> file_lines(const std::string& bytes) {
+  std::vector<Line> lines;
+  std::size_t pos = 0;
+  int number = 1;
+  while (pos < bytes.size()) {
+    std::size_t end = bytes.find("\r\n", pos);
+    if (end == std::string::npos) end = bytes.size();
+    lines.push_back({number++, bytes.substr(pos, end - pos)});
+    pos = end + 2;
+  }
+  return lines;
+}
+
+struct Entry {
+  int line = 0;
+  std::string section;
+  std::string key;
+  std::string value;  // as the reader gives it: trimmed, one pair of quotes removed
+};
+
+std::vector<Entry> file_entries(const std::string& bytes) {
+  std::vector<Entry> entries;
+  std::string section;
+  for (const auto& line : file_lines(bytes)) {
+    const std::string_view t = trim(line.text);
+    if (t.empty() || t.front() == ';') continue;
+    if (t.front() == '[') {
+      section = std::string(trim(t.substr(1, t.find(']') - 1)));
+      continue;
+    }
+    const auto eq = line.text.find('=');
+    if (eq == std::string::npos) continue;
+    std::string_view value = trim(std::string_view(line.text).substr(eq + 1));
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+        value.back() == value.front()) {
+      value = value.substr(1, value.size() - 2);
+    }
+    entries.push_back({line.number, section, std::string(trim(std::string_view(line.text).substr(0, eq))),
+                       std::string(value)});
+  }
+  return entries;
+}
+
+class EnglishLanguageFile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    bytes_ = read_bytes(english_file());
+    ASSERT_FALSE(bytes_.empty()) << english_file();
+  }
+  std::string bytes_;
+};
+
+TEST_F(EnglishLanguageFile, ScannerFindsTheLookupsOfTheSources) {
+  const Scan scan = scan_sources();
+  EXPECT_GT(scan.files, 10);
+  const auto count = [&](const char* section) {
+    return std::count_if(scan.keys.begin(), scan.keys.end(),
+                         [&](const Key& k) { return k.section == section; });
+  };
+  // The engine already asks for messages and run remarks; a scanner that finds
+  // none is looking in the wrong place or with a broken pattern.
+  EXPECT_GT(count("messages"), 10);
+  EXPECT_GT(count("fastmsg"), 5);
+}
+
+TEST_F(EnglishLanguageFile, HasEveryKeyTheSourcesAskFor) {
+  EXPECT_EQ(missing_keys(scan_sources().keys), "");
+}
+
+TEST_F(EnglishLanguageFile, HasEveryTextTheLoaderKeepsInMemory) {
+  std::vector<Key> keys;
+  for (const std::string& key : all_fast_message_keys()) keys.push_back({"fastmsg", key, "loader"});
+  EXPECT_EQ(missing_keys(keys), "");
+}
+
+TEST_F(EnglishLanguageFile, HasEveryTextOfTheWindowsItCovers) {
+  // A window whose section the file has must find every key its text setter
+  // reads; windows of later work have no section yet and are skipped.
+  std::set<std::string> sections;
+  for (const auto& e : file_entries(bytes_)) sections.insert(lower(e.section));
+  std::vector<Key> keys;
+  for (const WindowTextTable& table : window_text_tables()) {
+    if (sections.count(lower(table.section)) == 0) continue;
+    for (const std::string& key : window_text_keys(table)) {
+      keys.push_back({std::string(table.section), key, std::string(table.window)});
+    }
+  }
+  EXPECT_GT(keys.size(), 200U);
+  EXPECT_EQ(missing_keys(keys), "");
+}
+
+TEST_F(EnglishLanguageFile, HasEveryListedKey) { EXPECT_EQ(missing_keys(listed_keys()), ""); }
+
+TEST_F(EnglishLanguageFile, NamesItsLanguageAsTheProgramComparesIt) {
+  // Tips are looked up under this name, the unit table is named after it, and
+  // English-only behaviour compares it with "english" exactly.
+  EXPECT_EQ(read_ini_value("language", "language", english_file()), "english");
+}
+
+TEST_F(EnglishLanguageFile, IsUtf8WithCrLfLineEnds) {
+  EXPECT_TRUE(is_valid_utf8(bytes_));
+  ASSERT_GE(bytes_.size(), 2U);
+  EXPECT_EQ(bytes_.substr(bytes_.size() - 2), "\r\n");
+  for (std::size_t i = 0; i < bytes_.size(); ++i) {
+    if (bytes_[i] == '\n') {
+      ASSERT_TRUE(i > 0 && bytes_[i - 1] == '\r') << "bare LF at byte " << i;
+    }
+    if (bytes_[i] == '\r') {
+      ASSERT_TRUE(i + 1 < bytes_.size() && bytes_[i + 1] == '\n') << "bare CR at byte " << i;
+    }
+  }
+}
+
+TEST_F(EnglishLanguageFile, EveryLineIsASectionAKeyACommentOrBlank) {
+  bool in_section = false;
+  for (const auto& line : file_lines(bytes_)) {
+    const std::string_view t = trim(line.text);
+    if (t.empty() || t.front() == ';') continue;
+    if (t.front() == '[') {
+      EXPECT_TRUE(t.back() == ']' && t.size() > 2) << "line " << line.number << ": " << line.text;
+      in_section = true;
+      continue;
+    }
+    EXPECT_TRUE(in_section) << "line " << line.number << " stands before any section";
+    const auto eq = line.text.find('=');
+    ASSERT_NE(eq, std::string::npos) << "line " << line.number << " has no '=': " << line.text;
+    EXPECT_FALSE(trim(std::string_view(line.text).substr(0, eq)).empty())
+        << "line " << line.number << " has no key";
+  }
+}
+
+TEST_F(EnglishLanguageFile, ValuesFitTheReadBuffer) {
+  for (const auto& e : file_entries(bytes_)) {
+    EXPECT_LE(utf8_length(e.value), kIniMaxValueLength)
+        << "[" << e.section << "] " << e.key << " (line " << e.line << ")";
+  }
+}
+
+TEST_F(EnglishLanguageFile, NoSectionOrKeyTwice) {
+  // The reader takes the first of two equal sections or keys and silently drops
+  // the rest, so a second one is always a mistake.
+  std::set<std::string> sections;
+  std::string section;
+  for (const auto& line : file_lines(bytes_)) {
+    const std::string_view t = trim(line.text);
+    if (!t.empty() && t.front() == '[') {
+      section = lower(trim(t.substr(1, t.size() - 2)));
+      EXPECT_TRUE(sections.insert(section).second) << "section [" << section << "] twice";
+    }
+  }
+  std::set<std::pair<std::string, std::string>> keys;
+  for (const auto& e : file_entries(bytes_)) {
+    EXPECT_TRUE(keys.insert({lower(e.section), lower(e.key)}).second)
+        << "[" << e.section << "] " << e.key << " twice (line " << e.line << ")";
+  }
+}
+
+TEST_F(EnglishLanguageFile, FileTypesNameTheirPatterns) {
+  // The file dialog takes the pattern from the parentheses of the description;
+  // without them it warns and lists nothing.
+  for (int n = 1; n <= 13; ++n) {
+    const std::string key = "flffilt" + std::to_string(n);
+    const std::string filter = read_ini_value("fastmsg", key, english_file());
+    std::vector<std::string> parts;
+    std::stringstream in(filter);
+    for (std::string part; std::getline(in, part, '|');) parts.push_back(part);
+    ASSERT_TRUE(!parts.empty() && parts.size() % 2 == 0) << key << ": " << filter;
+    for (std::size_t i = 0; i < parts.size(); i += 2) {
+      EXPECT_NE(parts[i].find("(" + parts[i + 1] + ")"), std::string::npos) << key << ": " << filter;
+    }
+  }
+}
+
+TEST_F(EnglishLanguageFile, JoinedTextsKeepTheirBlanks) {
+  // These texts are put directly before or after a title, a number or a path;
+  // a lost pair of quotes would glue the words together.
+  struct Case {
+    const char* section;
+    const char* key;
+    bool leading;
+    bool trailing;
+  };
+  const Case cases[] = {
+      {"fastmsg", "fehlEG", true, false},     {"fastmsg", "foal", true, true},
+      {"fastmsg", "flfempty", true, false},   {"fastmsg", "flfdial1", true, false},
+      {"fastmsg", "flfdial9", true, false},   {"fastmsg", "fwarn1", true, false},
+      {"fastmsg", "fwarn8", true, false},     {"fastmsg", "fwarn14", true, false},
+      {"fastmsg", "fwarn15", false, true},    {"fastmsg", "ftable2", true, false},
+      {"fastmsg", "ftable24", true, false},   {"fastmsg", "fcrgvar1", false, true},
+      {"fastmsg", "fcrgvar2", true, false},   {"fastmsg", "pmin", false, true},
+      {"fastmsg", "warning1", false, true},   {"fastmsg", "agreeit1", true, false},
+      {"messages", "msg59", true, false},     {"messages", "msg82", true, false},
+      {"messages", "msg87", true, false},     {"messages", "msg100", false, true},
+      {"messages", "msg151", true, false},    {"messages", "msg167", false, true},
+      {"messages", "msg168", true, false},    {"messages", "msg179", false, true},
+      {"messages", "msg185", false, true},    {"messages", "msg192", false, true},
+      {"frmMAIN", "fldtto", true, true},      {"form3", "form3", true, false},
+      {"form4", "form4", true, false},        {"form5", "Form5", true, false}};
+  const IniReader reader(english_file());
+  for (const auto& c : cases) {
+    const std::string value = reader.value(c.section, c.key);
+    ASSERT_FALSE(value.empty()) << c.key;
+    if (c.leading) {
+      EXPECT_EQ(value.front(), ' ') << "[" << c.section << "] " << c.key;
+    }
+    if (c.trailing) {
+      EXPECT_EQ(value.back(), ' ') << "[" << c.section << "] " << c.key;
+    }
+  }
+}
+
+TEST_F(EnglishLanguageFile, NoticeLinesCarryReadableFormats) {
+  // A notice line is "text|bold,italic,underline,colour"; each part of the
+  // format is a whole number (or True/False), else the line loses its look.
+  static const std::regex format(R"(^(-?\d+|True|False)?(,(-?\d+|True|False)?){0,2}(,-?\d+)?$)");
+  for (int n = 3; n <= 31; ++n) {
+    const std::string value = read_ini_value("form2", "text_2_" + std::to_string(n), english_file());
+    const auto bar = value.find('|');
+    if (bar == std::string::npos) continue;
+    const std::string style = value.substr(bar + 1);
+    EXPECT_TRUE(std::regex_match(style, format)) << "text_2_" << n << ": " << value;
+  }
+}
+
+}  // namespace
+}  // namespace dravenhol
