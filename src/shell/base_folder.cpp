@@ -80,6 +80,9 @@ std::string seed_user_folder(const fs::path& user_folder, const fs::path& shippe
     const fs::path english = user_folder / kEnglishLanguageFile;
     IniWriter writer(settings);
     writer.set(kStartupSection, "lanfile", path_exists(english) ? english.string() : std::string());
+    // A new user starts with the toolbar shown and the windows side by side.
+    writer.set(kStartupSection, "symbol", "True");
+    writer.set(kStartupSection, "atiles", "True");
     const IniWriteResult result = writer.commit();
     if (!result.ok()) append_error(error, result.error);
   }

@@ -1,6 +1,7 @@
 #include "shell/main_window.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QActionGroup>
 #include <QCloseEvent>
 #include <QLabel>
@@ -10,12 +11,17 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <algorithm>
+#include <filesystem>
 
 #include "engine/calculation.h"
 #include "engine/engine_state.h"
 #include "results/estimates_widget.h"
+#include "components/stored_text.h"
 #include "shell/language.h"
+#include "shell/language_file.h"
 #include "shell/menu_tree.h"
+#include "shell/program_state.h"
+#include "ui/ini.h"
 #include "shell/toolbar_widget.h"
 #include "ui/results_flag.h"
 
@@ -323,6 +329,7 @@ void MainWindow::register_handlers() {
       set_checked("arrng_wins", false);
     };
   }
+  if (context_.program) register_program_handlers();
   // Items whose windows are not built yet are shown disabled, never as a silent no-op.
   for (const std::string& name : [] {
          std::vector<std::string> names;
@@ -336,6 +343,70 @@ void MainWindow::register_handlers() {
   for (int i = 0; i < 22; ++i) {
     if (!has_command(kToolButtonCommands[static_cast<std::size_t>(i)])) toolbar_->button(i)->set_look(ButtonLook::Disabled);
   }
+}
+
+// Commands that keep their state in the settings and the language files.
+void MainWindow::register_program_handlers() {
+  ProgramState& p = *context_.program;
+  const std::pair<const char*, std::string LanguageTexts::*> languages[] = {
+      {"deutsch", &LanguageTexts::german_language_file},
+      {"english", &LanguageTexts::english_language_file},
+      {"french", &LanguageTexts::french_language_file},
+      {"russisch", &LanguageTexts::russian_language_file}};
+  for (const auto& [item, member] : languages) {
+    const auto path = member;
+    handlers_[item] = [this, &p, path] {
+      if (!context_.language_chooser) return;
+      const std::string file = p.texts.*path;
+      const LanguageSwitchResult result =
+          switch_language(file, p.texts, p.settings, p.files.settings_file, p.engine.program_title,
+                          p.files.base_folder, notifier_, *context_.language_chooser);
+      if (result.load.outcome == LanguageLoadOutcome::end_program) {
+        QApplication::exit(0);
+        return;
+      }
+      warn_ini_write_failure(result.settings_write, p.files.settings_file, notifier_);
+      if (context_.language_switched) context_.language_switched();
+      set_texts();
+      set_banner(QString::fromStdString(notice_banner_display_text(p.texts)), false);
+      set_window_layout(1);
+    };
+  }
+  handlers_["symbonoff"] = [this, &p] {
+    const bool on = action("symbonoff")->isChecked();
+    p.settings.toolbar_on = on;
+    warn_ini_write_failure(write_ini_value("startup", "symbol", on ? "True" : "False", p.files.settings_file),
+                           p.files.settings_file, notifier_);
+    show_toolbar(on);
+    set_window_layout(1);
+  };
+  handlers_["qstart"] = [this, &p] {
+    p.quick_start_on = action("qstart")->isChecked();
+    warn_ini_write_failure(write_ini_value("startup", "quikst", p.quick_start_on ? "-1" : " 0", p.files.settings_file),
+                           p.files.settings_file, notifier_);
+  };
+  handlers_["zoomwin"] = [this, &p] {
+    p.settings.fit_windows = action("zoomwin")->isChecked();
+    if (p.settings.fit_windows) {
+      set_checked("arrng_wins", true);
+      set_window_layout(1);
+    }
+    warn_ini_write_failure(write_ini_value("startup", "resize", p.settings.fit_windows ? "-1" : " 0", p.files.settings_file),
+                           p.files.settings_file, notifier_);
+  };
+}
+
+void MainWindow::apply_settings() {
+  if (!context_.program) return;
+  const Settings& s = context_.program->settings;
+  set_checked("arrng_wins", s.arrange_windows);
+  set_checked("zoomwin", s.fit_windows);
+  set_checked("ttips", s.tooltips_on);
+  set_checked("symbonoff", s.toolbar_on);
+  set_checked("qstart", context_.program->quick_start_on);
+  set_checked("sysding", !context_.engine->beep_on);
+  const char* steps[] = {"schriwn", "schriwh", "schriwg"};
+  for (int i = 0; i < 3; ++i) set_checked(steps[i], static_cast<int>(context_.engine->load.step_resolution) == i);
 }
 
 bool MainWindow::run_command(const std::string& name) {
@@ -397,6 +468,18 @@ void MainWindow::update_file_menu() {
   if (has_command("asci_print")) set_enabled("asci_print", s.results_valid);
   if (has_command("lab_sav")) set_enabled("lab_sav", s.results_valid);
   set_enabled("s_lang", !s.startup_phase);
+  if (!context_.program) return;
+  const LanguageTexts& t = context_.program->texts;
+  // A language is offered only when its file is there; the current one is checked.
+  const std::pair<const char*, const std::string*> languages[] = {{"deutsch", &t.german_language_file},
+                                                                   {"english", &t.english_language_file},
+                                                                   {"french", &t.french_language_file},
+                                                                   {"russisch", &t.russian_language_file}};
+  for (const auto& [item, file] : languages) {
+    std::error_code ec;
+    set_enabled(item, !file->empty() && std::filesystem::exists(*file, ec));
+    set_checked(item, !file->empty() && same_path_ignoring_case(*file, t.language_file));
+  }
 }
 
 void MainWindow::update_extras_menu() {

@@ -20,20 +20,26 @@ class QMenu;
 namespace dravenhol {
 
 struct EngineState;
+struct ProgramState;
 class LanguageTexts;
+class LanguageFileChooser;
 class ToolbarWidget;
 class EstimatesPanel;
 
 // What the main window reads and calls of the rest of the program.
 struct MainWindowContext {
-  EngineState* engine = nullptr;
-  const LanguageTexts* texts = nullptr;
+  ProgramState* program = nullptr;
+  EngineState* engine = nullptr;       // program->engine
+  const LanguageTexts* texts = nullptr;  // program->texts
   // The text of key in section of the current language file; "" when missing.
   std::function<std::string(const std::string& section, const std::string& key)> window_text;
   // Hooks of the program: exit with its question; the settings writer.
   std::function<void()> exit_program;
   std::function<void()> save_settings;
   std::function<void()> show_notice;
+  // After a language switch: the window texts are read anew.
+  std::function<void()> language_switched;
+  LanguageFileChooser* language_chooser = nullptr;
   RunServices* services = nullptr;
 };
 
@@ -59,6 +65,8 @@ class MainWindow : public QMainWindow {
   // Runs a menu or toolbar command by its item name; false when it has no handler yet.
   bool run_command(const std::string& name);
   bool has_command(const std::string& name) const { return handlers_.count(name) != 0; }
+  // Check marks that mirror the settings read at start.
+  void apply_settings();
   // Shows and lays out the toolbar, or hides it.
   void show_toolbar(bool on);
   // Places the four child windows: 1 side by side, 2 cascaded.
@@ -77,6 +85,7 @@ class MainWindow : public QMainWindow {
   void build_menus();
   void build_children();
   void register_handlers();
+  void register_program_handlers();
   void update_file_menu();
   void update_extras_menu();
   void update_window_menu();

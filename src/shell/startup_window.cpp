@@ -123,6 +123,7 @@ class ProgramRun {
   ProgramState state_;
   ProgramServices services_;
   std::unique_ptr<IniReader> reader_;
+  DialogLanguageChooser chooser_;
   std::unique_ptr<MainWindow> window_;
   std::string library_version_;
 };
@@ -160,18 +161,20 @@ int ProgramRun::run() {
   }
 
   MainWindowContext context;
+  context.program = &state_;
   context.engine = &engine;
   context.texts = &state_.texts;
   context.window_text = [this](const std::string& section, const std::string& key) { return text(section, key); };
   context.exit_program = [this] { exit_program(); };
   context.show_notice = [this] { show_about(); };
   context.services = &services_;
+  context.language_chooser = &chooser_;
+  context.language_switched = [this] { reader_ = std::make_unique<IniReader>(state_.texts.language_file); };
   window_ = std::make_unique<MainWindow>(context);
 
-  DialogLanguageChooser chooser;
   const LanguageLoadResult language =
       load_language_file(state_.texts, state_.files.settings_file, engine.program_title, state_.files.base_folder,
-                         window_->notifier(), chooser);
+                         window_->notifier(), chooser_);
   if (language.outcome == LanguageLoadOutcome::end_program) return 0;
   reader_ = std::make_unique<IniReader>(state_.texts.language_file);
   if (library_version_.empty()) {
@@ -214,8 +217,10 @@ int ProgramRun::run() {
 
   window_->set_banner(QString::fromStdString(notice_banner_display_text(state_.texts)),
                       state_.settings.notice_banner_off);
+  window_->show_toolbar(state_.settings.toolbar_on);
   TooltipSettings tooltips;
   set_default_state(engine, tooltips, window_->notifier());
+  window_->apply_settings();
   window_->show_view_state();
   window_->set_window_layout(1);
   write_transfer_bullet_file(state_.files.bullet_file_stem, state_.files.transfer_file, window_->notifier());
