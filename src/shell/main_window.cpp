@@ -21,6 +21,7 @@
 #include "shell/language_file.h"
 #include "shell/menu_tree.h"
 #include "shell/program_state.h"
+#include "shell/window_placement.h"
 #include "ui/ini.h"
 #include "shell/toolbar_widget.h"
 #include "ui/results_flag.h"
@@ -329,7 +330,10 @@ void MainWindow::register_handlers() {
       set_checked("arrng_wins", false);
     };
   }
-  if (context_.program) register_program_handlers();
+  if (context_.program) {
+    register_program_handlers();
+    register_layout_handlers();
+  }
   // Items whose windows are not built yet are shown disabled, never as a silent no-op.
   for (const std::string& name : [] {
          std::vector<std::string> names;
@@ -385,15 +389,160 @@ void MainWindow::register_program_handlers() {
     warn_ini_write_failure(write_ini_value("startup", "quikst", p.quick_start_on ? "-1" : " 0", p.files.settings_file),
                            p.files.settings_file, notifier_);
   };
+}
+
+bool MainWindow::confirm_window_resize() {
+  const LanguageTexts& t = *context_.texts;
+  const std::string br = context_.engine->line_break;
+  std::string prompt = t.message(78);
+  const QScreen* s = screen();
+  if (s && s->geometry().width() < 800) prompt += br + t.message(76) + br + t.message(77);
+  prompt += br + t.message(79) + br + t.message(80) + br + t.message(81);
+  return notifier_.message({t.message(86), prompt, MessageIcon::Question, MessageButtons::YesNo}) ==
+         MessageAnswer::Yes;
+}
+
+void MainWindow::show_resize_notice() {
+  const LanguageTexts& t = *context_.texts;
+  notifier_.message({context_.engine->program_title, t.message(820) + context_.engine->line_break + t.message(821),
+                     MessageIcon::None, MessageButtons::Ok});
+}
+
+double MainWindow::layout_size(char axis) const {
+  QMdiSubWindow* cartridge = child(Window::Cartridge);
+  QMdiSubWindow* other = child(axis == 'y' ? Window::Estimates : Window::Charge);
+  if (!cartridge || !other) return 0.0;
+  const int pixels = axis == 'y' ? cartridge->height() + other->height() : cartridge->width() + other->width();
+  return pixels * 15.0;  // twips, as the settings keep them
+}
+
+double MainWindow::save_layout_size(char axis, double base) {
+  double size = layout_size(axis);
+  // A layout is kept within half and twice the size of the start's layout.
+  if (base > 0.0) size = std::clamp(size, base / 2.0, base * 2.0);
+  if (context_.program) {
+    const std::string key = axis == 'y' ? "wisizy" : "wisizx";
+    warn_ini_write_failure(write_ini_value("startup", key, stored_number_text(size), context_.program->files.settings_file),
+                           context_.program->files.settings_file, notifier_);
+  }
+  return size;
+}
+
+void MainWindow::arrange_child_windows(double height_factor, double width_factor, bool fit) {
+  if (isMinimized()) showNormal();
+  QMdiSubWindow* cartridge = child(Window::Cartridge);
+  QMdiSubWindow* charge = child(Window::Charge);
+  QMdiSubWindow* estimates = child(Window::Estimates);
+  QMdiSubWindow* results = child(Window::Results);
+  for (QMdiSubWindow* sub : {cartridge, charge, estimates, results}) sub->showNormal();
+  if (fit) {
+    const double tall = cartridge->height() + estimates->height();
+    const double wide = cartridge->width() + charge->width();
+    if (tall > 0 && wide > 0) {
+      height_factor = mdi_->height() * 0.999 / tall;
+      width_factor = mdi_->width() * 0.999 / wide;
+    }
+  }
+  // Factors are never zero or negative: a degenerate size scales by 1.
+  if (!(height_factor > 0.0)) height_factor = 1.0;
+  if (!(width_factor > 0.0)) width_factor = 1.0;
+  for (QMdiSubWindow* sub : {cartridge, charge, estimates}) {
+    sub->resize(static_cast<int>(sub->width() * width_factor), static_cast<int>(sub->height() * height_factor));
+  }
+  if (fit) results->resize(std::max(100, cartridge->width() + charge->width() - estimates->width()), estimates->height());
+  if (context_.program) {
+    ProgramState& p = *context_.program;
+    p.settings.layout_saved_height = save_layout_size('y', p.layout_base_height);
+    p.settings.layout_saved_width = save_layout_size('x', p.layout_base_width);
+  }
+  if (context_.engine->startup_phase) return;
+  if (action("arrng_wins")->isChecked()) set_window_layout(1);
+}
+
+void MainWindow::zoom_child_windows(double height_factor, double width_factor) {
+  arrange_child_windows(height_factor, width_factor, false);
+  show_resize_notice();
+  set_checked("zoomwin", false);
+  if (context_.program) {
+    context_.program->settings.fit_windows = false;
+    warn_ini_write_failure(write_ini_value("startup", "resize", " 0", context_.program->files.settings_file),
+                           context_.program->files.settings_file, notifier_);
+  }
+  setFocus();
+}
+
+void MainWindow::register_layout_handlers() {
+  ProgramState& p = *context_.program;
+  const struct {
+    const char* name;
+    double height;
+    double width;
+  } steps[] = {{"zoominh", 1, 0.98}, {"zoominv", 0.98, 1}, {"zooming", 0.98, 0.98},
+               {"zoomouth", 1, 1.02}, {"zoomoutv", 1.02, 1}, {"zoomoutg", 1.02, 1.02}};
+  for (const auto& step : steps) {
+    const double h = step.height;
+    const double w = step.width;
+    handlers_[step.name] = [this, h, w] {
+      if (confirm_window_resize()) zoom_child_windows(h, w);
+    };
+  }
   handlers_["zoomwin"] = [this, &p] {
-    p.settings.fit_windows = action("zoomwin")->isChecked();
+    QAction* item = action("zoomwin");
+    // The item toggles itself when triggered; the question comes before it may.
+    if (item->isChecked() && !confirm_window_resize()) {
+      item->setChecked(false);
+      return;
+    }
+    p.settings.fit_windows = item->isChecked();
     if (p.settings.fit_windows) {
       set_checked("arrng_wins", true);
-      set_window_layout(1);
+      set_window_layout(2);
+      arrange_child_windows(1.0, 1.0, true);
+      show_resize_notice();
+      if (QMdiSubWindow* charge = child(Window::Charge)) mdi_->setActiveSubWindow(charge);
     }
     warn_ini_write_failure(write_ini_value("startup", "resize", p.settings.fit_windows ? "-1" : " 0", p.files.settings_file),
                            p.files.settings_file, notifier_);
   };
+  handlers_["zoomdef"] = [this, &p] {
+    Settings& s = p.settings;
+    if (s.layout_saved_height > 0.01 || s.layout_saved_width > 0.01) {
+      const double hf = s.layout_saved_height > 0.01 ? p.layout_base_height / s.layout_saved_height : 1.0;
+      const double wf = s.layout_saved_width > 0.01 ? p.layout_base_width / s.layout_saved_width : 1.0;
+      arrange_child_windows(hf, wf, false);
+      s.layout_saved_height = 0.0;
+      s.layout_saved_width = 0.0;
+      IniWriter writer(p.files.settings_file);
+      writer.set("startup", "wisizy", "0");
+      writer.set("startup", "wisizx", "0");
+      warn_ini_write_failure(writer.commit(), p.files.settings_file, notifier_);
+    }
+    set_checked("zoomwin", false);
+    s.fit_windows = false;
+    warn_ini_write_failure(write_ini_value("startup", "resize", " 0", p.files.settings_file), p.files.settings_file,
+                           notifier_);
+  };
+}
+
+void MainWindow::restore_placement(const QRect& work_area) {
+  if (!context_.program) return;
+  ProgramState& p = *context_.program;
+  const IniReader settings(p.files.settings_file);
+  const TwipsRect screen_area = work_area_twips(PixelRect{work_area.x(), work_area.y(), work_area.width(), work_area.height()});
+  const TwipsRect current = to_twips(PixelRect{x(), y(), width(), height()});
+  const PixelRect main = to_pixels(restore_main_window_placement(settings, screen_area, current));
+  setGeometry(main.left, main.top, main.width, main.height);
+  const std::pair<Window, ChildWindow> children[] = {{Window::Cartridge, ChildWindow::cartridge},
+                                                     {Window::Charge, ChildWindow::charge},
+                                                     {Window::Estimates, ChildWindow::estimates},
+                                                     {Window::Results, ChildWindow::results}};
+  for (const auto& [window, which] : children) {
+    QMdiSubWindow* sub = child(window);
+    const PixelRect r = to_pixels(
+        restore_child_window_position(settings, which, to_twips(PixelRect{sub->x(), sub->y(), sub->width(), sub->height()})));
+    sub->move(r.left, r.top);
+    if (window == Window::Results && r.width > 50 && r.height > 50) sub->resize(r.width, r.height);
+  }
 }
 
 void MainWindow::apply_settings() {
@@ -484,6 +633,8 @@ void MainWindow::update_file_menu() {
 
 void MainWindow::update_extras_menu() {
   const EngineState& s = *context_.engine;
+  // The resolution stays while a comparison run is kept or bore friction is on.
+  set_enabled("schri", !s.load.bore_friction_on);
   set_checked("imperial", s.units.imperial_units);
   set_checked("metric", !s.units.imperial_units);
   set_checked("mpas", s.units.pressure_unit_mpa);
@@ -496,6 +647,11 @@ void MainWindow::update_window_menu() {
   const EngineState& s = *context_.engine;
   set_enabled("diagra", s.results_valid);
   set_enabled("result", s.results_valid);
+  if (context_.program) {
+    const Settings& settings = context_.program->settings;
+    set_checked("qstart", context_.program->quick_start_on);
+    set_enabled("zoomdef", settings.layout_saved_height > 0.01 || settings.layout_saved_width > 0.01);
+  }
 }
 
 void MainWindow::set_window_layout(int layout) {
@@ -508,14 +664,16 @@ void MainWindow::set_window_layout(int layout) {
     mdi_->cascadeSubWindows();
     return;
   }
+  // Layout 3 moves the lower row up by the banner's height.
+  const int lift = layout == 3 && banner_->isVisible() ? banner_->height() : 0;
   // Side by side: cartridge and charge windows on top, the results window
   // under the cartridge window, the estimates beside it.
   cartridge->move(0, 0);
   charge->move(cartridge->width(), 0);
   const int below = std::max(cartridge->height(), charge->height());
   const int width = cartridge->width() + charge->width();
-  estimates->move(width - estimates->width(), below);
-  results->setGeometry(0, below, std::max(200, width - estimates->width()), estimates->height());
+  estimates->move(width - estimates->width(), std::max(0, below - lift));
+  results->setGeometry(0, std::max(0, below - lift), std::max(200, width - estimates->width()), estimates->height());
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

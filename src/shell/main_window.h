@@ -69,8 +69,17 @@ class MainWindow : public QMainWindow {
   void apply_settings();
   // Shows and lays out the toolbar, or hides it.
   void show_toolbar(bool on);
-  // Places the four child windows: 1 side by side, 2 cascaded.
+  // Places the four child windows: 1 side by side, 2 cascaded, 3 side by side
+  // moved up by the banner's height.
   void set_window_layout(int layout);
+  // The child-window layout's size in twips: "y" the cartridge window over
+  // the results-and-estimates window, "x" the cartridge window beside the charge window.
+  double layout_size(char axis) const;
+  // Scales the three fixed-size child windows; with fit the factors fill the
+  // main window. The zoomed size is kept in the settings.
+  void arrange_child_windows(double height_factor, double width_factor, bool fit);
+  // Start-up: the saved positions and the layout of the last run.
+  void restore_placement(const QRect& work_area);
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -86,6 +95,11 @@ class MainWindow : public QMainWindow {
   void build_children();
   void register_handlers();
   void register_program_handlers();
+  void register_layout_handlers();
+  bool confirm_window_resize();
+  void show_resize_notice();
+  void zoom_child_windows(double height_factor, double width_factor);
+  double save_layout_size(char axis, double base);
   void update_file_menu();
   void update_extras_menu();
   void update_window_menu();

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "components/component_tables.h"
 #include "components/data_files.h"
 #include "components/load_file.h"
 #include "engine/engine_state.h"
@@ -18,6 +19,7 @@ namespace dravenhol {
 
 struct ProgramState {
   EngineState engine;
+  ComponentTables tables;
   LoadFileExtras load_extras;
   DataFiles files;
   Settings settings;

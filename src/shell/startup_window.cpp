@@ -24,6 +24,7 @@
 #include "shell/notice_dialog.h"
 #include "shell/program_state.h"
 #include "shell/settings.h"
+#include "shell/startup.h"
 #include "shell/window_placement.h"
 #include "ui/ini.h"
 
@@ -187,6 +188,7 @@ int ProgramRun::run() {
     const QRect area = screen->availableGeometry();
     window_->setGeometry(area.x() + area.width() / 20, area.y() + area.height() / 20, area.width() * 9 / 10,
                          area.height() * 9 / 10);
+    window_->restore_placement(area);
   }
   window_->show();
 
@@ -214,15 +216,27 @@ int ProgramRun::run() {
                            state_.files.settings_file, window_->notifier());
   }
   state_.results_warning_pending = true;
+  state_.layout_base_height = window_->layout_size('y');
+  state_.layout_base_width = window_->layout_size('x');
 
   window_->set_banner(QString::fromStdString(notice_banner_display_text(state_.texts)),
                       state_.settings.notice_banner_off);
   window_->show_toolbar(state_.settings.toolbar_on);
+  read_startup_component_files(state_, window_->notifier());
   TooltipSettings tooltips;
   set_default_state(engine, tooltips, window_->notifier());
   window_->apply_settings();
   window_->show_view_state();
-  window_->set_window_layout(1);
+  // The layout of the last run: fitted, scaled by the saved size, side by side.
+  const StartupLayout layout =
+      startup_layout(state_.settings.arrange_windows, state_.settings.fit_windows, state_.settings.layout_saved_height,
+                     state_.settings.layout_saved_width, state_.layout_base_height, state_.layout_base_width);
+  if (layout.fit_to_main_window) {
+    window_->arrange_child_windows(1.0, 1.0, true);
+  } else if (layout.factors) {
+    window_->arrange_child_windows(layout.factors->height, layout.factors->width, false);
+  }
+  if (layout.side_by_side || layout.fit_to_main_window) window_->set_window_layout(1);
   write_transfer_bullet_file(state_.files.bullet_file_stem, state_.files.transfer_file, window_->notifier());
   // The first calculation: the same checks and run as the calculate command.
   window_->run_command("rech");
