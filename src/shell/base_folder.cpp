@@ -82,7 +82,7 @@ std::string seed_user_folder(const fs::path& user_folder, const fs::path& shippe
     writer.set(kStartupSection, "lanfile", path_exists(english) ? english.string() : std::string());
     // A new user starts with the toolbar shown and the windows side by side.
     writer.set(kStartupSection, "symbol", "True");
-    writer.set(kStartupSection, "atiles", "True");
+    writer.set(kStartupSection, "atiles", "-1");
     const IniWriteResult result = writer.commit();
     if (!result.ok()) append_error(error, result.error);
   }

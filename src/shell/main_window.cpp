@@ -158,6 +158,8 @@ void MainWindow::build_children() {
   children_[Window::Charge]->resize(300, 380);
   children_[Window::Estimates]->resize(estimates_->sizeHint() + QSize(8, 30));
   children_[Window::Results]->resize(420, estimates_->sizeHint().height() + 30);
+  // The design places: side by side.
+  set_window_layout(1);
 }
 
 void MainWindow::set_texts() {
