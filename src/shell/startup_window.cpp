@@ -109,7 +109,8 @@ void ProgramServices::save_settings() {
 
 class ProgramRun {
  public:
-  explicit ProgramRun(QApplication& app) : app_(app), services_(state_, [this] { return window_.get(); }) {}
+  ProgramRun(QApplication& app, const StartOptions& options)
+      : app_(app), options_(options), services_(state_, [this] { return window_.get(); }) {}
   int run();
 
  private:
@@ -121,6 +122,7 @@ class ProgramRun {
   std::string library_version() const;
 
   QApplication& app_;
+  const StartOptions& options_;
   ProgramState state_;
   ProgramServices services_;
   std::unique_ptr<IniReader> reader_;
@@ -143,7 +145,8 @@ void ProgramRun::show_about() {
 int ProgramRun::run() {
   EngineState& engine = state_.engine;
   engine.program_title = "Dravenhol";
-  state_.program_folder = QCoreApplication::applicationDirPath().toStdString();
+  state_.program_folder =
+      options_.program_folder.empty() ? QCoreApplication::applicationDirPath().toStdString() : options_.program_folder;
   const fs::path program_folder(state_.program_folder);
   const fs::path documents = to_path(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
   const BaseFolderChoice base = choose_base_folder(documents, program_folder, program_folder);
@@ -241,12 +244,13 @@ int ProgramRun::run() {
   // The first calculation: the same checks and run as the calculate command.
   window_->run_command("rech");
   engine.startup_phase = false;
+  if (options_.started) options_.started(state_, *window_);
   return app_.exec();
 }
 
 }  // namespace
 
-int run_program(QApplication& app) {
+int run_program(QApplication& app, const StartOptions& options) {
   // One instance per user: a second start says so and ends.
   const QString lock_folder = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
   QDir().mkpath(lock_folder);
@@ -258,7 +262,7 @@ int run_program(QApplication& app) {
     box.exec();
     return 0;
   }
-  ProgramRun program(app);
+  ProgramRun program(app, options);
   return program.run();
 }
 

@@ -1,0 +1,108 @@
+// The whole start of the program in a fresh home folder: seeding, notice,
+// first calculation, settings written; a second start reads them back.
+#include "shell/startup_window.h"
+
+#include <QAbstractButton>
+#include <QStandardPaths>
+#include <QTimer>
+#include <filesystem>
+
+#include "engine/engine_state.h"
+#include "gui_fixture.h"
+#include "shell/main_window.h"
+#include "shell/program_state.h"
+#include "ui/ini.h"
+
+namespace dravenhol::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Answers the notice dialog like a user: ticks a box (when there are boxes) and continues.
+class NoticeAnswer {
+ public:
+  explicit NoticeAnswer(const char* box) : box_(box) {
+    timer_.setInterval(30);
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+      QWidget* modal = QApplication::activeModalWidget();
+      if (!modal || modal->objectName() != "Form2") return;
+      ++seen;
+      if (auto* tick = modal->findChild<QAbstractButton*>(box_); tick && tick->isVisible()) tick->click();
+      if (auto* go = modal->findChild<QAbstractButton*>("weiter")) go->click();
+    });
+    timer_.start();
+  }
+  int seen = 0;
+
+ private:
+  const char* box_;
+  QTimer timer_;
+};
+
+
+class Startup : public GuiFixture {
+ protected:
+  void SetUp() override {
+    GuiFixture::SetUp();
+    expect_modal("Form2");
+    user_folder = fs::path(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString()) / "Dravenhol";
+    fs::remove_all(user_folder);
+  }
+  // One start; returns what the program state held after the first calculation.
+  struct Seen {
+    bool started = false;
+    bool results_valid = false;
+    std::string muzzle_velocity;
+    std::size_t powders = 0;
+  };
+  Seen start(const char* box) {
+    NoticeAnswer answer(box);
+    Seen seen;
+    StartOptions options;
+    // The built program's folder: the shipped files and the companion library lie beside it.
+    options.program_folder = fs::path(DRAVENHOL_PROGRAM_PATH).parent_path().string();
+    options.started = [&seen](ProgramState& state, MainWindow&) {
+      seen.started = true;
+      seen.results_valid = state.engine.results_valid;
+      seen.muzzle_velocity = state.engine.estimates.Vnull;
+      seen.powders = state.tables.powder_list.items.size();
+      QTimer::singleShot(0, [] { QApplication::exit(0); });
+    };
+    run_program(gui_application(), options);
+    return seen;
+  }
+  fs::path user_folder;
+};
+
+TEST_F(Startup, FreshStartSeedsComputesAndSavesThenReadsBack) {
+  const Seen first = start("acceptiert");
+  ASSERT_TRUE(first.started);
+  EXPECT_TRUE(first.results_valid);
+  EXPECT_FALSE(first.muzzle_velocity.empty());
+  EXPECT_GE(first.powders, 40u);
+  const fs::path settings = user_folder / "dravnfw.set";
+  ASSERT_TRUE(fs::exists(settings));
+  EXPECT_TRUE(fs::exists(user_folder / "lan" / "dh_english.lan"));
+  EXPECT_TRUE(fs::exists(user_folder / "data" / "powders" / "dravnfw.pro"));
+  EXPECT_EQ(read_ini_value("startup", "accept", settings), "-1");
+  // The settings were written after the calculation: the view and the load are there.
+  EXPECT_FALSE(read_ini_value("startup", "grftyp", settings).empty());
+  EXPECT_EQ(read_ini_value("metrics", "pattyp", settings), ".300 Winchester Magnum");
+  EXPECT_NE(read_ini_value("transfer", "bfile", user_folder / "dravnfw.xmt"), "");
+
+  // The second start finds the folder, shows the accepted notice and computes again.
+  const Seen second = start("acceptiert");
+  ASSERT_TRUE(second.started);
+  EXPECT_EQ(second.muzzle_velocity, first.muzzle_velocity);
+}
+
+TEST_F(Startup, RefusingTheNoticeEndsWithoutABulletFile) {
+  const Seen seen = start("Check2");
+  EXPECT_FALSE(seen.started);
+  const fs::path settings = user_folder / "dravnfw.set";
+  EXPECT_EQ(read_ini_value("startup", "accept", settings), "0");
+  EXPECT_EQ(read_ini_value("transfer", "bfile", user_folder / "dravnfw.xmt"), "");
+}
+
+}  // namespace
+}  // namespace dravenhol::test
