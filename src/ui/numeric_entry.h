@@ -1,0 +1,82 @@
+// Numeric entry boxes without their widgets: which typed key a box takes, what
+// a paste inserts, whether a box's number lies within its limits, the text of
+// the yellow limits box, and how a box of a twin pair writes its twin.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace dravenhol {
+
+inline constexpr int kBackspaceKey = 8;
+// From this many characters on a box takes nothing but Backspace.
+inline constexpr std::size_t kMaxTypedCharacters = 18;
+
+// The key as it goes into the box, or 0 when it is dropped. The selection
+// (start = caret when its length is 0) is what the key will replace. Digits,
+// one ".", a leading "-" and Backspace pass; "," becomes "."; a box with the
+// read-only look is left to the edit control and takes every key here.
+int filter_numeric_key(std::string_view text, int selection_start, int selection_length, int key,
+                       bool read_only = false);
+
+// What a paste inserts in place of the selection: the pasted characters that
+// the key filter lets through when they are typed one after the other. Empty
+// when none passes; the box then stays as it was.
+std::string filter_pasted_text(std::string_view text, int selection_start, int selection_length,
+                               std::string_view pasted);
+
+// Limits of a box in its own unit; single precision, as the range is held.
+struct EntryLimits {
+  float min = 0.0f;
+  float max = 0.0f;
+};
+
+// The box's leading number within the limits, both inclusive, compared in
+// single precision (50.26 typed lies within a limit stored as 50.26f).
+bool entry_in_range(std::string_view text, EntryLimits limits);
+
+// The yellow box's two lines: "Max: 1016" CR LF "Min: 0", numbers in the
+// plain form with a blank before a value that is not negative.
+std::string limits_box_text(EntryLimits limits);
+
+// A pair of boxes in two units: second = first x factor.
+enum class TwinSide { first, second };
+
+struct TwinConversion {
+  double factor = 1.0;
+  std::string first_mask;   // the first box as its twin writes it
+  std::string second_mask;  // the second box as its twin writes it
+  // Pairs that share one handler shift the written number upwards when either
+  // mask is "0" (see twin_addend).
+  bool addend_rule = false;
+};
+
+// The twin's text when `typed` holds `typed_text`: the number times the factor
+// (divided by it from the second box) in the twin's mask. nullopt when the
+// conversion has no finite result; the twin then stays as it is.
+std::optional<std::string> twin_text(const TwinConversion& pair, TwinSide typed, std::string_view typed_text);
+
+// The addend of a shared-handler pair: 0 unless one of the two masks is
+// exactly "0"; then 0.5 x 10^-n, n = the number of trailing characters of the
+// written mask counted by the (1-based) position of its "." - 0.5 for "0",
+// 0.005 for "0.0#" and "0.0##". 2800 fps thus shows 854 m/s (853.44).
+double twin_addend(std::string_view first_mask, std::string_view second_mask, std::string_view written_mask);
+
+// What a box holds after it was rewritten in its mask: the value rounded to
+// the display (0.30812 in "0.000" keeps 0.308).
+double shown_value(double value, std::string_view mask);
+
+// A pressure in Pa for a box and its unit button: psi whole, or the metric
+// unit (factor 1 for MPa, 10 for bar) with one decimal.
+struct PressureText {
+  std::string caption;
+  std::string text;
+};
+PressureText pressure_value_text(double pressure_pa, bool psi, std::string_view metric_unit_name,
+                                 double metric_unit_factor);
+
+inline constexpr double kPascalPerPsi = 6894.76;
+
+}  // namespace dravenhol
