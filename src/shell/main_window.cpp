@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QActionGroup>
 #include <QCloseEvent>
+#include <QFileDialog>
+#include <QFontDialog>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -21,6 +23,7 @@
 #include "shell/language_file.h"
 #include "shell/menu_tree.h"
 #include "shell/program_state.h"
+#include "shell/settings.h"
 #include "shell/window_placement.h"
 #include "ui/ini.h"
 #include "shell/toolbar_widget.h"
@@ -386,6 +389,43 @@ void MainWindow::register_program_handlers() {
     show_toolbar(on);
     set_window_layout(1);
   };
+  handlers_["sysfon"] = [this, &p] {
+    const LanguageTexts& t = p.texts;
+    const std::string br = p.engine.line_break;
+    const std::string question = t.message(78) + br + t.message(79) + br + t.message(80) + br + t.message(81);
+    if (notifier_.message({p.engine.program_title + t.message(82), question, MessageIcon::Question,
+                           MessageButtons::YesNo}) != MessageAnswer::Yes) {
+      return;
+    }
+    Settings& settings = p.settings;
+    QFont current(QString::fromStdString(settings.screen_font_name));
+    current.setPointSizeF(settings.screen_font_size > 0 ? settings.screen_font_size : 8.0);
+    current.setBold(settings.screen_font_bold);
+    current.setItalic(settings.screen_font_italic);
+    bool chosen = false;
+    const QFont font = QFontDialog::getFont(&chosen, current, this, QString(),
+                                            QFontDialog::ScalableFonts | QFontDialog::NonScalableFonts);
+    if (chosen && font_size_accepted(font.pointSizeF())) {
+      settings.screen_font_name = font.family().toStdString();
+      settings.screen_font_size = font.pointSizeF();
+      settings.screen_font_bold = font.bold();
+      settings.screen_font_italic = font.italic();
+      warn_ini_write_failure(save_screen_font(settings, p.files.settings_file), p.files.settings_file, notifier_);
+    }
+    apply_screen_font();
+  };
+  handlers_["ttips"] = [this, &p] {
+    p.settings.tooltips_on = action("ttips")->isChecked();
+    std::error_code ec;
+    if (p.settings.tooltips_on && !std::filesystem::exists(p.texts.tip_file, ec)) {
+      notifier_.message({p.engine.program_title, p.texts.message(86) + " " + p.texts.tip_file,
+                         MessageIcon::Exclamation, MessageButtons::Ok});
+      const QString chosen = QFileDialog::getOpenFileName(this, QString::fromStdString(p.engine.program_title),
+                                                          QString::fromStdString(p.files.base_folder + "lan"),
+                                                          "Tips (*.tip)");
+      if (!chosen.isEmpty()) p.texts.tip_file = chosen.toStdString();
+    }
+  };
   handlers_["qstart"] = [this, &p] {
     p.quick_start_on = action("qstart")->isChecked();
     warn_ini_write_failure(write_ini_value("startup", "quikst", p.quick_start_on ? "-1" : " 0", p.files.settings_file),
@@ -471,6 +511,20 @@ void MainWindow::zoom_child_windows(double height_factor, double width_factor) {
                            context_.program->files.settings_file, notifier_);
   }
   setFocus();
+}
+
+// The font of the windows: the screen font of the settings, on every window
+// but the results window, whose diagrams have their own font.
+void MainWindow::apply_screen_font() {
+  const Settings& s = context_.program->settings;
+  if (s.screen_font_name.empty() || !(s.screen_font_size > 0.0)) return;
+  QFont font(QString::fromStdString(s.screen_font_name));
+  font.setPointSizeF(s.screen_font_size);
+  font.setBold(s.screen_font_bold);
+  font.setItalic(s.screen_font_italic);
+  for (Window w : {Window::Cartridge, Window::Charge, Window::Estimates}) {
+    if (QWidget* inner = notifier_.window_widget(w)) inner->setFont(font);
+  }
 }
 
 void MainWindow::register_layout_handlers() {

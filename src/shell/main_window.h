@@ -2,6 +2,7 @@
 // a multiple-document area. Every close request goes to the exit procedure.
 #pragma once
 
+#include <QAction>
 #include <QMainWindow>
 #include <functional>
 #include <map>
@@ -65,6 +66,11 @@ class MainWindow : public QMainWindow {
   // Runs a menu or toolbar command by its item name; false when it has no handler yet.
   bool run_command(const std::string& name);
   bool has_command(const std::string& name) const { return handlers_.count(name) != 0; }
+  void hide_item(const std::string& name) {
+    if (QAction* a = action(name)) a->setVisible(false);
+  }
+  // The screen font of the settings on the input windows.
+  void apply_screen_font();
   // Check marks that mirror the settings read at start.
   void apply_settings();
   // Shows and lays out the toolbar, or hides it.

@@ -92,6 +92,9 @@ NoticeDialog::NoticeDialog(NoticeSituation situation, TextSource texts, std::str
   lines_ = new QVBoxLayout;
   lines_->setSpacing(2);
   column->addLayout(lines_);
+  key_line_ = new QLabel(this);
+  key_line_->setTextFormat(Qt::PlainText);
+  column->addWidget(key_line_);
   column->addSpacing(12);
 
   auto* boxes = new QHBoxLayout;
@@ -205,6 +208,20 @@ void NoticeDialog::show_info_page() {
 }
 
 void NoticeDialog::keyPressEvent(QKeyEvent* event) {
+  const Qt::KeyboardModifiers mods = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+  if (event->key() == Qt::Key_F4 && mods == Qt::AltModifier) {
+    if (exit_program) exit_program();
+    return;
+  }
+  if (mods == (Qt::ControlModifier | Qt::AltModifier) && event->key() == Qt::Key_V) {
+    key_line_->setText(QString::fromStdString(version_text));
+    return;
+  }
+  if (mods == (Qt::ControlModifier | Qt::AltModifier) && event->key() == Qt::Key_E) {
+    const bool on = toggle_tip_edit && toggle_tip_edit();
+    key_line_->setText(on ? "TIPEDIT -1" : "TIPEDIT 0");
+    return;
+  }
   // Escape would close the dialog without a decision.
   if (event->key() == Qt::Key_Escape) return;
   QDialog::keyPressEvent(event);

@@ -40,6 +40,13 @@ class NoticeDialog : public QDialog {
   Outcome outcome() const { return outcome_; }
   int page() const { return page_; }
 
+  // Alt+F4 asks to end the program; Ctrl+Alt+E switches the tip-edit mode and
+  // returns the new state.
+  std::function<void()> exit_program;
+  std::function<bool()> toggle_tip_edit;
+  // " Ver. 0.01.0000" for Ctrl+Alt+V.
+  std::string version_text;
+
  protected:
   void keyPressEvent(QKeyEvent* event) override;
 
@@ -58,6 +65,7 @@ class NoticeDialog : public QDialog {
   QPushButton* continue_ = nullptr;
   QPushButton* toggle_ = nullptr;
   QPushButton* cancel_ = nullptr;
+  QLabel* key_line_ = nullptr;  // where the version and tip-edit keys print
   Outcome outcome_ = Outcome::Cancelled;
   int page_ = 2;
 };

@@ -116,6 +116,7 @@ class ProgramRun {
  private:
   void exit_program();
   void show_about();
+  void prepare_notice(NoticeDialog& notice);
   std::string text(const std::string& section, const std::string& key) const {
     return reader_ ? reader_->value(section, key) : std::string();
   }
@@ -136,9 +137,19 @@ void ProgramRun::exit_program() {
   if (result.end_program) QApplication::exit(0);
 }
 
+void ProgramRun::prepare_notice(NoticeDialog& notice) {
+  notice.exit_program = [this] { exit_program(); };
+  notice.toggle_tip_edit = [this] { return state_.tip_edit_mode = !state_.tip_edit_mode; };
+  char version[32];
+  std::snprintf(version, sizeof version, " Ver. %d.%02d.%04d", DRAVENHOL_VERSION_MAJOR, DRAVENHOL_VERSION_MINOR,
+                DRAVENHOL_VERSION_PATCH);
+  notice.version_text = version;
+}
+
 void ProgramRun::show_about() {
   NoticeDialog about(NoticeSituation::About, [this](const std::string& s, const std::string& k) { return text(s, k); },
                      state_.engine.program_title, library_version_, window_.get());
+  prepare_notice(about);
   about.exec();
 }
 
@@ -204,6 +215,7 @@ int ProgramRun::run() {
       state_.settings.notice_accepted ? NoticeSituation::AcceptedBefore : NoticeSituation::FirstStart;
   NoticeDialog notice(situation, [this](const std::string& s, const std::string& k) { return text(s, k); },
                       engine.program_title, library_version_, window_.get());
+  prepare_notice(notice);
   notice.exec();
   if (notice.outcome() != NoticeDialog::Outcome::Continue) {
     if (notice.outcome() == NoticeDialog::Outcome::Refused) {
@@ -240,6 +252,21 @@ int ProgramRun::run() {
     window_->arrange_child_windows(layout.factors->height, layout.factors->width, false);
   }
   if (layout.side_by_side || layout.fit_to_main_window) window_->set_window_layout(1);
+  // The companion design program: its data file beside it or under the documents folder.
+  const std::string design = QStandardPaths::findExecutable("tsrform").toStdString();
+  const std::optional<std::string> design_stem =
+      design.empty() ? std::nullopt
+                     : locate_design_data(documents, design, QDir::currentPath().toStdString(), path_exists);
+  state_.design_program_found = design_stem.has_value();
+  if (design_stem) {
+    state_.files.design_data_stem = *design_stem;
+    warn_ini_write_failure(write_ini_value("startup", "tfmfil", *design_stem, state_.files.settings_file),
+                           state_.files.settings_file, window_->notifier());
+  } else {
+    window_->hide_item("lab_tfm");
+    window_->hide_item("trenn29");
+  }
+  window_->apply_screen_font();
   write_transfer_bullet_file(state_.files.bullet_file_stem, state_.files.transfer_file, window_->notifier());
   // The first calculation: the same checks and run as the calculate command.
   window_->run_command("rech");

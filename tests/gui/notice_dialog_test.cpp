@@ -1,0 +1,113 @@
+#include "shell/notice_dialog.h"
+
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+
+#include "gui_fixture.h"
+
+namespace dravenhol::test {
+namespace {
+
+TEST(NoticeLine, TextAndLook) {
+  const struct {
+    const char* value;
+    const char* text;
+    bool bold, italic, underline;
+    unsigned color;
+  } cases[] = {
+      {"Title|-1", "Title", true, false, false, 0},
+      {"Warning|0,0,-1,255", "Warning", false, false, true, 255},
+      {"plain", "plain", false, false, false, 0},
+      {"plain|", "plain", false, false, false, 0},
+      {"|", "", false, false, false, 0},
+      {"   spaced|True", "spaced", true, false, false, 0},
+      {"letter|x", "letter", false, false, false, 0},
+      {"blue|0,0,0,&HFF0000", "blue", false, false, false, 0xFF0000},
+      {"keeps 1|2|3", "keeps 1", true, false, false, 0},  // the format ends at a second "|"
+  };
+  for (const auto& c : cases) {
+    const NoticeLine line = parse_notice_line(c.value);
+    EXPECT_EQ(line.text, c.text) << c.value;
+    EXPECT_EQ(line.bold, c.bold) << c.value;
+    EXPECT_EQ(line.italic, c.italic) << c.value;
+    EXPECT_EQ(line.underline, c.underline) << c.value;
+    EXPECT_EQ(line.color, c.color) << c.value;
+  }
+}
+
+class NoticeDialogTest : public GuiFixture {
+ protected:
+  static std::string text(const std::string& section, const std::string& key) {
+    if (key == "text_ab") return "Page 1";
+    if (key == "text_auf") return "Page 2";
+    return section + ":" + key;
+  }
+};
+
+TEST_F(NoticeDialogTest, FirstStartNeedsOneOfTheTwoBoxes) {
+  NoticeDialog dialog(NoticeSituation::FirstStart, text, "Dravenhol", "1.0", nullptr);
+  auto* go = dialog.findChild<QPushButton*>("weiter");
+  auto* accept = dialog.findChild<QCheckBox*>("acceptiert");
+  auto* refuse = dialog.findChild<QCheckBox*>("Check2");
+  EXPECT_FALSE(go->isEnabled());
+  EXPECT_FALSE(dialog.findChild<QPushButton*>("schluss")->isVisibleTo(&dialog));
+  refuse->click();
+  EXPECT_TRUE(go->isEnabled());
+  accept->click();
+  EXPECT_FALSE(refuse->isChecked());
+  go->click();
+  EXPECT_EQ(dialog.outcome(), NoticeDialog::Outcome::Continue);
+}
+
+TEST_F(NoticeDialogTest, RefusalAndAboutAndPages) {
+  NoticeDialog first(NoticeSituation::FirstStart, text, "Dravenhol", "1.0", nullptr);
+  first.findChild<QCheckBox*>("Check2")->click();
+  first.findChild<QPushButton*>("weiter")->click();
+  EXPECT_EQ(first.outcome(), NoticeDialog::Outcome::Refused);
+
+  NoticeDialog about(NoticeSituation::About, text, "Dravenhol", "1.0", nullptr);
+  EXPECT_FALSE(about.findChild<QCheckBox*>("acceptiert")->isVisibleTo(&about));
+  EXPECT_EQ(about.findChild<QPushButton*>("weiter")->text(), "&OK");
+  auto* toggle = about.findChild<QPushButton*>("wechsel");
+  EXPECT_EQ(toggle->text(), "Page 1");
+  toggle->click();
+  EXPECT_EQ(about.page(), 1);
+  EXPECT_FALSE(about.findChild<QPushButton*>("weiter")->isVisibleTo(&about));
+  toggle->click();
+  EXPECT_EQ(about.page(), 2);
+}
+
+TEST_F(NoticeDialogTest, KeysForVersionTipEditAndExit) {
+  NoticeDialog dialog(NoticeSituation::AcceptedBefore, text, "Dravenhol", "1.0", nullptr);
+  bool tip_edit = false;
+  int exits = 0;
+  dialog.toggle_tip_edit = [&] { return tip_edit = !tip_edit; };
+  dialog.exit_program = [&] { ++exits; };
+  dialog.version_text = " Ver. 2.05.0017";
+  const auto press = [&](int key, Qt::KeyboardModifiers mods) {
+    QKeyEvent event(QEvent::KeyPress, key, mods);
+    QApplication::sendEvent(&dialog, &event);
+  };
+  const auto shown = [&] {
+    for (QLabel* l : dialog.findChildren<QLabel*>()) {
+      if (l->text().startsWith("TIPEDIT") || l->text().startsWith(" Ver.")) return l->text().toStdString();
+    }
+    return std::string();
+  };
+  press(Qt::Key_V, Qt::ControlModifier | Qt::AltModifier);
+  EXPECT_EQ(shown(), " Ver. 2.05.0017");
+  press(Qt::Key_E, Qt::ControlModifier | Qt::AltModifier);
+  EXPECT_EQ(shown(), "TIPEDIT -1");
+  press(Qt::Key_E, Qt::ControlModifier | Qt::AltModifier);
+  EXPECT_EQ(shown(), "TIPEDIT 0");
+  EXPECT_FALSE(tip_edit);
+  press(Qt::Key_V, Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier);  // must match exactly
+  EXPECT_EQ(shown(), "TIPEDIT 0");
+  press(Qt::Key_F4, Qt::AltModifier);
+  EXPECT_EQ(exits, 1);
+}
+
+}  // namespace
+}  // namespace dravenhol::test
