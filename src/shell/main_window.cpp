@@ -19,6 +19,7 @@
 #include "engine/engine_state.h"
 #include "results/estimates_widget.h"
 #include "components/stored_text.h"
+#include "shell/display_units.h"
 #include "shell/language.h"
 #include "shell/language_file.h"
 #include "shell/menu_tree.h"
@@ -288,23 +289,15 @@ void MainWindow::register_handlers() {
   }
   const auto units = [this](bool imperial) {
     EngineState& s = *context_.engine;
-    s.units.imperial_units = imperial;
-    s.units.table_imperial_units = imperial;
-    set_results_valid(s.results_valid, false, notifier_);
-    set_display_units(s.units);
+    set_unit_system(s, imperial, notifier_);
     if (!s.startup_phase) calculate();
   };
   handlers_["metric"] = [units] { units(false); };
   handlers_["imperial"] = [units] { units(true); };
   const auto pressure = [this](bool mpa) {
     EngineState& s = *context_.engine;
-    set_pressure_unit(s.units, mpa);
-    set_display_units(s.units);
-    // The shown results change unit without a new calculation.
-    if (s.results_valid) {
-      evaluate_shot(s, *context_.texts);
-      show_results();
-    }
+    apply_pressure_unit(s, mpa, notifier_);
+    show_results();
   };
   handlers_["mpas"] = [pressure] { pressure(true); };
   handlers_["bars"] = [pressure] { pressure(false); };
