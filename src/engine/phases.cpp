@@ -121,7 +121,8 @@ void PhaseModel::compute_phase1_point(int i, double lambda) {
     course_.burnt_fraction[i] = i == 0 ? psi0_ : burnt_fraction_at_travel(course_.travel_m[i], hint);
     apply_95_rule(i);
     const double thickness = burnt_thickness_since_start(course_.burnt_fraction[i]);
-    burn_travel_function(course_.burnt_fraction[i]);  // applies the clamp to the stored value
+    // Only the clamp of the travel function acts on the stored value; its result is not used.
+    if (a0_ != 0.0 && a0_ * course_.burnt_fraction[i] <= -1.0) course_.burnt_fraction[i] = -0.999 / a0_;
     course_.velocity_mps[i] = checked_div(thickness, G_);
   }
   course_.pressure_pa[i] = pressure_rule(i);

@@ -66,7 +66,7 @@ void compute_base_pressure_course(ShotCourse& course, ShotSummary& summary, cons
     for (int j = n; j >= 2; --j) {
       const double v = course.velocity_mps[j];
       if (v < 0.0) continue;
-      const double w = std::pow(v / vn, 0.25);
+      const double w = std::sqrt(std::sqrt(v / vn));  // the fourth root
       const double denominator = mb + w * share;
       if (denominator == 0.0) continue;
       course.base_pressure_pa[static_cast<std::size_t>(j)] =
