@@ -109,6 +109,23 @@ EstimatesPanel::EstimatesPanel(TextSource texts, QWidget* parent) : QWidget(pare
 
 QSize EstimatesPanel::sizeHint() const { return {px(5856), px(3204)}; }
 
+// The controls keep their places relative to the window: a zoomed window
+// moves and sizes every control by the ratio of the new size to the design size.
+void EstimatesPanel::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  const QSize design = sizeHint();
+  if (design.isEmpty() || size().isEmpty()) return;
+  const double fx = static_cast<double>(width()) / design.width();
+  const double fy = static_cast<double>(height()) / design.height();
+  if (design_geometry_.empty()) {
+    for (QWidget* w : findChildren<QWidget*>()) design_geometry_[w] = w->geometry();
+  }
+  for (const auto& [w, g] : design_geometry_) {
+    w->setGeometry(static_cast<int>(g.x() * fx), static_cast<int>(g.y() * fy), static_cast<int>(g.width() * fx),
+                   static_cast<int>(g.height() * fy));
+  }
+}
+
 QLineEdit* EstimatesPanel::box(QWidget* parent, const char* name, int left, int top) {
   auto* edit = new QLineEdit(parent);
   edit->setObjectName(name);

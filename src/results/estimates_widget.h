@@ -3,6 +3,7 @@
 // place (a click on either brings the other forward), and the remarks.
 #pragma once
 
+#include <QRect>
 #include <QWidget>
 #include <functional>
 #include <map>
@@ -32,6 +33,7 @@ class EstimatesPanel : public QWidget {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   QLineEdit* box(QWidget* parent, const char* name, int left, int top);
@@ -43,6 +45,7 @@ class EstimatesPanel : public QWidget {
   std::map<std::string, QLineEdit*> boxes_;
   std::map<std::string, QLabel*> labels_;
   int page_ = 1;
+  std::map<QWidget*, QRect> design_geometry_;
 };
 
 }  // namespace dravenhol

@@ -138,6 +138,11 @@ void MainWindow::build_menus() {
   connect(menus_["options"], &QMenu::aboutToShow, this, &MainWindow::update_extras_menu);
   connect(menus_["fenst"], &QMenu::aboutToShow, this, &MainWindow::update_window_menu);
   if (QAction* heading = action("zentral")) heading->setEnabled(false);
+  // Shift+F12: side by side, moved up by the banner's height.
+  auto* lifted = new QAction(this);
+  lifted->setShortcut(QKeySequence("Shift+F12"));
+  connect(lifted, &QAction::triggered, this, [this] { set_window_layout(3); });
+  addAction(lifted);
 }
 
 void MainWindow::build_children() {

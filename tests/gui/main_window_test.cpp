@@ -93,6 +93,22 @@ TEST_F(MainWindowTest, PressureUnitRewritesResultsWithoutNewRun) {
   EXPECT_TRUE(engine.results_valid);
 }
 
+TEST_F(MainWindowTest, ZoomScalesTheFixedWindowsAndTheirControls) {
+  engine.startup_phase = false;
+  const double tall = window->layout_size('y');
+  const double wide = window->layout_size('x');
+  auto* estimates = window->findChild<EstimatesPanel*>("Form5");
+  auto* box = estimates->findChild<QWidget*>("Vnull");
+  const int box_width = box->width();
+  window->arrange_child_windows(1.5, 1.5, false);
+  EXPECT_NEAR(window->layout_size('y'), tall * 1.5, 60.0);
+  EXPECT_NEAR(window->layout_size('x'), wide * 1.5, 60.0);
+  EXPECT_GT(box->width(), box_width);
+  // Degenerate factors scale nothing rather than collapsing the windows.
+  window->arrange_child_windows(0.0, -1.0, false);
+  EXPECT_NEAR(window->layout_size('y'), tall * 1.5, 60.0);
+}
+
 TEST_F(MainWindowTest, CloseRequestGoesToExit) {
   EXPECT_FALSE(window->close());
   EXPECT_EQ(exit_calls, 1);
