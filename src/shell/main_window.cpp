@@ -279,6 +279,8 @@ void MainWindow::register_handlers() {
     if (context_.show_notice) context_.show_notice();
   };
   for (const auto& [name, mode] : kViewCommands) {
+    // The load and powder tables are not built yet: their views stay disabled.
+    if (mode < kViewShotTable) continue;
     const int m = mode;
     handlers_[name] = [this, m] { switch_view(m); };
   }
