@@ -659,6 +659,8 @@ void MainWindow::show_results() {
 }
 
 void MainWindow::on_results_valid(bool valid) {
+  // Whatever road ran the calculation, the windows show its results.
+  show_results();
   toolbar_->button(1)->set_look(valid && has_command("lab_sav") ? ButtonLook::Raised : ButtonLook::Disabled);
   const bool powder_enabled = toolbar_->button(2)->look() != ButtonLook::Disabled;
   if (!valid || !has_command("backlash")) {
