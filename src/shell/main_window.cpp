@@ -17,6 +17,7 @@
 
 #include "engine/calculation.h"
 #include "engine/engine_state.h"
+#include "input/charge_window.h"
 #include "results/estimates_widget.h"
 #include "components/stored_text.h"
 #include "shell/display_units.h"
@@ -82,6 +83,7 @@ MainWindow::MainWindow(MainWindowContext context) : context_(std::move(context))
   notifier_.on_results_valid = [this](bool valid) { on_results_valid(valid); };
   build_menus();
   build_children();
+  wire_input_windows();
   register_handlers();
   set_texts();
 }
@@ -148,8 +150,13 @@ void MainWindow::build_menus() {
 void MainWindow::build_children() {
   auto* cartridge = new QLabel;
   cartridge->setAlignment(Qt::AlignCenter);
-  auto* charge = new QLabel;
-  charge->setAlignment(Qt::AlignCenter);
+  QWidget* charge = nullptr;
+  if (context_.program && context_.services) {
+    charge_window_ = new ChargeWindow(*context_.program, notifier_, *context_.services);
+    charge = charge_window_;
+  } else {
+    charge = new QLabel;
+  }
   estimates_ = new EstimatesPanel(context_.window_text);
   results_placeholder_ = new QLabel;
   results_placeholder_->setAlignment(Qt::AlignCenter);
@@ -164,11 +171,29 @@ void MainWindow::build_children() {
   notifier_.register_window(Window::Estimates, estimates_);
   notifier_.register_window(Window::Results, results_placeholder_);
   children_[Window::Cartridge]->resize(420, 380);
-  children_[Window::Charge]->resize(300, 380);
+  children_[Window::Charge]->resize(charge_window_ ? charge_window_->sizeHint() + QSize(8, 30) : QSize(300, 380));
   children_[Window::Estimates]->resize(estimates_->sizeHint() + QSize(8, 30));
   children_[Window::Results]->resize(420, estimates_->sizeHint().height() + 30);
   // The design places: side by side.
   set_window_layout(1);
+}
+
+// The input windows reach the main window through these hooks.
+void MainWindow::wire_input_windows() {
+  const auto focus_results = [this] {
+    if (QMdiSubWindow* sub = child(Window::Results)) {
+      sub->show();
+      sub->raise();
+    }
+  };
+  if (charge_window_) {
+    charge_window_->focus_results_window = focus_results;
+    charge_window_->focus_main_window = [this] { setFocus(); };
+    charge_window_->exit_program = [this] {
+      if (context_.exit_program) context_.exit_program();
+    };
+    charge_window_->set_window_layout = [this](int layout) { set_window_layout(layout); };
+  }
 }
 
 void MainWindow::set_texts() {
@@ -205,6 +230,7 @@ void MainWindow::set_texts() {
   caption(Window::Estimates, "form5", "Form5");
   caption(Window::Results, "form7", "form7");
   estimates_->set_texts();
+  if (charge_window_) charge_window_->set_texts();
 }
 
 void MainWindow::set_banner(const QString& text, bool off) {

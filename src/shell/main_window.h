@@ -26,6 +26,8 @@ class LanguageTexts;
 class LanguageFileChooser;
 class ToolbarWidget;
 class EstimatesPanel;
+class ChargeWindow;
+class CartridgeWindow;
 
 // What the main window reads and calls of the rest of the program.
 struct MainWindowContext {
@@ -55,6 +57,8 @@ class MainWindow : public QMainWindow {
   ToolbarWidget* toolbar() const { return toolbar_; }
   QMdiArea* mdi_area() const { return mdi_; }
   QMdiSubWindow* child(Window window) const;
+  ChargeWindow* charge_window() const { return charge_window_; }
+  CartridgeWindow* cartridge_window() const { return cartridge_window_; }
 
   // Re-reads every caption from the language file.
   void set_texts();
@@ -99,6 +103,7 @@ class MainWindow : public QMainWindow {
   bool eventFilter(QObject* watched, QEvent* event) override;
   void build_menus();
   void build_children();
+  void wire_input_windows();
   void register_handlers();
   void register_program_handlers();
   void register_layout_handlers();
@@ -122,6 +127,8 @@ class MainWindow : public QMainWindow {
   QLabel* banner_ = nullptr;
   QWidget* top_ = nullptr;
   EstimatesPanel* estimates_ = nullptr;
+  ChargeWindow* charge_window_ = nullptr;
+  CartridgeWindow* cartridge_window_ = nullptr;
   QLabel* results_placeholder_ = nullptr;
   std::map<std::string, QAction*> actions_;
   std::map<std::string, QMenu*> menus_;

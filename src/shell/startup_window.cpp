@@ -17,6 +17,7 @@
 #include "components/stored_text.h"
 #include "components/transfer_file.h"
 #include "engine/calculation.h"
+#include "input/charge_window.h"
 #include "shell/base_folder.h"
 #include "shell/exit.h"
 #include "shell/language_file.h"
@@ -238,8 +239,10 @@ int ProgramRun::run() {
                       state_.settings.notice_banner_off);
   window_->show_toolbar(state_.settings.toolbar_on);
   read_startup_component_files(state_, window_->notifier());
+  if (ChargeWindow* charge = window_->charge_window()) charge->refresh_list();
   TooltipSettings tooltips;
   set_default_state(engine, tooltips, window_->notifier());
+  if (ChargeWindow* charge = window_->charge_window()) charge->fill_from_load();
   window_->apply_settings();
   window_->show_view_state();
   // The layout of the last run: fitted, scaled by the saved size, side by side.
