@@ -17,6 +17,7 @@
 
 #include "engine/calculation.h"
 #include "engine/engine_state.h"
+#include "input/cartridge_window.h"
 #include "input/charge_window.h"
 #include "results/estimates_widget.h"
 #include "components/stored_text.h"
@@ -148,8 +149,13 @@ void MainWindow::build_menus() {
 }
 
 void MainWindow::build_children() {
-  auto* cartridge = new QLabel;
-  cartridge->setAlignment(Qt::AlignCenter);
+  QWidget* cartridge = nullptr;
+  if (context_.program && context_.services) {
+    cartridge_window_ = new CartridgeWindow(*context_.program, notifier_, *context_.services);
+    cartridge = cartridge_window_;
+  } else {
+    cartridge = new QLabel;
+  }
   QWidget* charge = nullptr;
   if (context_.program && context_.services) {
     charge_window_ = new ChargeWindow(*context_.program, notifier_, *context_.services);
@@ -170,7 +176,8 @@ void MainWindow::build_children() {
   notifier_.register_window(Window::Charge, charge);
   notifier_.register_window(Window::Estimates, estimates_);
   notifier_.register_window(Window::Results, results_placeholder_);
-  children_[Window::Cartridge]->resize(420, 380);
+  children_[Window::Cartridge]->resize(cartridge_window_ ? cartridge_window_->sizeHint() + QSize(8, 30)
+                                                         : QSize(420, 380));
   children_[Window::Charge]->resize(charge_window_ ? charge_window_->sizeHint() + QSize(8, 30) : QSize(300, 380));
   children_[Window::Estimates]->resize(estimates_->sizeHint() + QSize(8, 30));
   children_[Window::Results]->resize(420, estimates_->sizeHint().height() + 30);
@@ -186,6 +193,14 @@ void MainWindow::wire_input_windows() {
       sub->raise();
     }
   };
+  if (cartridge_window_) {
+    cartridge_window_->exit_program = [this] {
+      if (context_.exit_program) context_.exit_program();
+    };
+    cartridge_window_->focus_main_window = [this] { setFocus(); };
+    cartridge_window_->set_window_layout = [this](int layout) { set_window_layout(layout); };
+    cartridge_window_->hide_notice_banner = [this] { set_banner(banner_->text(), true); };
+  }
   if (charge_window_) {
     charge_window_->focus_results_window = focus_results;
     charge_window_->focus_main_window = [this] { setFocus(); };
@@ -231,6 +246,7 @@ void MainWindow::set_texts() {
   caption(Window::Results, "form7", "form7");
   estimates_->set_texts();
   if (charge_window_) charge_window_->set_texts();
+  if (cartridge_window_) cartridge_window_->set_texts();
 }
 
 void MainWindow::set_banner(const QString& text, bool off) {
@@ -330,6 +346,8 @@ void MainWindow::register_handlers() {
   const auto pressure = [this](bool mpa) {
     EngineState& s = *context_.engine;
     apply_pressure_unit(s, mpa, notifier_);
+    if (cartridge_window_) cartridge_window_->fill_from_load();
+    if (charge_window_) charge_window_->show_start_pressure();
     show_results();
   };
   handlers_["mpas"] = [pressure] { pressure(true); };
@@ -652,6 +670,12 @@ void MainWindow::calculate() {
   if (QMdiSubWindow* sub = child(Window::Cartridge)) {
     sub->showNormal();
     sub->show();
+  }
+  if (cartridge_window_) {
+    // The calculate command is the cartridge window's OK.
+    cartridge_window_->press_ok();
+    show_results();
+    return;
   }
   static RunServices no_services;
   RunServices& services = context_.services ? *context_.services : no_services;

@@ -36,7 +36,15 @@ QWidget* WidgetNotifier::window_widget(Window window) const {
 QWidget* WidgetNotifier::control(Window window, std::string_view name) const {
   QWidget* w = window_widget(window);
   if (!w || name.empty()) return nullptr;
-  return w->findChild<QWidget*>(qs(name));
+  QString wanted = qs(name);
+  if (QWidget* exact = w->findChild<QWidget*>(wanted)) return exact;
+  // An element of a control array, "zul_P(0)", is the widget "zul_P0"; names
+  // are found without regard to letter case, as the language keys are.
+  wanted.remove('(').remove(')');
+  for (QWidget* candidate : w->findChildren<QWidget*>()) {
+    if (candidate->objectName().compare(wanted, Qt::CaseInsensitive) == 0) return candidate;
+  }
+  return nullptr;
 }
 
 MessageAnswer WidgetNotifier::message(const MessageRequest& request) {
@@ -110,6 +118,12 @@ void WidgetNotifier::bring_on_screen(Window window) {
 }
 
 void WidgetNotifier::set_text(Window window, std::string_view name, std::string_view text) {
+  if (name == "Caption") {
+    if (QWidget* frame = window == Window::Main ? window_widget(window) : frame_of(window_widget(window))) {
+      frame->setWindowTitle(qs(text));
+    }
+    return;
+  }
   QWidget* w = control(window, name);
   if (!w) return;
   const QSignalBlocker quiet(w);  // code fills a box: no user-edit follow-up

@@ -17,6 +17,7 @@
 #include "components/stored_text.h"
 #include "components/transfer_file.h"
 #include "engine/calculation.h"
+#include "input/cartridge_window.h"
 #include "input/charge_window.h"
 #include "shell/base_folder.h"
 #include "shell/exit.h"
@@ -240,9 +241,11 @@ int ProgramRun::run() {
   window_->show_toolbar(state_.settings.toolbar_on);
   read_startup_component_files(state_, window_->notifier());
   if (ChargeWindow* charge = window_->charge_window()) charge->refresh_list();
+  if (CartridgeWindow* cartridge = window_->cartridge_window()) cartridge->refresh_lists();
   TooltipSettings tooltips;
   set_default_state(engine, tooltips, window_->notifier());
   if (ChargeWindow* charge = window_->charge_window()) charge->fill_from_load();
+  if (CartridgeWindow* cartridge = window_->cartridge_window()) cartridge->fill_from_load();
   window_->apply_settings();
   window_->show_view_state();
   // The layout of the last run: fitted, scaled by the saved size, side by side.
@@ -271,8 +274,17 @@ int ProgramRun::run() {
   }
   window_->apply_screen_font();
   write_transfer_bullet_file(state_.files.bullet_file_stem, state_.files.transfer_file, window_->notifier());
-  // The first calculation: the same checks and run as the calculate command.
-  window_->run_command("rech");
+  // The first calculation: the cartridge window's OK ends the start-up phase,
+  // the charge window's OK calculates.
+  CartridgeWindow* cartridge = window_->cartridge_window();
+  ChargeWindow* charge = window_->charge_window();
+  if (cartridge && charge) {
+    cartridge->press_ok();
+    charge->press_ok();
+    cartridge->unlock_inputs();
+  } else {
+    window_->run_command("rech");
+  }
   engine.startup_phase = false;
   if (options_.started) options_.started(state_, *window_);
   return app_.exec();
