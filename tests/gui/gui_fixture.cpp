@@ -1,6 +1,7 @@
 #include "gui_fixture.h"
 
 #include <QDir>
+#include <QMessageBox>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <cstdlib>
@@ -39,7 +40,9 @@ void GuiFixture::SetUp() {
         (modal->objectName() == expected_modal_ || modal->windowTitle() == expected_modal_)) {
       return;
     }
-    unexpected_modals_ << (modal->objectName() + " / " + modal->windowTitle());
+    QString what = modal->objectName() + " / " + modal->windowTitle();
+    if (auto* box = qobject_cast<QMessageBox*>(modal)) what += ": " + box->text();
+    unexpected_modals_ << what;
     modal->close();
   });
   watchdog_->start();

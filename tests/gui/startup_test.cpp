@@ -13,6 +13,10 @@
 #include "shell/program_state.h"
 #include "ui/ini.h"
 
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
 namespace dravenhol::test {
 namespace {
 
@@ -94,6 +98,52 @@ TEST_F(Startup, FreshStartSeedsComputesAndSavesThenReadsBack) {
   const Seen second = start("acceptiert");
   ASSERT_TRUE(second.started);
   EXPECT_EQ(second.muzzle_velocity, first.muzzle_velocity);
+}
+
+// Picks the list entry whose text begins with `text` as a user's choice would.
+bool choose(QWidget& window, const char* combo_name, const QString& text) {
+  auto* combo = window.findChild<QComboBox*>(combo_name);
+  if (!combo) return false;
+  const int index = combo->findText(text, Qt::MatchStartsWith);
+  if (index < 0) return false;
+  combo->setCurrentIndex(index);
+  emit combo->activated(index);
+  return true;
+}
+
+TEST_F(Startup, AUserChoosesCartridgeBulletPowderAndChargeThenCalculates) {
+  NoticeAnswer answer("acceptiert");
+  std::string first_velocity;
+  std::string second_velocity;
+  bool second_valid = false;
+  StartOptions options;
+  options.program_folder = fs::path(DRAVENHOL_PROGRAM_PATH).parent_path().string();
+  options.started = [&](ProgramState& state, MainWindow& window) {
+    first_velocity = state.engine.estimates.Vnull;
+    ASSERT_TRUE(choose(window, "HVolDat", ".308 Winchester"));
+    ASSERT_TRUE(choose(window, "Bnam", ".308 , 168"));
+    // The starting charge would overfill the smaller case: the charge first.
+    auto* grains = window.findChild<QLineEdit*>("MPgn");
+    ASSERT_NE(grains, nullptr);
+    grains->setFocus();
+    grains->setText("43");
+    ASSERT_TRUE(choose(window, "PulvDat", "DH-R 530"));
+    // Another cartridge was chosen: the first OK asks for the charge, the second calculates.
+    auto* ok = window.findChild<QPushButton*>("Patdef");
+    ok->click();
+    ok->click();
+    second_valid = state.engine.results_valid;
+    second_velocity = state.engine.estimates.Vnull;
+    QTimer::singleShot(0, [] { QApplication::exit(0); });
+  };
+  run_program(gui_application(), options);
+  EXPECT_TRUE(second_valid);
+  EXPECT_NE(second_velocity, first_velocity);
+  // The settings file holds the new load after the calculation.
+  const fs::path settings = user_folder / "dravnfw.set";
+  EXPECT_EQ(read_ini_value("metrics", "pattyp", settings), ".308 Winchester");
+  EXPECT_EQ(read_ini_value("chargedata", "pulver", settings), "DH-R 530");
+  EXPECT_EQ(read_ini_value("chargedata", "powwht", settings), "43");
 }
 
 TEST_F(Startup, RefusingTheNoticeEndsWithoutABulletFile) {
