@@ -5,6 +5,7 @@
 #include <QActionGroup>
 #include <QCloseEvent>
 #include <QFileDialog>
+#include <QFontDatabase>
 #include <QFontDialog>
 #include <QLabel>
 #include <QMdiArea>
@@ -87,6 +88,8 @@ MainWindow::MainWindow(MainWindowContext context) : context_(std::move(context))
   wire_input_windows();
   register_handlers();
   set_texts();
+  // Texts from files are shown as they stand, never as rich text.
+  for (QLabel* label : findChildren<QLabel*>()) label->setTextFormat(Qt::PlainText);
 }
 
 MainWindow::~MainWindow() = default;
@@ -563,6 +566,11 @@ void MainWindow::apply_screen_font() {
   const Settings& s = context_.program->settings;
   if (s.screen_font_name.empty() || !(s.screen_font_size > 0.0)) return;
   QFont font(QString::fromStdString(s.screen_font_name));
+  // The defaults of other desktops become this desktop's own sans-serif font.
+  if (s.screen_font_name == "Microsoft Sans Serif" || s.screen_font_name == "Arial" ||
+      s.screen_font_name == "MS Sans Serif") {
+    font.setFamily(QFontDatabase::systemFont(QFontDatabase::GeneralFont).family());
+  }
   font.setPointSizeF(s.screen_font_size);
   font.setBold(s.screen_font_bold);
   font.setItalic(s.screen_font_italic);
