@@ -97,7 +97,9 @@ bool set_view_mode(ViewSettings& view, int mode, bool& results_valid) {
 
 float round_up_to_nice_step(double value, int& exponent) {
   float v = static_cast<float>(std::fabs(value));
-  if (v == 0.0f) v = 1e-8f;
+  // Zero, and a range beyond single precision or not a number, take the
+  // smallest step instead of dividing by ten for ever.
+  if (v == 0.0f || !std::isfinite(v)) v = 1e-8f;
   float b = v / 10.0f;
   exponent = 0;
   float power = 1.0f;

@@ -21,6 +21,7 @@
 #include "input/cartridge_window.h"
 #include "input/charge_window.h"
 #include "results/estimates_widget.h"
+#include "results/results_window.h"
 #include "components/stored_text.h"
 #include "shell/display_units.h"
 #include "shell/language.h"
@@ -170,15 +171,25 @@ void MainWindow::build_children() {
   results_placeholder_ = new QLabel;
   results_placeholder_->setAlignment(Qt::AlignCenter);
   results_placeholder_->setTextFormat(Qt::PlainText);
+  QWidget* results = results_placeholder_;
+  if (context_.program) {
+    results_window_ = new ResultsWindow(*context_.program);
+    results_window_->calculate = [this] { run_command("rech"); };
+    results = results_window_;
+    delete results_placeholder_;
+    results_placeholder_ = nullptr;
+  }
   children_[Window::Cartridge] = add_child(mdi_, cartridge, "Form3", true);
   children_[Window::Charge] = add_child(mdi_, charge, "Form4", true);
   children_[Window::Estimates] = add_child(mdi_, estimates_, "Form5", true);
-  children_[Window::Results] = add_child(mdi_, results_placeholder_, "Form7", false);
+  children_[Window::Results] = add_child(mdi_, results, "Form7", false);
+  // The results window has neither a close nor a minimise command.
+  children_[Window::Results]->setWindowFlag(Qt::WindowMinimizeButtonHint, false);
   notifier_.register_window(Window::Main, this);
   notifier_.register_window(Window::Cartridge, cartridge);
   notifier_.register_window(Window::Charge, charge);
   notifier_.register_window(Window::Estimates, estimates_);
-  notifier_.register_window(Window::Results, results_placeholder_);
+  notifier_.register_window(Window::Results, results);
   children_[Window::Cartridge]->resize(cartridge_window_ ? cartridge_window_->sizeHint() + QSize(8, 30)
                                                          : QSize(420, 380));
   children_[Window::Charge]->resize(charge_window_ ? charge_window_->sizeHint() + QSize(8, 30) : QSize(300, 380));
@@ -696,6 +707,7 @@ void MainWindow::switch_view(int mode) {
   set_view_mode(s.view, mode, s.results_valid);
   notifier_.results_valid_changed(s.results_valid);
   show_view_state();
+  if (results_window_) results_window_->refresh();
   if ((mode == kViewLoadTable) && !s.startup_phase) calculate();
 }
 
@@ -709,6 +721,11 @@ void MainWindow::show_view_state() {
 void MainWindow::show_results() {
   const EngineState& s = *context_.engine;
   estimates_->show_values(s.estimates);
+  if (results_window_) {
+    results_window_->refresh();
+    return;
+  }
+  if (!results_placeholder_) return;
   if (s.results_valid) {
     results_placeholder_->setText(QString::fromStdString(s.summary.run_date_text + "  " + s.summary.run_time_text));
   } else {

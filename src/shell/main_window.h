@@ -28,6 +28,7 @@ class ToolbarWidget;
 class EstimatesPanel;
 class ChargeWindow;
 class CartridgeWindow;
+class ResultsWindow;
 
 // What the main window reads and calls of the rest of the program.
 struct MainWindowContext {
@@ -128,6 +129,7 @@ class MainWindow : public QMainWindow {
   QWidget* top_ = nullptr;
   EstimatesPanel* estimates_ = nullptr;
   ChargeWindow* charge_window_ = nullptr;
+  ResultsWindow* results_window_ = nullptr;
   CartridgeWindow* cartridge_window_ = nullptr;
   QLabel* results_placeholder_ = nullptr;
   std::map<std::string, QAction*> actions_;

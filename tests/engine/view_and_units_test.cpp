@@ -1,6 +1,7 @@
 #include "engine/view_modes.h"
 
 #include <cmath>
+#include <limits>
 
 #include <gtest/gtest.h>
 
@@ -25,6 +26,10 @@ TEST(NiceStep, RoundsTenthOfRangeUp) {
   const float tiny = round_up_to_nice_step(0.0, exponent);
   EXPECT_GT(tiny, 0.0f);
   EXPECT_NEAR(tiny, 1e-9f, 1e-10f);
+  // Ranges that single precision cannot hold end too.
+  for (double huge : {1e300, std::numeric_limits<double>::infinity(), std::nan("")}) {
+    EXPECT_TRUE(std::isfinite(round_up_to_nice_step(huge, exponent))) << huge;
+  }
 }
 
 TEST(DisplayUnits, MetricAndImperial) {

@@ -1,0 +1,237 @@
+#include "results/diagram_widget.h"
+
+#include <QFontMetricsF>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPen>
+#include <cmath>
+#include <map>
+#include <utility>
+
+namespace dravenhol {
+
+namespace {
+
+QColor to_qcolor(Color c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+
+Qt::PenStyle to_pen_style(LineStyle s) {
+  switch (s) {
+    case LineStyle::Dashed: return Qt::DashLine;
+    case LineStyle::Dotted: return Qt::DotLine;
+    case LineStyle::DashDot: return Qt::DashDotLine;
+    case LineStyle::Solid: break;
+  }
+  return Qt::SolidLine;
+}
+
+QPen make_pen(Color c, double width, LineStyle s) {
+  QPen pen(to_qcolor(c), width, to_pen_style(s), Qt::FlatCap, Qt::MiterJoin);
+  pen.setCosmetic(false);  // widths are target units already
+  return pen;
+}
+
+// The diagram font at any pixel size; pixel sizes keep bitmaps and printers
+// free of the device's dots per inch.
+class Fonts {
+ public:
+  Fonts(const std::string& family, bool bold, const QPaintDevice* device) : bold_(bold), device_(device) {
+    family_ = family.empty() ? QString() : QString::fromStdString(family);
+  }
+  const QFont& get(double px, bool italic) {
+    const int size = std::max(1, static_cast<int>(std::lround(px)));
+    auto key = std::make_pair(size, italic);
+    auto it = cache_.find(key);
+    if (it != cache_.end()) return it->second;
+    QFont f;
+    if (!family_.isEmpty()) f.setFamily(family_);
+    f.setStyleHint(QFont::SansSerif);
+    f.setPixelSize(size);
+    f.setBold(bold_);
+    f.setItalic(italic);
+    return cache_.emplace(key, f).first->second;
+  }
+  QFontMetricsF metrics(double px, bool italic) {
+    return QFontMetricsF(get(px, italic), device_);
+  }
+
+ private:
+  QString family_;
+  bool bold_;
+  const QPaintDevice* device_;
+  std::map<std::pair<int, bool>, QFont> cache_;
+};
+
+// Hatch lines in the target's own units, anchored to the picture's origin so
+// that neighbouring zones line up; a pattern brush would follow the device's
+// pixels and vanish on a printer.
+void paint_hatch(QPainter& p, const PlacedRect& r, double spacing, double width) {
+  p.save();
+  p.setClipRect(QRectF(QPointF(r.left, r.top), QPointF(r.right, r.bottom)), Qt::IntersectClip);
+  p.setPen(make_pen(r.color, width, LineStyle::Solid));
+  if (r.hatch == Hatch::Downward) {
+    // x - y = c
+    const double from = std::floor((r.left - r.bottom) / spacing) * spacing;
+    for (double c = from; c <= r.right - r.top; c += spacing)
+      p.drawLine(QPointF(c + r.top, r.top), QPointF(c + r.bottom, r.bottom));
+  } else {
+    // x + y = c
+    const double from = std::floor((r.left + r.top) / spacing) * spacing;
+    for (double c = from; c <= r.right + r.bottom; c += spacing)
+      p.drawLine(QPointF(c - r.top, r.top), QPointF(c - r.bottom, r.bottom));
+  }
+  p.restore();
+}
+
+TextMeasure measure_with(Fonts& fonts) {
+  TextMeasure measure;
+  measure.width = [&fonts](std::string_view text, double px, bool italic) {
+    return fonts.metrics(px, italic).horizontalAdvance(QString::fromUtf8(text.data(), static_cast<int>(text.size())));
+  };
+  measure.height = [&fonts](double px) { return fonts.metrics(px, false).height(); };
+  return measure;
+}
+
+DiagramLayout layout_with(Fonts& fonts, const QSizeF& size, const DiagramModel& model, double scale) {
+  const double twip = scale / 15.0;
+  const double font_px = diagram_font_px(size.width(), size.height(), twip);
+  return layout_diagram(model, size.width(), size.height(), font_px, twip, measure_with(fonts));
+}
+
+void paint_texts(QPainter& p, Fonts& fonts, const DiagramLayout& layout, bool backed, double scale) {
+  for (const PlacedText& t : layout.texts) {
+    if (t.backed != backed) continue;
+    if (backed) p.fillRect(QRectF(t.left - scale, t.top, t.width + 2 * scale, t.height), Qt::white);
+    p.setFont(fonts.get(t.font_px, t.italic));
+    p.setPen(to_qcolor(t.color));
+    p.drawText(QRectF(t.left, t.top, t.width, t.height),
+               Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip | Qt::TextSingleLine, QString::fromStdString(t.text));
+  }
+}
+
+void paint_lines(QPainter& p, const DiagramLayout& layout, std::initializer_list<LineRole> roles) {
+  for (LineRole role : roles)
+    for (const PlacedLine& l : layout.lines) {
+      if (l.role != role) continue;
+      p.setPen(make_pen(l.color, l.width, l.style));
+      p.drawLine(QPointF(l.x1, l.y1), QPointF(l.x2, l.y2));
+    }
+}
+
+}  // namespace
+
+void paint_standard_diagram(QPainter& painter, const QRectF& target, const DiagramModel& model, double scale) {
+  if (!(scale > 0.0) || !std::isfinite(scale) || !target.isValid()) return;
+  painter.save();
+  painter.setClipRect(target, Qt::IntersectClip);
+  painter.fillRect(target, Qt::white);
+  painter.translate(target.topLeft());
+
+  const double twip = scale / 15.0;
+  Fonts fonts(model.font_name, model.font_bold, painter.device());
+  const DiagramLayout layout = layout_with(fonts, target.size(), model, scale);
+
+  // Straight lines without smoothing stay on whole pixels and look sharp;
+  // curves, dots and text are smoothed.
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  painter.setRenderHint(QPainter::TextAntialiasing, true);
+  painter.setBrush(Qt::NoBrush);
+  for (const PlacedRect& r : layout.tints)
+    painter.fillRect(QRectF(QPointF(r.left, r.top), QPointF(r.right, r.bottom)), to_qcolor(r.color));
+  for (const PlacedRect& r : layout.zones) paint_hatch(painter, r, 8.0 * scale, 1.0 * scale);
+  paint_lines(painter, layout, {LineRole::Grid, LineRole::Limit, LineRole::Axis, LineRole::Tick});
+
+  // Labels on a white ground go under the curves: they may hide hatch and
+  // grid, never a curve.
+  paint_texts(painter, fonts, layout, true, scale);
+
+  painter.setRenderHint(QPainter::Antialiasing, true);
+  paint_lines(painter, layout, {LineRole::Reference});
+  for (const PlacedDot& d : layout.dots) {
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(to_qcolor(d.color));
+    painter.drawEllipse(QPointF(d.x, d.y), d.radius, d.radius);
+  }
+  painter.setBrush(Qt::NoBrush);
+  painter.save();
+  // Curves end at the plot's sides (a longer kept run would run into the right
+  // axis's labels) and may rise a little above its top.
+  painter.setClipRect(QRectF(QPointF(layout.plot.left, layout.plot.top - 50.0 * twip),
+                             QPointF(layout.plot.right, layout.plot.bottom + 2.0 * scale)),
+                      Qt::IntersectClip);
+  for (const PlacedPolyline& c : layout.curves) {
+    QPen pen = make_pen(c.color, c.width, c.style);
+    pen.setCapStyle(Qt::RoundCap);
+    pen.setJoinStyle(Qt::RoundJoin);
+    painter.setPen(pen);
+    QPolygonF poly;
+    poly.reserve(static_cast<int>(c.points.size()));
+    for (const DiagramPoint& q : c.points) poly << QPointF(q.x, q.y);
+    painter.drawPolyline(poly);
+  }
+  painter.restore();
+
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  paint_lines(painter, layout, {LineRole::Marker, LineRole::LegendSample});
+
+  paint_texts(painter, fonts, layout, false, scale);
+  painter.restore();
+}
+
+DiagramLayout standard_diagram_layout(const QPaintDevice* device, const QSizeF& size, const DiagramModel& model,
+                                      double scale) {
+  if (!(scale > 0.0) || !std::isfinite(scale)) return {};
+  Fonts fonts(model.font_name, model.font_bold, device);
+  return layout_with(fonts, size, model, scale);
+}
+
+QImage render_standard_diagram(const DiagramModel& model, const QSize& size, double device_pixel_ratio) {
+  const double ratio = device_pixel_ratio > 0.0 ? device_pixel_ratio : 1.0;
+  QImage image(QSize(static_cast<int>(std::lround(size.width() * ratio)),
+                     static_cast<int>(std::lround(size.height() * ratio))),
+               QImage::Format_ARGB32_Premultiplied);
+  image.setDevicePixelRatio(ratio);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  paint_standard_diagram(painter, QRectF(QPointF(0, 0), QSizeF(size)), model, 1.0);
+  return image;
+}
+
+DiagramWidget::DiagramWidget(QWidget* parent) : QWidget(parent) {
+  setObjectName("Pict1");
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setFocusPolicy(Qt::StrongFocus);
+}
+
+void DiagramWidget::set_model(DiagramModel model) {
+  model_ = std::move(model);
+  has_model_ = true;
+  hint_.clear();
+  update();
+}
+
+void DiagramWidget::show_hint(const QString& hint) {
+  model_ = DiagramModel{};
+  has_model_ = false;
+  hint_ = hint;
+  update();
+}
+
+void DiagramWidget::paintEvent(QPaintEvent* /*event*/) {
+  QPainter painter(this);
+  if (has_model_) {
+    paint_standard_diagram(painter, QRectF(rect()), model_, 1.0);
+    return;
+  }
+  painter.fillRect(rect(), Qt::white);
+  if (hint_.isEmpty()) return;
+  painter.setPen(Qt::black);
+  painter.drawText(rect().adjusted(8, 8, -8, -8), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, hint_);
+}
+
+void DiagramWidget::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  // The font, the margins and every scale follow the size: redraw whole.
+  update();
+}
+
+}  // namespace dravenhol

@@ -1,0 +1,63 @@
+// Painting the standard diagrams: one routine for every target (the results
+// window's picture, a bitmap, later the printer) and the picture widget of the
+// results window, which paints the model it was given at its current size.
+#pragma once
+
+#include <QImage>
+#include <QRectF>
+#include <QString>
+#include <QWidget>
+
+#include "results/diagram_layout.h"
+
+class QPainter;
+class QPaintDevice;
+
+namespace dravenhol {
+
+// Paints the model into target. scale is the target units per
+// device-independent pixel: 1 for a widget or a bitmap (a high-DPI screen
+// scales through the painter), the printer's dots per 96 dpi for a printer.
+// Line widths, fixed lengths and the font follow the scale, so every target
+// shows the same picture.
+void paint_standard_diagram(QPainter& painter, const QRectF& target, const DiagramModel& model, double scale);
+
+// Where paint_standard_diagram puts everything on a target of that size, with
+// the fonts measured for device: the plot area and scales that the cursor
+// read-out and axis clicks need, and what tests look for in a picture.
+DiagramLayout standard_diagram_layout(const QPaintDevice* device, const QSizeF& size, const DiagramModel& model,
+                                      double scale);
+
+// The model painted on a white bitmap of size (in device-independent pixels)
+// at the given device pixel ratio.
+QImage render_standard_diagram(const DiagramModel& model, const QSize& size, double device_pixel_ratio = 1.0);
+
+// The results window's picture (object name Pict1). The host builds the
+// model with build_diagram_model after every calculation or view change and
+// hands it over; the widget repaints it whole at every size.
+class DiagramWidget : public QWidget {
+  Q_OBJECT
+ public:
+  explicit DiagramWidget(QWidget* parent = nullptr);
+
+  void set_model(DiagramModel model);
+  // No diagram: a white picture with the hint (the no-results messages) at
+  // its top left, or nothing when the hint is empty.
+  void show_hint(const QString& hint);
+  bool has_model() const { return has_model_; }
+  const DiagramModel& model() const { return model_; }
+
+  QSize sizeHint() const override { return {640, 480}; }
+  QSize minimumSizeHint() const override { return {227, 200}; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  DiagramModel model_;
+  bool has_model_ = false;
+  QString hint_;
+};
+
+}  // namespace dravenhol

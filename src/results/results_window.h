@@ -1,0 +1,41 @@
+// The results window: the standard diagram of the view or the text table of
+// the shot course, and the hint that starts a calculation while no valid
+// result exists.
+#pragma once
+
+#include <QWidget>
+#include <functional>
+
+class QPlainTextEdit;
+class QStackedLayout;
+
+namespace dravenhol {
+
+struct ProgramState;
+class DiagramWidget;
+
+class ResultsWindow : public QWidget {
+  Q_OBJECT
+ public:
+  explicit ResultsWindow(ProgramState& state, QWidget* parent = nullptr);
+
+  // Shows the current view: diagram (views 1 to 6) or table (view 0), or the
+  // hint while the results are stale.
+  void refresh();
+  // Enter or a click on the hint starts a calculation through this hook.
+  std::function<void()> calculate;
+  DiagramWidget* diagram() const { return diagram_; }
+  QPlainTextEdit* table() const { return table_; }
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  ProgramState& state_;
+  QStackedLayout* stack_ = nullptr;
+  DiagramWidget* diagram_ = nullptr;
+  QPlainTextEdit* table_ = nullptr;
+};
+
+}  // namespace dravenhol
