@@ -275,51 +275,23 @@ ComponentWriteResult write_with_backup(const fs::path& path, std::string_view by
     return result;
   }
 
-  const fs::path temp = atomic_write_temp_path(target);
-  if (fs::is_regular_file(fs::symlink_status(temp, ec))) fs::remove(temp, ec);
-  errno = 0;
-  std::FILE* file = std::fopen(temp.c_str(), "wbx");
-  if (file == nullptr) {
-    const int err = errno;
-    result.error = describe(temp, "cannot create the temporary file: " +
-                                      std::generic_category().message(err ? err : EIO));
-    return result;
-  }
-  errno = 0;
-  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-  int err = errno;
-  const bool flushed = std::fflush(file) == 0 && ::fsync(::fileno(file)) == 0;
-  if (!err) err = errno;
-  const bool closed = std::fclose(file) == 0;
-  if (!err) err = errno;
-  if (!written || !flushed || !closed) {
-    fs::remove(temp, ec);
-    result.error = describe(path, "writing failed: " + std::generic_category().message(err ? err : EIO));
-    return result;
-  }
-  if (existed) fs::permissions(temp, status.permissions(), ec);
-
-  if (existed && !backup.empty()) {
+  // The old file becomes the backup only once the new one is complete.
+  const auto keep_backup = [&](const fs::path& old_file, const fs::path&) -> std::string {
+    if (!existed || backup.empty()) return {};
+    std::error_code ignore;
     const fs::path backup_temp = atomic_write_temp_path(backup);
-    if (fs::is_regular_file(fs::symlink_status(backup_temp, ec))) fs::remove(backup_temp, ec);
+    if (fs::is_regular_file(fs::symlink_status(backup_temp, ignore))) fs::remove(backup_temp, ignore);
     std::error_code copy_ec;
-    fs::copy_file(target, backup_temp, fs::copy_options::overwrite_existing, copy_ec);
+    fs::copy_file(old_file, backup_temp, fs::copy_options::overwrite_existing, copy_ec);
     std::error_code rename_ec;
     if (!copy_ec) fs::rename(backup_temp, backup, rename_ec);
-    if (copy_ec || rename_ec) {
-      fs::remove(backup_temp, ec);
-      fs::remove(temp, ec);
-      result.error = describe(backup, "cannot keep the backup: " + (copy_ec ? copy_ec : rename_ec).message());
-      return result;
-    }
-  }
-
-  fs::rename(temp, target, ec);
-  if (ec) {
-    const std::string reason = ec.message();
-    std::error_code ignore;
-    fs::remove(temp, ignore);
-    result.error = describe(path, "cannot replace the file: " + reason);
+    if (!copy_ec && !rename_ec) return {};
+    fs::remove(backup_temp, ignore);
+    return describe(backup, "cannot keep the backup: " + (copy_ec ? copy_ec : rename_ec).message());
+  };
+  const FileResult written = write_file_atomic(target, bytes, keep_backup);
+  if (!written.ok) {
+    result.error = written.error;
     return result;
   }
   result.ok = true;

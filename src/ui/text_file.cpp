@@ -249,7 +249,7 @@ fs::path atomic_write_temp_path(const fs::path& path) {
   return temp;
 }
 
-FileResult write_file_atomic(const fs::path& path, std::string_view bytes) {
+FileResult write_file_atomic(const fs::path& path, std::string_view bytes, const BeforeReplace& before_replace) {
   FileResult result;
   std::error_code ec;
 
@@ -298,6 +298,15 @@ FileResult write_file_atomic(const fs::path& path, std::string_view bytes) {
   }
 
   if (existed) fs::permissions(temp, status.permissions(), ec);  // keep the file's mode
+
+  if (before_replace) {
+    const std::string error = before_replace(target, temp);
+    if (!error.empty()) {
+      fs::remove(temp, ec);
+      result.error = error;
+      return result;
+    }
+  }
 
   fs::rename(temp, target, ec);
   if (ec) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -69,12 +70,19 @@ std::string_view utf8_suffix(std::string_view utf8, std::size_t count);
 // Name of the temporary file write_file_atomic uses beside `path`.
 std::filesystem::path atomic_write_temp_path(const std::filesystem::path& path);
 
+// Runs between writing the temporary file and renaming it over the file (a
+// backup of the old file, say); a non-empty result is the error that stops the
+// write, and the old file stays as it was.
+using BeforeReplace =
+    std::function<std::string(const std::filesystem::path& target, const std::filesystem::path& temporary)>;
+
 // Replaces the file in one step: the bytes go to a temporary file in the same
 // folder, which is flushed, closed and renamed over the file, so a failure at
 // any point leaves the old file as it was. A file without write permission is
 // refused (renaming would otherwise replace it regardless), as is a folder.
 // A symbolic link is kept and the file it points to replaced. A missing folder
 // is not created.
-FileResult write_file_atomic(const std::filesystem::path& path, std::string_view bytes);
+FileResult write_file_atomic(const std::filesystem::path& path, std::string_view bytes,
+                             const BeforeReplace& before_replace = {});
 
 }  // namespace dravenhol
