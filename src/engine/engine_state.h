@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "engine/comparison_curve.h"
 #include "engine/current_load.h"
 #include "engine/evaluation.h"
 #include "engine/powder_table_setup.h"
@@ -31,6 +32,7 @@ struct EngineState {
   EstimatesView estimates;
   ChargeWindowValues charge_window;
   PowderTableSetup powder_table;
+  ComparisonCurve comparison;  // the kept run drawn beside the current one
 
   bool inputs_valid = true;
   bool results_valid = false;

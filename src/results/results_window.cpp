@@ -48,6 +48,7 @@ void ResultsWindow::refresh() {
     DiagramExtras extras;
     extras.legend_texts[0] =
         build_load_title_line(engine.load, engine.units.table_imperial_units, state_.texts.title_oal_text).legend;
+    extras.comparison = &engine.comparison;
     diagram_->set_model(build_diagram_model(engine, view, state_.texts, extras));
     return;
   }

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "components/load_title.h"
 #include "engine/calculation.h"
 #include "engine/engine_state.h"
 #include "input/cartridge_window.h"
@@ -366,6 +367,18 @@ void MainWindow::register_handlers() {
   };
   handlers_["mpas"] = [pressure] { pressure(true); };
   handlers_["bars"] = [pressure] { pressure(false); };
+  handlers_["savecalc"] = [this] {
+    EngineState& s = *context_.engine;
+    if (!s.results_valid) return;
+    const LoadTitle title =
+        build_load_title_line(s.load, s.units.table_imperial_units, context_.texts->title_oal_text);
+    save_comparison_curve(s.comparison, s.course, s.summary, s.load, title.legend);
+    show_results();
+  };
+  handlers_["delcalc"] = [this] {
+    delete_comparison_curve(context_.engine->comparison);
+    show_results();
+  };
   handlers_["sysding"] = [this] {
     context_.engine->beep_on = !action("sysding")->isChecked();
   };
@@ -767,7 +780,10 @@ void MainWindow::update_file_menu() {
 void MainWindow::update_extras_menu() {
   const EngineState& s = *context_.engine;
   // The resolution stays while a comparison run is kept or bore friction is on.
-  set_enabled("schri", !s.load.bore_friction_on);
+  const ComparisonMenuState comparison = comparison_menu_state(s.comparison, s.results_valid, s.load.bore_friction_on);
+  set_enabled("schri", comparison.step_resolution_enabled);
+  set_enabled("savecalc", comparison.save_enabled);
+  set_enabled("delcalc", comparison.delete_enabled);
   set_checked("imperial", s.units.imperial_units);
   set_checked("metric", !s.units.imperial_units);
   set_checked("mpas", s.units.pressure_unit_mpa);

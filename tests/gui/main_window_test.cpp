@@ -109,6 +109,18 @@ TEST_F(MainWindowTest, ZoomScalesTheFixedWindowsAndTheirControls) {
   EXPECT_NEAR(window->layout_size('y'), tall * 1.5, 60.0);
 }
 
+TEST_F(MainWindowTest, ComparisonRunIsKeptOnlyWithValidResultsAndRemoved) {
+  window->run_command("savecalc");
+  EXPECT_FALSE(engine.comparison.saved_course_exists);
+  engine.startup_phase = false;
+  window->run_command("rech");
+  ASSERT_TRUE(engine.results_valid);
+  window->run_command("savecalc");
+  EXPECT_TRUE(engine.comparison.saved_course_exists);
+  window->run_command("delcalc");
+  EXPECT_FALSE(engine.comparison.saved_course_exists);
+}
+
 TEST_F(MainWindowTest, CloseRequestGoesToExit) {
   EXPECT_FALSE(window->close());
   EXPECT_EQ(exit_calls, 1);
