@@ -2,6 +2,8 @@
 
 #include <QFontDatabase>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QStackedLayout>
@@ -14,6 +16,7 @@
 #include "results/diagram_widget.h"
 #include "shell/program_state.h"
 #include "shell/window_texts.h"
+#include "ui/ini.h"
 
 namespace dravenhol {
 
@@ -33,9 +36,132 @@ ResultsWindow::ResultsWindow(ProgramState& state, QWidget* parent) : QWidget(par
   table_->viewport()->installEventFilter(this);
   stack_->addWidget(diagram_);
   stack_->addWidget(table_);
+  build_menus();
+}
+
+QAction* ResultsWindow::action(const std::string& name) const {
+  auto it = actions_.find(name);
+  return it == actions_.end() ? nullptr : it->second;
+}
+
+// The window's own menu bar. The outputs, the free diagram, the fonts and the
+// colours come with their windows; their items are disabled until then.
+void ResultsWindow::build_menus() {
+  menu_bar_ = new QMenuBar(this);
+  stack_->setMenuBar(menu_bar_);
+  const auto add = [this](QMenu* menu, const char* name, bool checkable = false) {
+    QAction* a = menu ? menu->addAction(QString()) : menu_bar_->addAction(QString());
+    a->setObjectName(name);
+    a->setCheckable(checkable);
+    actions_[name] = a;
+    return a;
+  };
+  const auto submenu = [this](QMenu* parent, const char* name) {
+    QMenu* m = parent ? parent->addMenu(QString()) : menu_bar_->addMenu(QString());
+    m->setObjectName(name);
+    m->menuAction()->setObjectName(name);
+    actions_[name] = m->menuAction();
+    return m;
+  };
+  connect(add(nullptr, "Main_men"), &QAction::triggered, this, [this] {
+    if (show_charge_window) show_charge_window();
+  });
+  QMenu* output = submenu(nullptr, "C_copy");
+  for (const char* name : {"clip_cop", "priout", "filewrite", "toexcel"}) add(output, name)->setEnabled(false);
+  actions_["toexcel"]->setText("&Excel");
+  QMenu* options = submenu(nullptr, "f7_option");
+  QMenu* views = submenu(options, "graf_open");
+  const std::pair<const char*, int> view_items[] = {{"Zeit_press", kViewPressureTime},
+                                                     {"zeit_vel", kViewVelocityTime},
+                                                     {"Zeit_press_vel", kViewPressureVelocityTime},
+                                                     {nullptr, 0},
+                                                     {"weg_press", kViewPressureTravel},
+                                                     {"weg_vel", kViewVelocityTravel},
+                                                     {"weg_press_vel", kViewPressureVelocityTravel}};
+  for (const auto& [name, view] : view_items) {
+    if (!name) {
+      views->addSeparator();
+      continue;
+    }
+    const int v = view;
+    connect(add(views, name, true), &QAction::triggered, this, [this, v] {
+      if (switch_view) switch_view(v);
+    });
+  }
+  add(options, "moregraph")->setEnabled(false);
+  options->addSeparator();
+  ViewSettings& view = state_.engine.view;
+  const std::pair<const char*, bool ViewSettings::*> toggles[] = {{"shozone", &ViewSettings::show_pressure_zones},
+                                                                  {"drawmax", &ViewSettings::show_max_pressure_line},
+                                                                  {"showactiv", &ViewSettings::show_active_areas}};
+  for (const auto& [name, member] : toggles) {
+    const auto flag = member;
+    connect(add(options, name, true), &QAction::toggled, this, [this, &view, flag](bool on) {
+      view.*flag = on;
+      refresh();
+    });
+  }
+  QMenu* colours = submenu(options, "acolor");
+  for (const char* name : {"ax_l", "ax_r", "ax_ref"}) add(colours, name)->setEnabled(false);
+  connect(add(options, "strichst"), &QAction::triggered, this, [this, &view] {
+    view.curve_line_width = view.curve_line_width == 1 ? 2 : 1;
+    update_menus();
+    refresh();
+  });
+  add(options, "afonts")->setEnabled(false);
+  add(nullptr, "newpic")->setVisible(false);
+  submenu(nullptr, "ppsort")->menuAction()->setVisible(false);
+  connect(add(nullptr, "toggleunits"), &QAction::triggered, this, [this] {
+    state_.engine.units.table_imperial_units = !state_.engine.units.table_imperial_units;
+    refresh();
+  });
+  add(nullptr, "tfont")->setEnabled(false);
+  QMenu* axis = submenu(nullptr, "refaxis");
+  const std::pair<const char*, bool> axes[] = {{"rax_weg", false}, {"rax_llen", true}};
+  for (const auto& [name, barrel] : axes) {
+    const bool b = barrel;
+    connect(add(axis, name, true), &QAction::triggered, this, [this, b] {
+      state_.engine.view.axis_is_barrel_length = b;
+      update_menus();
+      refresh();
+    });
+  }
+  connect(options, &QMenu::aboutToShow, this, &ResultsWindow::update_menus);
+  update_menus();
+}
+
+void ResultsWindow::set_texts() {
+  for (auto& [name, a] : actions_) {
+    if (name == "toexcel") continue;
+    a->setText(QString::fromStdString(read_ini_value("form7", name, state_.texts.language_file)));
+  }
+  update_menus();
+}
+
+// Check marks and the items that belong to the view on show.
+void ResultsWindow::update_menus() {
+  const ViewSettings& view = state_.engine.view;
+  const bool diagram = view.view_mode >= kViewPressureTravel;
+  actions_["f7_option"]->setVisible(diagram);
+  actions_["toggleunits"]->setVisible(!diagram);
+  actions_["tfont"]->setVisible(!diagram);
+  actions_["refaxis"]->setVisible(view.view_mode >= kViewPressureTravel && view.view_mode <= kViewPressureVelocityTravel);
+  actions_["shozone"]->setChecked(view.show_pressure_zones);
+  actions_["drawmax"]->setChecked(view.show_max_pressure_line);
+  actions_["showactiv"]->setChecked(view.show_active_areas);
+  actions_["rax_weg"]->setChecked(!view.axis_is_barrel_length);
+  actions_["rax_llen"]->setChecked(view.axis_is_barrel_length);
+  for (const char* name : {"weg_press", "weg_vel", "weg_press_vel", "Zeit_press", "zeit_vel", "Zeit_press_vel"}) {
+    actions_[name]->setChecked(view_presentation(view.view_mode).results_command == name);
+  }
+  // The line-width item offers the other width.
+  const std::string& caption =
+      view.curve_line_width == 1 ? state_.texts.bold_lines_menu_text : state_.texts.thin_lines_menu_text;
+  if (!caption.empty()) actions_["strichst"]->setText(QString::fromStdString(caption));
 }
 
 void ResultsWindow::refresh() {
+  update_menus();
   const EngineState& engine = state_.engine;
   const int view = engine.view.view_mode;
   const QString hint = QString::fromStdString(no_results_hint(state_.texts, "\n"));

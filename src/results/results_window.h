@@ -5,7 +5,12 @@
 
 #include <QWidget>
 #include <functional>
+#include <map>
+#include <string>
 
+class QAction;
+class QMenu;
+class QMenuBar;
 class QPlainTextEdit;
 class QStackedLayout;
 
@@ -24,6 +29,13 @@ class ResultsWindow : public QWidget {
   void refresh();
   // Enter or a click on the hint starts a calculation through this hook.
   std::function<void()> calculate;
+  // A view item of the window: the host switches the view as its own items do.
+  std::function<void(int view)> switch_view;
+  // The charge window to the front.
+  std::function<void()> show_charge_window;
+  // Reads the menu captions from the language file.
+  void set_texts();
+  QAction* action(const std::string& name) const;
   DiagramWidget* diagram() const { return diagram_; }
   QPlainTextEdit* table() const { return table_; }
 
@@ -32,7 +44,11 @@ class ResultsWindow : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  void build_menus();
+  void update_menus();
   ProgramState& state_;
+  QMenuBar* menu_bar_ = nullptr;
+  std::map<std::string, QAction*> actions_;
   QStackedLayout* stack_ = nullptr;
   DiagramWidget* diagram_ = nullptr;
   QPlainTextEdit* table_ = nullptr;

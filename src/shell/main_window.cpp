@@ -176,6 +176,14 @@ void MainWindow::build_children() {
   if (context_.program) {
     results_window_ = new ResultsWindow(*context_.program);
     results_window_->calculate = [this] { run_command("rech"); };
+    results_window_->switch_view = [this](int view) { switch_view(view); };
+    results_window_->show_charge_window = [this] {
+      if (QMdiSubWindow* sub = child(Window::Charge)) {
+        sub->showNormal();
+        sub->raise();
+        mdi_->setActiveSubWindow(sub);
+      }
+    };
     results = results_window_;
     delete results_placeholder_;
     results_placeholder_ = nullptr;
@@ -262,6 +270,7 @@ void MainWindow::set_texts() {
   estimates_->set_texts();
   if (charge_window_) charge_window_->set_texts();
   if (cartridge_window_) cartridge_window_->set_texts();
+  if (results_window_) results_window_->set_texts();
 }
 
 void MainWindow::set_banner(const QString& text, bool off) {

@@ -1,0 +1,84 @@
+#include "results/results_window.h"
+
+#include <QAction>
+#include <QPlainTextEdit>
+
+#include "components/default_state.h"
+#include "engine/checks.h"
+#include "engine/shot.h"
+#include "gui_fixture.h"
+#include "recording_notifier.h"
+#include "results/diagram_widget.h"
+#include "shell/program_state.h"
+
+namespace dravenhol::test {
+namespace {
+
+class ResultsWindowTest : public GuiFixture {
+ protected:
+  void SetUp() override {
+    GuiFixture::SetUp();
+    RecordingNotifier notifier;
+    set_starting_load(state.engine, notifier);
+    EngineState& e = state.engine;
+    check_cartridge_input(e, notifier, state.texts);
+    convert_load_to_si_units(e.load, e.constants);
+    check_charge_input(e, notifier, state.texts);
+    ASSERT_TRUE(compute_shot(e.load, e.constants, e.run, e.course, e.summary, state.texts, ShotOptions{}).ok());
+    window = std::make_unique<ResultsWindow>(state);
+    window->resize(640, 420);
+    window->switch_view = [this](int view) {
+      set_view_mode(state.engine.view, view, state.engine.results_valid);
+      window->refresh();
+    };
+  }
+  ProgramState state;
+  std::unique_ptr<ResultsWindow> window;
+};
+
+TEST_F(ResultsWindowTest, StaleResultsShowTheHintAndAClickCalculates) {
+  int calculations = 0;
+  window->calculate = [&] { ++calculations; };
+  state.engine.results_valid = false;
+  window->refresh();
+  EXPECT_FALSE(window->diagram()->has_model());
+  QMouseEvent click(QEvent::MouseButtonPress, QPointF(10, 10), QPointF(10, 10), Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+  QApplication::sendEvent(window->diagram(), &click);
+  EXPECT_EQ(calculations, 1);
+}
+
+TEST_F(ResultsWindowTest, ViewsAndOptionsOfItsOwnMenus) {
+  state.engine.results_valid = true;
+  window->action("weg_press")->trigger();
+  EXPECT_EQ(state.engine.view.view_mode, kViewPressureTravel);
+  EXPECT_TRUE(window->diagram()->has_model());
+  EXPECT_TRUE(window->action("weg_press")->isChecked());
+  EXPECT_TRUE(window->action("refaxis")->isVisible());
+
+  window->action("rax_llen")->trigger();
+  EXPECT_TRUE(state.engine.view.axis_is_barrel_length);
+  window->action("shozone")->setChecked(false);
+  EXPECT_FALSE(state.engine.view.show_pressure_zones);
+  window->action("strichst")->trigger();
+  EXPECT_EQ(state.engine.view.curve_line_width, 1);
+
+  window->action("Zeit_press_vel")->trigger();
+  EXPECT_FALSE(window->action("refaxis")->isVisible());
+  screenshot(*window, "results_window");
+}
+
+TEST_F(ResultsWindowTest, ShotTableShowsEveryPoint) {
+  state.engine.results_valid = true;
+  set_view_mode(state.engine.view, kViewShotTable, state.engine.results_valid);
+  window->refresh();
+  const QString text = window->table()->toPlainText();
+  EXPECT_GT(text.count('\n'), state.engine.course.last_point_index);
+  EXPECT_TRUE(window->action("toggleunits")->isVisible());
+  window->action("toggleunits")->trigger();
+  EXPECT_TRUE(state.engine.units.table_imperial_units);
+  EXPECT_NE(window->table()->toPlainText(), text);
+}
+
+}  // namespace
+}  // namespace dravenhol::test
