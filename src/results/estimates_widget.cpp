@@ -1,6 +1,8 @@
 #include "results/estimates_widget.h"
 
 #include <QEvent>
+#include <QKeyEvent>
+#include <QTimer>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -100,6 +102,14 @@ EstimatesPanel::EstimatesPanel(TextSource texts, QWidget* parent) : QWidget(pare
   remarks_ = new QPlainTextEdit(this);
   remarks_->setObjectName("merker");
   remarks_->setReadOnly(true);
+  remarks_->installEventFilter(this);
+  remarks_->viewport()->installEventFilter(this);
+  remarks_timer_ = new QTimer(this);
+  connect(remarks_timer_, &QTimer::timeout, this, [this] {
+    // A box enlarged by a click stays while the pointer rests on it.
+    if (remarks_enlarged_by_mouse_ && remarks_->underMouse()) return;
+    restore_remarks();
+  });
   remarks_->setGeometry(px(36), px(2400), px(5784), px(756));
   QFont normal = remarks_->font();
   normal.setBold(false);
@@ -171,11 +181,76 @@ void EstimatesPanel::show_values(const EstimatesView& v) {
     boxes_[name]->setPalette(palette);
   }
   labels_["Labelaburn"]->setText(QString::fromStdString(v.Labelaburn));
-  remarks_->setPlainText(QString::fromStdString(v.merker));
+  remarks_text_ = QString::fromStdString(v.merker);
+  remarks_->setPlainText(remarks_text_);
   QPalette palette = remarks_->palette();
   palette.setColor(QPalette::Text, to_qcolor(v.remarks_text_color));
+  palette.setColor(QPalette::Base, Qt::white);
   remarks_->setPalette(palette);
   if (v.muzzle_frame_in_front) show_page(1);
+}
+
+bool EstimatesPanel::remarks_enlarged() const { return remarks_->geometry().top() == 0 && remarks_->height() > height() / 2; }
+
+void EstimatesPanel::enlarge_remarks() {
+  remarks_->setGeometry(0, 0, width(), height());
+  remarks_->raise();
+}
+
+void EstimatesPanel::restore_remarks() {
+  remarks_timer_->stop();
+  remarks_enlarged_by_mouse_ = false;
+  const QRect page = page1_->geometry();
+  const int top = page.bottom() + 1 + 2;
+  remarks_->setGeometry(page.left(), top, page.width(), std::max(20, height() - top - 2));
+  QFont font = remarks_->font();
+  font.setBold(false);
+  remarks_->setFont(font);
+  QPalette palette = remarks_->palette();
+  palette.setColor(QPalette::Base, Qt::white);
+  remarks_->setPalette(palette);
+  remarks_->setPlainText(remarks_text_);
+}
+
+void EstimatesPanel::show_notice_in_remarks(const QString& notice) {
+  remarks_->setPlainText(notice);
+  QFont font = remarks_->font();
+  font.setBold(true);
+  remarks_->setFont(font);
+  QPalette palette = remarks_->palette();
+  palette.setColor(QPalette::Base, QColor(255, 0, 0));
+  palette.setColor(QPalette::Text, QColor(255, 255, 0));
+  remarks_->setPalette(palette);
+  enlarge_remarks();
+  remarks_timer_->start(5000);
+}
+
+bool EstimatesPanel::event(QEvent* e) {
+  // The notice shows full-size once, at the first activation after it was accepted.
+  if (e->type() == QEvent::WindowActivate || e->type() == QEvent::FocusIn) {
+    if (take_pending_notice) {
+      const QString notice = take_pending_notice();
+      if (!notice.isEmpty()) show_notice_in_remarks(notice);
+    }
+  }
+  return QWidget::event(e);
+}
+
+void EstimatesPanel::keyPressEvent(QKeyEvent* e) {
+  const Qt::KeyboardModifiers mods = e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+  if (e->key() == Qt::Key_Escape) {
+    if (stop_powder_table) stop_powder_table();
+  } else if (e->key() == Qt::Key_F4 && mods == Qt::AltModifier) {
+    if (exit_program) exit_program();
+  } else if (mods == Qt::ShiftModifier && (e->key() == Qt::Key_F4 || e->key() == Qt::Key_F5 || e->key() == Qt::Key_F12)) {
+    if (set_window_layout) set_window_layout(e->key() == Qt::Key_F4 ? 1 : e->key() == Qt::Key_F5 ? 2 : 3);
+  } else if (e->key() == Qt::Key_Backtab && mods == (Qt::ControlModifier | Qt::ShiftModifier)) {
+    if (focus_results_window) focus_results_window();
+  } else if (e->key() == Qt::Key_Tab && mods == Qt::ControlModifier) {
+    if (focus_charge_window) focus_charge_window();
+  } else {
+    QWidget::keyPressEvent(e);
+  }
 }
 
 void EstimatesPanel::show_page(int page) {
@@ -187,6 +262,33 @@ bool EstimatesPanel::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::MouseButtonPress && (watched == page1_ || watched == page2_)) {
     show_page(watched == page1_ ? 2 : 1);
     return true;
+  }
+  if (remarks_ == nullptr) return QWidget::eventFilter(watched, event);  // still being built
+  const bool remarks = watched == remarks_ || watched == remarks_->viewport();
+  if (remarks && event->type() == QEvent::MouseButtonPress && !remarks_enlarged()) {
+    // A click enlarges the box while the pointer rests on it.
+    remarks_enlarged_by_mouse_ = true;
+    enlarge_remarks();
+    remarks_timer_->start(500);
+    return true;
+  }
+  if (remarks && event->type() == QEvent::KeyPress) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    const bool modified = key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    const bool arrow = key->key() >= Qt::Key_Left && key->key() <= Qt::Key_Down;
+    if (key->key() == Qt::Key_Tab || modified || arrow) return false;
+    // Any other key enlarges the box for a while, or puts it back.
+    if (!remarks_enlarged()) {
+      enlarge_remarks();
+      remarks_enlarged_by_mouse_ = false;
+      remarks_timer_->start(8000);
+    } else {
+      restore_remarks();
+    }
+    return true;
+  }
+  if (remarks && event->type() == QEvent::FocusOut && remarks_enlarged() && !remarks_timer_->isActive()) {
+    restore_remarks();
   }
   return QWidget::eventFilter(watched, event);
 }

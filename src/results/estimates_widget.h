@@ -13,6 +13,7 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+class QTimer;
 
 namespace dravenhol {
 
@@ -26,6 +27,21 @@ class EstimatesPanel : public QWidget {
 
   void set_texts();
   void show_values(const EstimatesView& view);
+  // The full-size notice in the remarks box, for a few seconds.
+  void show_notice_in_remarks(const QString& notice);
+  // The remarks box over the whole window, or back under page 1.
+  void enlarge_remarks();
+  void restore_remarks();
+  bool remarks_enlarged() const;
+
+  // Hooks of the host: the notice to show once after acceptance ("" for none;
+  // the host clears its flag), the exit procedure, layouts and window focus.
+  std::function<QString()> take_pending_notice;
+  std::function<void()> exit_program;
+  std::function<void(int layout)> set_window_layout;
+  std::function<void()> focus_charge_window;
+  std::function<void()> focus_results_window;
+  std::function<void()> stop_powder_table;
   // Page 1 (values at the muzzle) or page 2 (further values) in front.
   void show_page(int page);
   int page() const { return page_; }
@@ -33,6 +49,8 @@ class EstimatesPanel : public QWidget {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  bool event(QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
  private:
@@ -46,6 +64,9 @@ class EstimatesPanel : public QWidget {
   std::map<std::string, QLabel*> labels_;
   int page_ = 1;
   std::map<QWidget*, QRect> design_geometry_;
+  QTimer* remarks_timer_ = nullptr;
+  bool remarks_enlarged_by_mouse_ = false;
+  QString remarks_text_;  // the run's remarks and the notice, shown while the box is small
 };
 
 }  // namespace dravenhol

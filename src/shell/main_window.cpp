@@ -216,6 +216,27 @@ void MainWindow::wire_input_windows() {
       sub->raise();
     }
   };
+  estimates_->exit_program = [this] {
+    if (context_.exit_program) context_.exit_program();
+  };
+  estimates_->set_window_layout = [this](int layout) { set_window_layout(layout); };
+  estimates_->focus_results_window = focus_results;
+  estimates_->focus_charge_window = [this] {
+    if (QMdiSubWindow* sub = child(Window::Charge)) mdi_->setActiveSubWindow(sub);
+  };
+  estimates_->stop_powder_table = [this] {
+    if (context_.engine->view.powder_table_mode > 0) context_.engine->view.powder_table_mode = 0;
+  };
+  if (context_.program) {
+    // The notice shows full-size once after it was accepted, in English only.
+    estimates_->take_pending_notice = [this] {
+      ProgramState& p = *context_.program;
+      if (!p.results_warning_pending) return QString();
+      p.results_warning_pending = false;
+      if (p.texts.language_name != "english") return QString();
+      return QString::fromStdString(p.texts.notice_banner_text);
+    };
+  }
   if (cartridge_window_) {
     cartridge_window_->exit_program = [this] {
       if (context_.exit_program) context_.exit_program();

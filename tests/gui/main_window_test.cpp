@@ -12,6 +12,8 @@
 #include "shell/toolbar_widget.h"
 #include "test_texts.h"
 
+#include <QFocusEvent>
+
 namespace dravenhol::test {
 namespace {
 
@@ -133,6 +135,47 @@ TEST_F(MainWindowTest, ChildWindowsHaveNoCloseBox) {
     ASSERT_NE(sub, nullptr);
     EXPECT_FALSE(sub->windowFlags() & Qt::WindowCloseButtonHint);
   }
+}
+
+}  // namespace
+}  // namespace dravenhol::test
+
+namespace dravenhol::test {
+namespace {
+
+class EstimatesPanelTest : public GuiFixture {};
+
+TEST_F(EstimatesPanelTest, RemarksBoxEnlargesByClickAndKeyAndComesBack) {
+  EstimatesPanel panel([](const std::string&, const std::string&) { return std::string(); });
+  panel.resize(panel.sizeHint());
+  panel.show();
+  EstimatesView view;
+  view.merker = "remarks";
+  panel.show_values(view);
+  auto* remarks = panel.findChild<QWidget*>("merker");
+  ASSERT_NE(remarks, nullptr);
+  EXPECT_FALSE(panel.remarks_enlarged());
+  panel.enlarge_remarks();
+  EXPECT_TRUE(panel.remarks_enlarged());
+  panel.restore_remarks();
+  EXPECT_FALSE(panel.remarks_enlarged());
+  panel.show_notice_in_remarks("NOTICE");
+  EXPECT_TRUE(panel.remarks_enlarged());
+  panel.restore_remarks();
+  EXPECT_FALSE(panel.remarks_enlarged());
+}
+
+TEST_F(EstimatesPanelTest, PendingNoticeShowsOnceOnActivation) {
+  EstimatesPanel panel([](const std::string&, const std::string&) { return std::string(); });
+  panel.resize(panel.sizeHint());
+  int asked = 0;
+  panel.take_pending_notice = [&] { return ++asked == 1 ? QString("NOTICE") : QString(); };
+  QFocusEvent focus(QEvent::FocusIn);
+  QApplication::sendEvent(&panel, &focus);
+  EXPECT_TRUE(panel.remarks_enlarged());
+  panel.restore_remarks();
+  QApplication::sendEvent(&panel, &focus);
+  EXPECT_FALSE(panel.remarks_enlarged());
 }
 
 }  // namespace
