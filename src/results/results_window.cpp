@@ -175,6 +175,8 @@ void ResultsWindow::refresh() {
     extras.legend_texts[0] =
         build_load_title_line(engine.load, engine.units.table_imperial_units, state_.texts.title_oal_text).legend;
     extras.comparison = &engine.comparison;
+    extras.reference = &state_.reference_curve;
+    extras.reference_on = state_.reference_curve_on && state_.reference_curve_complete;
     diagram_->set_model(build_diagram_model(engine, view, state_.texts, extras));
     return;
   }

@@ -458,6 +458,10 @@ void MainWindow::register_handlers() {
 // Commands that keep their state in the settings and the language files.
 void MainWindow::register_program_handlers() {
   ProgramState& p = *context_.program;
+  handlers_["refdruck"] = [this, &p] {
+    if (QAction* a = action("refdruck")) p.reference_curve_on = a->isChecked();
+    if (results_window_) results_window_->refresh();
+  };
   const std::pair<const char*, std::string LanguageTexts::*> languages[] = {
       {"deutsch", &LanguageTexts::german_language_file},
       {"english", &LanguageTexts::english_language_file},
@@ -759,6 +763,12 @@ void MainWindow::show_view_state() {
   const ViewPresentation p = view_presentation(s.view.view_mode);
   for (const auto& [name, mode] : kViewCommands) set_checked(name, mode == s.view.view_mode);
   toolbar_->show_view_button(p.pressed_button);
+}
+
+void MainWindow::show_reference_curve_state() {
+  if (!context_.program) return;
+  set_enabled("refdruck", context_.program->reference_curve_complete);
+  set_checked("refdruck", context_.program->reference_curve_on);
 }
 
 void MainWindow::show_results() {

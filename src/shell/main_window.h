@@ -67,6 +67,8 @@ class MainWindow : public QMainWindow {
   void set_banner(const QString& text, bool off);
   // Shows the view and results state on menus, toolbar and child windows.
   void show_view_state();
+  // The reference-curve item: enabled only for a complete curve.
+  void show_reference_curve_state();
   void show_results();
   // Runs a menu or toolbar command by its item name; false when it has no handler yet.
   bool run_command(const std::string& name);

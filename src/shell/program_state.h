@@ -11,6 +11,7 @@
 #include "components/component_tables.h"
 #include "components/data_files.h"
 #include "components/load_file.h"
+#include "components/reference_curve.h"
 #include "engine/engine_state.h"
 #include "shell/language.h"
 #include "shell/settings.h"
@@ -34,6 +35,11 @@ struct ProgramState {
   bool results_warning_pending = false;
   bool quick_start_on = false;
   bool design_program_found = false;
+  // The measured pressure curve drawn beside the computed one; it can be
+  // shown only once a complete curve was read or stored.
+  ReferenceCurve reference_curve;
+  bool reference_curve_complete = false;
+  bool reference_curve_on = true;  // the check mark of the menu item, checked by design
   // The unzoomed size of the child-window layout in twips, taken when the
   // notice dialog is continued at start; 0 until then.
   double layout_base_height = 0.0;

@@ -240,6 +240,13 @@ int ProgramRun::run() {
                       state_.settings.notice_banner_off);
   window_->show_toolbar(state_.settings.toolbar_on);
   read_startup_component_files(state_, window_->notifier());
+  // The curve kept from the last run; the reader leaves the settings file alone during start-up.
+  const ReferenceReadResult reference =
+      read_reference_curve(state_.files.settings_file, state_.reference_curve, true, state_.files.settings_file,
+                           window_->notifier());
+  state_.reference_curve_complete = reference.complete;
+  if (!reference.complete) state_.reference_curve_on = false;
+  window_->show_reference_curve_state();
   if (ChargeWindow* charge = window_->charge_window()) charge->refresh_list();
   if (CartridgeWindow* cartridge = window_->cartridge_window()) cartridge->refresh_lists();
   TooltipSettings tooltips;

@@ -8,7 +8,11 @@
 #include <filesystem>
 
 #include "engine/engine_state.h"
+#include "components/reference_curve.h"
 #include "gui_fixture.h"
+#include "recording_notifier.h"
+#include "results/diagram_widget.h"
+#include "results/results_window.h"
 #include "shell/main_window.h"
 #include "shell/program_state.h"
 #include "ui/ini.h"
@@ -98,6 +102,43 @@ TEST_F(Startup, FreshStartSeedsComputesAndSavesThenReadsBack) {
   const Seen second = start("acceptiert");
   ASSERT_TRUE(second.started);
   EXPECT_EQ(second.muzzle_velocity, first.muzzle_velocity);
+}
+
+// The curve kept in the settings file comes back at the next start and is
+// drawn in the pressure-over-time view while its menu item is checked.
+TEST_F(Startup, TheStoredReferenceCurveIsDrawnWhileItsItemIsChecked) {
+  ASSERT_TRUE(start("acceptiert").started);
+  ReferenceCurve curve;
+  for (int i = 1; i <= kReferencePoints; ++i) {
+    curve.reference_times_ms[static_cast<std::size_t>(i)] = 0.1 * i;
+    curve.reference_pressures_mpa[static_cast<std::size_t>(i)] = 10.0 * i;
+  }
+  RecordingNotifier notifier;
+  ASSERT_TRUE(write_reference_curve(user_folder / "dravnfw.set", curve, notifier));
+
+  NoticeAnswer answer("acceptiert");
+  bool complete = false;
+  bool item_enabled = false;
+  std::size_t shown = 0;
+  std::size_t hidden = 1;
+  StartOptions options;
+  options.program_folder = fs::path(DRAVENHOL_PROGRAM_PATH).parent_path().string();
+  options.started = [&](ProgramState& state, MainWindow& window) {
+    complete = state.reference_curve_complete;
+    item_enabled = window.action("refdruck")->isEnabled() && window.action("refdruck")->isChecked();
+    window.run_command("Zeit_press");
+    auto* results = window.findChild<ResultsWindow*>();
+    ASSERT_NE(results, nullptr);
+    shown = results->diagram()->model().reference_points.size();
+    window.action("refdruck")->trigger();
+    hidden = results->diagram()->model().reference_points.size();
+    QTimer::singleShot(0, [] { QApplication::exit(0); });
+  };
+  run_program(gui_application(), options);
+  EXPECT_TRUE(complete);
+  EXPECT_TRUE(item_enabled);
+  EXPECT_EQ(shown, 12u);
+  EXPECT_EQ(hidden, 0u);
 }
 
 // Picks the list entry whose text begins with `text` as a user's choice would.
