@@ -108,6 +108,8 @@ bool run_shot(EngineState& s, Notifier& n, RunServices& services, const Language
   set_results_valid(s.results_valid, true, n);
   n.show_window(Window::Results);
   n.set_busy(false);
+  // The measured curve is compared beside the other windows, not over them.
+  if (services.reference_curve_checked()) n.restore_window(Window::Results);
   return true;
 }
 

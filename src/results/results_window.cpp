@@ -165,6 +165,7 @@ void ResultsWindow::refresh() {
   const EngineState& engine = state_.engine;
   const int view = engine.view.view_mode;
   const QString hint = QString::fromStdString(no_results_hint(state_.texts, "\n"));
+  if (engine.results_valid || view != failed_view_) failed_remarks_.clear();
   if (view >= kViewPressureTravel && view <= kViewPressureVelocityTime) {
     stack_->setCurrentWidget(diagram_);
     if (!engine.results_valid) {
@@ -182,7 +183,7 @@ void ResultsWindow::refresh() {
   }
   stack_->setCurrentWidget(table_);
   if (!engine.results_valid || view != kViewShotTable) {
-    table_->setPlainText(hint);
+    table_->setPlainText(failed_remarks_.empty() ? hint : QString::fromStdString(failed_remarks_));
     return;
   }
   const WindowTexts form3 = read_window_texts("Form3", state_.texts, engine.program_title);
@@ -193,6 +194,12 @@ void ResultsWindow::refresh() {
   const BoreCourseView table = build_bore_course_text(engine, readout, state_.texts, export_table,
                                                       static_cast<char>(point.toLatin1()), false);
   table_->setPlainText(QString::fromStdString(table.text));
+}
+
+void ResultsWindow::show_failed_run(const std::string& remarks) {
+  failed_remarks_ = remarks;
+  failed_view_ = state_.engine.view.view_mode;
+  refresh();
 }
 
 void ResultsWindow::keyPressEvent(QKeyEvent* event) {

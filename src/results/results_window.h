@@ -27,6 +27,9 @@ class ResultsWindow : public QWidget {
   // Shows the current view: diagram (views 1 to 6) or table (view 0), or the
   // hint while the results are stale.
   void refresh();
+  // After a failed run: the diagram is cleared and a shown table holds the
+  // remarks until the view changes or a run succeeds.
+  void show_failed_run(const std::string& remarks);
   // Enter or a click on the hint starts a calculation through this hook.
   std::function<void()> calculate;
   // A view item of the window: the host switches the view as its own items do.
@@ -52,6 +55,8 @@ class ResultsWindow : public QWidget {
   QStackedLayout* stack_ = nullptr;
   DiagramWidget* diagram_ = nullptr;
   QPlainTextEdit* table_ = nullptr;
+  std::string failed_remarks_;
+  int failed_view_ = -99;
 };
 
 }  // namespace dravenhol

@@ -771,6 +771,10 @@ void MainWindow::show_reference_curve_state() {
   set_checked("refdruck", context_.program->reference_curve_on);
 }
 
+void MainWindow::show_failed_run(const std::string& remarks) {
+  if (results_window_) results_window_->show_failed_run(remarks);
+}
+
 void MainWindow::show_results() {
   const EngineState& s = *context_.engine;
   estimates_->show_values(s.estimates);

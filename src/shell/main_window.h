@@ -70,6 +70,7 @@ class MainWindow : public QMainWindow {
   // The reference-curve item: enabled only for a complete curve.
   void show_reference_curve_state();
   void show_results();
+  void show_failed_run(const std::string& remarks);
   // Runs a menu or toolbar command by its item name; false when it has no handler yet.
   bool run_command(const std::string& name);
   bool has_command(const std::string& name) const { return handlers_.count(name) != 0; }

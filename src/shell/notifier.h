@@ -38,6 +38,8 @@ class Notifier {
   virtual void beep() {}
   virtual void focus(Window /*window*/, std::string_view /*control*/) {}
   virtual void show_window(Window /*window*/) {}
+  // Neither minimised nor maximised.
+  virtual void restore_window(Window /*window*/) {}
   virtual void hide_window(Window /*window*/) {}
   // A window that lies largely outside the screen comes back, centred.
   virtual void bring_on_screen(Window /*window*/) {}

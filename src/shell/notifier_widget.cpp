@@ -100,6 +100,10 @@ void WidgetNotifier::show_window(Window window) {
   frame->raise();
 }
 
+void WidgetNotifier::restore_window(Window window) {
+  if (QWidget* frame = frame_of(window_widget(window))) frame->showNormal();
+}
+
 void WidgetNotifier::hide_window(Window window) {
   if (QWidget* frame = frame_of(window_widget(window))) frame->hide();
 }

@@ -24,6 +24,7 @@ class WidgetNotifier : public Notifier {
   void beep() override;
   void focus(Window window, std::string_view control) override;
   void show_window(Window window) override;
+  void restore_window(Window window) override;
   void hide_window(Window window) override;
   void bring_on_screen(Window window) override;
   void set_text(Window window, std::string_view control, std::string_view text) override;

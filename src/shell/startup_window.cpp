@@ -72,6 +72,12 @@ class ProgramServices : public RunServices {
     (void)title;
   }
   WindowPlacements placements() const;
+  bool reference_curve_checked() const override {
+    return state_.reference_curve_on && state_.reference_curve_complete;
+  }
+  void show_failed_run(const std::string& remarks) override {
+    if (MainWindow* w = window_()) w->show_failed_run(remarks);
+  }
 
  private:
   ProgramState& state_;

@@ -48,6 +48,19 @@ TEST_F(ResultsWindowTest, StaleResultsShowTheHintAndAClickCalculates) {
   EXPECT_EQ(calculations, 1);
 }
 
+TEST_F(ResultsWindowTest, AFailedRunLeavesItsRemarksInTheTableUntilTheViewChanges) {
+  state.engine.results_valid = false;
+  set_view_mode(state.engine.view, kViewShotTable, state.engine.results_valid);
+  window->show_failed_run("The run failed.");
+  EXPECT_EQ(window->table()->toPlainText(), "The run failed.");
+  window->refresh();  // the calculate command refreshes after the failure
+  EXPECT_EQ(window->table()->toPlainText(), "The run failed.");
+  window->switch_view(kViewPressureTime);
+  EXPECT_FALSE(window->diagram()->has_model());
+  window->switch_view(kViewShotTable);
+  EXPECT_NE(window->table()->toPlainText(), "The run failed.");
+}
+
 TEST_F(ResultsWindowTest, ViewsAndOptionsOfItsOwnMenus) {
   state.engine.results_valid = true;
   window->action("weg_press")->trigger();
