@@ -34,9 +34,12 @@ ResultsWindow::ResultsWindow(ProgramState& state, QWidget* parent) : QWidget(par
   fixed.setBold(true);
   table_->setFont(fixed);
   table_->viewport()->installEventFilter(this);
+  table_->installEventFilter(this);  // the window sees the table's keys first
   stack_->addWidget(diagram_);
   stack_->addWidget(table_);
   build_menus();
+  // Smaller than this the axes and their texts no longer fit (3400 x 3000 twips).
+  setMinimumSize(3400 / 15, 3000 / 15);
 }
 
 QAction* ResultsWindow::action(const std::string& name) const {
@@ -202,16 +205,46 @@ void ResultsWindow::show_failed_run(const std::string& remarks) {
   refresh();
 }
 
-void ResultsWindow::keyPressEvent(QKeyEvent* event) {
-  if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && event->modifiers() == Qt::NoModifier &&
-      !state_.engine.results_valid && calculate) {
-    calculate();
-    return;
+bool ResultsWindow::handle_key(const QKeyEvent& e) {
+  const Qt::KeyboardModifiers mods = e.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+  ViewSettings& view = state_.engine.view;
+  if (e.key() == Qt::Key_Escape && view.powder_table_mode == 1) {
+    view.powder_table_mode = 0;  // the powder-table run stops before its next powder
+    return true;
   }
-  QWidget::keyPressEvent(event);
+  if (e.key() == Qt::Key_PageUp && mods == Qt::AltModifier) {
+    if (focus_main_window) focus_main_window();
+    return true;
+  }
+  if (e.key() == Qt::Key_F4 && mods == Qt::AltModifier) {
+    if (exit_program) exit_program();
+    return true;
+  }
+  if (e.key() == Qt::Key_Tab && mods == Qt::ControlModifier) {
+    if (focus_estimates_window) focus_estimates_window();
+    return true;
+  }
+  if (mods == Qt::ShiftModifier && (e.key() == Qt::Key_F4 || e.key() == Qt::Key_F5 || e.key() == Qt::Key_F12)) {
+    if (set_window_layout) set_window_layout(e.key() == Qt::Key_F4 ? 1 : e.key() == Qt::Key_F5 ? 2 : 3);
+    return true;
+  }
+  if ((e.key() == Qt::Key_Return || e.key() == Qt::Key_Enter) && mods == Qt::NoModifier &&
+      !state_.engine.results_valid && view.powder_table_mode == 0 && calculate) {
+    calculate();
+    return true;
+  }
+  return false;
+}
+
+void ResultsWindow::keyPressEvent(QKeyEvent* event) {
+  if (!handle_key(*event)) QWidget::keyPressEvent(event);
 }
 
 bool ResultsWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress && (watched == diagram_ || watched == table_) &&
+      handle_key(*static_cast<QKeyEvent*>(event))) {
+    return true;
+  }
   // A click on the hint starts the calculation.
   if (event->type() == QEvent::MouseButtonPress && !state_.engine.results_valid && calculate &&
       (watched == diagram_ || watched == table_->viewport())) {

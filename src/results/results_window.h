@@ -9,6 +9,7 @@
 #include <string>
 
 class QAction;
+class QKeyEvent;
 class QMenu;
 class QMenuBar;
 class QPlainTextEdit;
@@ -36,6 +37,11 @@ class ResultsWindow : public QWidget {
   std::function<void(int view)> switch_view;
   // The charge window to the front.
   std::function<void()> show_charge_window;
+  // Window keys: Alt+Page Up, Ctrl+Tab, Alt+F4 and Shift+F4/F5/F12.
+  std::function<void()> focus_main_window;
+  std::function<void()> focus_estimates_window;
+  std::function<void()> exit_program;
+  std::function<void(int layout)> set_window_layout;
   // Reads the menu captions from the language file.
   void set_texts();
   QAction* action(const std::string& name) const;
@@ -48,6 +54,8 @@ class ResultsWindow : public QWidget {
 
  private:
   void build_menus();
+  // True when the key was one of the window's own.
+  bool handle_key(const QKeyEvent& event);
   void update_menus();
   ProgramState& state_;
   QMenuBar* menu_bar_ = nullptr;

@@ -227,6 +227,17 @@ void MainWindow::wire_input_windows() {
   estimates_->stop_powder_table = [this] {
     if (context_.engine->view.powder_table_mode > 0) context_.engine->view.powder_table_mode = 0;
   };
+  if (results_window_) {
+    results_window_->exit_program = estimates_->exit_program;
+    results_window_->set_window_layout = estimates_->set_window_layout;
+    results_window_->focus_main_window = [this] {
+      activateWindow();
+      mdi_->setFocus(Qt::OtherFocusReason);
+    };
+    results_window_->focus_estimates_window = [this] {
+      if (QMdiSubWindow* sub = child(Window::Estimates)) mdi_->setActiveSubWindow(sub);
+    };
+  }
   if (context_.program) {
     // The notice shows full-size once after it was accepted, in English only.
     estimates_->take_pending_notice = [this] {

@@ -1,6 +1,8 @@
 #include "results/results_window.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 
 #include "components/default_state.h"
@@ -59,6 +61,37 @@ TEST_F(ResultsWindowTest, AFailedRunLeavesItsRemarksInTheTableUntilTheViewChange
   EXPECT_FALSE(window->diagram()->has_model());
   window->switch_view(kViewShotTable);
   EXPECT_NE(window->table()->toPlainText(), "The run failed.");
+}
+
+// The window sees the keys of its table and diagram first.
+TEST_F(ResultsWindowTest, WindowKeysReachTheirHooksFromEitherView) {
+  std::vector<std::string> calls;
+  window->exit_program = [&] { calls.push_back("exit"); };
+  window->focus_main_window = [&] { calls.push_back("main"); };
+  window->focus_estimates_window = [&] { calls.push_back("estimates"); };
+  window->set_window_layout = [&](int layout) { calls.push_back("layout" + std::to_string(layout)); };
+  window->calculate = [&] { calls.push_back("calculate"); };
+  const auto press = [](QWidget* target, int key, Qt::KeyboardModifiers mods) {
+    QKeyEvent event(QEvent::KeyPress, key, mods);
+    QApplication::sendEvent(target, &event);
+  };
+  state.engine.results_valid = true;
+  window->switch_view(kViewShotTable);
+  press(window->table(), Qt::Key_F4, Qt::AltModifier);
+  press(window->table(), Qt::Key_PageUp, Qt::AltModifier);
+  press(window->table(), Qt::Key_Tab, Qt::ControlModifier);
+  press(window->table(), Qt::Key_F5, Qt::ShiftModifier);
+  press(window->table(), Qt::Key_Return, Qt::NoModifier);  // results are valid: nothing to calculate
+  window->switch_view(kViewPressureTime);
+  press(window->diagram(), Qt::Key_F12, Qt::ShiftModifier);
+  state.engine.results_valid = false;
+  press(window->diagram(), Qt::Key_Return, Qt::NoModifier);
+  EXPECT_EQ(calls, (std::vector<std::string>{"exit", "main", "estimates", "layout2", "layout3", "calculate"}));
+
+  // Escape stops a running powder table, and only that.
+  state.engine.view.powder_table_mode = 1;
+  press(window->diagram(), Qt::Key_Escape, Qt::NoModifier);
+  EXPECT_EQ(state.engine.view.powder_table_mode, 0);
 }
 
 TEST_F(ResultsWindowTest, ViewsAndOptionsOfItsOwnMenus) {
