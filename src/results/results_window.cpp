@@ -1,7 +1,9 @@
 #include "results/results_window.h"
 
 #include <QFontDatabase>
+#include <QInputDialog>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QLocale>
@@ -116,6 +118,7 @@ void ResultsWindow::build_menus() {
   submenu(nullptr, "ppsort")->menuAction()->setVisible(false);
   connect(add(nullptr, "toggleunits"), &QAction::triggered, this, [this] {
     state_.engine.units.table_imperial_units = !state_.engine.units.table_imperial_units;
+    state_.legend_text.clear();  // rebuilt in the new units
     refresh();
   });
   add(nullptr, "tfont")->setEnabled(false);
@@ -176,8 +179,11 @@ void ResultsWindow::refresh() {
       return;
     }
     DiagramExtras extras;
-    extras.legend_texts[0] =
-        build_load_title_line(engine.load, engine.units.table_imperial_units, state_.texts.title_oal_text).legend;
+    if (state_.legend_text.empty()) {
+      state_.legend_text =
+          build_load_title_line(engine.load, engine.units.table_imperial_units, state_.texts.title_oal_text).legend;
+    }
+    extras.legend_texts[0] = state_.legend_text;
     extras.comparison = &engine.comparison;
     extras.reference = &state_.reference_curve;
     extras.reference_on = state_.reference_curve_on && state_.reference_curve_complete;
@@ -240,7 +246,32 @@ void ResultsWindow::keyPressEvent(QKeyEvent* event) {
   if (!handle_key(*event)) QWidget::keyPressEvent(event);
 }
 
+void ResultsWindow::edit_legend_text(int entry) {
+  std::string& text = entry == 0 ? state_.legend_text : state_.engine.comparison.legend_text;
+  std::optional<std::string> typed;
+  if (ask_text) {
+    typed = ask_text(state_.texts.message(123), text);
+  } else {
+    bool ok = false;
+    const QString answer =
+        QInputDialog::getText(this, QString::fromStdString(state_.engine.program_title),
+                              QString::fromStdString(state_.texts.message(123)), QLineEdit::Normal,
+                              QString::fromStdString(text), &ok);
+    if (ok) typed = answer.toStdString();
+  }
+  if (typed) text = *typed;  // cancelling keeps the text
+  refresh();
+}
+
 bool ResultsWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress && watched == diagram_ && state_.engine.results_valid) {
+    // "1" retypes the current run's legend line, "2" the kept run's.
+    const QString typed = static_cast<QKeyEvent*>(event)->text();
+    if (typed == "1" || (typed == "2" && state_.engine.comparison.saved_course_exists)) {
+      edit_legend_text(typed == "1" ? 0 : 1);
+      return true;
+    }
+  }
   if (event->type() == QEvent::KeyPress && (watched == diagram_ || watched == table_) &&
       handle_key(*static_cast<QKeyEvent*>(event))) {
     return true;

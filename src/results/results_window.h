@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 
 class QAction;
@@ -37,6 +38,9 @@ class ResultsWindow : public QWidget {
   std::function<void(int view)> switch_view;
   // The charge window to the front.
   std::function<void()> show_charge_window;
+  // Asks for a legend line (prompt, current text); nullopt when cancelled.
+  // Empty: the standard input box.
+  std::function<std::optional<std::string>(const std::string& prompt, const std::string& current)> ask_text;
   // Window keys: Alt+Page Up, Ctrl+Tab, Alt+F4 and Shift+F4/F5/F12.
   std::function<void()> focus_main_window;
   std::function<void()> focus_estimates_window;
@@ -56,6 +60,7 @@ class ResultsWindow : public QWidget {
   void build_menus();
   // True when the key was one of the window's own.
   bool handle_key(const QKeyEvent& event);
+  void edit_legend_text(int entry);
   void update_menus();
   ProgramState& state_;
   QMenuBar* menu_bar_ = nullptr;

@@ -38,6 +38,9 @@ struct ProgramState {
   // The measured pressure curve drawn beside the computed one; it can be
   // shown only once a complete curve was read or stored.
   ReferenceCurve reference_curve;
+  // The current run's diagram legend line: rebuilt by every calculation and
+  // by a change of the table units, retyped by the user in between.
+  std::string legend_text;
   bool reference_curve_complete = false;
   bool reference_curve_on = true;  // the check mark of the menu item, checked by design
   // The unzoomed size of the child-window layout in twips, taken when the

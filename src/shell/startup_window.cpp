@@ -69,7 +69,7 @@ class ProgramServices : public RunServices {
   void build_load_title_line() override {
     const LoadTitle title = dravenhol::build_load_title_line(state_.engine.load, state_.engine.units.table_imperial_units,
                                                              state_.texts.title_oal_text);
-    (void)title;
+    state_.legend_text = title.legend;
   }
   WindowPlacements placements() const;
   bool reference_curve_checked() const override {

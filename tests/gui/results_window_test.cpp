@@ -7,6 +7,7 @@
 
 #include "components/default_state.h"
 #include "engine/checks.h"
+#include "engine/comparison_curve.h"
 #include "engine/shot.h"
 #include "gui_fixture.h"
 #include "recording_notifier.h"
@@ -92,6 +93,37 @@ TEST_F(ResultsWindowTest, WindowKeysReachTheirHooksFromEitherView) {
   state.engine.view.powder_table_mode = 1;
   press(window->diagram(), Qt::Key_Escape, Qt::NoModifier);
   EXPECT_EQ(state.engine.view.powder_table_mode, 0);
+}
+
+TEST_F(ResultsWindowTest, LegendLinesAreRetypedByKeyOneAndTwo) {
+  state.engine.results_valid = true;
+  window->switch_view(kViewPressureTime);
+  std::vector<std::string> asked;
+  std::optional<std::string> answer = "My load";
+  window->ask_text = [&](const std::string&, const std::string& current) {
+    asked.push_back(current);
+    return answer;
+  };
+  const auto type = [this](const QString& text) {
+    QKeyEvent event(QEvent::KeyPress, text.at(0).unicode(), Qt::NoModifier, text);
+    QApplication::sendEvent(window->diagram(), &event);
+  };
+  const auto legend = [this](std::size_t row) { return window->diagram()->model().legend.at(row).text; };
+  const std::string built = legend(0);
+  ASSERT_FALSE(built.empty());
+  type("2");  // no kept run: nothing to retype
+  EXPECT_TRUE(asked.empty());
+  type("1");
+  ASSERT_EQ(asked, std::vector<std::string>{built});
+  EXPECT_EQ(legend(0), "My load");
+
+  save_comparison_curve(state.engine.comparison, state.engine.course, state.engine.summary, state.engine.load,
+                        state.legend_text);
+  answer = std::nullopt;  // cancelled: the text stays
+  type("2");
+  EXPECT_EQ(asked.back(), "My load");
+  window->refresh();
+  EXPECT_EQ(legend(1), "My load");
 }
 
 TEST_F(ResultsWindowTest, ViewsAndOptionsOfItsOwnMenus) {
