@@ -34,6 +34,7 @@
 #include "ui/results_flag.h"
 #include "ui/type_ahead_widget.h"
 #include "ui/unit_box_widget.h"
+#include "ui/window_keys_widget.h"
 
 namespace dravenhol {
 namespace {
@@ -672,14 +673,9 @@ bool ChargeWindow::window_key(QObject* target, QKeyEvent* event) {
     if (hook) hook();
     return true;
   };
-  if (mods == Qt::AltModifier && key == Qt::Key_PageUp) return call(focus_main_window);
-  if (mods == Qt::AltModifier && key == Qt::Key_F4) return call(exit_program);
+  if (handle_child_window_key(key, mods, {&focus_main_window, exit_program, set_window_layout})) return true;
   if (mods == Qt::ControlModifier && key == Qt::Key_Tab) {
     notifier_.focus(state_.engine.burning_window_open ? Window::Burning : Window::Cartridge, "");
-    return true;
-  }
-  if (mods == Qt::ShiftModifier && (key == Qt::Key_F4 || key == Qt::Key_F5 || key == Qt::Key_F12)) {
-    if (set_window_layout) set_window_layout(key == Qt::Key_F4 ? 1 : key == Qt::Key_F5 ? 2 : 3);
     return true;
   }
   if (mods == Qt::NoModifier && (key == Qt::Key_Return || key == Qt::Key_Enter)) {

@@ -10,6 +10,7 @@
 
 #include "engine/evaluation.h"
 #include "shell/notifier_widget.h"
+#include "ui/window_keys_widget.h"
 
 namespace dravenhol {
 namespace {
@@ -240,11 +241,10 @@ void EstimatesPanel::keyPressEvent(QKeyEvent* e) {
   const Qt::KeyboardModifiers mods = e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
   if (e->key() == Qt::Key_Escape) {
     if (stop_powder_table) stop_powder_table();
-  } else if (e->key() == Qt::Key_F4 && mods == Qt::AltModifier) {
-    if (exit_program) exit_program();
-  } else if (mods == Qt::ShiftModifier && (e->key() == Qt::Key_F4 || e->key() == Qt::Key_F5 || e->key() == Qt::Key_F12)) {
-    if (set_window_layout) set_window_layout(e->key() == Qt::Key_F4 ? 1 : e->key() == Qt::Key_F5 ? 2 : 3);
-  } else if (e->key() == Qt::Key_Backtab && mods == (Qt::ControlModifier | Qt::ShiftModifier)) {
+    return;
+  }
+  if (handle_child_window_key(e->key(), mods, {nullptr, exit_program, set_window_layout})) return;
+  if (e->key() == Qt::Key_Backtab && mods == (Qt::ControlModifier | Qt::ShiftModifier)) {
     if (focus_results_window) focus_results_window();
   } else if (e->key() == Qt::Key_Tab && mods == Qt::ControlModifier) {
     if (focus_charge_window) focus_charge_window();

@@ -19,6 +19,7 @@
 #include "shell/program_state.h"
 #include "shell/window_texts.h"
 #include "ui/ini.h"
+#include "ui/window_keys_widget.h"
 
 namespace dravenhol {
 
@@ -218,20 +219,9 @@ bool ResultsWindow::handle_key(const QKeyEvent& e) {
     view.powder_table_mode = 0;  // the powder-table run stops before its next powder
     return true;
   }
-  if (e.key() == Qt::Key_PageUp && mods == Qt::AltModifier) {
-    if (focus_main_window) focus_main_window();
-    return true;
-  }
-  if (e.key() == Qt::Key_F4 && mods == Qt::AltModifier) {
-    if (exit_program) exit_program();
-    return true;
-  }
+  if (handle_child_window_key(e.key(), mods, {&focus_main_window, exit_program, set_window_layout})) return true;
   if (e.key() == Qt::Key_Tab && mods == Qt::ControlModifier) {
     if (focus_estimates_window) focus_estimates_window();
-    return true;
-  }
-  if (mods == Qt::ShiftModifier && (e.key() == Qt::Key_F4 || e.key() == Qt::Key_F5 || e.key() == Qt::Key_F12)) {
-    if (set_window_layout) set_window_layout(e.key() == Qt::Key_F4 ? 1 : e.key() == Qt::Key_F5 ? 2 : 3);
     return true;
   }
   if ((e.key() == Qt::Key_Return || e.key() == Qt::Key_Enter) && mods == Qt::NoModifier &&
