@@ -180,14 +180,10 @@ void ResultsWindow::refresh() {
       return;
     }
     DiagramExtras extras;
-    if (state_.legend_text.empty()) {
-      state_.legend_text =
-          build_load_title_line(engine.load, engine.units.table_imperial_units, state_.texts.title_oal_text).legend;
-    }
-    extras.legend_texts[0] = state_.legend_text;
+    extras.legend_texts[0] = current_legend_text(state_);
     extras.comparison = &engine.comparison;
     extras.reference = &state_.reference_curve;
-    extras.reference_on = state_.reference_curve_on && state_.reference_curve_complete;
+    extras.reference_on = state_.reference_curve_on;
     diagram_->set_model(build_diagram_model(engine, view, state_.texts, extras));
     return;
   }
@@ -237,6 +233,7 @@ void ResultsWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 void ResultsWindow::edit_legend_text(int entry) {
+  if (entry == 0) current_legend_text(state_);  // the text offered is the one shown
   std::string& text = entry == 0 ? state_.legend_text : state_.engine.comparison.legend_text;
   std::optional<std::string> typed;
   if (ask_text) {

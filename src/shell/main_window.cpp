@@ -412,10 +412,9 @@ void MainWindow::register_handlers() {
     EngineState& s = *context_.engine;
     if (!s.results_valid) return;
     // The kept run keeps the legend line as the user may have retyped it.
-    std::string legend = context_.program ? context_.program->legend_text : std::string();
-    if (legend.empty()) {
-      legend = build_load_title_line(s.load, s.units.table_imperial_units, context_.texts->title_oal_text).legend;
-    }
+    const std::string legend =
+        context_.program ? current_legend_text(*context_.program)
+                         : build_load_title_line(s.load, s.units.table_imperial_units, context_.texts->title_oal_text).legend;
     save_comparison_curve(s.comparison, s.course, s.summary, s.load, legend);
     show_results();
   };

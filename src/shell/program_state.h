@@ -11,6 +11,7 @@
 #include "components/component_tables.h"
 #include "components/data_files.h"
 #include "components/load_file.h"
+#include "components/load_title.h"
 #include "components/reference_curve.h"
 #include "engine/engine_state.h"
 #include "shell/language.h"
@@ -42,11 +43,22 @@ struct ProgramState {
   // by a change of the table units, retyped by the user in between.
   std::string legend_text;
   bool reference_curve_complete = false;
-  bool reference_curve_on = true;  // the check mark of the menu item, checked by design
+  // The check mark of the menu item: checked at start when a complete curve
+  // was read; it cannot be checked while the curve is incomplete.
+  bool reference_curve_on = false;
   // The unzoomed size of the child-window layout in twips, taken when the
   // notice dialog is continued at start; 0 until then.
   double layout_base_height = 0.0;
   double layout_base_width = 0.0;
 };
+
+// The current run's legend line, built from the load when none is kept.
+inline const std::string& current_legend_text(ProgramState& p) {
+  if (p.legend_text.empty()) {
+    p.legend_text =
+        build_load_title_line(p.engine.load, p.engine.units.table_imperial_units, p.texts.title_oal_text).legend;
+  }
+  return p.legend_text;
+}
 
 }  // namespace dravenhol

@@ -72,9 +72,7 @@ class ProgramServices : public RunServices {
     state_.legend_text = title.legend;
   }
   WindowPlacements placements() const;
-  bool reference_curve_checked() const override {
-    return state_.reference_curve_on && state_.reference_curve_complete;
-  }
+  bool reference_curve_checked() const override { return state_.reference_curve_on; }
   void show_failed_run(const std::string& remarks) override {
     if (MainWindow* w = window_()) w->show_failed_run(remarks);
   }
@@ -251,7 +249,7 @@ int ProgramRun::run() {
       read_reference_curve(state_.files.settings_file, state_.reference_curve, true, state_.files.settings_file,
                            window_->notifier());
   state_.reference_curve_complete = reference.complete;
-  if (!reference.complete) state_.reference_curve_on = false;
+  state_.reference_curve_on = reference.complete;  // the item is checked by design
   window_->show_reference_curve_state();
   if (ChargeWindow* charge = window_->charge_window()) charge->refresh_list();
   if (CartridgeWindow* cartridge = window_->cartridge_window()) cartridge->refresh_lists();
