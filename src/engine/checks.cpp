@@ -97,7 +97,7 @@ CheckResult check_cartridge_input(EngineState& s, Notifier& n, const LanguageTex
   }
 
   // π/4 x (groove diameter in mm)².
-  const double groove_area = 0.7853981635 * std::pow(25.4 * l.groove_diameter_in, 2);
+  const double groove_area = 0.7853981635 * std::pow(kMmPerInch * l.groove_diameter_in, 2);
   if (l.bore_area_mm2 > 1.1 * groove_area) {
     check.warning(check.msg(163) + kLf + check.msg(164));
   } else if (!(l.bore_area_mm2 > 0.0)) {
@@ -136,7 +136,7 @@ CheckResult check_cartridge_input(EngineState& s, Notifier& n, const LanguageTex
 
   if (!(l.case_capacity_grains > 0.0)) return check.fault("Volfgn");
 
-  const double bullet_mm = 25.4 * l.bullet_diameter_in;
+  const double bullet_mm = kMmPerInch * l.bullet_diameter_in;
   const bool tail_consistent = l.tail_cone_length_mm > 0.0 && l.tail_cone_small_diameter_mm >= 0.0 &&
                                bullet_mm >= l.tail_cone_small_diameter_mm &&
                                l.tail_cone_large_diameter_mm - bullet_mm <= 0.02 &&
@@ -152,9 +152,9 @@ CheckResult check_cartridge_input(EngineState& s, Notifier& n, const LanguageTex
   update_cartridge_geometry(s, kGeometryOther, n);
 
   if (l.seating_depth_in < 0.0) check.warning(check.msg(174) + kLf + check.msg(175) + kLf + check.msg(176));
-  if (l.tail_checked && l.bullet_tail_type == TailType::BoatTail) {
-    l.bearing_seating_depth_in = l.seating_depth_in - l.tail_cone_length_mm / 25.4;
-    if (l.bearing_seating_depth_in < 0.0) check.warning(check.msg(177));
+  // The geometry update above has set the bearing depth.
+  if (l.tail_checked && l.bullet_tail_type == TailType::BoatTail && l.bearing_seating_depth_in < 0.0) {
+    check.warning(check.msg(177));
   }
 
   if (!(l.bullet_travel_in > 0.0)) {
@@ -164,7 +164,7 @@ CheckResult check_cartridge_input(EngineState& s, Notifier& n, const LanguageTex
   }
   const std::string travel_mm = format_number(l.bullet_travel_mm, "##0.0#");
   n.set_text(Window::Cartridge, "Wobm", travel_mm);
-  n.set_text(Window::Cartridge, "Wobz", format_number(l.bullet_travel_mm / 25.4, "##0.0##"));
+  n.set_text(Window::Cartridge, "Wobz", format_number(l.bullet_travel_mm / kMmPerInch, "##0.0##"));
   l.bullet_travel_mm = read_leading_number(travel_mm);
   if (!(l.bullet_travel_mm > 0.0)) return check.fault("Wobm", check.msg(178));
   if (!(l.effective_case_capacity_grains > 0.0)) return check.fault("Plenm", check.msg(180));

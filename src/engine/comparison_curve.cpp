@@ -1,6 +1,8 @@
 #include "engine/comparison_curve.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <span>
 
 #include "engine/current_load.h"
 #include "engine/export_table.h"
@@ -9,10 +11,11 @@
 namespace dravenhol {
 namespace {
 
-// Points 0..last of a fixed course array, then two points of 0.
-std::vector<double> kept_points(const ShotCourse::Points& points, int last) {
+// Points 0..last of a course array, then two points of 0; points the array
+// lacks (the base pressure is sized to the run) are kept as 0.
+std::vector<double> kept_points(std::span<const double> points, int last) {
   std::vector<double> out(static_cast<std::size_t>(last + 3), 0.0);
-  for (int i = 0; i <= last; ++i) out[static_cast<std::size_t>(i)] = points[static_cast<std::size_t>(i)];
+  for (std::size_t i = 0; i <= static_cast<std::size_t>(last) && i < points.size(); ++i) out[i] = points[i];
   return out;
 }
 
@@ -20,17 +23,13 @@ std::vector<double> kept_points(const ShotCourse::Points& points, int last) {
 
 void save_comparison_curve(ComparisonCurve& saved, const ShotCourse& course, const ShotSummary& summary,
                            const CurrentLoad& load, std::string_view current_legend_text) {
-  const int last = last_course_point(course) < 0 ? 0 : last_course_point(course);
+  const int last = std::max(last_course_point(course), 0);
   saved.saved_course_velocity_mps = kept_points(course.velocity_mps, last);
   saved.saved_course_pressure_pa = kept_points(course.pressure_pa, last);
   saved.saved_course_travel_m = kept_points(course.travel_m, last);
   saved.saved_course_burnt_fraction = kept_points(course.burnt_fraction, last);
   saved.saved_course_time_s = kept_points(course.time_s, last);
-  // The base pressure is sized to the run; points it lacks are kept as 0.
-  saved.saved_course_base_pressure_pa.assign(static_cast<std::size_t>(last + 3), 0.0);
-  for (std::size_t i = 0; i <= static_cast<std::size_t>(last) && i < course.base_pressure_pa.size(); ++i) {
-    saved.saved_course_base_pressure_pa[i] = course.base_pressure_pa[i];
-  }
+  saved.saved_course_base_pressure_pa = kept_points(course.base_pressure_pa, last);
   saved.saved_last_point_index = last;
 
   saved.legend_text = std::string(current_legend_text);

@@ -81,20 +81,20 @@ void evaluate_shot(EngineState& s, const LanguageTexts& texts) {
   view.merker = remarks + texts.notice_banner_text;
 
   put(view.Mgas, P * factor / 1e6, "0");
-  put(view.Mgaspsi, P / 6894.76, "0");
+  put(view.Mgaspsi, P / kPaPerPsi, "0");
   put(view.Xpm, s.summary.peak_pressure_travel_m * 1000.0, "0.0");
-  put(view.Xpmzoll, s.summary.peak_pressure_travel_m * 1000.0 / 25.4, "0.00");
+  put(view.Xpmzoll, s.summary.peak_pressure_travel_m * 1000.0 / kMmPerInch, "0.00");
 
   const double base_pressure =
       static_cast<std::size_t>(i) < course.base_pressure_pa.size() ? course.base_pressure_pa[static_cast<std::size_t>(i)]
                                                                     : NAN;
   put(view.Vnull, v, "0");
   view.Vnullfps.clear();
-  put(view.Vnullfps, v / 0.3048, "0");
+  put(view.Vnullfps, v / kMetresPerFoot, "0");
   put(view.Ener, v * v * load.bullet_mass_grains / 30860.0, "0");
   put(view.Enerfp, v * v * load.bullet_mass_grains / 41840.0, "0");
   put(view.Maxpe, base_pressure * factor / 1e6, "0");
-  put(view.Maxpepsi, base_pressure / 6894.76, "0");
+  put(view.Maxpepsi, base_pressure / kPaPerPsi, "0");
   // Truncated, so that an unburnt rest never shows as 100 %.
   put(view.Vbrannt, std::trunc(course.burnt_fraction[i] * 10000.0) / 100.0, "0.0#");
   put(view.wgrad,
@@ -118,7 +118,7 @@ void evaluate_shot(EngineState& s, const LanguageTexts& texts) {
     if (j > 0) {
       put(view.tbrs, std::fabs(tenth - course.time_s[j]) * 1000.0, "#0.000");
       put(view.xbrsmm, course.travel_m[j] * 1000.0, "#0.0");
-      put(view.xbrsin, course.travel_m[j] * 1000.0 / 25.4, "#0.00");
+      put(view.xbrsin, course.travel_m[j] * 1000.0 / kMmPerInch, "#0.00");
     } else {
       view.tbrs = view.xbrsmm = view.xbrsin = " n.a.";
     }

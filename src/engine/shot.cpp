@@ -371,7 +371,6 @@ ShotOutcome ShotDriver::compute() {
   } catch (const PointLimitReached&) {
     course_.last_point_index = i_;
     append(texts_.run_remark(13));
-    course_.time_s.fill(0.0);
     outcome_.end = ShotEnd::PointLimit;
     return outcome_;
   }
