@@ -11,8 +11,6 @@
 namespace dravenhol {
 namespace {
 
-constexpr double kInchesPerFoot = 12.0;
-
 ExportCell number_cell(double value) {
   if (!std::isfinite(value)) return std::monostate{};
   return value;

@@ -13,7 +13,6 @@ namespace dravenhol {
 namespace {
 
 constexpr std::size_t kHeaderLabelWidth = 19;
-constexpr double kInchesPerFoot = 12.0;
 
 // Labels come from the language file and may hold any character, so they are
 // padded and cut by characters, not bytes, to keep every ": " in column 20.
