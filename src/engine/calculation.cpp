@@ -171,9 +171,7 @@ void run_calculation(EngineState& s, Notifier& n, RunServices& services, const L
 
 bool run_current_load(EngineState& s, Notifier& n, RunServices& services, const LanguageTexts& t) {
   CurrentLoad& l = s.load;
-  if (l.powder_density != 0.0) {
-    l.run.free_volume_m3 = l.run.effective_case_volume_m3 - l.run.charge_mass_kg / (l.powder_density * 1000.0);
-  }
+  update_free_volume(l);
   if (l.run.free_volume_m3 <= kSmallestFreeVolumeM3) return false;
   derive_charge_inputs(l, false);
   reset_run_state(s.run, s.course, s.summary);

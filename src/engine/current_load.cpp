@@ -14,15 +14,20 @@ void convert_load_to_si_units(CurrentLoad& load, const EngineConstants& constant
   run.bore_area_m2 = load.bore_area_mm2 / 1000000.0;
 }
 
+void update_free_volume(CurrentLoad& load) {
+  RunInputs& run = load.run;
+  if (load.powder_density != 0.0) {
+    run.free_volume_m3 = run.effective_case_volume_m3 - run.charge_mass_kg / (load.powder_density * 1000.0);
+  }
+}
+
 void derive_charge_inputs(CurrentLoad& load, bool derive_charge) {
   RunInputs& run = load.run;
   if (derive_charge) {
     run.powder_heat_j_per_kg = load.powder_heat_kj_per_kg * 1000.0;
     run.charge_mass_kg = load.charge_mass_grains / (kGrainsPerGram * 1000.0);
   }
-  if (load.powder_density != 0.0) {
-    run.free_volume_m3 = run.effective_case_volume_m3 - run.charge_mass_kg / (load.powder_density * 1000.0);
-  }
+  update_free_volume(load);
   if (run.free_volume_m3 != 0.0) {
     run.relative_muzzle_travel = run.bore_area_m2 / run.free_volume_m3 * run.bullet_travel_m;
   }

@@ -147,6 +147,10 @@ struct CurrentLoad {
 // Sets bullet_mass_kg, bullet_travel_m, effective_case_volume_m3 and bore_area_m2.
 void convert_load_to_si_units(CurrentLoad& load, const EngineConstants& constants);
 
+// Free volume = case volume left by the powder's solid volume; kept when the
+// powder density is 0.
+void update_free_volume(CurrentLoad& load);
+
 // The charge quantities of a run: charge mass and heat are taken from the load
 // only when derive_charge is set (the load and powder tables write them directly).
 void derive_charge_inputs(CurrentLoad& load, bool derive_charge);
