@@ -14,19 +14,13 @@
 #include "shell/language.h"
 #include "shell/notifier.h"
 #include "ui/format.h"
+#include "ui/list_helpers.h"
 #include "ui/paths.h"
 
 namespace dravenhol {
 namespace {
 
 constexpr std::string_view kCrLf = "\r\n";
-
-std::string trim_blanks(std::string_view s) {
-  const auto first = s.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  const auto last = s.find_last_not_of(' ');
-  return std::string(s.substr(first, last - first + 1));
-}
 
 struct KindPlaces {
   int diameter_field;
@@ -69,13 +63,6 @@ bool ask_yes_no(Notifier& notifier, const std::string& title, std::string text) 
   request.icon = MessageIcon::Question;
   request.buttons = MessageButtons::YesNo;
   return notifier.message(request) == MessageAnswer::Yes;
-}
-
-// The file name of a stem without its final ".".
-std::string stem_file_name(std::string_view stem) {
-  std::string name = get_file_name_part(stem);
-  if (!name.empty() && name.back() == '.') name.pop_back();
-  return name;
 }
 
 struct Gathered {

@@ -5,18 +5,12 @@
 
 #include "engine/powder_values.h"
 #include "ui/format.h"
+#include "ui/list_helpers.h"
 #include "ui/paths.h"
 #include "ui/text_file.h"
 
 namespace dravenhol {
 namespace {
-
-std::string trim_blanks(std::string_view s) {
-  const auto first = s.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  const auto last = s.find_last_not_of(' ');
-  return std::string(s.substr(first, last - first + 1));
-}
 
 std::string rtrim_blanks(std::string_view s) {
   const auto last = s.find_last_not_of(' ');

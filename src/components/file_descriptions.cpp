@@ -79,11 +79,6 @@ std::optional<std::string> text_data_file_problem(const fs::path& path, std::uin
   return std::nullopt;
 }
 
-std::optional<std::string> load_file_summary(const fs::path& path) {
-  if (text_data_file_problem(path)) return std::nullopt;
-  return summary_of(IniReader(to_platform_path(path.string())));
-}
-
 std::optional<std::string> describe_file(const fs::path& given, int kind) {
   const fs::path path = to_platform_path(given.string());
   if (text_data_file_problem(path)) {

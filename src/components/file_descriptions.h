@@ -35,8 +35,4 @@ std::optional<std::string> text_data_file_problem(const std::filesystem::path& p
 // Line breaks are CR LF.
 std::optional<std::string> describe_file(const std::filesystem::path& path, int kind);
 
-// The one-line summary of a load file: cartridge, bullet mass and name, powder,
-// charge and primer; nullopt when one of the five keys it needs is missing.
-std::optional<std::string> load_file_summary(const std::filesystem::path& path);
-
 }  // namespace dravenhol

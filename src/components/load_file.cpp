@@ -336,6 +336,18 @@ bool read_charge(const IniReader& file, LoadFileContext& c) {
   return true;
 }
 
+std::string folded_name(std::string_view name) {
+  const std::size_t first = name.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  std::string out(name.substr(first, name.find_last_not_of(' ') - first + 1));
+  for (char& ch : out) {
+    if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch + 32);
+  }
+  return out;
+}
+
+}  // namespace
+
 void set_coefficient_keys(IniWriter& w, std::string_view section, const BallisticCoefficientTable& table) {
   const int rows = std::min(static_cast<int>(table.size()), kMaxCoefficientRows);
   for (int i = 1; i <= rows; ++i) {
@@ -348,18 +360,6 @@ void set_coefficient_keys(IniWriter& w, std::string_view section, const Ballisti
     if (j < kMaxCoefficientRows) w.set(section, number_key("trvel", j), "0");
   }
 }
-
-std::string folded_name(std::string_view name) {
-  const std::size_t first = name.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  std::string out(name.substr(first, name.find_last_not_of(' ') - first + 1));
-  for (char& ch : out) {
-    if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch + 32);
-  }
-  return out;
-}
-
-}  // namespace
 
 PowderLookup powder_lookup_in(const ComponentTable& powder_records, const ComponentList& powder_list) {
   return [&powder_records, &powder_list](std::string_view name) -> std::optional<PowderRecordRow> {

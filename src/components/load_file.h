@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "components/case_shape.h"
+#include "engine/current_load.h"
 #include "ui/ini.h"
 
 namespace dravenhol {
@@ -87,6 +88,10 @@ bool write_load_dimensions(std::string_view section, const std::filesystem::path
 // The powder and charge section: the thirteen powder keys, then the eleven
 // texts of the additional load data.
 void add_charge_data(IniWriter& writer, std::string_view section, const CurrentLoad& load);
+
+// Keys mulbc1..5 and trvel1..4 of the coefficient table; rows past the table's
+// end are written as "0".
+void set_coefficient_keys(IniWriter& writer, std::string_view section, const BallisticCoefficientTable& table);
 
 // "commen" of section "startup": the load comment as one line, cut to 255.
 std::string stored_load_comment(std::string_view comment);

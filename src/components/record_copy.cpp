@@ -144,9 +144,7 @@ void copy_bullet_record_to_load(RecordCopyContext& c, ComponentList& list) {
     n.set_checked(Window::Cartridge, "fproof", false);
     show_moly_coating_state(s, n, c.texts);
 
-    // The moly box was just cleared, so the record's pressure is taken as it is.
     double start = b.start_pressure_mpa * 1000000.0;
-    if (load.moly_coated) start *= load.moly_factor;
     if (!std::isfinite(start) || start < kStartPressureThresholdPa) start = 0.0;
     load.start_pressure_pa = start;
     show_start_pressure(s, n);

@@ -19,13 +19,6 @@
 namespace dravenhol {
 namespace {
 
-std::string trim_blanks(std::string_view s) {
-  const auto first = s.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  const auto last = s.find_last_not_of(' ');
-  return std::string(s.substr(first, last - first + 1));
-}
-
 std::string lower_ascii(std::string_view s) {
   std::string out(s);
   for (char& c : out) {
@@ -322,9 +315,7 @@ std::string set_file_label(ComponentFileContext& c, ComponentKind kind, std::str
 void clear_caliber_filter(ComponentFileContext& c) {
   c.tables.caliber_filter_on = false;
   c.notifier.set_checked(Window::Main, "case_select", false);
-  std::string name = get_file_name_part(c.files.cartridge_file_stem);
-  if (!name.empty() && name.back() == '.') name.pop_back();
-  set_file_label(c, ComponentKind::cartridge, name);
+  set_file_label(c, ComponentKind::cartridge, stem_file_name(c.files.cartridge_file_stem));
 }
 
 std::string open_file_start_path(const ComponentFileContext& c, ComponentKind kind) {

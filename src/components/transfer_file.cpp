@@ -1,8 +1,8 @@
 #include "components/transfer_file.h"
 
-#include <algorithm>
 #include <string>
 
+#include "components/load_file.h"
 #include "components/stored_text.h"
 #include "engine/current_load.h"
 #include "ui/format.h"
@@ -10,13 +10,6 @@
 #include "ui/paths.h"
 
 namespace dravenhol {
-namespace {
-
-constexpr int kMaxCoefficientRows = 5;
-
-std::string key(std::string_view stem, int i) { return std::string(stem) + std::to_string(i); }
-
-}  // namespace
 
 bool write_transfer_file(CurrentLoad& l, std::string_view muzzle_velocity_text,
                          const std::filesystem::path& transfer_file, Notifier& notifier) {
@@ -30,17 +23,7 @@ bool write_transfer_file(CurrentLoad& l, std::string_view muzzle_velocity_text,
   w.set(kTransferSection, "gfunc", ini_safe_text(l.bullet_drag_function));
   w.set(kTransferSection, "bcica", plain_number_text(l.bullet_bc_icao, 7));
 
-  const int rows = std::min(static_cast<int>(l.bullet_bc_table.size()), kMaxCoefficientRows);
-  for (int i = 1; i <= rows; ++i) {
-    number(key("mulbc", i), l.bullet_bc_table[i - 1].coefficient);
-    number(key("trvel", i), l.bullet_bc_table[i - 1].velocity_limit_fps);
-  }
-  // The receiving program reads up to five coefficients and four limits; the
-  // rows after the last are emptied so that none of an earlier run remains.
-  for (int j = rows + 1; j <= kMaxCoefficientRows; ++j) {
-    w.set(kTransferSection, key("mulbc", j), "0");
-    if (j < kMaxCoefficientRows) w.set(kTransferSection, key("trvel", j), "0");
-  }
+  set_coefficient_keys(w, kTransferSection, l.bullet_bc_table);
 
   w.set(kTransferSection, "vnull", ini_safe_text(muzzle_velocity_text));
   w.set(kTransferSection, "isneu", "-1");

@@ -11,13 +11,6 @@
 namespace dravenhol {
 namespace {
 
-std::string trim_blanks(std::string_view s) {
-  const auto first = s.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  const auto last = s.find_last_not_of(' ');
-  return std::string(s.substr(first, last - first + 1));
-}
-
 // Letter case ignored as the sorted list control compares (ASCII letters; other
 // characters by their code).
 bool less_ignoring_case(std::string_view a, std::string_view b) {
@@ -68,13 +61,6 @@ void ComponentList::remove_at(int position) {
 std::optional<int> ComponentList::selected_data() const {
   if (selected < 0 || selected >= size()) return std::nullopt;
   return items[static_cast<std::size_t>(selected)].data;
-}
-
-int ComponentList::find_text(std::string_view item_text) const {
-  for (int i = 0; i < size(); ++i) {
-    if (items[static_cast<std::size_t>(i)].text == item_text) return i;
-  }
-  return -1;
 }
 
 void fill_list_from_table(ComponentList& list, const ComponentTable& table) {
@@ -128,15 +114,20 @@ CaliberFilterResult filter_list_by_diameter(ComponentList& list, std::string_vie
   }
   if (list.size() > 0) {
     list.text = kept;
-    std::string name = get_file_name_part(file_stem);
-    if (!name.empty() && name.back() == '.') name.pop_back();
-    result.label_text = name + " = " + format_number(result.diameter_in, "#.000");
+    result.label_text = stem_file_name(file_stem) + " = " + format_number(result.diameter_in, "#.000");
     result.narrowed = true;
     return result;
   }
   fill_list_from_table(list, table);
   list.text = kept;
   return result;
+}
+
+std::string trim_blanks(std::string_view s) {
+  const auto first = s.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  const auto last = s.find_last_not_of(' ');
+  return std::string(s.substr(first, last - first + 1));
 }
 
 std::string replace_all(std::string_view text, std::string_view search, std::string_view replacement) {

@@ -1,6 +1,6 @@
 // Lists as plain data (the windows bind them to their list and combo boxes),
 // filling a list from a component table, searching it, narrowing it to one
-// calibre, and the small text helpers replace_all and split_text.
+// calibre, and the small text helpers trim_blanks, replace_all and split_text.
 #pragma once
 
 #include <optional>
@@ -40,8 +40,6 @@ struct ComponentList {
   int size() const { return static_cast<int>(items.size()); }
   // The item data of the selected entry, or nullopt when nothing is selected.
   std::optional<int> selected_data() const;
-  // Position of the first entry whose text equals `item_text`, or -1.
-  int find_text(std::string_view item_text) const;
 };
 
 // Empties the list, then one entry per record: the trimmed name with the
@@ -72,6 +70,9 @@ struct CaliberFilterResult {
 CaliberFilterResult filter_list_by_diameter(ComponentList& list, std::string_view answer, int field,
                                             const ComponentTable& table, std::string_view file_stem,
                                             double tolerance);
+
+// The text without its leading and trailing blanks (only " "; tabs stay).
+std::string trim_blanks(std::string_view s);
 
 // Every occurrence of `search` replaced, the search starting again from the
 // beginning after each replacement. An empty search text, or a replacement

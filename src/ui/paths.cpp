@@ -68,6 +68,12 @@ std::string get_file_name_part(std::string_view path) {
   return last == std::string_view::npos ? std::string() : std::string(path.substr(last + 1));
 }
 
+std::string stem_file_name(std::string_view stem) {
+  std::string name = get_file_name_part(stem);
+  if (!name.empty() && name.back() == '.') name.pop_back();
+  return name;
+}
+
 std::string get_last_path_component(std::string_view path) {
   if (!path.empty() && is_path_separator(path.back())) path.remove_suffix(1);
   const std::size_t last = last_separator(path);

@@ -31,6 +31,10 @@ std::string get_folder_part(std::string_view path);
 // name gives "" (callers rely on that to tell a name from a path).
 std::string get_file_name_part(std::string_view path);
 
+// get_file_name_part of a stem, less one final "." (stems keep the dot that
+// goes before the extension).
+std::string stem_file_name(std::string_view stem);
+
 // The last component, after dropping one final separator: the folder's own name
 // for "C:\prog\dravenhol\", "C:" for "C:\", the whole text when there is no
 // separator.
