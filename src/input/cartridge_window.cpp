@@ -52,7 +52,6 @@ constexpr int kComboTextMax = 255;
 constexpr float kMaxPressurePsi = 217557.0f;
 constexpr double kPressureFloorPa = 1000000.0;
 
-QString qs(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 std::string text_of(const QString& text) { return text.toStdString(); }
 
 std::string trimmed_blanks(const std::string& text) {
@@ -237,26 +236,20 @@ void CartridgeWindow::build_controls() {
   connect(bullet_combo_, &QComboBox::editTextChanged, this, &CartridgeWindow::bullet_text_changed);
   // A choice by mouse, keys, type-ahead or code changes the index; picking
   // the entry already shown only activates it. Both copy the record once.
-  connect(cartridge_combo_, &QComboBox::currentIndexChanged, this, [this](int index) {
-    if (lists_filling_ || index < 0) return;
-    cartridge_index_handled_ = index;
-    choose_cartridge(index);
-    QMetaObject::invokeMethod(this, [this] { cartridge_index_handled_ = -1; }, Qt::QueuedConnection);
-  });
-  connect(cartridge_combo_, &QComboBox::activated, this, [this](int index) {
-    if (index == cartridge_index_handled_) return;
-    choose_cartridge(index);
-  });
-  connect(bullet_combo_, &QComboBox::currentIndexChanged, this, [this](int index) {
-    if (lists_filling_ || index < 0) return;
-    bullet_index_handled_ = index;
-    choose_bullet(index);
-    QMetaObject::invokeMethod(this, [this] { bullet_index_handled_ = -1; }, Qt::QueuedConnection);
-  });
-  connect(bullet_combo_, &QComboBox::activated, this, [this](int index) {
-    if (index == bullet_index_handled_) return;
-    choose_bullet(index);
-  });
+  const auto wire_choice = [this](QComboBox* combo, int& handled, void (CartridgeWindow::*choose)(int)) {
+    connect(combo, &QComboBox::currentIndexChanged, this, [this, &handled, choose](int index) {
+      if (lists_filling_ || index < 0) return;
+      handled = index;
+      (this->*choose)(index);
+      QMetaObject::invokeMethod(this, [&handled] { handled = -1; }, Qt::QueuedConnection);
+    });
+    connect(combo, &QComboBox::activated, this, [this, &handled, choose](int index) {
+      if (index == handled) return;
+      (this->*choose)(index);
+    });
+  };
+  wire_choice(cartridge_combo_, cartridge_index_handled_, &CartridgeWindow::choose_cartridge);
+  wire_choice(bullet_combo_, bullet_index_handled_, &CartridgeWindow::choose_bullet);
 }
 
 void CartridgeWindow::build_layout() {

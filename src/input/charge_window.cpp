@@ -39,8 +39,6 @@
 namespace dravenhol {
 namespace {
 
-QString qs(const std::string& text) { return QString::fromStdString(text); }
-
 // The file label's back colour while the pointer is over it (&H0080FFFF).
 constexpr Color kFileLabelHoverColor = 0x80FFFF;
 // A powder name holds at most this many characters.

@@ -8,11 +8,11 @@
 #include <map>
 #include <utility>
 
+#include "shell/notifier_widget.h"
+
 namespace dravenhol {
 
 namespace {
-
-QColor to_qcolor(Color c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 
 Qt::PenStyle to_pen_style(LineStyle s) {
   switch (s) {

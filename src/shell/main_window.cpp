@@ -28,6 +28,7 @@
 #include "shell/language.h"
 #include "shell/language_file.h"
 #include "shell/menu_tree.h"
+#include "shell/notifier_widget.h"
 #include "shell/program_state.h"
 #include "shell/settings.h"
 #include "shell/window_placement.h"
@@ -37,8 +38,6 @@
 
 namespace dravenhol {
 namespace {
-
-QString qs(const std::string& text) { return QString::fromStdString(text); }
 
 // A child window that lives for the whole run: no close box, no maximise.
 QMdiSubWindow* add_child(QMdiArea* mdi, QWidget* inner, const char* name, bool fixed_size) {
@@ -622,13 +621,18 @@ void MainWindow::arrange_child_windows(double height_factor, double width_factor
 void MainWindow::zoom_child_windows(double height_factor, double width_factor) {
   arrange_child_windows(height_factor, width_factor, false);
   show_resize_notice();
-  set_checked("zoomwin", false);
-  if (context_.program) {
-    context_.program->settings.fit_windows = false;
-    warn_ini_write_failure(write_ini_value("startup", "resize", " 0", context_.program->files.settings_file),
-                           context_.program->files.settings_file, notifier_);
-  }
+  clear_fit_windows();
   setFocus();
+}
+
+// A manual resize ends fitting the windows to the main window, and the
+// settings file has to remember that.
+void MainWindow::clear_fit_windows() {
+  set_checked("zoomwin", false);
+  if (!context_.program) return;
+  context_.program->settings.fit_windows = false;
+  warn_ini_write_failure(write_ini_value("startup", "resize", " 0", context_.program->files.settings_file),
+                         context_.program->files.settings_file, notifier_);
 }
 
 // The font of the windows: the screen font of the settings, on every window
@@ -696,10 +700,7 @@ void MainWindow::register_layout_handlers() {
       writer.set("startup", "wisizx", "0");
       warn_ini_write_failure(writer.commit(), p.files.settings_file, notifier_);
     }
-    set_checked("zoomwin", false);
-    s.fit_windows = false;
-    warn_ini_write_failure(write_ini_value("startup", "resize", " 0", p.files.settings_file), p.files.settings_file,
-                           notifier_);
+    clear_fit_windows();
   };
 }
 

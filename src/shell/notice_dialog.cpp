@@ -14,8 +14,6 @@
 namespace dravenhol {
 namespace {
 
-QString qs(const std::string& text) { return QString::fromStdString(text); }
-
 // A truth value: a non-zero number or the word True; anything else leaves the attribute.
 void read_truth(const std::string& field, bool& target) {
   std::string t = field;

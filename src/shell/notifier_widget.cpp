@@ -15,8 +15,6 @@
 namespace dravenhol {
 namespace {
 
-QString qs(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
-
 // An MDI child is shown through its sub-window frame.
 QWidget* frame_of(QWidget* widget) {
   if (!widget) return nullptr;
@@ -27,6 +25,8 @@ QWidget* frame_of(QWidget* widget) {
 }  // namespace
 
 QColor to_qcolor(Color color) { return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF); }
+
+QString qs(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 QWidget* WidgetNotifier::window_widget(Window window) const {
   auto it = windows_.find(window);

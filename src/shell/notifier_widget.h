@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <functional>
 #include <map>
+#include <string_view>
 
 #include "shell/notifier.h"
 
@@ -48,5 +49,8 @@ class WidgetNotifier : public Notifier {
 
 // &HBBGGRR as stored, to a Qt colour.
 QColor to_qcolor(Color color);
+
+// Program text (UTF-8) to a Qt string.
+QString qs(std::string_view text);
 
 }  // namespace dravenhol
