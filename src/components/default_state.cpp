@@ -55,9 +55,9 @@ void set_starting_load(EngineState& s, Notifier& n) {
 
   RunInputs& in = l.run;
   in.powder_heat_j_per_kg = 3935000.0;
-  in.charge_mass_kg = 73.0 / (kGrainsPerGram * 1000.0);
+  in.charge_mass_kg = 73.0 / kGrainsPerKilogram;
   in.start_burnt_fraction = 0.0152203124984081;
-  in.effective_case_volume_m3 = 79.8 / 0.998 / 15432358.353;
+  in.effective_case_volume_m3 = 79.8 / 0.998 / kGrainsPerCubicMetreOfWater;
   in.free_volume_m3 = in.effective_case_volume_m3 - in.charge_mass_kg / (1.61 * 1000.0);
   s.filling_controls = false;
 

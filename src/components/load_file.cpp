@@ -23,8 +23,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr double kGrainsPerKilogram = kGrainsPerGram * 1000.0;
-constexpr double kGrainsPerCubicMetreOfWater = kGrainsPerGram * 1000000.0;
 constexpr double kBulletRecordMissingCoefficient = 4.5;
 constexpr int kMaxCoefficientRows = 5;
 

@@ -4,12 +4,12 @@ namespace dravenhol {
 
 void convert_load_to_si_units(CurrentLoad& load, const EngineConstants& constants) {
   RunInputs& run = load.run;
-  run.bullet_mass_kg = load.bullet_mass_grains / (kGrainsPerGram * 1000.0);
+  run.bullet_mass_kg = load.bullet_mass_grains / kGrainsPerKilogram;
   run.bullet_travel_m = load.bullet_travel_mm * 0.001;
   // A zero water density would make the volume infinite: keep the previous value.
   if (constants.water_density != 0.0) {
     run.effective_case_volume_m3 =
-        load.effective_case_capacity_grains / constants.water_density / (kGrainsPerGram * 1000000.0);
+        load.effective_case_capacity_grains / constants.water_density / kGrainsPerCubicMetreOfWater;
   }
   run.bore_area_m2 = load.bore_area_mm2 / 1000000.0;
 }
@@ -25,7 +25,7 @@ void derive_charge_inputs(CurrentLoad& load, bool derive_charge) {
   RunInputs& run = load.run;
   if (derive_charge) {
     run.powder_heat_j_per_kg = load.powder_heat_kj_per_kg * 1000.0;
-    run.charge_mass_kg = load.charge_mass_grains / (kGrainsPerGram * 1000.0);
+    run.charge_mass_kg = load.charge_mass_grains / kGrainsPerKilogram;
   }
   update_free_volume(load);
   if (run.free_volume_m3 != 0.0) {

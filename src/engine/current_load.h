@@ -9,6 +9,10 @@ namespace dravenhol {
 
 // Fixed conversion factors of the stored units.
 inline constexpr double kGrainsPerGram = 15.432358353;
+inline constexpr double kGrainsPerKilogram = kGrainsPerGram * 1000.0;
+// Grains of water per cubic metre at 1 g/cm³: a capacity in grains of water,
+// divided by the water density in g/cm³ and by this, is a volume in m³.
+inline constexpr double kGrainsPerCubicMetreOfWater = kGrainsPerGram * 1000000.0;
 inline constexpr double kMmPerInch = 25.4;
 inline constexpr double kPaPerPsi = 6894.76;
 inline constexpr double kMm2PerIn2 = 645.16;
