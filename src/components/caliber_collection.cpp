@@ -16,6 +16,7 @@
 #include "ui/format.h"
 #include "ui/list_helpers.h"
 #include "ui/paths.h"
+#include "ui/text_helpers.h"
 
 namespace dravenhol {
 namespace {

@@ -16,6 +16,7 @@
 #include "ui/list_helpers.h"
 #include "ui/paths.h"
 #include "ui/text_file.h"
+#include "ui/text_helpers.h"
 
 namespace dravenhol {
 namespace {
@@ -36,36 +37,8 @@ const ComponentKindInfo kKinds[] = {
     {ComponentKind::unit_table, "lines", "", "cnv", "", kUnitTableLastIndex},
 };
 
-std::string_view trim_view(std::string_view s) {
-  const auto first = s.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  const auto last = s.find_last_not_of(' ');
-  return s.substr(first, last - first + 1);
-}
-
-std::string_view ltrim_view(std::string_view s) {
-  const auto first = s.find_first_not_of(' ');
-  return first == std::string_view::npos ? std::string_view() : s.substr(first);
-}
-
 bool contains(std::string_view s, std::string_view part) {
   return !part.empty() && s.find(part) != std::string_view::npos;
-}
-
-// Splits at CR LF, LF and a lone CR; a final line without a line break counts.
-template <typename F>
-void for_each_line(std::string_view text, F&& f) {
-  std::size_t pos = 0;
-  while (pos < text.size()) {
-    const std::size_t end = text.find_first_of("\r\n", pos);
-    if (end == std::string_view::npos) {
-      if (!f(text.substr(pos))) return;
-      break;
-    }
-    if (!f(text.substr(pos, end - pos))) return;
-    pos = end + 1;
-    if (text[end] == '\r' && pos < text.size() && text[pos] == '\n') ++pos;
-  }
 }
 
 // Fields by the reader's rule: skip to the next opening quote, the field runs
@@ -87,10 +60,6 @@ int parse_record_line(std::string_view line, ComponentRecord& record) {
     }
   }
   return -1;
-}
-
-bool has_non_ascii(std::string_view bytes) {
-  return std::any_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
 }
 
 struct RunTimeError {
@@ -116,23 +85,8 @@ RunTimeError error_for_errno(int err) {
   }
 }
 
-// Upper case of the Latin letters the single-byte code page holds.
-char32_t to_upper_latin(char32_t c) {
-  if (c >= U'a' && c <= U'z') return c - 32;
-  if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return c - 32;
-  switch (c) {
-    case 0xFF: return 0x178;
-    case 0x161: return 0x160;
-    case 0x153: return 0x152;
-    case 0x17E: return 0x17D;
-    default: return c;
-  }
-}
-
 std::string upper_prefix(std::string_view text, int length) {
-  std::u32string cps = decode_utf8(utf8_prefix(text, length < 0 ? 0 : static_cast<std::size_t>(length)));
-  for (char32_t& c : cps) c = to_upper_latin(c);
-  return encode_utf8(cps);
+  return upper_case_text(utf8_prefix(text, length < 0 ? 0 : static_cast<std::size_t>(length)));
 }
 
 // Text order by the single-byte character codes, as the stored files compare.
@@ -167,11 +121,7 @@ int compare_keys(std::string_view a, std::string_view b, bool numeric) {
 int round_gap(double v) { return static_cast<int>(round_half_even(v)); }
 
 std::string upper_last_three(std::string_view path) {
-  std::string tail(path.size() >= 3 ? path.substr(path.size() - 3) : path);
-  for (char& c : tail) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-  }
-  return tail;
+  return upper_ascii(path.size() >= 3 ? path.substr(path.size() - 3) : path);
 }
 
 std::string describe(const fs::path& path, const std::string& reason) { return path.string() + ": " + reason; }
@@ -335,20 +285,20 @@ ComponentReadResult parse_component_text(std::string_view text, std::string_view
   table.make_empty(tag);
   const int limit = last_index + 1;
   int record_lines = 0;
-  for_each_line(text, [&](std::string_view line) {
+  for_each_line(text, [&](std::string_view line, std::string_view) {
     if (record_lines >= limit) {
       // Everything after the last accepted record is not read; note what is lost.
       if (!line.empty()) {
         result.lines_not_read = true;
         if (!contains(line, ";") && !contains(line, tag)) ++result.records_not_read;
       }
-      return true;
+      return;
     }
     if (line.find(';') != std::string_view::npos) {
       if (keep_comments) table.comment_lines.emplace_back(line);
-      return true;
+      return;
     }
-    if (line.empty() || contains(line, tag)) return true;
+    if (line.empty() || contains(line, tag)) return;
     ComponentRecord& record = table.records.emplace_back();
     const int failed = parse_record_line(line, record);
     if (failed >= 0) {
@@ -356,7 +306,6 @@ ComponentReadResult parse_component_text(std::string_view text, std::string_view
       result.bad_records.push_back({record_lines, record[0], failed + 1});
     }
     ++record_lines;
-    return true;
   });
   table.complete = result.complete();
   return result;
@@ -760,25 +709,8 @@ std::string comment_text_from_description(std::string_view description) {
   return out;
 }
 
-std::vector<std::string> wrap_comment_text(std::string_view text, std::string_view prefix, std::string_view suffix,
-                                           int width) {
-  std::vector<std::string> lines(1);
-  if (width < 1) width = 1;
-  const auto n = static_cast<std::size_t>(width);
-  std::string_view rest = text;
-  while (utf8_length(rest) > n) {
-    const std::string_view head = utf8_prefix(rest, n);
-    std::string_view piece = head;
-    if (rest.size() > head.size() && rest[head.size()] == ' ') piece = rest.substr(0, head.size() + 1);
-    lines.push_back(std::string(prefix) + std::string(piece) + std::string(suffix));
-    rest.remove_prefix(piece.size());
-  }
-  lines.push_back(std::string(prefix) + std::string(rest));
-  return lines;
-}
-
 std::vector<std::string> build_comment_lines(std::string_view description, int width) {
-  return wrap_comment_text(comment_text_from_description(description), ";", "", width);
+  return split_text(comment_text_from_description(description), ";", "", width);
 }
 
 std::string description_from_comment_lines(const std::vector<std::string>& comment_lines) {

@@ -222,14 +222,9 @@ bool is_record_field_char(char32_t c);
 // "¬", other control characters are dropped.
 std::string comment_text_from_description(std::string_view description);
 
-// wrap_comment_text: lines from index 1 (index 0 holds nothing),
-// a hard cut every `width` characters (a blank right after a cut stays with
-// the piece before it).
-std::vector<std::string> wrap_comment_text(std::string_view text, std::string_view prefix,
-                                           std::string_view suffix, int width);
-
 // build_comment_lines: the description's line breaks to "¬", cut
-// into lines of `width` characters each beginning with ";".
+// into lines of `width` characters each beginning with ";" (split_text: lines
+// from index 1, index 0 holds nothing).
 std::vector<std::string> build_comment_lines(std::string_view description, int width = 75);
 
 // The description kept in comment lines: ";" removed, "¬" back to CR LF.

@@ -8,14 +8,10 @@
 #include "ui/list_helpers.h"
 #include "ui/paths.h"
 #include "ui/text_file.h"
+#include "ui/text_helpers.h"
 
 namespace dravenhol {
 namespace {
-
-std::string rtrim_blanks(std::string_view s) {
-  const auto last = s.find_last_not_of(' ');
-  return last == std::string_view::npos ? std::string() : std::string(s.substr(0, last + 1));
-}
 
 double finite_or_zero(double v) { return std::isfinite(v) ? v : 0.0; }
 
@@ -231,12 +227,12 @@ ComponentRecord make_weapon_record(const WeaponValues& w) {
   using namespace weapon_field;
   ComponentRecord r;
   std::string weapon_name = trim_blanks(w.name);
-  weapon_name = rtrim_blanks(utf8_prefix(weapon_name, 50));
+  weapon_name = std::string(rtrim_view(utf8_prefix(weapon_name, 50)));
   set(r, name, weapon_name);
   set(r, barrel_length_mm, w.barrel_length_mm_text);
   set(r, sight_height_mm, w.sight_height_mm_text);
   set(r, mass_kg, w.mass_kg_text);
-  set(r, cartridge_name, rtrim_blanks(w.cartridge_name));
+  set(r, cartridge_name, std::string(rtrim_view(w.cartridge_name)));
   set(r, case_capacity_grains, format_number(w.case_capacity_grains, "#.###"));
   set(r, case_length_in, format_number(w.case_length_in, "#.###"));
   set(r, groove_diameter_in, format_number(w.groove_diameter_in, "#.###"));
@@ -248,7 +244,7 @@ ComponentRecord make_weapon_record(const WeaponValues& w) {
   set(r, sight_distance_metric, w.sight_distance_metric ? "-1" : "0");
   set(r, click_moa, format_number(w.click_moa, "#.0###"));
   set(r, twist_length_in, format_number(finite_or_zero(read_leading_number(w.twist_length_in_text)), "#.0##"));
-  set(r, comment, rtrim_blanks(w.comment));
+  set(r, comment, std::string(rtrim_view(w.comment)));
   return r;
 }
 

@@ -10,6 +10,7 @@
 #include "ui/list_helpers.h"
 #include "ui/paths.h"
 #include "ui/text_file.h"
+#include "ui/text_helpers.h"
 
 namespace dravenhol {
 namespace {

@@ -17,6 +17,7 @@
 #include "ui/list_helpers.h"
 #include "ui/paths.h"
 #include "ui/results_flag.h"
+#include "ui/text_helpers.h"
 
 namespace dravenhol {
 namespace {
@@ -334,15 +335,7 @@ bool read_charge(const IniReader& file, LoadFileContext& c) {
   return true;
 }
 
-std::string folded_name(std::string_view name) {
-  const std::size_t first = name.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  std::string out(name.substr(first, name.find_last_not_of(' ') - first + 1));
-  for (char& ch : out) {
-    if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch + 32);
-  }
-  return out;
-}
+std::string folded_name(std::string_view name) { return lower_ascii(trim_view(name)); }
 
 }  // namespace
 

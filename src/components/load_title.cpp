@@ -3,17 +3,14 @@
 #include "engine/current_load.h"
 #include "ui/format.h"
 #include "ui/text_file.h"
+#include "ui/text_helpers.h"
 
 namespace dravenhol {
 namespace {
 
 // A name as a fixed-width column would hold it: its first characters, trimmed.
 std::string column(std::string_view name, std::size_t width) {
-  std::string_view cut = utf8_prefix(name, width);
-  const std::size_t first = cut.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  cut = cut.substr(first, cut.find_last_not_of(' ') - first + 1);
-  return std::string(cut);
+  return trim_blanks(utf8_prefix(name, width));
 }
 
 }  // namespace

@@ -15,25 +15,10 @@
 #include "ui/list_helpers.h"
 #include "ui/paths.h"
 #include "ui/text_file.h"
+#include "ui/text_helpers.h"
 
 namespace dravenhol {
 namespace {
-
-std::string lower_ascii(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-  }
-  return out;
-}
-
-std::string upper_ascii(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-  }
-  return out;
-}
 
 // The file name of a path whether or not it holds a folder.
 std::string bare_file_name(std::string_view path) {
@@ -273,8 +258,7 @@ std::vector<int> find_records_by_name(const ComponentTable& table, std::string_v
 }
 
 bool check_name_matches_caliber(std::string& name, double p) {
-  const auto first = name.find_first_not_of(' ');
-  name = first == std::string::npos ? std::string() : name.substr(first);
+  name = std::string(ltrim_view(name));
   std::string s = name;
   for (char separator : {',', ' ', '-', '/'}) {
     const auto cut = s.find(separator);

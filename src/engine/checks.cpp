@@ -9,6 +9,7 @@
 #include "shell/language.h"
 #include "ui/format.h"
 #include "ui/results_flag.h"
+#include "ui/text_helpers.h"
 
 namespace dravenhol {
 namespace {
@@ -16,8 +17,7 @@ namespace {
 constexpr char kLf = '\n';
 
 bool name_missing(const std::string& name) {
-  const auto first = name.find_first_not_of(' ');
-  return first == std::string::npos || name == "?";
+  return trim_view(name).empty() || name == "?";
 }
 
 class CheckRun {

@@ -15,6 +15,7 @@
 #include "ui/format.h"
 #include "ui/paths.h"
 #include "ui/results_flag.h"
+#include "ui/text_helpers.h"
 
 namespace dravenhol {
 
@@ -67,7 +68,7 @@ double seating_depth_for_bearing(const CurrentLoad& load, double bearing_depth_i
 
 MolyFactorAnswer read_moly_factor_answer(std::string_view answer) {
   std::string text(answer);
-  if (text.find_first_not_of(' ') == std::string::npos) return {MolyFactorAnswer::Kind::cancelled, 0.0};
+  if (trim_view(text).empty()) return {MolyFactorAnswer::Kind::cancelled, 0.0};
   // Typed "," is the decimal separator as everywhere in the program.
   for (char& c : text) {
     if (c == ',') c = '.';

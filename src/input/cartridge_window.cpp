@@ -38,6 +38,7 @@
 #include "ui/ini.h"
 #include "ui/numeric_entry.h"
 #include "ui/results_flag.h"
+#include "ui/text_helpers.h"
 #include "ui/type_ahead_widget.h"
 #include "ui/unit_box_widget.h"
 #include "ui/window_keys_widget.h"
@@ -53,13 +54,6 @@ constexpr float kMaxPressurePsi = 217557.0f;
 constexpr double kPressureFloorPa = 1000000.0;
 
 std::string text_of(const QString& text) { return text.toStdString(); }
-
-std::string trimmed_blanks(const std::string& text) {
-  const auto first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return {};
-  const auto last = text.find_last_not_of(' ');
-  return text.substr(first, last - first + 1);
-}
 
 // Scoped code fill: change handlers store but start no follow-up work. An
 // outer fill stays in force after an inner one ends.
@@ -747,7 +741,7 @@ void CartridgeWindow::combo_entered(TypeAheadCombo* combo) {
 }
 
 void CartridgeWindow::combo_left(TypeAheadCombo* combo) {
-  const std::string name = trimmed_blanks(text_of(combo->currentText()));
+  const std::string name = trim_blanks(text_of(combo->currentText()));
   (combo == cartridge_combo_ ? state_.engine.load.cartridge_name : state_.engine.load.bullet_name) = name;
   if (qs(name) != combo->currentText()) {
     const QSignalBlocker quiet(combo);
@@ -865,7 +859,7 @@ void CartridgeWindow::method_changed(const QString& text) {
     switch_off_banner();
     method_->setText(QStringLiteral("?"));
   }
-  state_.engine.load.pressure_method = trimmed_blanks(text_of(method_->text()));
+  state_.engine.load.pressure_method = trim_blanks(text_of(method_->text()));
 }
 
 void CartridgeWindow::switch_off_banner() {

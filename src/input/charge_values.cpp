@@ -1,20 +1,14 @@
 #include "input/charge_values.h"
 
-#include <cctype>
 #include <cmath>
 #include <cstdlib>
 
 #include "engine/current_load.h"
 #include "ui/format.h"
+#include "ui/text_helpers.h"
 
 namespace dravenhol {
 namespace {
-
-std::string_view trimmed(std::string_view text) {
-  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
-  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
-  return text;
-}
 
 // A sign, digits and at most one decimal point, nothing else.
 bool is_plain_number(std::string_view text) {
@@ -112,7 +106,7 @@ std::string temperature_prompt(const TemperatureQuestion& q, std::string_view le
 
 TemperatureAnswer read_temperature_answer(std::string_view answer, const TemperatureQuestion& q) {
   TemperatureAnswer out;
-  std::string text(trimmed(answer));
+  std::string text(trim_view(answer, kWhiteSpace));
   if (text.empty()) return out;
   for (char& c : text) {
     if (c == ',') c = '.';

@@ -6,48 +6,11 @@
 #include "shell/settings.h"
 #include "ui/paths.h"
 #include "ui/text_file.h"
+#include "ui/text_helpers.h"
 
 namespace dravenhol {
-namespace {
 
 namespace fs = std::filesystem;
-
-std::string lower_ascii(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-  }
-  return out;
-}
-
-char32_t upper_code_point(char32_t c) {
-  if (c >= U'a' && c <= U'z') return c - 32;
-  if (c < 0x80) return c;
-  if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return c - 32;
-  if (c == 0xFF) return 0x178;
-  if ((c >= 0x100 && c <= 0x137) || (c >= 0x14A && c <= 0x177)) return c & ~char32_t{1};  // lower on the odd one
-  if ((c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E)) return c % 2 == 0 ? c - 1 : c;
-  if (c == 0x3C2) return 0x3A3;  // final sigma
-  if (c >= 0x3B1 && c <= 0x3CB) return c - 32;
-  if (c >= 0x430 && c <= 0x44F) return c - 32;
-  if (c >= 0x450 && c <= 0x45F) return c - 80;
-  return c;
-}
-
-std::string replace_all_of(std::string text, std::string_view what, std::string_view with) {
-  for (std::size_t pos = text.find(what); pos != std::string::npos; pos = text.find(what, pos + with.size())) {
-    text.replace(pos, what.size(), with);
-  }
-  return text;
-}
-
-std::string trim_blanks(std::string_view s) {
-  const std::size_t first = s.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return std::string(s.substr(first, s.find_last_not_of(' ') - first + 1));
-}
-
-}  // namespace
 
 std::string tip_file_for(std::string_view language_file) {
   const std::string path(language_file);
@@ -178,7 +141,7 @@ LanguageSwitchResult switch_language(std::string_view path, LanguageTexts& texts
 }
 
 std::string notice_banner_display_text(const LanguageTexts& texts) {
-  const std::string text = replace_all_of(texts.notice_banner_text + texts.notice_agree_text, "\r\n", " ");
+  const std::string text = replace_all(texts.notice_banner_text + texts.notice_agree_text, "\r\n", " ");
   return " " + trim_blanks(text);
 }
 
@@ -190,12 +153,6 @@ bool method_text_switches_banner_off(std::string_view method_text, std::string_v
 IniWriteResult switch_off_notice_banner(Settings& settings, const fs::path& settings_file) {
   settings.notice_banner_off = true;
   return write_ini_value(kStartupSection, "nowarn", "-1", settings_file);
-}
-
-std::string upper_case_text(std::string_view utf8) {
-  std::u32string wide = decode_utf8(utf8);
-  for (char32_t& c : wide) c = upper_code_point(c);
-  return encode_utf8(wide);
 }
 
 }  // namespace dravenhol

@@ -119,8 +119,4 @@ bool method_text_switches_banner_off(std::string_view method_text, std::string_v
 // Switches the banner off for good: "nowarn" = "-1" and the flag.
 [[nodiscard]] IniWriteResult switch_off_notice_banner(Settings& settings, const std::filesystem::path& settings_file);
 
-// Upper case for the scripts of the language files (Latin-1 letters, Greek,
-// Cyrillic); other characters stay as they are.
-std::string upper_case_text(std::string_view utf8);
-
 }  // namespace dravenhol

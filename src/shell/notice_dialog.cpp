@@ -10,18 +10,16 @@
 #include "shell/notifier_widget.h"
 #include "ui/format.h"
 #include "ui/paths.h"
+#include "ui/text_helpers.h"
 
 namespace dravenhol {
 namespace {
 
 // A truth value: a non-zero number or the word True; anything else leaves the attribute.
 void read_truth(const std::string& field, bool& target) {
-  std::string t = field;
-  t.erase(0, t.find_first_not_of(' '));
-  t.erase(t.find_last_not_of(' ') + 1);
+  const std::string t = trim_blanks(field);
   if (t.empty()) return;
-  std::string lower;
-  for (char c : t) lower.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+  const std::string lower = lower_ascii(t);
   if (lower == "true") {
     target = true;
   } else if (lower == "false") {
@@ -32,8 +30,7 @@ void read_truth(const std::string& field, bool& target) {
 }
 
 unsigned read_color(const std::string& field) {
-  std::string t = field;
-  t.erase(0, t.find_first_not_of(' '));
+  const std::string t(ltrim_view(field));
   if (t.size() > 2 && (t[0] == '&') && (t[1] == 'H' || t[1] == 'h')) {
     std::size_t end = 2;
     while (end < t.size() && std::isxdigit(static_cast<unsigned char>(t[end]))) ++end;
@@ -60,8 +57,7 @@ std::vector<std::string> split(const std::string& text, char delimiter) {
 
 NoticeLine parse_notice_line(const std::string& value) {
   NoticeLine line;
-  std::string v = value.substr(0, value.find('\0'));
-  v.erase(0, v.find_first_not_of(' '));
+  const std::string v(ltrim_view(std::string_view(value).substr(0, value.find('\0'))));
   const std::vector<std::string> parts = split(v, '|');
   line.text = parts[0];
   if (parts.size() < 2) return line;

@@ -10,25 +10,12 @@
 #include "shell/window_placement.h"
 #include "ui/format.h"
 #include "ui/paths.h"
+#include "ui/text_helpers.h"
 
 namespace dravenhol {
 namespace {
 
 constexpr std::string_view kBlanks = " \t";
-
-std::string_view trim(std::string_view s) {
-  const std::size_t first = s.find_first_not_of(kBlanks);
-  if (first == std::string_view::npos) return {};
-  return s.substr(first, s.find_last_not_of(kBlanks) - first + 1);
-}
-
-std::string upper_ascii(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
-  }
-  return out;
-}
 
 // The start-up keys as the reader sees them: a key that is absent or empty is
 // missing; a number is the value's leading number (0 when it has none, or when
@@ -83,7 +70,7 @@ bool font_size_accepted(double points) { return points > 0.0 && points <= kFontS
 
 std::string normalize_flag_text(std::string_view text) {
   text = text.substr(0, text.find('\0'));
-  text = trim(text);
+  text = trim_view(text, kBlanks);
   return text == "-1" || text == "True" ? "True" : "False";
 }
 

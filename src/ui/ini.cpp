@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "ui/text_file.h"
+#include "ui/text_helpers.h"
 
 namespace dravenhol {
 namespace {
@@ -15,47 +16,9 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view kLineBreakMark = "\xC2\xAC";  // "¬" in UTF-8
 constexpr std::string_view kLineEnd = "\r\n";
 
-std::string_view trim(std::string_view s) {
-  const std::size_t first = s.find_first_not_of(kBlanks);
-  if (first == std::string_view::npos) return {};
-  const std::size_t last = s.find_last_not_of(kBlanks);
-  return s.substr(first, last - first + 1);
-}
+std::string_view trim(std::string_view s) { return trim_view(s, kBlanks); }
 
-// Lower case for the scripts the language files are written in (Latin, Greek,
-// Cyrillic), so that "FRANÇAIS" finds "Français" as the system lookup does.
-char32_t fold_code_point(char32_t c) {
-  if (c < 0x80) return c >= 'A' && c <= 'Z' ? c + 32 : c;
-  if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return c + 32;
-  if ((c >= 0x100 && c <= 0x12F) || (c >= 0x132 && c <= 0x137) || (c >= 0x14A && c <= 0x177)) {
-    return c | 1;  // upper case on the even code point
-  }
-  if ((c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E)) {
-    return c % 2 == 1 ? c + 1 : c;  // upper case on the odd code point
-  }
-  if (c == 0x178) return 0xFF;
-  if (c >= 0x391 && c <= 0x3AB && c != 0x3A2) return c + 32;
-  if (c >= 0x400 && c <= 0x40F) return c + 80;
-  if (c >= 0x410 && c <= 0x42F) return c + 32;
-  return c;
-}
-
-std::string fold_name(std::string_view name) {
-  name = trim(name);
-  std::string out(name);
-  bool ascii = true;
-  for (char& ch : out) {
-    if (static_cast<unsigned char>(ch) >= 0x80) {
-      ascii = false;
-      break;
-    }
-    if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch + 32);
-  }
-  if (ascii) return out;
-  std::u32string wide = decode_utf8(name);
-  for (char32_t& c : wide) c = fold_code_point(c);
-  return encode_utf8(wide);
-}
+std::string fold_name(std::string_view name) { return lower_case_text(trim(name)); }
 
 enum class LineKind { other, section, key };
 
@@ -94,31 +57,6 @@ ParsedLine parse_line(std::string_view line) {
   }
   parsed.equals = equals;
   return parsed;
-}
-
-// Calls visit(line, end) for each line; `end` is "\r\n", "\n" or "" for a last
-// line without a line end.
-template <typename Visit>
-void for_each_line(std::string_view text, Visit visit) {
-  std::size_t pos = 0;
-  while (pos < text.size()) {
-    const std::size_t lf = text.find('\n', pos);
-    if (lf == std::string_view::npos) {
-      visit(text.substr(pos), std::string_view{});
-      return;
-    }
-    std::size_t stop = lf;
-    if (stop > pos && text[stop - 1] == '\r') --stop;
-    visit(text.substr(pos, stop - pos), text.substr(stop, lf + 1 - stop));
-    pos = lf + 1;
-  }
-}
-
-bool has_non_ascii(std::string_view s) {
-  for (char c : s) {
-    if (static_cast<unsigned char>(c) >= 0x80) return true;
-  }
-  return false;
 }
 
 // C0 controls, DEL and the C1 controls (U+0085 is a line break to some

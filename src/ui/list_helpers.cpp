@@ -6,24 +6,10 @@
 #include "components/component_file.h"
 #include "ui/format.h"
 #include "ui/paths.h"
-#include "ui/text_file.h"
+#include "ui/text_helpers.h"
 
 namespace dravenhol {
 namespace {
-
-// Letter case ignored as the sorted list control compares (ASCII letters; other
-// characters by their code).
-bool less_ignoring_case(std::string_view a, std::string_view b) {
-  const std::size_t n = std::min(a.size(), b.size());
-  for (std::size_t i = 0; i < n; ++i) {
-    auto ca = static_cast<unsigned char>(a[i]);
-    auto cb = static_cast<unsigned char>(b[i]);
-    if (ca >= 'a' && ca <= 'z') ca = static_cast<unsigned char>(ca - 32);
-    if (cb >= 'a' && cb <= 'z') cb = static_cast<unsigned char>(cb - 32);
-    if (ca != cb) return ca < cb;
-  }
-  return a.size() < b.size();
-}
 
 constexpr double kMmPerInchForLists = 25.4;
 
@@ -121,49 +107,6 @@ CaliberFilterResult filter_list_by_diameter(ComponentList& list, std::string_vie
   fill_list_from_table(list, table);
   list.text = kept;
   return result;
-}
-
-std::string trim_blanks(std::string_view s) {
-  const auto first = s.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  const auto last = s.find_last_not_of(' ');
-  return std::string(s.substr(first, last - first + 1));
-}
-
-std::string replace_all(std::string_view text, std::string_view search, std::string_view replacement) {
-  std::string out(text);
-  if (search.empty() || replacement.find(search) != std::string_view::npos) return out;
-  // The search starts again from the beginning, so an occurrence formed by a
-  // replacement and the text after it is replaced as well; it cannot start
-  // before the previous replacement's start minus the search length.
-  std::size_t from = 0;
-  for (;;) {
-    const std::size_t pos = out.find(search, from);
-    if (pos == std::string::npos) break;
-    out.replace(pos, search.size(), replacement);
-    from = pos >= search.size() ? pos - search.size() + 1 : 0;
-  }
-  return out;
-}
-
-std::vector<std::string> split_text(std::string_view text, std::string_view prefix, std::string_view suffix,
-                                    int length) {
-  std::vector<std::string> pieces(2);
-  if (length < 1) length = 1;
-  const auto n = static_cast<std::size_t>(length);
-  std::string_view rest = text;
-  std::size_t k = 1;
-  while (utf8_length(rest) > n) {
-    const std::string_view head = utf8_prefix(rest, n);
-    std::string_view piece = head;
-    if (rest.size() > head.size() && rest[head.size()] == ' ') piece = rest.substr(0, head.size() + 1);
-    pieces[k] = std::string(prefix) + std::string(piece) + std::string(suffix);
-    rest.remove_prefix(piece.size());
-    ++k;
-    pieces.resize(k + 1);
-  }
-  pieces[k] = std::string(prefix) + std::string(rest);
-  return pieces;
 }
 
 std::vector<LineSegment> arrow_lines(double x1, double y1, double x2, double y2) {

@@ -1,6 +1,6 @@
 // Lists as plain data (the windows bind them to their list and combo boxes),
 // filling a list from a component table, searching it, narrowing it to one
-// calibre, and the small text helpers trim_blanks, replace_all and split_text.
+// calibre, and the arrow of the pictures. The text helpers are in text_helpers.h.
 #pragma once
 
 #include <optional>
@@ -70,20 +70,6 @@ struct CaliberFilterResult {
 CaliberFilterResult filter_list_by_diameter(ComponentList& list, std::string_view answer, int field,
                                             const ComponentTable& table, std::string_view file_stem,
                                             double tolerance);
-
-// The text without its leading and trailing blanks (only " "; tabs stay).
-std::string trim_blanks(std::string_view s);
-
-// Every occurrence of `search` replaced, the search starting again from the
-// beginning after each replacement. An empty search text, or a replacement
-// that holds the search text, returns the text unchanged (it would never end).
-std::string replace_all(std::string_view text, std::string_view search, std::string_view replacement);
-
-// Pieces from index 1 (index 0 empty): `length` characters each (a blank
-// right after the cut stays with the piece), prefix and suffix around each,
-// the last piece without the suffix.
-std::vector<std::string> split_text(std::string_view text, std::string_view prefix, std::string_view suffix,
-                                    int length);
 
 // The four lines of draw_arrow (shaft, and the head's base line to the tip and
 // two barbs) in the picture's units; empty when the points coincide.

@@ -1,4 +1,5 @@
 #include "ui/paths.h"
+#include "ui/text_helpers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -34,12 +35,6 @@ std::string_view path_root(std::string_view path) {
 char separator_of(std::string_view path) {
   const std::size_t last = last_separator(path);
   return last == std::string_view::npos ? '/' : path[last];
-}
-
-char32_t fold_for_match(char32_t c) {
-  if (c >= U'A' && c <= U'Z') return c + 32;
-  if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return c + 32;
-  return c;
 }
 
 }  // namespace
@@ -82,9 +77,8 @@ std::string get_last_path_component(std::string_view path) {
 
 std::string get_delimited_field(std::string_view text, int n, std::string_view delimiter) {
   text = text.substr(0, text.find('\0'));
-  const std::size_t first = text.find_first_not_of(' ');
-  if (n < 1 || first == std::string_view::npos || delimiter.empty()) return {};
-  text.remove_prefix(first);
+  text = ltrim_view(text);
+  if (n < 1 || text.empty() || delimiter.empty()) return {};
   std::size_t start = 0;
   for (int field = 1; field < n; ++field) {
     const std::size_t next = text.find(delimiter, start);
@@ -160,10 +154,8 @@ std::string shorten_path(std::string_view path, int length, int mode) {
 
 bool matches_file_pattern(std::string_view name, std::string_view pattern) {
   if (pattern == "*.*") return true;
-  std::u32string n = decode_utf8(name);
-  std::u32string p = decode_utf8(pattern);
-  for (char32_t& c : n) c = fold_for_match(c);
-  for (char32_t& c : p) c = fold_for_match(c);
+  const std::u32string n = decode_utf8(lower_case_text(name));
+  const std::u32string p = decode_utf8(lower_case_text(pattern));
   // Greedy match with one point to return to after the last "*".
   std::size_t i = 0, j = 0, star = std::u32string::npos, resume = 0;
   while (i < n.size()) {
@@ -202,15 +194,8 @@ bool list_matching_files(std::string& folder, std::string_view pattern,
   if (ec || names.empty()) return false;
 
   // Name order without regard to case, as the system's listing shows them.
-  const auto folded = [](const std::string& s) {
-    std::string out = s;
-    for (char& c : out) {
-      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-    }
-    return out;
-  };
   std::sort(names.begin(), names.end(), [&](const std::string& a, const std::string& b) {
-    const std::string fa = folded(a), fb = folded(b);
+    const std::string fa = lower_ascii(a), fb = lower_ascii(b);
     return fa != fb ? fa < fb : a < b;
   });
   files.assign(1, std::string());
@@ -232,14 +217,9 @@ std::string read_comment_lines(const fs::path& path) {
   const FileBytes file = read_text_file(path);
   if (!file.ok) return {};
   std::string out;
-  std::string_view text = file.bytes;
-  while (!text.empty()) {
-    const std::size_t lf = text.find('\n');
-    std::string_view line = text.substr(0, lf);
-    if (line.ends_with('\r')) line.remove_suffix(1);
+  for_each_line(file.bytes, [&](std::string_view line, std::string_view) {
     if (line.find(';') != std::string_view::npos) out += line;
-    text.remove_prefix(lf == std::string_view::npos ? text.size() : lf + 1);
-  }
+  });
   return out;
 }
 

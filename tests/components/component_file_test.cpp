@@ -615,13 +615,6 @@ TEST_F(ComponentFileTest, ADescriptionBecomesCommentLines) {
   EXPECT_EQ(build_comment_lines("")[1], ";");
 }
 
-TEST_F(ComponentFileTest, ABlankAfterTheCutStaysWithThePieceBefore) {
-  const auto lines = wrap_comment_text(std::string(5, 'a') + " bbb", ";", "", 5);
-  ASSERT_EQ(lines.size(), 3u);
-  EXPECT_EQ(lines[1], ";aaaaa ");
-  EXPECT_EQ(lines[2], ";bbb");
-}
-
 TEST_F(ComponentFileTest, CommentLinesGiveTheDescriptionBack) {
   const std::string description = "Line one\r\nLine; two";
   ComponentTable t = table_of({});

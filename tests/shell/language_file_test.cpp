@@ -239,7 +239,6 @@ TEST(NoticeBanner, OffPhraseIsFoundInTheCapitalisedMethodText) {
   EXPECT_FALSE(method_text_switches_banner_off("cip i agree", "i agree"));  // a phrase in small letters never matches
   EXPECT_FALSE(method_text_switches_banner_off("CIP", ""));                 // no phrase never hides the banner
   EXPECT_FALSE(method_text_switches_banner_off("", ""));
-  EXPECT_EQ(upper_case_text("caf\xC3\xA9 \xD0\xB4\xD0\xB0 \xC3\xBF"), "CAF\xC3\x89 \xD0\x94\xD0\x90 \xC5\xB8");
 }
 
 class NoticeBannerFile : public testing_support::TempFolderTest {};

@@ -101,24 +101,6 @@ TEST(ListHelpers, TheCalibreFilterNarrowsOrGivesTheFullListBack) {
   EXPECT_EQ(list.size(), 3);
 }
 
-TEST(ListHelpers, ReplaceAllReplacesEveryOccurrenceAgainFromTheStart) {
-  EXPECT_EQ(replace_all("1,5 and 2,5", ",", "."), "1.5 and 2.5");
-  EXPECT_EQ(replace_all("a;b;", ";", ""), "ab");
-  EXPECT_EQ(replace_all("aaab", "ab", "b"), "b");  // occurrences formed by a replacement go too
-  EXPECT_EQ(replace_all("x\r\ny", "\r\n", "\xC2\xAC"), "x\xC2\xACy");
-  EXPECT_EQ(replace_all("abc", "", "x"), "abc");
-  EXPECT_EQ(replace_all("a,b", ",", ",,"), "a,b");  // would never end
-}
-
-TEST(ListHelpers, SplitTextCutsHardAndLeavesTheSuffixOffTheLastPiece) {
-  const auto pieces = split_text(std::string(600, 'x'), "", "_", 250);
-  ASSERT_EQ(pieces.size(), 4u);
-  EXPECT_EQ(pieces[0], "");
-  EXPECT_EQ(pieces[1], std::string(250, 'x') + "_");
-  EXPECT_EQ(pieces[2], std::string(250, 'x') + "_");
-  EXPECT_EQ(pieces[3], std::string(100, 'x'));
-}
-
 TEST(ListHelpers, TheArrowHeadSitsAtTheEndPoint) {
   const auto lines = arrow_lines(0, 0, 1000, 0);
   ASSERT_EQ(lines.size(), 4u);
