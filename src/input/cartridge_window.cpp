@@ -570,6 +570,8 @@ void CartridgeWindow::build_pressure_pair() {
 void CartridgeWindow::install_key_preview() {
   // The window sees every key before the control that has the focus.
   for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
+  keys_ = new WindowKeys(this, true);
+  keys_->own_keys = [this](QWidget* target, QKeyEvent* event) { return handle_window_key(target, event); };
   for (QLabel* label : {bullet_file_label_, cartridge_file_label_}) label->setAttribute(Qt::WA_Hover);
 }
 
@@ -867,7 +869,7 @@ void CartridgeWindow::switch_off_banner() {
   // As every step here, a failed write is passed over: the banner stays off for this run.
   (void)switch_off_notice_banner(state_.settings, state_.files.settings_file);
   if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget())) frame->move(frame->x(), 0);
-  if (set_window_layout) set_window_layout(1);
+  if (keys_->hooks.set_window_layout) keys_->hooks.set_window_layout(1);
 }
 
 void CartridgeWindow::sebert_changed() {
@@ -956,23 +958,11 @@ void CartridgeWindow::geometry(int mode) { update_cartridge_geometry(state_.engi
 bool CartridgeWindow::eventFilter(QObject* watched, QEvent* event) {
   auto* widget = qobject_cast<QWidget*>(watched);
   switch (event->type()) {
-    case QEvent::ShortcutOverride: {
-      // Ctrl+A, E, G, L, M and R belong to the main window's menus, not to the edit boxes.
-      auto* key = static_cast<QKeyEvent*>(event);
-      const auto mods = key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier);
-      const int k = key->key();
-      if (mods == Qt::ControlModifier && (k == Qt::Key_A || k == Qt::Key_E || k == Qt::Key_G || k == Qt::Key_L ||
-                                          k == Qt::Key_M || k == Qt::Key_R)) {
-        return true;
-      }
-      break;
-    }
     case QEvent::KeyPress: {
       // Only the key's first receiver in this window: a combo box passes its
       // keys on to its edit, and an open list is a window of its own.
       if (!widget || widget != QApplication::focusWidget() || widget->window() != window()) break;
       auto* key = static_cast<QKeyEvent*>(event);
-      if (handle_window_key(key)) return true;
       if (auto* combo = qobject_cast<TypeAheadCombo*>(widget); combo && handle_combo_key(combo, key)) return true;
       if (widget == method_ && key->text() == QLatin1String("\"")) return true;
       if ((widget == boxes_.at("qfqi") || widget == boxes_.at("qfqm")) && !key->text().isEmpty()) {
@@ -1034,20 +1024,16 @@ bool CartridgeWindow::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
-void CartridgeWindow::keyPressEvent(QKeyEvent* event) {
-  if (handle_window_key(event)) return;
-  QWidget::keyPressEvent(event);
-}
+WindowKeyHooks& CartridgeWindow::window_keys() { return keys_->hooks; }
 
-bool CartridgeWindow::handle_window_key(QKeyEvent* event) {
+// The window's own keys, after those every child window shares.
+bool CartridgeWindow::handle_window_key(QWidget* /*target*/, QKeyEvent* event) {
   const auto mods = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier);
   const int key = event->key();
-  const auto call = [](const std::function<void()>& hook) {
-    if (hook) hook();
+  if (mods == Qt::ControlModifier && key == Qt::Key_Tab) {
+    if (keys_->hooks.focus_main_window) keys_->hooks.focus_main_window();
     return true;
-  };
-  if (handle_child_window_key(key, mods, {&focus_main_window, exit_program, set_window_layout})) return true;
-  if (mods == Qt::ControlModifier && (key == Qt::Key_Tab || key == Qt::Key_S)) return call(focus_main_window);
+  }
   if (mods == Qt::NoModifier && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
     // Enter never types into a box: it leads to OK, and on OK presses it.
     if (ok_->hasFocus()) {
@@ -1055,14 +1041,6 @@ bool CartridgeWindow::handle_window_key(QKeyEvent* event) {
     } else {
       ok_->setFocus(Qt::OtherFocusReason);
     }
-    return true;
-  }
-  if (mods == Qt::ControlModifier && key == Qt::Key_O) {
-    state_.additional_load_data_on = true;
-    return call(show_additional_load_data);
-  }
-  if (mods == (Qt::ControlModifier | Qt::AltModifier) && (key == Qt::Key_P || key == Qt::Key_C)) {
-    if (print_window) print_window(key == Qt::Key_C);
     return true;
   }
   return false;

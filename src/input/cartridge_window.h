@@ -17,6 +17,7 @@
 #include <map>
 
 #include "input/cartridge_input.h"
+#include "ui/window_keys_widget.h"
 
 class QCheckBox;
 class QLabel;
@@ -40,16 +41,13 @@ class CartridgeWindow : public QWidget {
   ~CartridgeWindow() override;
 
   // Hooks of the host. A hook that is not set does nothing.
-  std::function<void()> exit_program;             // Alt+F4: the exit procedure with its question
-  std::function<void()> focus_main_window;        // Alt+Page Up, Ctrl+Tab, Ctrl+S
-  std::function<void(int layout)> set_window_layout;  // Shift+F4 (1), Shift+F5 (2), Shift+F12 (3)
+  // The keys every child window shares; Ctrl+Tab also gives the main window the focus.
+  WindowKeyHooks& window_keys();
   std::function<void()> hide_notice_banner;       // the measuring-method box switched the banner off
-  std::function<void()> show_additional_load_data;  // Ctrl+O: additional data on, primer and lot dialog
   std::function<void()> show_bullet_shape;        // the tail box; the geometry is recomputed afterwards
   std::function<void()> show_cartridge_picture;   // the picture button
   std::function<bool()> open_bullet_file;         // the bullet file label; true when a file was read
   std::function<bool()> open_cartridge_file;      // the cartridge file label
-  std::function<void(bool copy)> print_window;    // Ctrl+Alt+P prints, Ctrl+Alt+C copies the window
 
   // Caption and labels from the window's section of the language file.
   void set_texts();
@@ -70,7 +68,6 @@ class CartridgeWindow : public QWidget {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
-  void keyPressEvent(QKeyEvent* event) override;
   void changeEvent(QEvent* event) override;
 
  private:
@@ -80,7 +77,7 @@ class CartridgeWindow : public QWidget {
   void build_pressure_pair();
   void install_key_preview();
 
-  bool handle_window_key(QKeyEvent* event);
+  bool handle_window_key(QWidget* target, QKeyEvent* event);
   bool handle_combo_key(TypeAheadCombo* combo, QKeyEvent* event);
   void combo_entered(TypeAheadCombo* combo);
   void combo_left(TypeAheadCombo* combo);
@@ -127,6 +124,7 @@ class CartridgeWindow : public QWidget {
   QToolButton* picture_button_ = nullptr;
   QLineEdit* method_ = nullptr;
   QPushButton* ok_ = nullptr;
+  WindowKeys* keys_ = nullptr;
   QPointer<TwinBoxes> pressure_pair_;
   double pressure_pair_unit_factor_ = 0.0;
   // Choices handled through the index change, so that the activation that

@@ -310,7 +310,11 @@ void ChargeWindow::wire_buttons() {
 void ChargeWindow::install_key_preview() {
   // The window sees every key before the control that has the focus.
   for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
+  keys_ = new WindowKeys(this, true);
+  keys_->own_keys = [this](QWidget* target, QKeyEvent* event) { return window_key(target, event); };
 }
+
+WindowKeyHooks& ChargeWindow::window_keys() { return keys_->hooks; }
 
 QSize ChargeWindow::sizeHint() const { return QWidget::sizeHint().expandedTo(QSize(330, 0)); }
 
@@ -663,15 +667,11 @@ bool ChargeWindow::event(QEvent* event) {
   return QWidget::event(event);
 }
 
-bool ChargeWindow::window_key(QObject* target, QKeyEvent* event) {
+// The window's own keys, after those every child window shares.
+bool ChargeWindow::window_key(QWidget* target, QKeyEvent* event) {
   const Qt::KeyboardModifiers mods =
       event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
   const int key = event->key();
-  const auto call = [](const std::function<void()>& hook) {
-    if (hook) hook();
-    return true;
-  };
-  if (handle_child_window_key(key, mods, {&focus_main_window, exit_program, set_window_layout})) return true;
   if (mods == Qt::ControlModifier && key == Qt::Key_Tab) {
     notifier_.focus(state_.engine.burning_window_open ? Window::Burning : Window::Cartridge, "");
     return true;
@@ -682,35 +682,14 @@ bool ChargeWindow::window_key(QObject* target, QKeyEvent* event) {
     ok_->setFocus(Qt::OtherFocusReason);
     return target != powder_;  // the powder box calculates on Enter as well
   }
-  if (mods == Qt::ControlModifier && key == Qt::Key_S) return call(focus_main_window);
-  if (mods == Qt::ControlModifier && key == Qt::Key_O) return call(open_primer_dialog);
-  if (mods == (Qt::ControlModifier | Qt::AltModifier) && (key == Qt::Key_P || key == Qt::Key_C)) {
-    if (print_window) print_window(key == Qt::Key_C);
-    return true;
-  }
   return false;
 }
 
 bool ChargeWindow::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {
     case QEvent::KeyPress:
-      if (watched == QApplication::focusWidget()) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (window_key(watched, key)) return true;
-        if (watched == powder_) return powder_combo_key(key);
-      }
-      break;
-    case QEvent::ShortcutOverride:
-      if (watched == QApplication::focusWidget()) {
-        // Ctrl+A, E, G, L, M and R are the main window's menu shortcuts, not the edit's.
-        auto* key = static_cast<QKeyEvent*>(event);
-        const int k = key->key();
-        if ((key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) ==
-                Qt::ControlModifier &&
-            (k == Qt::Key_A || k == Qt::Key_E || k == Qt::Key_G || k == Qt::Key_L || k == Qt::Key_M || k == Qt::Key_R)) {
-          event->ignore();
-          return true;
-        }
+      if (watched == QApplication::focusWidget() && watched == powder_) {
+        return powder_combo_key(static_cast<QKeyEvent*>(event));
       }
       break;
     case QEvent::FocusIn:

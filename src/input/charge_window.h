@@ -9,6 +9,8 @@
 #include <QWidget>
 #include <functional>
 
+#include "ui/window_keys_widget.h"
+
 class QKeyEvent;
 class QLabel;
 class QPushButton;
@@ -34,20 +36,11 @@ class ChargeWindow : public QWidget {
   // After a calculation started here: bring the results window forward (the
   // keyboard focus then comes back to this window).
   std::function<void()> focus_results_window;
-  // Alt+Page Up and Ctrl+S.
-  std::function<void()> focus_main_window;
-  // Alt+F4: the exit procedure with its question.
-  std::function<void()> exit_program;
-  // Shift+F4 (1, side by side), Shift+F5 (2, cascaded), Shift+F12 (3, side by
-  // side moved up by the banner).
-  std::function<void(int layout)> set_window_layout;
+  // The keys every child window shares.
+  WindowKeyHooks& window_keys();
   // A click on the powder label or the file label: the powder file choice
   // (the host shows the file dialog, reads the file and calls refresh_list).
   std::function<void()> open_powder_file;
-  // Ctrl+O: additional load data on and the primer and lot dialog.
-  std::function<void()> open_primer_dialog;
-  // Ctrl+Alt+P prints the window, Ctrl+Alt+C copies it (to_clipboard).
-  std::function<void(bool to_clipboard)> print_window;
 
   // The captions of section form4 of the language file.
   void set_texts();
@@ -102,7 +95,7 @@ class ChargeWindow : public QWidget {
   void powder_chosen(int index);
   void powder_combo_entered();
   bool powder_combo_key(QKeyEvent* event);
-  bool window_key(QObject* target, QKeyEvent* event);
+  bool window_key(QWidget* target, QKeyEvent* event);
   void show_combo_hint();
   void mark_results_stale();
 
@@ -129,6 +122,7 @@ class ChargeWindow : public QWidget {
   NumericBox* grains_ = nullptr;  // MPgn
   NumericBox* grams_ = nullptr;   // MPgm
   QPushButton* ok_ = nullptr;     // CalcAll
+  WindowKeys* keys_ = nullptr;
   TwinBoxes* charge_pair_ = nullptr;
 
   // The list position whose choice already ran in this event (Qt reports a

@@ -6,6 +6,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 
 #include "engine/evaluation.h"
@@ -106,6 +107,7 @@ EstimatesPanel::EstimatesPanel(TextSource texts, QWidget* parent) : QWidget(pare
   remarks_->installEventFilter(this);
   remarks_->viewport()->installEventFilter(this);
   remarks_timer_ = new QTimer(this);
+  remarks_timer_->setObjectName("Timer1");
   connect(remarks_timer_, &QTimer::timeout, this, [this] {
     // A box enlarged by a click stays while the pointer rests on it.
     if (remarks_enlarged_by_mouse_ && remarks_->underMouse()) return;
@@ -116,6 +118,8 @@ EstimatesPanel::EstimatesPanel(TextSource texts, QWidget* parent) : QWidget(pare
   normal.setBold(false);
   remarks_->setFont(normal);
   show_page(1);
+  keys_ = new WindowKeys(this, true);
+  keys_->own_keys = [this](QWidget*, QKeyEvent* event) { return own_key(*event); };
 }
 
 QSize EstimatesPanel::sizeHint() const { return {px(5856), px(3204)}; }
@@ -182,12 +186,11 @@ void EstimatesPanel::show_values(const EstimatesView& v) {
     boxes_[name]->setPalette(palette);
   }
   labels_["Labelaburn"]->setText(QString::fromStdString(v.Labelaburn));
+  // The remarks and their colour are kept for the small box; the notice, while
+  // it fills the box, stays until its time is up.
   remarks_text_ = QString::fromStdString(v.merker);
-  remarks_->setPlainText(remarks_text_);
-  QPalette palette = remarks_->palette();
-  palette.setColor(QPalette::Text, to_qcolor(v.remarks_text_color));
-  palette.setColor(QPalette::Base, Qt::white);
-  remarks_->setPalette(palette);
+  remarks_fore_color_ = to_qcolor(v.remarks_text_color);
+  if (!notice_shown_) show_remarks();
   if (v.muzzle_frame_in_front) show_page(1);
 }
 
@@ -207,7 +210,14 @@ void EstimatesPanel::restore_remarks() {
   QFont font = remarks_->font();
   font.setBold(false);
   remarks_->setFont(font);
+  notice_shown_ = false;
+  show_remarks();
+}
+
+// The last evaluation's remarks in its text colour, on white.
+void EstimatesPanel::show_remarks() {
   QPalette palette = remarks_->palette();
+  palette.setColor(QPalette::Text, remarks_fore_color_);
   palette.setColor(QPalette::Base, Qt::white);
   remarks_->setPalette(palette);
   remarks_->setPlainText(remarks_text_);
@@ -223,34 +233,46 @@ void EstimatesPanel::show_notice_in_remarks(const QString& notice) {
   palette.setColor(QPalette::Text, QColor(255, 255, 0));
   remarks_->setPalette(palette);
   enlarge_remarks();
+  notice_shown_ = true;
   remarks_timer_->start(5000);
 }
 
 bool EstimatesPanel::event(QEvent* e) {
-  // The notice shows full-size once, at the first activation after it was accepted.
-  if (e->type() == QEvent::WindowActivate || e->type() == QEvent::FocusIn) {
-    if (take_pending_notice) {
-      const QString notice = take_pending_notice();
-      if (!notice.isEmpty()) show_notice_in_remarks(notice);
+  if (e->type() == QEvent::ParentChange) {
+    // As a child window it is activated through its frame.
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+      connect(sub, &QMdiSubWindow::aboutToActivate, this, &EstimatesPanel::activated, Qt::UniqueConnection);
     }
   }
+  if (e->type() == QEvent::WindowActivate || e->type() == QEvent::FocusIn) activated();
   return QWidget::event(e);
 }
 
-void EstimatesPanel::keyPressEvent(QKeyEvent* e) {
-  const Qt::KeyboardModifiers mods = e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-  if (e->key() == Qt::Key_Escape) {
+// The notice shows full-size once, at the first activation after it was accepted.
+void EstimatesPanel::activated() {
+  if (!take_pending_notice) return;
+  const QString notice = take_pending_notice();
+  if (!notice.isEmpty()) show_notice_in_remarks(notice);
+}
+
+WindowKeyHooks& EstimatesPanel::window_keys() { return keys_->hooks; }
+
+// The window's own keys, after those every child window shares.
+bool EstimatesPanel::own_key(const QKeyEvent& e) {
+  const Qt::KeyboardModifiers mods = e.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+  if (e.key() == Qt::Key_Escape) {
     if (stop_powder_table) stop_powder_table();
-    return;
+    return true;
   }
-  if (handle_child_window_key(e->key(), mods, {nullptr, exit_program, set_window_layout})) return;
-  if (e->key() == Qt::Key_Backtab && mods == (Qt::ControlModifier | Qt::ShiftModifier)) {
+  if (e.key() == Qt::Key_Backtab && mods == (Qt::ControlModifier | Qt::ShiftModifier)) {
     if (focus_results_window) focus_results_window();
-  } else if (e->key() == Qt::Key_Tab && mods == Qt::ControlModifier) {
-    if (focus_charge_window) focus_charge_window();
-  } else {
-    QWidget::keyPressEvent(e);
+    return true;
   }
+  if (e.key() == Qt::Key_Tab && mods == Qt::ControlModifier) {
+    if (focus_charge_window) focus_charge_window();
+    return true;
+  }
+  return false;
 }
 
 void EstimatesPanel::show_page(int page) {

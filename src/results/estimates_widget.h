@@ -3,13 +3,17 @@
 // place (a click on either brings the other forward), and the remarks.
 #pragma once
 
+#include <QColor>
 #include <QRect>
 #include <QWidget>
 #include <functional>
 #include <map>
 #include <string>
 
+#include "ui/window_keys_widget.h"
+
 class QFrame;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -35,10 +39,9 @@ class EstimatesPanel : public QWidget {
   bool remarks_enlarged() const;
 
   // Hooks of the host: the notice to show once after acceptance ("" for none;
-  // the host clears its flag), the exit procedure, layouts and window focus.
+  // the host clears its flag), the keys every child window shares, window focus.
   std::function<QString()> take_pending_notice;
-  std::function<void()> exit_program;
-  std::function<void(int layout)> set_window_layout;
+  WindowKeyHooks& window_keys();
   std::function<void()> focus_charge_window;
   std::function<void()> focus_results_window;
   std::function<void()> stop_powder_table;
@@ -49,11 +52,13 @@ class EstimatesPanel : public QWidget {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
-  void keyPressEvent(QKeyEvent* event) override;
   bool event(QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
  private:
+  bool own_key(const QKeyEvent& event);
+  void show_remarks();
+  void activated();
   QLineEdit* box(QWidget* parent, const char* name, int left, int top);
   QLabel* label(QWidget* parent, const char* name, int left, int top, int width, const QString& fixed = {});
   TextSource texts_;
@@ -65,8 +70,11 @@ class EstimatesPanel : public QWidget {
   int page_ = 1;
   std::map<QWidget*, QRect> design_geometry_;
   QTimer* remarks_timer_ = nullptr;
+  WindowKeys* keys_ = nullptr;
   bool remarks_enlarged_by_mouse_ = false;
   QString remarks_text_;  // the run's remarks and the notice, shown while the box is small
+  QColor remarks_fore_color_ = Qt::black;  // the last evaluation's text colour of the remarks
+  bool notice_shown_ = false;
 };
 
 }  // namespace dravenhol

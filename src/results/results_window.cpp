@@ -37,10 +37,12 @@ ResultsWindow::ResultsWindow(ProgramState& state, QWidget* parent) : QWidget(par
   fixed.setBold(true);
   table_->setFont(fixed);
   table_->viewport()->installEventFilter(this);
-  table_->installEventFilter(this);  // the window sees the table's keys first
   stack_->addWidget(diagram_);
   stack_->addWidget(table_);
   build_menus();
+  // The window sees every key before its table and diagram.
+  keys_ = new WindowKeys(this, false);
+  keys_->own_keys = [this](QWidget*, QKeyEvent* event) { return own_key(*event); };
   // Smaller than this the axes and their texts no longer fit (3400 x 3000 twips).
   setMinimumSize(3400 / 15, 3000 / 15);
 }
@@ -208,14 +210,16 @@ void ResultsWindow::show_failed_run(const std::string& remarks) {
   refresh();
 }
 
-bool ResultsWindow::handle_key(const QKeyEvent& e) {
+WindowKeyHooks& ResultsWindow::window_keys() { return keys_->hooks; }
+
+// The window's own keys, after those every child window shares.
+bool ResultsWindow::own_key(const QKeyEvent& e) {
   const Qt::KeyboardModifiers mods = e.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
   ViewSettings& view = state_.engine.view;
   if (e.key() == Qt::Key_Escape && view.powder_table_mode == 1) {
     view.powder_table_mode = 0;  // the powder-table run stops before its next powder
     return true;
   }
-  if (handle_child_window_key(e.key(), mods, {&focus_main_window, exit_program, set_window_layout})) return true;
   if (e.key() == Qt::Key_Tab && mods == Qt::ControlModifier) {
     if (focus_estimates_window) focus_estimates_window();
     return true;
@@ -226,10 +230,6 @@ bool ResultsWindow::handle_key(const QKeyEvent& e) {
     return true;
   }
   return false;
-}
-
-void ResultsWindow::keyPressEvent(QKeyEvent* event) {
-  if (!handle_key(*event)) QWidget::keyPressEvent(event);
 }
 
 void ResultsWindow::edit_legend_text(int entry) {
@@ -258,10 +258,6 @@ bool ResultsWindow::eventFilter(QObject* watched, QEvent* event) {
       edit_legend_text(typed == "1" ? 0 : 1);
       return true;
     }
-  }
-  if (event->type() == QEvent::KeyPress && (watched == diagram_ || watched == table_) &&
-      handle_key(*static_cast<QKeyEvent*>(event))) {
-    return true;
   }
   // A click on the hint starts the calculation.
   if (event->type() == QEvent::MouseButtonPress && !state_.engine.results_valid && calculate &&

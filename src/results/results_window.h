@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 
+#include "ui/window_keys_widget.h"
+
 class QAction;
 class QKeyEvent;
 class QMenu;
@@ -41,11 +43,9 @@ class ResultsWindow : public QWidget {
   // Asks for a legend line (prompt, current text); nullopt when cancelled.
   // Empty: the standard input box.
   std::function<std::optional<std::string>(const std::string& prompt, const std::string& current)> ask_text;
-  // Window keys: Alt+Page Up, Ctrl+Tab, Alt+F4 and Shift+F4/F5/F12.
-  std::function<void()> focus_main_window;
+  // The keys every child window shares; Ctrl+Tab goes to the estimates window.
+  WindowKeyHooks& window_keys();
   std::function<void()> focus_estimates_window;
-  std::function<void()> exit_program;
-  std::function<void(int layout)> set_window_layout;
   // Reads the menu captions from the language file.
   void set_texts();
   QAction* action(const std::string& name) const;
@@ -53,13 +53,12 @@ class ResultsWindow : public QWidget {
   QPlainTextEdit* table() const { return table_; }
 
  protected:
-  void keyPressEvent(QKeyEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void build_menus();
   // True when the key was one of the window's own.
-  bool handle_key(const QKeyEvent& event);
+  bool own_key(const QKeyEvent& event);
   void edit_legend_text(int entry);
   void update_menus();
   ProgramState& state_;
@@ -68,6 +67,7 @@ class ResultsWindow : public QWidget {
   QStackedLayout* stack_ = nullptr;
   DiagramWidget* diagram_ = nullptr;
   QPlainTextEdit* table_ = nullptr;
+  WindowKeys* keys_ = nullptr;
   std::string failed_remarks_;
   int failed_view_ = -99;
 };

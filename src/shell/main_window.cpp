@@ -207,7 +207,7 @@ void MainWindow::build_children() {
   set_window_layout(1);
 }
 
-// The input windows reach the main window through these hooks.
+// The child windows reach the main window through these hooks.
 void MainWindow::wire_input_windows() {
   const auto focus_results = [this] {
     if (QMdiSubWindow* sub = child(Window::Results)) {
@@ -215,10 +215,20 @@ void MainWindow::wire_input_windows() {
       sub->raise();
     }
   };
-  estimates_->exit_program = [this] {
+  // The keys every child window shares act the same in each.
+  WindowKeyHooks keys;
+  keys.focus_main_window = [this] {
+    activateWindow();
+    mdi_->setFocus(Qt::OtherFocusReason);
+  };
+  keys.exit_program = [this] {
     if (context_.exit_program) context_.exit_program();
   };
-  estimates_->set_window_layout = [this](int layout) { set_window_layout(layout); };
+  keys.set_window_layout = [this](int layout) { set_window_layout(layout); };
+  keys.additional_load_data = [this] { show_additional_load_data(); };
+  // Ctrl+Alt+P and Ctrl+Alt+C print or copy a window once printing is built;
+  // until then they do nothing, as the disabled print items.
+  estimates_->window_keys() = keys;
   estimates_->focus_results_window = focus_results;
   estimates_->focus_charge_window = [this] {
     if (QMdiSubWindow* sub = child(Window::Charge)) mdi_->setActiveSubWindow(sub);
@@ -227,12 +237,7 @@ void MainWindow::wire_input_windows() {
     if (context_.engine->view.powder_table_mode > 0) context_.engine->view.powder_table_mode = 0;
   };
   if (results_window_) {
-    results_window_->exit_program = estimates_->exit_program;
-    results_window_->set_window_layout = estimates_->set_window_layout;
-    results_window_->focus_main_window = [this] {
-      activateWindow();
-      mdi_->setFocus(Qt::OtherFocusReason);
-    };
+    results_window_->window_keys() = keys;
     results_window_->focus_estimates_window = [this] {
       if (QMdiSubWindow* sub = child(Window::Estimates)) mdi_->setActiveSubWindow(sub);
     };
@@ -248,21 +253,24 @@ void MainWindow::wire_input_windows() {
     };
   }
   if (cartridge_window_) {
-    cartridge_window_->exit_program = [this] {
-      if (context_.exit_program) context_.exit_program();
-    };
-    cartridge_window_->focus_main_window = [this] { setFocus(); };
-    cartridge_window_->set_window_layout = [this](int layout) { set_window_layout(layout); };
+    cartridge_window_->window_keys() = keys;
     cartridge_window_->hide_notice_banner = [this] { set_banner(banner_->text(), true); };
   }
   if (charge_window_) {
+    charge_window_->window_keys() = keys;
     charge_window_->focus_results_window = focus_results;
-    charge_window_->focus_main_window = [this] { setFocus(); };
-    charge_window_->exit_program = [this] {
-      if (context_.exit_program) context_.exit_program();
-    };
-    charge_window_->set_window_layout = [this](int layout) { set_window_layout(layout); };
   }
+}
+
+// Ctrl+O in a child window: the additional load data switched on and their
+// dialog shown, as the menu item does. While that dialog is not built the
+// item is disabled, and the key does what a disabled item does: nothing.
+void MainWindow::show_additional_load_data() {
+  QAction* item = action("addinfo");
+  if (!item || !item->isEnabled() || !has_command("addinfo")) return;
+  item->setChecked(true);
+  if (context_.program) context_.program->additional_load_data_on = true;
+  run_command("addinfo");
 }
 
 void MainWindow::set_texts() {

@@ -108,6 +108,7 @@ class MainWindow : public QMainWindow {
   void build_menus();
   void build_children();
   void wire_input_windows();
+  void show_additional_load_data();
   void register_handlers();
   void register_program_handlers();
   void register_layout_handlers();

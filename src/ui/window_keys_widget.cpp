@@ -1,21 +1,104 @@
 #include "ui/window_keys_widget.h"
 
-namespace dravenhol {
+#include <QApplication>
+#include <QChildEvent>
+#include <QKeyEvent>
+#include <QWidget>
 
-bool handle_child_window_key(int key, Qt::KeyboardModifiers mods, const ChildWindowKeyHooks& hooks) {
-  if (mods == Qt::AltModifier && key == Qt::Key_PageUp && hooks.focus_main_window) {
-    if (*hooks.focus_main_window) (*hooks.focus_main_window)();
+namespace dravenhol {
+namespace {
+
+Qt::KeyboardModifiers modifiers_of(const QKeyEvent& event) {
+  return event.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+}
+
+void call(const std::function<void()>& hook) {
+  if (hook) hook();
+}
+
+}  // namespace
+
+bool is_main_window_menu_key(const QKeyEvent& event) {
+  const int k = event.key();
+  return modifiers_of(event) == Qt::ControlModifier &&
+         (k == Qt::Key_A || k == Qt::Key_E || k == Qt::Key_G || k == Qt::Key_L || k == Qt::Key_M || k == Qt::Key_R);
+}
+
+WindowKeys::WindowKeys(QWidget* window, bool save_key_to_main)
+    : QObject(window), window_(window), save_key_to_main_(save_key_to_main) {
+  watch(window);
+}
+
+void WindowKeys::watch(QObject* object) {
+  auto* widget = qobject_cast<QWidget*>(object);
+  if (!widget) return;
+  widget->installEventFilter(this);
+  for (QWidget* child : widget->findChildren<QWidget*>()) child->installEventFilter(this);
+}
+
+bool WindowKeys::handle(const QKeyEvent& event) {
+  const Qt::KeyboardModifiers mods = modifiers_of(event);
+  const int key = event.key();
+  if (mods == Qt::AltModifier && key == Qt::Key_PageUp) {
+    call(hooks.focus_main_window);
     return true;
   }
   if (mods == Qt::AltModifier && key == Qt::Key_F4) {
-    if (hooks.exit_program) hooks.exit_program();
+    call(hooks.exit_program);
     return true;
   }
   if (mods == Qt::ShiftModifier && (key == Qt::Key_F4 || key == Qt::Key_F5 || key == Qt::Key_F12)) {
     if (hooks.set_window_layout) hooks.set_window_layout(key == Qt::Key_F4 ? 1 : key == Qt::Key_F5 ? 2 : 3);
     return true;
   }
+  if (mods == Qt::ControlModifier && key == Qt::Key_S && save_key_to_main_) {
+    call(hooks.focus_main_window);
+    return true;
+  }
+  if (mods == Qt::ControlModifier && key == Qt::Key_O) {
+    call(hooks.additional_load_data);
+    return true;
+  }
+  if (mods == (Qt::ControlModifier | Qt::AltModifier) && (key == Qt::Key_P || key == Qt::Key_C)) {
+    if (hooks.print_window) hooks.print_window(key == Qt::Key_C);
+    return true;
+  }
+  if (is_main_window_menu_key(event)) {
+    // Reached only when no menu item took the key: the main window gets the focus.
+    call(hooks.focus_main_window);
+    return true;
+  }
   return false;
+}
+
+bool WindowKeys::eventFilter(QObject* watched, QEvent* event) {
+  switch (event->type()) {
+    case QEvent::ChildAdded:
+      watch(static_cast<QChildEvent*>(event)->child());
+      break;
+    case QEvent::ShortcutOverride:
+      // The main window's menu keys are not the controls' own (select all, ...).
+      if (is_main_window_menu_key(*static_cast<QKeyEvent*>(event))) {
+        event->ignore();
+        return true;
+      }
+      break;
+    case QEvent::KeyPress: {
+      // Only the key's first receiver: a control passes unused keys on to its
+      // parents, and a combo box its keys to its edit; an open list is a window of its own.
+      auto* widget = qobject_cast<QWidget*>(watched);
+      QWidget* focus = QApplication::focusWidget();
+      const bool focus_here = focus && (focus == window_ || window_->isAncestorOf(focus));
+      if (!widget || (focus_here && widget != focus) || widget->window() != window_->window()) break;
+      auto* key = static_cast<QKeyEvent*>(event);
+      if (handle(*key)) return true;
+      if (own_keys && own_keys(widget, key)) return true;
+      break;
+    }
+    default:
+      break;
+  }
+  return QObject::eventFilter(watched, event);
 }
 
 }  // namespace dravenhol

@@ -1,21 +1,51 @@
-// The keys every child window of the main window shares: Alt+Page Up to the
-// main window, Alt+F4 the exit, Shift+F4/F5/F12 the window layouts 1 to 3.
+// The keys every child window of the main window shares, seen before the
+// control that has the focus: Alt+Page Up to the main window, Alt+F4 the exit,
+// Shift+F4/F5/F12 the window layouts 1 to 3, Ctrl+O the additional load data,
+// Ctrl+Alt+P and Ctrl+Alt+C print or copy the window, and Ctrl+A, E, G, L, M
+// and R, which belong to the main window's menus and never to a control.
 #pragma once
 
-#include <Qt>
+#include <QObject>
 #include <functional>
+
+class QKeyEvent;
+class QWidget;
 
 namespace dravenhol {
 
-struct ChildWindowKeyHooks {
-  // Null when the window does not take Alt+Page Up.
-  const std::function<void()>* focus_main_window = nullptr;
-  const std::function<void()>& exit_program;
-  const std::function<void(int layout)>& set_window_layout;
+struct WindowKeyHooks {
+  std::function<void()> focus_main_window;
+  std::function<void()> exit_program;
+  std::function<void(int layout)> set_window_layout;
+  std::function<void()> additional_load_data;  // Ctrl+O
+  std::function<void(bool copy)> print_window;  // Ctrl+Alt+P prints, Ctrl+Alt+C copies
 };
 
-// True when the key was one of them (its hook, when set, has run).
-// `mods` are the modifiers the window compares for equality.
-bool handle_child_window_key(int key, Qt::KeyboardModifiers mods, const ChildWindowKeyHooks& hooks);
+class WindowKeys : public QObject {
+ public:
+  // Watches the window and every control in it, also those added later.
+  // `save_key_to_main`: Ctrl+S gives the main window the focus (a window
+  // whose own menu holds Ctrl+S leaves it to that menu).
+  WindowKeys(QWidget* window, bool save_key_to_main);
+
+  WindowKeyHooks hooks;
+  // The window's own keys, asked after the shared ones; true when taken.
+  std::function<bool(QWidget* target, QKeyEvent* event)> own_keys;
+
+  // The shared keys alone: true when the key was one of them (its hook, when
+  // set, has run). Also for a key the window receives itself.
+  bool handle(const QKeyEvent& event);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void watch(QObject* object);
+  QWidget* window_;
+  bool save_key_to_main_;
+};
+
+// Ctrl+A, E, G, L, M and R: the main window's menu keys.
+bool is_main_window_menu_key(const QKeyEvent& event);
 
 }  // namespace dravenhol

@@ -104,9 +104,9 @@ class CartridgeWindowTest : public GuiFixture {
     build_other_windows();
     window = std::make_unique<CartridgeWindow>(state, *notifier, services);
     notifier->register_window(Window::Cartridge, window.get());
-    window->exit_program = [this] { hooks.push_back("exit"); };
-    window->focus_main_window = [this] { hooks.push_back("main"); };
-    window->set_window_layout = [this](int layout) { hooks.push_back("layout " + std::to_string(layout)); };
+    window->window_keys().exit_program = [this] { hooks.push_back("exit"); };
+    window->window_keys().focus_main_window = [this] { hooks.push_back("main"); };
+    window->window_keys().set_window_layout = [this](int layout) { hooks.push_back("layout " + std::to_string(layout)); };
     window->hide_notice_banner = [this] { hooks.push_back("banner off"); };
 
     // The start as the program makes it: files, the starting load, the boxes.

@@ -481,9 +481,9 @@ TEST_F(ChargeWindowTest, WindowKeysReachTheOkButtonAndTheHost) {
   std::vector<int> layouts;
   int exits = 0;
   int main_focus = 0;
-  window->set_window_layout = [&](int layout) { layouts.push_back(layout); };
-  window->exit_program = [&] { ++exits; };
-  window->focus_main_window = [&] { ++main_focus; };
+  window->window_keys().set_window_layout = [&](int layout) { layouts.push_back(layout); };
+  window->window_keys().exit_program = [&] { ++exits; };
+  window->window_keys().focus_main_window = [&] { ++main_focus; };
   auto* ok = control<QPushButton>("CalcAll");
 
   // Enter in a box brings the focus to OK; Enter on OK calculates.

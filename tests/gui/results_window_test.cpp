@@ -67,10 +67,10 @@ TEST_F(ResultsWindowTest, AFailedRunLeavesItsRemarksInTheTableUntilTheViewChange
 // The window sees the keys of its table and diagram first.
 TEST_F(ResultsWindowTest, WindowKeysReachTheirHooksFromEitherView) {
   std::vector<std::string> calls;
-  window->exit_program = [&] { calls.push_back("exit"); };
-  window->focus_main_window = [&] { calls.push_back("main"); };
+  window->window_keys().exit_program = [&] { calls.push_back("exit"); };
+  window->window_keys().focus_main_window = [&] { calls.push_back("main"); };
   window->focus_estimates_window = [&] { calls.push_back("estimates"); };
-  window->set_window_layout = [&](int layout) { calls.push_back("layout" + std::to_string(layout)); };
+  window->window_keys().set_window_layout = [&](int layout) { calls.push_back("layout" + std::to_string(layout)); };
   window->calculate = [&] { calls.push_back("calculate"); };
   const auto press = [](QWidget* target, int key, Qt::KeyboardModifiers mods) {
     QKeyEvent event(QEvent::KeyPress, key, mods);

@@ -12,12 +12,17 @@
 #include "gui_fixture.h"
 #include "recording_notifier.h"
 #include "results/diagram_widget.h"
+#include "results/estimates_widget.h"
+#include "shell/notifier_widget.h"
 #include "results/results_window.h"
 #include "shell/main_window.h"
 #include "shell/program_state.h"
 #include "ui/ini.h"
 
 #include <QComboBox>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -102,6 +107,91 @@ TEST_F(Startup, FreshStartSeedsComputesAndSavesThenReadsBack) {
   const Seen second = start("acceptiert");
   ASSERT_TRUE(second.started);
   EXPECT_EQ(second.muzzle_velocity, first.muzzle_velocity);
+}
+
+// After the first start the notice fills the remarks box for a few seconds;
+// then the box shows the run's remarks again in the evaluation's colours.
+TEST_F(Startup, AfterTheNoticeTheRemarksShowTheEvaluationsColours) {
+  NoticeAnswer answer("acceptiert");
+  bool notice_shown = false;
+  QColor text_during_notice;
+  QColor text_after;
+  QColor back_after;
+  QString remarks_after;
+  Color evaluated = kWhite;
+  std::string merker;
+  StartOptions options;
+  options.program_folder = fs::path(DRAVENHOL_PROGRAM_PATH).parent_path().string();
+  options.started = [&](ProgramState& state, MainWindow& window) {
+    auto* panel = window.findChild<EstimatesPanel*>("Form5");
+    ASSERT_NE(panel, nullptr);
+    auto* remarks = panel->findChild<QPlainTextEdit*>("merker");
+    ASSERT_NE(remarks, nullptr);
+    // The first look at the window after the notice was accepted.
+    window.run_command("result");
+    QApplication::processEvents();
+    notice_shown = panel->remarks_enlarged();
+    text_during_notice = remarks->palette().color(QPalette::Text);
+    auto* timer = panel->findChild<QTimer*>("Timer1");
+    ASSERT_NE(timer, nullptr);
+    timer->setInterval(1);  // the five seconds, shortened
+    QElapsedTimer waited;
+    waited.start();
+    while (panel->remarks_enlarged() && waited.elapsed() < 2000) QApplication::processEvents();
+    text_after = remarks->palette().color(QPalette::Text);
+    back_after = remarks->palette().color(QPalette::Base);
+    remarks_after = remarks->toPlainText();
+    evaluated = state.engine.estimates.remarks_text_color;
+    merker = state.engine.estimates.merker;
+    QTimer::singleShot(0, [] { QApplication::exit(0); });
+  };
+  run_program(gui_application(), options);
+  EXPECT_TRUE(notice_shown);
+  EXPECT_EQ(text_during_notice, QColor(255, 255, 0));
+  EXPECT_EQ(text_after, to_qcolor(evaluated));
+  EXPECT_EQ(back_after, QColor(Qt::white));
+  EXPECT_EQ(remarks_after, QString::fromStdString(merker).replace("\r\n", "\n"));
+}
+
+// The keys every child window shares act alike in the four windows: the main
+// window's menu keys never reach a control, Ctrl+O does what its disabled
+// menu item does, and Alt+Page Up leaves the window for the main window.
+TEST_F(Startup, EveryChildWindowTakesTheSharedKeysBeforeItsControls) {
+  NoticeAnswer answer("acceptiert");
+  StartOptions options;
+  options.program_folder = fs::path(DRAVENHOL_PROGRAM_PATH).parent_path().string();
+  options.started = [&](ProgramState& state, MainWindow& window) {
+    window.run_command("nodia");  // the results window shows its table
+    const std::pair<const char*, const char*> targets[] = {
+        {"Form3", "Glenz"}, {"Form4", "MPgn"}, {"Form5", "merker"}, {"Form7", "Text1"}};
+    for (const auto& [form, name] : targets) {
+      SCOPED_TRACE(name);
+      auto* target = window.findChild<QWidget*>(form)->findChild<QWidget*>(name);
+      ASSERT_NE(target, nullptr);
+      for (int k : {Qt::Key_A, Qt::Key_E, Qt::Key_G, Qt::Key_L, Qt::Key_M, Qt::Key_R}) {
+        QKeyEvent override_event(QEvent::ShortcutOverride, k, Qt::ControlModifier);
+        override_event.ignore();
+        QApplication::sendEvent(target, &override_event);
+        EXPECT_FALSE(override_event.isAccepted()) << k;
+      }
+      const auto press = [&](int k, Qt::KeyboardModifiers mods) {
+        target->setFocus(Qt::OtherFocusReason);
+        QKeyEvent event(QEvent::KeyPress, k, mods);
+        QApplication::sendEvent(target, &event);
+      };
+      press(Qt::Key_A, Qt::ControlModifier);  // not "select all"
+      if (auto* edit = qobject_cast<QLineEdit*>(target)) EXPECT_FALSE(edit->hasSelectedText());
+      if (auto* text = qobject_cast<QPlainTextEdit*>(target)) EXPECT_FALSE(text->textCursor().hasSelection());
+      EXPECT_FALSE(target->hasFocus());
+      press(Qt::Key_O, Qt::ControlModifier);
+      EXPECT_FALSE(state.additional_load_data_on);
+      EXPECT_FALSE(window.action("addinfo")->isChecked());
+      press(Qt::Key_PageUp, Qt::AltModifier);
+      EXPECT_FALSE(target->hasFocus());
+    }
+    QTimer::singleShot(0, [] { QApplication::exit(0); });
+  };
+  run_program(gui_application(), options);
 }
 
 // The curve kept in the settings file comes back at the next start and is
