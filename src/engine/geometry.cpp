@@ -108,10 +108,8 @@ void update_cartridge_geometry(EngineState& s, int mode, Notifier& n) {
     n.set_text(Window::Cartridge, "Veffm",
                format_number(l.effective_case_capacity_grains / water / kGrainsPerGram, "#0.000"));
   }
-  if (l.effective_case_capacity_grains > 0.0) {
-    s.estimates.ladich = format_number(l.charge_mass_grains / l.effective_case_capacity_grains, "##0.000");
-    n.set_text(Window::Estimates, "ladich", s.estimates.ladich);
-  }
+  // The loading density shown with the results belongs to the last run: the
+  // run writes it, not an edit of the load.
 
   l.bullet_travel_in = l.barrel_length_in - l.case_length_in + l.seating_depth_in;
   const std::string travel_mm = format_number(l.bullet_travel_in * kMmPerInch, "##0.0#");

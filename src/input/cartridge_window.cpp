@@ -523,7 +523,6 @@ void CartridgeWindow::build_pairs() {
     o.stale_while_filling = true;
     auto* effective = new TwinBoxes(engine, boxes_.at("Veffz"), boxes_.at("Veffm"), o);
     effective->mark_stale = [this] { mark_stale(); };
-    connect(boxes_.at("Veffz"), &QLineEdit::textChanged, this, &CartridgeWindow::effective_capacity_changed);
   }
 
   build_pressure_pair();
@@ -890,14 +889,6 @@ void CartridgeWindow::sebert_left() {
   b->setText(qs(format_number(state_.engine.load.sebert_factor, "#0.0#")));
   b->check_entry_range(false);
   limits_box_->hide();
-}
-
-void CartridgeWindow::effective_capacity_changed() {
-  EngineState& s = state_.engine;
-  const double capacity_cm3 = boxes_.at("Veffm")->number();
-  if (!(capacity_cm3 > 0.0)) return;
-  s.estimates.ladich = format_number(shown_charge_grams(s) / capacity_cm3, "0.000");
-  notifier_.set_text(Window::Estimates, "ladich", s.estimates.ladich);
 }
 
 // ------------------------------------------------------------ shared steps

@@ -97,7 +97,6 @@ class CartridgeWindow : public QWidget {
   void switch_off_banner();
   void sebert_changed();
   void sebert_left();
-  void effective_capacity_changed();
 
   void show_uncovered();
   void show_pressure_unit();

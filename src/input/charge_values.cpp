@@ -72,11 +72,6 @@ std::optional<ChargeTexts> charge_for_fill_ratio(double fill_percent, double bul
   return ChargeTexts{format_number(grams, "0.00#"), format_number(grains, "0.0#")};
 }
 
-std::optional<std::string> loading_density_text(double charge_grams, double capacity_cm3) {
-  if (!(capacity_cm3 > 0.0)) return std::nullopt;
-  return format_number(charge_grams / capacity_cm3, "##0.000");
-}
-
 TemperatureQuestion temperature_question(int temperature_c, bool imperial_units) {
   TemperatureQuestion q;
   q.fahrenheit = imperial_units;

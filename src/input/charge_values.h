@@ -69,9 +69,6 @@ struct ChargeTexts {
 };
 std::optional<ChargeTexts> charge_for_fill_ratio(double fill_percent, double bulk_density, double capacity_cm3);
 
-// Loading density in g/cm³ in "##0.000"; nullopt without a case volume.
-std::optional<std::string> loading_density_text(double charge_grams, double capacity_cm3);
-
 // ------------------------------------------------------------ powder temperature
 
 // The burning-rate coefficient of a record applies at this temperature.

@@ -435,12 +435,7 @@ void ChargeWindow::take_shown_powder_values() {
 // ------------------------------------------------------------ charge
 
 void ChargeWindow::after_charge_changed() {
-  EngineState& s = state_.engine;
-  if (const auto density = loading_density_text(grams_->number(), shown_effective_capacity_cm3(s))) {
-    s.estimates.ladich = *density;
-    notifier_.set_text(Window::Estimates, "ladich", *density);
-  }
-  if (!fill_->hasFocus()) show_fill_ratio(s, notifier_);
+  if (!fill_->hasFocus()) show_fill_ratio(state_.engine, notifier_);
 }
 
 void ChargeWindow::fill_ratio_typed() {

@@ -80,9 +80,6 @@ TEST(ChargeFillRatio, TypedRatioGivesTheChargeInBothUnits) {
   EXPECT_EQ(charge->grains, "24.31");
   EXPECT_FALSE(charge_for_fill_ratio(50.0, 0.0, 3.5).has_value());
   EXPECT_FALSE(charge_for_fill_ratio(0.0, 0.9, 3.5).has_value());
-
-  EXPECT_EQ(loading_density_text(3.0, 3.5).value_or("-"), "0.857");
-  EXPECT_FALSE(loading_density_text(3.0, 0.0).has_value());
 }
 
 TEST(ChargePowderTemperature, QuestionInTheUnitSystemOfTheProgram) {

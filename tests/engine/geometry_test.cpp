@@ -88,17 +88,14 @@ TEST_F(Geometry, BearingDepthMovesSeatingDepthByTheTail) {
 TEST_F(Geometry, MissingCaseLengthStillDerivesVolumesAndTravel) {
   state.load.case_length_in = 0.0;
   state.load.seating_depth_in = 0.415;
-  state.estimates.ladich = "old";
+  state.estimates.ladich = "of the last run";
   update_cartridge_geometry(state, kGeometryOverallLength, notifier);
   EXPECT_EQ(notifier.text_of("Bsdz"), "<unset>");
   EXPECT_DOUBLE_EQ(state.load.effective_case_capacity_grains, 48.180);
-  EXPECT_NE(state.estimates.ladich, "old");
   EXPECT_NEAR(state.load.bullet_travel_in, 24.415, 1e-12);
-
-  state.load.case_capacity_grains = 1.0;  // no effective capacity: density box keeps its text
-  state.estimates.ladich = "kept";
-  update_cartridge_geometry(state, kGeometryOther, notifier);
-  EXPECT_EQ(state.estimates.ladich, "kept");
+  // The loading density beside the results stays the last run's.
+  EXPECT_EQ(state.estimates.ladich, "of the last run");
+  EXPECT_EQ(notifier.text_of("ladich"), "<unset>");
 }
 
 TEST_F(Geometry, FillRatioFromShownValues) {

@@ -22,6 +22,7 @@
 #include "components/default_state.h"
 #include "engine/calculation.h"
 #include "engine/engine_state.h"
+#include "engine/powder_values.h"
 #include "engine/view_modes.h"
 #include "gui_fixture.h"
 #include "shell/notifier_widget.h"
@@ -458,15 +459,28 @@ TEST_F(ChargeWindowTest, ChoosingAShippedPowderCopiesItsValuesAndCalculates) {
 TEST_F(ChargeWindowTest, ChangedChargeAndOkChangeTheSummary) {
   const double peak_73 = calculated_peak();
   const double velocity_73 = engine().summary.muzzle_velocity_mps;
+  const std::string density_73 = engine().estimates.ladich;
+  ASSERT_FALSE(density_73.empty());
+
+  // The summary's loading density stays the run's while the charge is edited,
+  // also when the typed charge cannot be computed at all.
+  type_into("MPgn", "-5");
+  leave();
+  EXPECT_EQ(engine().estimates.ladich, density_73);
+  control<QPushButton>("CalcAll")->click();
+  EXPECT_EQ(engine().estimates.ladich, density_73);
 
   type_into("MPgn", "65");
   EXPECT_EQ(text("MPgm"), "4.212");  // 65 / 15.432358353
   EXPECT_DOUBLE_EQ(load().charge_mass_grains, 65.0);
   EXPECT_FALSE(engine().results_valid);
+  EXPECT_EQ(engine().estimates.ladich, density_73);
 
   leave();
   control<QPushButton>("CalcAll")->click();
   EXPECT_TRUE(engine().results_valid);
+  EXPECT_NEAR(std::stod(engine().estimates.ladich), 4.212 / shown_effective_capacity_cm3(engine()), 0.001);
+  EXPECT_LT(std::stod(engine().estimates.ladich), std::stod(density_73));
   EXPECT_LT(engine().summary.peak_pressure_pa, peak_73);
   EXPECT_LT(engine().summary.muzzle_velocity_mps, velocity_73);
   EXPECT_EQ(QApplication::focusWidget(), box("MPgn"));
