@@ -3,7 +3,9 @@
 #include <QCursor>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QAbstractItemView>
 #include <QListWidget>
+#include <QMouseEvent>
 
 #include "shell/notifier_widget.h"
 
@@ -74,6 +76,26 @@ void TypeAheadCombo::keyPressEvent(QKeyEvent* event) {
     return;
   }
   QComboBox::keyPressEvent(event);
+}
+
+void TypeAheadCombo::showPopup() {
+  QComboBox::showPopup();
+  pressed_in_list_ = false;
+  view()->viewport()->installEventFilter(this);
+}
+
+// The list opens with the shown entry under the pointer, so the release of the
+// press that opened it can land on that entry: that is no choice. An entry is
+// chosen by a click in the open list, by dragging onto another entry, or by keys.
+bool TypeAheadCombo::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == view()->viewport()) {
+    if (event->type() == QEvent::MouseButtonPress) pressed_in_list_ = true;
+    if (event->type() == QEvent::MouseButtonRelease && !pressed_in_list_) {
+      const QModelIndex under = view()->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+      if (!under.isValid() || under.row() == currentIndex()) return true;
+    }
+  }
+  return QComboBox::eventFilter(watched, event);
 }
 
 void TypeAheadCombo::keyReleaseEvent(QKeyEvent* event) {

@@ -39,6 +39,8 @@ class TypeAheadCombo : public QComboBox {
   bool event(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
+  void showPopup() override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   friend void toggle_combo_type_ahead(TypeAheadCombo* combo, int key, Qt::KeyboardModifiers modifiers);
@@ -47,6 +49,7 @@ class TypeAheadCombo : public QComboBox {
   Color highlight_color_ = 0xD0FFFF;
   Color back_color_ = kWhite;
   bool always_complete_ = false;
+  bool pressed_in_list_ = false;  // a mouse button went down in the open list
 };
 
 // Alt+S only: white -> highlight colour, whole text selected, "-1" written;

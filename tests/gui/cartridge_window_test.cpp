@@ -9,6 +9,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QAbstractItemView>
+#include <QMouseEvent>
+#include <QElapsedTimer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -558,6 +561,56 @@ TEST_F(CartridgeWindowTest, ChoosingFromTheShippedFilesCopiesTheRecordsIntoLoadA
   EXPECT_TRUE(bullets->currentText().startsWith(".224"));
   EXPECT_EQ(box("buldinch")->text().toStdString(), "0.224");
   EXPECT_EQ(bullets->currentIndex(), state.tables.bullet_list.selected);
+}
+
+// Opening a list puts the shown entry under the pointer: the release of the
+// press that opened it chooses nothing. A click in the open list does.
+TEST_F(CartridgeWindowTest, OpeningTheCartridgeListTakesNoEntryOnlyAPickDoes) {
+  auto* cartridges = control<QComboBox>("HVolDat");
+  auto* bullets = control<QComboBox>("Bnam");
+  choose("HVolDat", ".308 Winchester");
+  choose("Bnam", ".308 , 150");
+  const QString bullet = bullets->currentText();
+  state.engine.results_valid = true;
+  const auto mouse = [](QWidget* target, QEvent::Type type, const QPoint& at) {
+    QMouseEvent event(type, QPointF(at), target->mapToGlobal(QPointF(at)), Qt::LeftButton,
+                      type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &event);
+  };
+  const auto row_centre = [cartridges](int row) {
+    return cartridges->view()->visualRect(cartridges->model()->index(row, 0)).center();
+  };
+  QWidget* list = cartridges->view()->viewport();
+  // The list takes releases only after a double-click time, as a slow click's would come.
+  const auto open_list = [cartridges] {
+    cartridges->showPopup();
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < QApplication::doubleClickInterval() + 50) QApplication::processEvents();
+  };
+
+  open_list();
+  mouse(list, QEvent::MouseButtonRelease, row_centre(cartridges->currentIndex()));
+  QApplication::processEvents();
+  EXPECT_EQ(bullets->currentText(), bullet);
+  EXPECT_TRUE(state.engine.results_valid);
+  EXPECT_TRUE(cartridges->view()->isVisible());
+
+  // A click in the open list on the shown entry picks it again.
+  mouse(list, QEvent::MouseButtonPress, row_centre(cartridges->currentIndex()));
+  mouse(list, QEvent::MouseButtonRelease, row_centre(cartridges->currentIndex()));
+  QApplication::processEvents();
+  EXPECT_FALSE(state.engine.results_valid);
+  EXPECT_TRUE(state.engine.cartridge_changed);
+
+  // Dragging from the opening press onto another entry chooses that one.
+  const int other = cartridges->findText(".223 Remington", Qt::MatchStartsWith);
+  ASSERT_GE(other, 0);
+  open_list();
+  cartridges->view()->setCurrentIndex(cartridges->model()->index(other, 0));
+  mouse(list, QEvent::MouseButtonRelease, row_centre(other));
+  QApplication::processEvents();
+  EXPECT_EQ(state.engine.load.cartridge_name.rfind(".223 Remington", 0), 0u);
 }
 
 TEST_F(CartridgeWindowTest, TypingACartridgeNameDetachesTheLoadFromItsFile) {
