@@ -155,10 +155,9 @@ void CartridgeWindow::build_controls() {
                                        "Llenz",  "Llenm",  "Wobz",   "Wobm",   "zul_P1", "zul_P0",   "Bwgn",
                                        "Bwgm",   "qfqi",   "qfqm",   "Volfgn", "Volfml", "Vvgn",     "Vvgm",
                                        "Veffz",  "Veffm",  "sebf"};
-  const int box_width = fontMetrics().horizontalAdvance(QStringLiteral("000000.000")) + 12;
   for (const char* name : kBoxes) {
     auto* b = new NumericBox(engine, QString::fromLatin1(name), this);
-    b->setFixedWidth(box_width);
+    b->set_widest_text(QStringLiteral("000000.000"));
     b->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     b->beep = [this] { notifier_.beep(); };
     boxes_[b->objectName()] = b;
@@ -208,7 +207,6 @@ void CartridgeWindow::build_controls() {
   method_->setObjectName(QStringLiteral("method"));
   ok_ = new QPushButton(this);
   ok_->setObjectName(QStringLiteral("Patdef"));
-  ok_->setFixedWidth(box_width);
 
   // Keys of the tooltip texts in the tip file.
   const std::pair<QWidget*, const char*> tips[] = {

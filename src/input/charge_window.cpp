@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <string>
@@ -132,7 +133,7 @@ void ChargeWindow::build() {
   };
   const auto number_box = [&](const char* name, const char* tip) {
     auto* box = new NumericBox(state_.engine, QString::fromLatin1(name), this);
-    box->setFixedWidth(80);
+    box->set_widest_text(QStringLiteral("00000.000"));
     box->setAlignment(Qt::AlignRight);
     set_tip_key(box, tip);
     return box;
@@ -172,7 +173,7 @@ void ChargeWindow::build() {
   tools_layout->addWidget(pressure_unit_);
   tools_layout->addWidget(temperature_button_);
   tools_layout->addStretch(1);
-  pressure_unit_->setFixedSize(44, start_pressure_->sizeHint().height());
+  size_pressure_unit_button();
   grid->addWidget(start_pressure_label_ = make_label(this, "Label13"), row, 0);
   grid->addWidget(start_pressure_, row, 1);
   grid->addWidget(pressure_tools, row, 2);
@@ -652,7 +653,19 @@ void ChargeWindow::ask_powder_temperature() {
 
 // ------------------------------------------------------------ events and keys
 
+// The unit button holds the widest unit name in the window's font, as high as the box beside it.
+void ChargeWindow::size_pressure_unit_button() {
+  const QFontMetrics metrics = pressure_unit_->fontMetrics();
+  int text = 0;
+  for (const char* unit : {"MPa", "bar", "psi"}) text = std::max(text, metrics.horizontalAdvance(QLatin1String(unit)));
+  const QStyle* style = pressure_unit_->style();
+  const int frame = style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, pressure_unit_) +
+                    style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, pressure_unit_);
+  pressure_unit_->setFixedSize(std::max(44, text + 2 * frame), start_pressure_->sizeHint().height());
+}
+
 bool ChargeWindow::event(QEvent* event) {
+  if (event->type() == QEvent::FontChange && pressure_unit_) size_pressure_unit_button();
   if (event->type() == QEvent::ParentChange) {
     // Every activation of the window as a child window rewrites the start pressure.
     if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {

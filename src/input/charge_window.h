@@ -74,6 +74,7 @@ class ChargeWindow : public QWidget {
 
  private:
   void build();
+  void size_pressure_unit_button();
   void wire_powder_boxes();
   void wire_charge_boxes();
   void wire_start_pressure();

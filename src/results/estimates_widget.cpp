@@ -8,17 +8,27 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
+#include <algorithm>
+#include <cmath>
 
 #include "engine/evaluation.h"
 #include "shell/notifier_widget.h"
+#include "ui/value_box_widget.h"
 #include "ui/window_keys_widget.h"
 
 namespace dravenhol {
 namespace {
 
-// Places are given in twips. At 12 to a logical pixel the layout leaves room
-// for the desktop's fonts, which run larger than the ones it was drawn for.
-constexpr int px(int twips) { return twips / 12; }
+// The design size in twips. Places are given in twips and turned into pixels
+// by the window's scale: at least one pixel per 12 twips, more where the
+// font needs it to show a text whole.
+constexpr int kDesignWidth = 5856;
+constexpr int kDesignHeight = 3204;
+constexpr double kLeastScale = 1.0 / 12.0;
+// Every value box is 660 x 204 twips and holds this much.
+constexpr int kBoxWidth = 660;
+constexpr int kBoxHeight = 204;
+const char* const kWidestValue = "00000000";
 
 }  // namespace
 
@@ -43,12 +53,12 @@ EstimatesPanel::EstimatesPanel(TextSource texts, QWidget* parent) : QWidget(pare
   label(this, "gcm1", 2420, 540, 600, "g/cm³");
   label(this, "Label5", 3048, 540, 1500);
   box(this, "endich", 4572, 540);
-  label(this, "jcm1", 5260, 540, 600, "J/cm³");
+  label(this, "jcm1", 5260, 540, 596, "J/cm³");
 
   for (QFrame** frame : {&page1_, &page2_}) {
     *frame = new QFrame(this);
     (*frame)->setFrameShape(QFrame::StyledPanel);
-    (*frame)->setGeometry(px(48), px(780), px(5784), px(1596));
+    design_[*frame] = QRect(48, 780, 5784, 1596);
     (*frame)->setAutoFillBackground(true);
     (*frame)->installEventFilter(this);
   }
@@ -113,42 +123,71 @@ EstimatesPanel::EstimatesPanel(TextSource texts, QWidget* parent) : QWidget(pare
     if (remarks_enlarged_by_mouse_ && remarks_->underMouse()) return;
     restore_remarks();
   });
-  remarks_->setGeometry(px(36), px(2400), px(5784), px(756));
+  design_[remarks_] = QRect(36, 2400, 5784, 756);
   QFont normal = remarks_->font();
   normal.setBold(false);
   remarks_->setFont(normal);
   show_page(1);
   keys_ = new WindowKeys(this, true);
   keys_->own_keys = [this](QWidget*, QKeyEvent* event) { return own_key(*event); };
+  place_controls();
 }
 
-QSize EstimatesPanel::sizeHint() const { return {px(5856), px(3204)}; }
+// Pixels per twip across and down at which every label and value box shows
+// its text whole in its font.
+QSizeF EstimatesPanel::natural_scale() const {
+  double across = kLeastScale;
+  double down = kLeastScale;
+  for (const auto& [w, twips] : design_) {
+    int needed = 0;
+    if (auto* l = qobject_cast<QLabel*>(w)) {
+      needed = l->fontMetrics().horizontalAdvance(l->text()) + 2 * l->margin() + 2 * l->frameWidth();
+    } else if (auto* b = qobject_cast<ValueBox*>(w)) {
+      needed = b->sizeHint().width();
+    } else {
+      continue;
+    }
+    // One pixel for rounding the places.
+    across = std::max(across, (needed + 1) / static_cast<double>(twips.width()));
+    down = std::max(down, (w->fontMetrics().height() + 3) / static_cast<double>(twips.height()));
+  }
+  return {across, down};
+}
+
+QSize EstimatesPanel::sizeHint() const {
+  const QSizeF scale = natural_scale();
+  return {static_cast<int>(std::ceil(kDesignWidth * scale.width())),
+          static_cast<int>(std::ceil(kDesignHeight * scale.height()))};
+}
 
 // The controls keep their places relative to the window: a zoomed window
-// moves and sizes every control by the ratio of the new size to the design size.
+// moves and sizes every control by the ratio of its size to the design size.
+void EstimatesPanel::place_controls() {
+  if (size().isEmpty()) return;
+  const double fx = static_cast<double>(width()) / kDesignWidth;
+  const double fy = static_cast<double>(height()) / kDesignHeight;
+  for (const auto& [w, twips] : design_) {
+    const int left = static_cast<int>(std::lround(twips.left() * fx));
+    const int top = static_cast<int>(std::lround(twips.top() * fy));
+    w->setGeometry(left, top, static_cast<int>(std::lround((twips.left() + twips.width()) * fx)) - left,
+                   static_cast<int>(std::lround((twips.top() + twips.height()) * fy)) - top);
+  }
+}
+
 void EstimatesPanel::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  const QSize design = sizeHint();
-  if (design.isEmpty() || size().isEmpty()) return;
-  const double fx = static_cast<double>(width()) / design.width();
-  const double fy = static_cast<double>(height()) / design.height();
-  if (design_geometry_.empty()) {
-    for (QWidget* w : findChildren<QWidget*>()) design_geometry_[w] = w->geometry();
-  }
-  for (const auto& [w, g] : design_geometry_) {
-    w->setGeometry(static_cast<int>(g.x() * fx), static_cast<int>(g.y() * fy), static_cast<int>(g.width() * fx),
-                   static_cast<int>(g.height() * fy));
-  }
+  place_controls();
 }
 
 QLineEdit* EstimatesPanel::box(QWidget* parent, const char* name, int left, int top) {
-  auto* edit = new QLineEdit(parent);
+  auto* edit = new ValueBox(parent);
   edit->setObjectName(name);
+  edit->set_widest_text(QString::fromLatin1(kWidestValue));
   edit->setReadOnly(true);
   edit->setFrame(false);
   edit->setAlignment(Qt::AlignRight);
   edit->setFocusPolicy(Qt::NoFocus);
-  edit->setGeometry(px(left), px(top), px(660), px(204) + 4);
+  design_[edit] = QRect(left, top, kBoxWidth, kBoxHeight);
   boxes_[name] = edit;
   return edit;
 }
@@ -157,7 +196,7 @@ QLabel* EstimatesPanel::label(QWidget* parent, const char* name, int left, int t
   auto* l = new QLabel(fixed, parent);
   l->setObjectName(name);
   l->setTextFormat(Qt::PlainText);
-  l->setGeometry(px(left), px(top), px(width), px(204) + 4);
+  design_[l] = QRect(left, top, width, kBoxHeight);
   if (fixed.isEmpty()) labels_[name] = l;
   return l;
 }

@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QRect>
+#include <QSizeF>
 #include <QWidget>
 #include <functional>
 #include <map>
@@ -49,6 +50,8 @@ class EstimatesPanel : public QWidget {
   void show_page(int page);
   int page() const { return page_; }
   QSize sizeHint() const override;
+  // Pixels per twip at which every text shows whole.
+  QSizeF natural_scale() const;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -59,6 +62,7 @@ class EstimatesPanel : public QWidget {
   bool own_key(const QKeyEvent& event);
   void show_remarks();
   void activated();
+  void place_controls();
   QLineEdit* box(QWidget* parent, const char* name, int left, int top);
   QLabel* label(QWidget* parent, const char* name, int left, int top, int width, const QString& fixed = {});
   TextSource texts_;
@@ -68,7 +72,8 @@ class EstimatesPanel : public QWidget {
   std::map<std::string, QLineEdit*> boxes_;
   std::map<std::string, QLabel*> labels_;
   int page_ = 1;
-  std::map<QWidget*, QRect> design_geometry_;
+  // Place and size of every control in twips (inside a page: relative to it).
+  std::map<QWidget*, QRect> design_;
   QTimer* remarks_timer_ = nullptr;
   WindowKeys* keys_ = nullptr;
   bool remarks_enlarged_by_mouse_ = false;

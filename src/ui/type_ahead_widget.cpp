@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 
 #include "shell/notifier_widget.h"
+#include "ui/value_box_widget.h"
 
 namespace dravenhol {
 namespace {
@@ -41,6 +42,8 @@ void put_completion(QLineEdit* text, const QString& typed, const QString& entry)
 TypeAheadCombo::TypeAheadCombo(const QString& object_name, QWidget* parent) : QComboBox(parent) {
   setObjectName(object_name);
   setEditable(true);
+  // A long name shows its beginning, cut visibly, while the box is not edited.
+  setLineEdit(new ValueBox(this));
   setInsertPolicy(QComboBox::NoInsert);
   // Qt's own completer would complete differently (and on deleting keys).
   if (lineEdit()) lineEdit()->setCompleter(nullptr);

@@ -71,7 +71,7 @@ QLabel* find_limits_box(QWidget* widget, bool create) {
 QLabel* limits_box_for(QWidget* widget) { return find_limits_box(widget, true); }
 
 NumericBox::NumericBox(EngineState& state, const QString& object_name, QWidget* parent)
-    : QLineEdit(parent), state_(state) {
+    : ValueBox(parent), state_(state) {
   setObjectName(object_name);
   // Text arrives through the key filter and the filtered paste only.
   setAcceptDrops(false);

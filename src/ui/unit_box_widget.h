@@ -22,6 +22,7 @@
 
 #include "shell/notifier.h"
 #include "ui/numeric_entry.h"
+#include "ui/value_box_widget.h"
 
 class QAbstractButton;
 
@@ -34,7 +35,7 @@ struct EngineState;
 // widget of an MDI child). Created on first use.
 QLabel* limits_box_for(QWidget* widget);
 
-class NumericBox : public QLineEdit {
+class NumericBox : public ValueBox {
   Q_OBJECT
  public:
   NumericBox(EngineState& state, const QString& object_name, QWidget* parent = nullptr);
