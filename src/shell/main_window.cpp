@@ -8,6 +8,7 @@
 #include <QFontDatabase>
 #include <QFontDialog>
 #include <QLabel>
+#include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -198,11 +199,8 @@ void MainWindow::build_children() {
   notifier_.register_window(Window::Charge, charge);
   notifier_.register_window(Window::Estimates, estimates_);
   notifier_.register_window(Window::Results, results);
-  children_[Window::Cartridge]->resize(cartridge_window_ ? cartridge_window_->sizeHint() + QSize(8, 30)
-                                                         : QSize(420, 380));
-  children_[Window::Charge]->resize(charge_window_ ? charge_window_->sizeHint() + QSize(8, 30) : QSize(300, 380));
-  children_[Window::Estimates]->resize(estimates_->sizeHint() + QSize(8, 30));
-  children_[Window::Results]->resize(420, estimates_->sizeHint().height() + 30);
+  fit_child_windows_to_contents();
+  children_[Window::Results]->resize(420, children_[Window::Estimates]->height());
   // The design places: side by side.
   set_window_layout(1);
 }
@@ -310,6 +308,7 @@ void MainWindow::set_texts() {
   if (charge_window_) charge_window_->set_texts();
   if (cartridge_window_) cartridge_window_->set_texts();
   if (results_window_) results_window_->set_texts();
+  fit_child_windows_to_contents();
 }
 
 void MainWindow::set_banner(const QString& text, bool off) {
@@ -603,11 +602,14 @@ void MainWindow::arrange_child_windows(double height_factor, double width_factor
   QMdiSubWindow* results = child(Window::Results);
   for (QMdiSubWindow* sub : {cartridge, charge, estimates, results}) sub->showNormal();
   if (fit) {
-    const double tall = cartridge->height() + estimates->height();
+    // The factors fill the client area with the windows as they are placed
+    // side by side: the estimates under the taller of the two input windows.
+    const QSize area = mdi_->viewport()->size();
+    const double tall = std::max(cartridge->height(), charge->height()) + estimates->height();
     const double wide = cartridge->width() + charge->width();
     if (tall > 0 && wide > 0) {
-      height_factor = mdi_->height() * 0.999 / tall;
-      width_factor = mdi_->width() * 0.999 / wide;
+      height_factor = area.height() * 0.999 / tall;
+      width_factor = area.width() * 0.999 / wide;
     }
   }
   // Factors are never zero or negative: a degenerate size scales by 1.
@@ -631,6 +633,41 @@ void MainWindow::zoom_child_windows(double height_factor, double width_factor) {
   show_resize_notice();
   clear_fit_windows();
   setFocus();
+}
+
+// The fixed-size child windows at the size their texts need in their fonts,
+// scaled by the zoom of the saved layout. The layout's base size follows, so
+// that the saved zoom and the normal size stay true to the new contents.
+void MainWindow::fit_child_windows_to_contents() {
+  double height_factor = 1.0;
+  double width_factor = 1.0;
+  ProgramState* p = context_.program;
+  if (p && p->layout_base_height > 0.0 && p->settings.layout_saved_height > 0.01) {
+    height_factor = p->settings.layout_saved_height / p->layout_base_height;
+  }
+  if (p && p->layout_base_width > 0.0 && p->settings.layout_saved_width > 0.01) {
+    width_factor = p->settings.layout_saved_width / p->layout_base_width;
+  }
+  for (Window w : {Window::Cartridge, Window::Charge, Window::Estimates}) {
+    QMdiSubWindow* sub = child(w);
+    if (!sub) continue;
+    // A font change reaches nested layouts only when they are next laid out:
+    // lay them out now, so that the size hint holds the new texts' widths.
+    if (QLayout* layout = sub->widget() ? sub->widget()->layout() : nullptr) {
+      layout->invalidate();
+      layout->activate();
+    }
+    const QSize natural = sub->sizeHint();
+    sub->resize(static_cast<int>(natural.width() * width_factor), static_cast<int>(natural.height() * height_factor));
+  }
+  if (p && p->layout_base_height > 0.0 && p->layout_base_width > 0.0) {
+    const auto natural = [this](Window w) { return child(w)->sizeHint(); };
+    // In twips, as the layout sizes are kept.
+    p->layout_base_height = (natural(Window::Cartridge).height() + natural(Window::Estimates).height()) * 15.0;
+    p->layout_base_width = (natural(Window::Cartridge).width() + natural(Window::Charge).width()) * 15.0;
+  }
+  // Windows side by side stay side by side at their new sizes.
+  if (QAction* side_by_side = action("arrng_wins"); side_by_side && side_by_side->isChecked()) set_window_layout(1);
 }
 
 // A manual resize ends fitting the windows to the main window, and the
@@ -660,6 +697,7 @@ void MainWindow::apply_screen_font() {
   for (Window w : {Window::Cartridge, Window::Charge, Window::Estimates}) {
     if (QWidget* inner = notifier_.window_widget(w)) inner->setFont(font);
   }
+  fit_child_windows_to_contents();
 }
 
 void MainWindow::register_layout_handlers() {
@@ -698,11 +736,11 @@ void MainWindow::register_layout_handlers() {
   handlers_["zoomdef"] = [this, &p] {
     Settings& s = p.settings;
     if (s.layout_saved_height > 0.01 || s.layout_saved_width > 0.01) {
-      const double hf = s.layout_saved_height > 0.01 ? p.layout_base_height / s.layout_saved_height : 1.0;
-      const double wf = s.layout_saved_width > 0.01 ? p.layout_base_width / s.layout_saved_width : 1.0;
-      arrange_child_windows(hf, wf, false);
+      // The normal size is the size the contents need, not the zoomed size
+      // scaled back: that would keep every rounding of the steps.
       s.layout_saved_height = 0.0;
       s.layout_saved_width = 0.0;
+      fit_child_windows_to_contents();
       IniWriter writer(p.files.settings_file);
       writer.set("startup", "wisizy", "0");
       writer.set("startup", "wisizx", "0");

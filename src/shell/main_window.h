@@ -115,6 +115,7 @@ class MainWindow : public QMainWindow {
   bool confirm_window_resize();
   void show_resize_notice();
   void clear_fit_windows();
+  void fit_child_windows_to_contents();
   void zoom_child_windows(double height_factor, double width_factor);
   double save_layout_size(char axis, double base);
   void update_file_menu();

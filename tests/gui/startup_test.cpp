@@ -10,6 +10,7 @@
 #include "engine/engine_state.h"
 #include "components/reference_curve.h"
 #include "gui_fixture.h"
+#include "notice_answer.h"
 #include "recording_notifier.h"
 #include "results/diagram_widget.h"
 #include "results/estimates_widget.h"
@@ -30,28 +31,6 @@ namespace dravenhol::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Answers the notice dialog like a user: ticks a box (when there are boxes) and continues.
-class NoticeAnswer {
- public:
-  explicit NoticeAnswer(const char* box) : box_(box) {
-    timer_.setInterval(30);
-    QObject::connect(&timer_, &QTimer::timeout, [this] {
-      QWidget* modal = QApplication::activeModalWidget();
-      if (!modal || modal->objectName() != "Form2") return;
-      ++seen;
-      if (auto* tick = modal->findChild<QAbstractButton*>(box_); tick && tick->isVisible()) tick->click();
-      if (auto* go = modal->findChild<QAbstractButton*>("weiter")) go->click();
-    });
-    timer_.start();
-  }
-  int seen = 0;
-
- private:
-  const char* box_;
-  QTimer timer_;
-};
-
 
 class Startup : public GuiFixture {
  protected:
