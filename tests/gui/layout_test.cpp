@@ -24,6 +24,7 @@
 #include "notice_answer.h"
 #include "shell/main_window.h"
 #include "shell/program_state.h"
+#include "shell/settings.h"
 #include "shell/startup_window.h"
 #include "ui/value_box_widget.h"
 
@@ -208,9 +209,9 @@ TEST_F(WindowLayout, EveryTextShowsWholeAtTheDefaultFontAndAfterALargerScreenFon
         show_extreme_values(window);
         EXPECT_EQ(cut_in_windows(window), kNothingCut) << "extreme values";
 
-        // The screen-font command applies the font of the settings.
+        // The screen-font command applies the font of the settings, at most this large.
         state.settings.screen_font_name = QApplication::font().family().toStdString();
-        state.settings.screen_font_size = 13.0;
+        state.settings.screen_font_size = kFontSizeMaxPoints;
         state.settings.screen_font_bold = true;
         window.apply_screen_font();
         EXPECT_EQ(cut_in_windows(window), kNothingCut) << "larger screen font";
