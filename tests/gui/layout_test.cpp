@@ -127,18 +127,6 @@ std::vector<std::string> cut_texts(QWidget& form) {
   return cut;
 }
 
-void set_box(QWidget& form, const char* name, const QString& text) {
-  auto* box = form.findChild<QLineEdit*>(name);
-  ASSERT_NE(box, nullptr) << name;
-  box->setText(text);
-}
-
-void set_combo(QWidget& form, const char* name, const QString& text) {
-  auto* combo = form.findChild<QComboBox*>(name);
-  ASSERT_NE(combo, nullptr) << name;
-  combo->setEditText(text);
-}
-
 const std::vector<std::string> kNothingCut;
 
 class WindowLayout : public GuiFixture {
@@ -168,26 +156,28 @@ class WindowLayout : public GuiFixture {
 // The values a user can meet at the edge: a loading density past any powder's
 // density, a pressure in the millions of psi, long names from the files.
 void show_extreme_values(MainWindow& window) {
-  QWidget& estimates = *window.child(Window::Estimates)->widget();
-  set_box(estimates, "ladich", QStringLiteral("1020.526"));
-  set_box(estimates, "Mgaspsi", QStringLiteral("4489234"));
-  set_box(estimates, "Mgas", QStringLiteral("309520"));
-  set_box(estimates, "Maxpepsi", QStringLiteral("-4489234"));
-  set_box(estimates, "Ener", QStringLiteral("1234567"));
-  set_box(estimates, "endich", QStringLiteral("-1020526"));
-  QWidget& cartridge = *window.child(Window::Cartridge)->widget();
-  set_box(cartridge, "zul_P1", QStringLiteral("217557"));
-  set_box(cartridge, "zul_P0", QStringLiteral("15000.0"));
-  set_box(cartridge, "Volfgn", QStringLiteral("1234.567"));
-  set_box(cartridge, "qfqi", QStringLiteral(".073346"));
-  set_combo(cartridge, "HVolDat", QStringLiteral(".300 Winchester Short Magnum AI"));
-  set_combo(cartridge, "Bnam", QStringLiteral(".308 , 180 , Sierra MatchKing HPBT"));
-  QWidget& charge = *window.child(Window::Charge)->widget();
-  set_box(charge, "ini_press1", QStringLiteral("21755.0"));
-  set_box(charge, "Exw", QStringLiteral("5500"));
-  set_box(charge, "fill", QStringLiteral("1020.5"));
-  set_box(charge, "MPgn", QStringLiteral("1234.5"));
-  set_combo(charge, "PulvDat", QStringLiteral("Vihtavuori N165 lot 2019-04"));
+  const struct {
+    Window window;
+    const char* box;
+    const char* text;
+  } values[] = {
+      {Window::Estimates, "ladich", "1020.526"},  {Window::Estimates, "Mgaspsi", "4489234"},
+      {Window::Estimates, "Mgas", "309520"},      {Window::Estimates, "Maxpepsi", "-4489234"},
+      {Window::Estimates, "Ener", "1234567"},     {Window::Estimates, "endich", "-1020526"},
+      {Window::Cartridge, "zul_P1", "217557"},    {Window::Cartridge, "zul_P0", "15000.0"},
+      {Window::Cartridge, "Volfgn", "1234.567"},  {Window::Cartridge, "qfqi", ".073346"},
+      {Window::Cartridge, "HVolDat", ".300 Winchester Short Magnum AI"},
+      {Window::Cartridge, "Bnam", ".308 , 180 , Sierra MatchKing HPBT"},
+      {Window::Charge, "ini_press1", "21755.0"},  {Window::Charge, "Exw", "5500"},
+      {Window::Charge, "fill", "1020.5"},         {Window::Charge, "MPgn", "1234.5"},
+      {Window::Charge, "PulvDat", "Vihtavuori N165 lot 2019-04"},
+  };
+  for (const auto& v : values) {
+    QWidget* box = window.child(v.window)->widget()->findChild<QWidget*>(v.box);
+    ASSERT_NE(box, nullptr) << v.box;
+    if (auto* combo = qobject_cast<QComboBox*>(box)) combo->setEditText(QString::fromLatin1(v.text));
+    else if (auto* edit = qobject_cast<QLineEdit*>(box)) edit->setText(QString::fromLatin1(v.text));
+  }
   QApplication::processEvents();
 }
 
