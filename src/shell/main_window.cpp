@@ -665,6 +665,13 @@ void MainWindow::fit_child_windows_to_contents() {
     // In twips, as the layout sizes are kept.
     p->layout_base_height = (natural(Window::Cartridge).height() + natural(Window::Estimates).height()) * 15.0;
     p->layout_base_width = (natural(Window::Cartridge).width() + natural(Window::Charge).width()) * 15.0;
+    // A zoomed layout keeps its zoom against the new base.
+    if (p->settings.layout_saved_height > 0.01) {
+      p->settings.layout_saved_height = save_layout_size('y', p->layout_base_height);
+    }
+    if (p->settings.layout_saved_width > 0.01) {
+      p->settings.layout_saved_width = save_layout_size('x', p->layout_base_width);
+    }
   }
   // Windows side by side stay side by side at their new sizes.
   if (QAction* side_by_side = action("arrng_wins"); side_by_side && side_by_side->isChecked()) set_window_layout(1);

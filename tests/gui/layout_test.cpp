@@ -242,7 +242,7 @@ std::map<Window, QSize> fixed_window_sizes(MainWindow& window) {
 }
 
 TEST_F(WindowLayout, FitToScreenKeepsEveryChildInTheClientAreaAndNormalSizeGivesBackTheStartSizes) {
-  run([](ProgramState&, MainWindow& window) {
+  run([](ProgramState& state, MainWindow& window) {
     const std::map<Window, QSize> start = fixed_window_sizes(window);
     // A main window larger and one smaller than the layout: fitting enlarges and shrinks.
     for (const QSize main_size : {QSize(1500, 1000), QSize(900, 640)}) {
@@ -263,6 +263,22 @@ TEST_F(WindowLayout, FitToScreenKeepsEveryChildInTheClientAreaAndNormalSizeGives
       EXPECT_GT(lowest.bottom(), client.height() * 9 / 10);
       window.run_command("zoomdef");
       EXPECT_EQ(fixed_window_sizes(window), start) << "normal size after fitting to " << main_size.width();
+    }
+    // A zoomed layout keeps its zoom when a larger font makes the contents larger.
+    window.arrange_child_windows(1.5, 1.5, false);
+    state.settings.screen_font_name = QApplication::font().family().toStdString();
+    state.settings.screen_font_size = kFontSizeMaxPoints;
+    window.apply_screen_font();
+    window.apply_screen_font();  // the same font again changes nothing
+    for (Window w : {Window::Cartridge, Window::Charge, Window::Estimates}) {
+      const QSize natural = window.child(w)->sizeHint();
+      EXPECT_GT(natural.width(), start.at(w).width());
+      EXPECT_NEAR(window.child(w)->width(), natural.width() * 1.5, 2.0);
+      EXPECT_NEAR(window.child(w)->height(), natural.height() * 1.5, 2.0);
+    }
+    window.run_command("zoomdef");
+    for (Window w : {Window::Cartridge, Window::Charge, Window::Estimates}) {
+      EXPECT_EQ(window.child(w)->size(), window.child(w)->sizeHint());
     }
   });
 }
