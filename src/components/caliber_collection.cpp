@@ -110,7 +110,7 @@ Gathered gather(ComponentFileContext& c, ComponentKind kind, ComponentList& list
 void report_limit(ComponentFileContext& c, double diameter, int skipped) {
   inform(c, c.texts.message(204) + format_number(diameter, "#.000") + "\n" + c.texts.message(24) +
                 plain_number_text(kDatabaseLastIndex + 1) + c.texts.message(25) + "\n" +
-                plain_number_text(skipped).substr(1) + " further matching records were not collected.");
+                plain_number_text(skipped).substr(1) + c.texts.message(925));
 }
 
 }  // namespace

@@ -62,26 +62,45 @@ int parse_record_line(std::string_view line, ComponentRecord& record) {
   return -1;
 }
 
-struct RunTimeError {
-  int number;
-  std::string description;
-};
-
-RunTimeError error_for_errno(int err) {
+// The run-time error a failed open or read reports, with the system's words
+// where the number alone says too little.
+void set_run_time_error(ComponentReadResult& result, int err) {
   switch (err) {
     case ENOENT:
-      return {53, "File not found"};
+      result.error_number = 53;
+      return;
     case EACCES:
     case EPERM:
     case EROFS:
     case ETXTBSY:
-      return {70, "Permission denied"};
+      result.error_number = 70;
+      return;
     case EISDIR:
-      return {75, "Path/File access error"};
+      result.error_number = 75;
+      return;
     case ENOTDIR:
-      return {76, "Path not found"};
+      result.error_number = 76;
+      return;
     default:
-      return {57, "Device I/O error: " + std::generic_category().message(err ? err : EIO)};
+      result.error_number = 57;
+      result.error_problem.detail = std::generic_category().message(err ? err : EIO);
+      return;
+  }
+}
+
+void set_access_error(ComponentReadResult& result, int reason) {
+  result.error_number = 75;
+  result.error_problem.reason = reason;
+}
+
+// The language's name of a run-time error number.
+int run_time_error_reason(int number) {
+  switch (number) {
+    case 53: return file_reason::not_found;
+    case 70: return file_reason::permission_denied;
+    case 76: return file_reason::path_not_found;
+    case 57: return file_reason::device_error;
+    default: return file_reason::access_error;
   }
 }
 
@@ -124,7 +143,9 @@ std::string upper_last_three(std::string_view path) {
   return upper_ascii(path.size() >= 3 ? path.substr(path.size() - 3) : path);
 }
 
-std::string describe(const fs::path& path, const std::string& reason) { return path.string() + ": " + reason; }
+FileProblem problem_with(const fs::path& path, int reason, std::string subject = {}) {
+  return {path.string(), reason, std::move(subject), {}};
+}
 
 std::string short_name(std::string_view name) {
   constexpr std::size_t kShown = 80;
@@ -132,16 +153,11 @@ std::string short_name(std::string_view name) {
   return std::string(utf8_prefix(name, kShown)) + "...";
 }
 
-// Which character of a text would break a line of a component file.
-std::optional<std::string> breaking_character(std::string_view text, bool refuse_quote_and_semicolon) {
-  for (char c : text) {
-    if (c == '\r') return std::string("a carriage return");
-    if (c == '\n') return std::string("a line feed");
-    if (c == '\0') return std::string("a NUL character");
-    if (refuse_quote_and_semicolon && c == '"') return std::string("a double quote");
-    if (refuse_quote_and_semicolon && c == ';') return std::string("\";\"");
-  }
-  return std::nullopt;
+// Whether a character of a text would break a line of a component file.
+bool has_breaking_character(std::string_view text, bool refuse_quote_and_semicolon) {
+  return std::any_of(text.begin(), text.end(), [&](char c) {
+    return c == '\r' || c == '\n' || c == '\0' || (refuse_quote_and_semicolon && (c == '"' || c == ';'));
+  });
 }
 
 std::string format_record_line(const ComponentRecord& record) {
@@ -203,12 +219,12 @@ ComponentWriteResult write_with_backup(const fs::path& path, std::string_view by
   const bool existed = fs::exists(status);
   if (existed) {
     if (fs::is_directory(status)) {
-      result.error = describe(path, "is a folder, not a file");
+      result.problem = problem_with(path, file_reason::is_folder);
       return result;
     }
     if (is_write_protected(target, status)) {
       result.write_protected = true;
-      result.error = describe(path, "the file is write protected");
+      result.problem = problem_with(path, file_reason::write_protected);
       return result;
     }
   }
@@ -216,17 +232,17 @@ ComponentWriteResult write_with_backup(const fs::path& path, std::string_view by
   if (folder.empty()) folder = ".";
   const fs::file_status folder_status = fs::status(folder, ec);
   if (!fs::is_directory(folder_status)) {
-    result.error = describe(path, "the folder " + folder.string() + " does not exist");
+    result.problem = problem_with(path, file_reason::folder_missing, folder.string());
     return result;
   }
   if (is_write_protected(folder, folder_status)) {
     result.write_protected = true;
-    result.error = describe(path, "the folder " + folder.string() + " is write protected");
+    result.problem = problem_with(path, file_reason::folder_write_protected, folder.string());
     return result;
   }
 
   // The old file becomes the backup only once the new one is complete.
-  const auto keep_backup = [&](const fs::path& old_file, const fs::path&) -> std::string {
+  const auto keep_backup = [&](const fs::path& old_file, const fs::path&) -> FileProblem {
     if (!existed || backup.empty()) return {};
     std::error_code ignore;
     const fs::path backup_temp = atomic_write_temp_path(backup);
@@ -237,11 +253,13 @@ ComponentWriteResult write_with_backup(const fs::path& path, std::string_view by
     if (!copy_ec) fs::rename(backup_temp, backup, rename_ec);
     if (!copy_ec && !rename_ec) return {};
     fs::remove(backup_temp, ignore);
-    return describe(backup, "cannot keep the backup: " + (copy_ec ? copy_ec : rename_ec).message());
+    FileProblem kept = problem_with(backup, file_reason::backup_not_kept);
+    kept.detail = (copy_ec ? copy_ec : rename_ec).message();
+    return kept;
   };
   const FileResult written = write_file_atomic(target, bytes, keep_backup);
   if (!written.ok) {
-    result.error = written.error;
+    result.problem = written.problem;
     return result;
   }
   result.ok = true;
@@ -319,24 +337,20 @@ ComponentReadResult load_component_table(const fs::path& path, std::string_view 
   std::error_code ec;
   const fs::file_status status = fs::status(path, ec);
   if (fs::is_directory(status)) {
-    result.error_number = 75;
-    result.error_description = "Path/File access error: it is a folder";
+    set_access_error(result, file_reason::is_folder);
     return result;
   }
   if (fs::exists(status) && fs::is_regular_file(status)) {
     const std::uintmax_t size = fs::file_size(path, ec);
     if (!ec && size > kMaxComponentFileBytes) {
-      result.error_number = 75;
-      result.error_description = "Path/File access error: the file is too large for a component file";
+      set_access_error(result, file_reason::too_large);
       return result;
     }
   }
   errno = 0;
   std::FILE* file = std::fopen(path.c_str(), "rb");
   if (file == nullptr) {
-    const RunTimeError e = error_for_errno(errno);
-    result.error_number = e.number;
-    result.error_description = e.description;
+    set_run_time_error(result, errno);
     return result;
   }
   std::string bytes;
@@ -354,19 +368,15 @@ ComponentReadResult load_component_table(const fs::path& path, std::string_view 
   const int err = errno;
   std::fclose(file);
   if (too_large) {
-    result.error_number = 75;
-    result.error_description = "Path/File access error: the file is too large for a component file";
+    set_access_error(result, file_reason::too_large);
     return result;
   }
   if (failed) {
-    const RunTimeError e = error_for_errno(err ? err : EIO);
-    result.error_number = e.number;
-    result.error_description = e.description;
+    set_run_time_error(result, err ? err : EIO);
     return result;
   }
   if (bytes.find('\0') != std::string::npos) {
-    result.error_number = 75;
-    result.error_description = "Path/File access error: not a text file (it holds NUL bytes)";
+    set_access_error(result, file_reason::not_text);
     return result;
   }
 
@@ -433,21 +443,28 @@ std::string read_failure_message(const LanguageTexts& texts, const ComponentRead
   }
   if (twin) {
     return texts.message(23) + " " + r.path + "   " + texts.message(190) + "\n" + texts.message(191) +
-           r.error_description;
+           read_error_description(texts, r);
   }
   return texts.message(192) + r.path + "   " + texts.message(190) + "\n" + texts.message(191) +
-         std::to_string(r.error_number) + ", " + r.error_description;
+         std::to_string(r.error_number) + ", " + read_error_description(texts, r);
+}
+
+std::string read_error_description(const LanguageTexts& texts, const ComponentReadResult& r) {
+  std::string text = texts.message(run_time_error_reason(r.error_number));
+  const std::string reason = file_reason_text(texts, r.error_problem);
+  if (!reason.empty()) text += (text.empty() ? "" : ": ") + reason;
+  return text;
 }
 
 std::string record_limit_message(const LanguageTexts& texts, const ComponentReadResult& r) {
   std::string text = texts.message(23) + "\n" + r.path + "\n" + texts.message(24) +
                      plain_number_text(r.last_index + 1) + texts.message(25) + "\n" + texts.message(26);
   if (r.records_not_read > 0) {
-    text += "\n" + plain_number_text(r.records_not_read).substr(1) + " records after the limit were not read;";
+    text += "\n" + plain_number_text(r.records_not_read).substr(1) + texts.message(921);
   } else {
-    text += "\nLines after the limit were not read;";
+    text += "\n" + texts.message(922);
   }
-  text += " the file will not be overwritten from this table.";
+  text += texts.message(923);
   return text;
 }
 
@@ -468,7 +485,7 @@ void report_component_read(const ComponentReadResult& result, const ComponentRep
   if (hidden > 0) {
     show_box(env, std::string(env.program_title),
              env.texts.message(185) + result.path + "\n" + plain_number_text(hidden).substr(1) +
-                 " further bad records were not shown one by one.");
+                 env.texts.message(924));
   }
   if (result.lines_not_read) {
     if (env.beep_on) env.notifier.beep();
@@ -503,31 +520,23 @@ bool read_component_records(const fs::path& path, std::string_view tag, Componen
   return result.ok;
 }
 
-std::optional<std::string> component_format_problem(std::string_view counter, const ComponentTable& table) {
-  if (auto bad = breaking_character(counter, true)) return "the counter line would hold " + *bad;
-  if (!table.tag.empty() && !contains(counter, table.tag)) {
-    return "the counter line does not hold the tag " + table.tag;
+std::optional<FileProblem> component_format_problem(std::string_view counter, const ComponentTable& table) {
+  if (has_breaking_character(counter, true) || (!table.tag.empty() && !contains(counter, table.tag))) {
+    return FileProblem{{}, file_reason::counter_line_unfit, {}, {}};
   }
   for (std::size_t i = 1; i < table.comment_lines.size(); ++i) {
     const std::string& line = table.comment_lines[i];
-    if (auto bad = breaking_character(line, false)) {
-      return "comment line " + std::to_string(i) + " holds " + *bad;
-    }
-    if (line.find(';') == std::string::npos) {
-      return "comment line " + std::to_string(i) + " does not hold \";\"";
+    if (has_breaking_character(line, false) || line.find(';') == std::string::npos) {
+      return FileProblem{{}, file_reason::comment_line_unfit, std::to_string(i), {}};
     }
   }
   for (std::size_t r = 0; r < table.records.size(); ++r) {
     const ComponentRecord& record = table.records[r];
-    for (int f = 0; f < kComponentFieldCount; ++f) {
-      if (auto bad = breaking_character(record[static_cast<std::size_t>(f)], true)) {
-        return "record " + std::to_string(r) + " (" + short_name(trim_view(record[0])) + "), field " +
-               std::to_string(f) + " holds " + *bad;
-      }
-    }
-    if (!table.tag.empty() && contains(format_record_line(record), table.tag)) {
-      return "record " + std::to_string(r) + " (" + short_name(trim_view(record[0])) + ") holds the tag " +
-             table.tag;
+    const bool breaks = std::any_of(record.begin(), record.end(),
+                                    [](const std::string& field) { return has_breaking_character(field, true); });
+    if (breaks || (!table.tag.empty() && contains(format_record_line(record), table.tag))) {
+      return FileProblem{{}, file_reason::record_unfit,
+                         std::to_string(r) + " (" + short_name(trim_view(record[0])) + ")", {}};
     }
   }
   return std::nullopt;
@@ -570,14 +579,13 @@ ComponentWriteResult write_component_file(const fs::path& path, std::string_view
   result.path = path.string();
   if (!table.complete && !table.source_path.empty() && same_file(path, table.source_path)) {
     result.refused = true;
-    result.error = describe(path,
-                            "the table was not read whole from this file (record limit or bad records); "
-                            "writing it back would lose records");
+    result.problem = problem_with(path, file_reason::read_incomplete);
     return result;
   }
-  if (auto problem = component_format_problem(counter, table)) {
+  if (std::optional<FileProblem> problem = component_format_problem(counter, table)) {
     result.refused = true;
-    result.error = describe(path, "not written: " + *problem);
+    result.problem = std::move(*problem);
+    result.problem.path = path.string();
     return result;
   }
   result = write_with_backup(path, component_file_bytes(counter, table), backup_path);
@@ -590,7 +598,8 @@ ComponentWriteResult write_component_file(const fs::path& path, std::string_view
 }
 
 std::string write_failure_message(const LanguageTexts& texts, const ComponentWriteResult& result) {
-  return texts.message(98) + "\n" + result.path + "\n" + texts.message(99) + "\n" + result.error;
+  return texts.message(98) + "\n" + result.path + "\n" + texts.message(99) + "\n" +
+         file_problem_text(texts, result.problem);
 }
 
 void report_component_write(const ComponentWriteResult& result, const ComponentReportEnv& env) {

@@ -19,6 +19,8 @@
 #include <string_view>
 #include <vector>
 
+#include "ui/text_file.h"
+
 namespace dravenhol {
 
 class LanguageTexts;
@@ -88,8 +90,8 @@ struct BadRecord {
 struct ComponentReadResult {
   bool ok = false;                 // false: the file could not be opened or read
   std::string path;
-  int error_number = 0;            // the run-time error numbers the messages name (53, 70, 75, 57)
-  std::string error_description;
+  int error_number = 0;            // the run-time error numbers the messages name (53, 70, 75, 76, 57)
+  FileProblem error_problem;       // what the number leaves unsaid (a folder, too large, the system's words)
   std::vector<BadRecord> bad_records;
   int records_not_read = 0;        // record lines after the record limit
   bool lines_not_read = false;     // anything (records or comment lines) after the limit
@@ -155,6 +157,8 @@ std::string bad_record_message(const LanguageTexts& texts, std::string_view path
 // twin: the texts of read_component_records.
 std::string read_failure_message(const LanguageTexts& texts, const ComponentReadResult& result, bool twin);
 std::string record_limit_message(const LanguageTexts& texts, const ComponentReadResult& result);
+// The run-time error's name and what the number leaves unsaid.
+std::string read_error_description(const LanguageTexts& texts, const ComponentReadResult& result);
 
 // Shows what the result holds to report (boxes, beeps); nothing when it was read whole.
 void report_component_read(const ComponentReadResult& result, const ComponentReportEnv& env, bool twin);
@@ -166,14 +170,15 @@ struct ComponentWriteResult {
   bool refused = false;          // nothing was tried: the table or a text would break the file
   bool write_protected = false;
   std::string path;
-  std::string error;             // names the path and the reason
+  FileProblem problem;           // the path and the reason
 };
 
 // Why the table cannot be written in the component layout, or nullopt: a field
 // holding a double quote, ";", CR, LF or NUL, a field holding the reader's tag,
 // a comment line without ";" or holding CR, LF or NUL, a counter text that
 // would not be recognised.
-std::optional<std::string> component_format_problem(std::string_view counter_text, const ComponentTable& table);
+// The problem names no path; the writer adds it.
+std::optional<FileProblem> component_format_problem(std::string_view counter_text, const ComponentTable& table);
 
 // The file's lines as the writer produces them (UTF-8, each ending in CR LF).
 std::string component_file_text(std::string_view counter_text, const ComponentTable& table);

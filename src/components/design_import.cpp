@@ -94,13 +94,13 @@ void read_coefficients(const Metrics& m, CurrentLoad& l) {
   l.bullet_bc_icao = static_cast<float>(rows[0].coefficient);
 }
 
-void report_refused(LoadFileContext& c, const fs::path& path, std::string_view reason) {
+void report_refused(LoadFileContext& c, const fs::path& path, const FileProblem& problem) {
   const EngineState& s = c.state;
   if (s.beep_on) c.notifier.beep();
   MessageRequest request;
   request.icon = MessageIcon::Exclamation;
   request.title = s.program_title + " " + c.texts.message(75);
-  request.text = c.texts.message(185) + path.string() + "\n" + c.texts.message(191) + std::string(reason) + "\n" +
+  request.text = c.texts.message(185) + path.string() + "\n" + c.texts.message(191) + file_reason_text(c.texts, problem) + "\n" +
                  c.texts.message(197);
   c.notifier.message(request);
 }
@@ -179,7 +179,7 @@ std::string design_data_start_path(const DataFiles& files) {
 
 bool read_design_data(const fs::path& given, LoadFileContext& c) {
   const fs::path path = to_platform_path(given.string());
-  if (const std::optional<std::string> problem = text_data_file_problem(path)) {
+  if (const std::optional<FileProblem> problem = text_data_file_problem(path)) {
     report_refused(c, given, *problem);
     return false;
   }
@@ -188,7 +188,7 @@ bool read_design_data(const fs::path& given, LoadFileContext& c) {
   const bool holds_design = std::any_of(std::begin(kDesignKeys), std::end(kDesignKeys),
                                         [&](std::string_view key) { return metrics.text(key).has_value(); });
   if (!holds_design) {
-    report_refused(c, given, "the file holds no cartridge or bullet data (section metrics)");
+    report_refused(c, given, FileProblem{given.string(), file_reason::no_design_data, {}, {}});
     return false;
   }
 

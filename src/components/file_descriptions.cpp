@@ -62,21 +62,18 @@ std::optional<std::string> summary_of(const IniReader& file) {
 
 }  // namespace
 
-std::optional<std::string> text_data_file_problem(const fs::path& path, std::uintmax_t max_bytes) {
+std::optional<FileProblem> text_data_file_problem(const fs::path& path, std::uintmax_t max_bytes) {
+  const auto refused = [&](int reason) { return FileProblem{path.string(), reason, {}, {}}; };
   std::error_code ec;
   const fs::file_status status = fs::status(path, ec);
-  if (!fs::exists(status)) return "the file does not exist";
-  if (fs::is_directory(status)) return "it is a folder, not a file";
+  if (!fs::exists(status)) return refused(file_reason::not_found);
+  if (fs::is_directory(status)) return refused(file_reason::is_folder);
   const std::uintmax_t size = fs::file_size(path, ec);
-  if (!ec && size > max_bytes) return "the file is too large for a data file";
+  if (!ec && size > max_bytes) return refused(file_reason::too_large);
   const FileBytes read = read_file_bytes(path);
-  if (!read.ok) {
-    // The reader names the path; the caller does that already.
-    const std::string prefix = path.string() + ": ";
-    return read.error.starts_with(prefix) ? read.error.substr(prefix.size()) : read.error;
-  }
-  if (read.bytes.size() > max_bytes) return "the file is too large for a data file";
-  if (read.bytes.find('\0') != std::string::npos) return "not a text file (it holds NUL bytes)";
+  if (!read.ok) return read.problem;
+  if (read.bytes.size() > max_bytes) return refused(file_reason::too_large);
+  if (read.bytes.find('\0') != std::string::npos) return refused(file_reason::not_text);
   return std::nullopt;
 }
 

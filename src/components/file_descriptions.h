@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "ui/text_file.h"
+
 namespace dravenhol {
 
 // The kinds of file the dialog describes, by the number the dialog's request
@@ -24,9 +26,9 @@ inline constexpr int design_data = 8;
 inline constexpr std::uintmax_t kMaxTextDataFileBytes = 64u * 1024u * 1024u;
 
 // Why a file cannot be read as a small text data file (missing, a folder,
-// unreadable, larger than max_bytes, or holding NUL bytes, i.e. not text),
-// without the path; nullopt when it can.
-std::optional<std::string> text_data_file_problem(const std::filesystem::path& path,
+// unreadable, larger than max_bytes, or holding NUL bytes, i.e. not text);
+// nullopt when it can.
+std::optional<FileProblem> text_data_file_problem(const std::filesystem::path& path,
                                                   std::uintmax_t max_bytes = kMaxTextDataFileBytes);
 
 // The text for the comment box; nullopt when the box keeps what it shows (a

@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "shell/language.h"
 #include "shell/program_state.h"
 #include "shell/settings.h"
 #include "ui/ini.h"
@@ -84,7 +85,9 @@ std::string seed_user_folder(const fs::path& user_folder, const fs::path& shippe
     writer.set(kStartupSection, "symbol", "True");
     writer.set(kStartupSection, "atiles", "-1");
     const IniWriteResult result = writer.commit();
-    if (!result.ok()) append_error(error, result.error);
+    // No language file is loaded yet: the path and the system's own words.
+    if (!result.error.empty()) append_error(error, result.error);
+    if (result.status == IniWriteStatus::not_written) append_error(error, file_problem_text(LanguageTexts(), result.problem));
   }
   return error;
 }

@@ -375,7 +375,7 @@ IniWriteResult IniWriter::commit() {
     FileBytes read = read_file_bytes(file_);
     if (!read.ok) {
       result.status = IniWriteStatus::not_written;
-      result.error = read.error + (result.error.empty() ? "" : "\n" + result.error);
+      result.problem = read.problem;
       return result;
     }
     old_bytes = std::move(read.bytes);
@@ -389,7 +389,7 @@ IniWriteResult IniWriter::commit() {
   const FileResult written = write_file_atomic(file_, new_bytes);
   if (!written) {
     result.status = IniWriteStatus::not_written;
-    result.error = written.error + (result.error.empty() ? "" : "\n" + result.error);
+    result.problem = written.problem;
   }
   return result;
 }

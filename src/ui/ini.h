@@ -14,6 +14,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "ui/text_file.h"
+
 namespace dravenhol {
 
 // Reads went through a buffer of this many characters: the value, a NUL, blanks.
@@ -62,7 +64,8 @@ enum class IniWriteStatus {
 
 struct IniWriteResult {
   IniWriteStatus status = IniWriteStatus::stored;
-  std::string error;  // names the file and each problem; empty when stored
+  std::string error;     // names the file and each refused entry
+  FileProblem problem;   // why the file could not be written (not_written)
   bool ok() const { return status == IniWriteStatus::stored; }
 };
 

@@ -8,6 +8,9 @@
 #include <fstream>
 #include <iterator>
 #include <system_error>
+#include <utility>
+
+#include "shell/language.h"
 
 namespace dravenhol {
 namespace {
@@ -101,32 +104,47 @@ int windows_1252_byte(char32_t cp) {
   return -1;
 }
 
-std::string describe(const fs::path& path, const std::string& reason) {
-  return path.string() + ": " + reason;
+FileProblem make_problem(const fs::path& path, int reason, std::string detail = {}) {
+  return {path.string(), reason, {}, std::move(detail)};
 }
+
+std::string system_text(int err) { return std::generic_category().message(err ? err : EIO); }
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 }  // namespace
 
+std::string file_reason_text(const LanguageTexts& texts, const FileProblem& problem) {
+  std::string text = problem.reason != 0 ? texts.message(problem.reason) : std::string();
+  if (!problem.subject.empty()) text += (text.empty() ? "" : " ") + problem.subject;
+  if (!problem.detail.empty()) text += (text.empty() ? "" : ": ") + problem.detail;
+  return text;
+}
+
+std::string file_problem_text(const LanguageTexts& texts, const FileProblem& problem) {
+  const std::string reason = file_reason_text(texts, problem);
+  if (problem.path.empty()) return reason;
+  return reason.empty() ? problem.path : problem.path + ": " + reason;
+}
+
 FileBytes read_file_bytes(const fs::path& path) {
   FileBytes out;
   std::error_code ec;
   if (fs::is_directory(path, ec)) {
-    out.error = describe(path, "is a folder, not a file");
+    out.problem = make_problem(path, file_reason::is_folder);
     return out;
   }
   errno = 0;
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     const int err = errno;
-    out.error = describe(path, err ? std::generic_category().message(err) : "cannot be opened");
+    out.problem = make_problem(path, file_reason::cannot_open, err ? system_text(err) : std::string());
     return out;
   }
   out.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   if (in.bad()) {
     out.bytes.clear();
-    out.error = describe(path, "read failed");
+    out.problem = make_problem(path, file_reason::read_failed);
     return out;
   }
   out.ok = true;
@@ -264,11 +282,11 @@ FileResult write_file_atomic(const fs::path& path, std::string_view bytes, const
   const bool existed = fs::exists(status);
   if (existed) {
     if (fs::is_directory(status)) {
-      result.error = describe(path, "is a folder, not a file");
+      result.problem = make_problem(path, file_reason::is_folder);
       return result;
     }
     if ((status.permissions() & fs::perms::owner_write) == fs::perms::none) {
-      result.error = describe(path, "the file is write protected");
+      result.problem = make_problem(path, file_reason::write_protected);
       return result;
     }
   }
@@ -281,8 +299,7 @@ FileResult write_file_atomic(const fs::path& path, std::string_view bytes, const
   std::FILE* file = std::fopen(temp.c_str(), "wbx");
   if (file == nullptr) {
     const int err = errno;
-    result.error = describe(temp, "cannot create the temporary file: " +
-                                      std::generic_category().message(err ? err : EIO));
+    result.problem = make_problem(temp, file_reason::temporary_not_made, system_text(err));
     return result;
   }
   const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
@@ -293,17 +310,17 @@ FileResult write_file_atomic(const fs::path& path, std::string_view bytes, const
   const bool closed = std::fclose(file) == 0;
   if (!written || !flushed || !closed) {
     fs::remove(temp, ec);
-    result.error = describe(path, "writing failed: " + std::generic_category().message(err ? err : EIO));
+    result.problem = make_problem(path, file_reason::write_failed, system_text(err));
     return result;
   }
 
   if (existed) fs::permissions(temp, status.permissions(), ec);  // keep the file's mode
 
   if (before_replace) {
-    const std::string error = before_replace(target, temp);
-    if (!error.empty()) {
+    FileProblem stop = before_replace(target, temp);
+    if (stop.reason != 0) {
       fs::remove(temp, ec);
-      result.error = error;
+      result.problem = std::move(stop);
       return result;
     }
   }
@@ -312,7 +329,7 @@ FileResult write_file_atomic(const fs::path& path, std::string_view bytes, const
   if (ec) {
     const std::string reason = ec.message();
     fs::remove(temp, ec);
-    result.error = describe(path, "cannot replace the file: " + reason);
+    result.problem = make_problem(path, file_reason::not_replaced, reason);
     return result;
   }
   result.ok = true;

@@ -10,17 +10,62 @@
 
 namespace dravenhol {
 
-// Outcome of a read or write; `error` names the path and the reason.
+class LanguageTexts;
+
+// The messages of the language file that say why a file was not read or
+// written (the data layer keeps the number; the report looks the text up).
+namespace file_reason {
+inline constexpr int not_found = 900;               // File not found
+inline constexpr int permission_denied = 901;       // Permission denied
+inline constexpr int access_error = 902;            // Path/File access error
+inline constexpr int path_not_found = 903;          // Path not found
+inline constexpr int device_error = 904;            // Device I/O error
+inline constexpr int is_folder = 905;
+inline constexpr int too_large = 906;
+inline constexpr int not_text = 907;
+inline constexpr int write_protected = 908;
+inline constexpr int folder_missing = 909;          // the folder follows
+inline constexpr int folder_write_protected = 910;  // the folder follows
+inline constexpr int cannot_open = 911;
+inline constexpr int read_failed = 912;
+inline constexpr int temporary_not_made = 913;
+inline constexpr int write_failed = 914;
+inline constexpr int not_replaced = 915;
+inline constexpr int backup_not_kept = 916;
+inline constexpr int read_incomplete = 917;
+inline constexpr int counter_line_unfit = 918;
+inline constexpr int comment_line_unfit = 919;      // the line number follows
+inline constexpr int record_unfit = 920;            // the record number and name follow
+inline constexpr int no_design_data = 926;
+}  // namespace file_reason
+
+// Why a file was not read or written: the path, the language file's message
+// `reason` (0: none), what the reason names (a folder, a line; may be empty)
+// and the system's own description (may be empty).
+struct FileProblem {
+  std::string path;
+  int reason = 0;
+  std::string subject;
+  std::string detail;
+};
+
+// "path: reason subject: detail", each part only where it is there. A reason
+// missing from the language file leaves the path and the system's words.
+std::string file_problem_text(const LanguageTexts& texts, const FileProblem& problem);
+// The same without the path, for a report that names the path already.
+std::string file_reason_text(const LanguageTexts& texts, const FileProblem& problem);
+
+// Outcome of a read or write; `problem` says why it failed.
 struct FileResult {
   bool ok = false;
-  std::string error;
+  FileProblem problem;
   explicit operator bool() const { return ok; }
 };
 
 struct FileBytes {
   bool ok = false;
   std::string bytes;
-  std::string error;
+  FileProblem problem;
 };
 
 // The whole file. A missing file, a folder or an unreadable file gives ok = false.
@@ -71,10 +116,10 @@ std::string_view utf8_suffix(std::string_view utf8, std::size_t count);
 std::filesystem::path atomic_write_temp_path(const std::filesystem::path& path);
 
 // Runs between writing the temporary file and renaming it over the file (a
-// backup of the old file, say); a non-empty result is the error that stops the
-// write, and the old file stays as it was.
+// backup of the old file, say); a problem with a reason stops the write, and
+// the old file stays as it was.
 using BeforeReplace =
-    std::function<std::string(const std::filesystem::path& target, const std::filesystem::path& temporary)>;
+    std::function<FileProblem(const std::filesystem::path& target, const std::filesystem::path& temporary)>;
 
 // Replaces the file in one step: the bytes go to a temporary file in the same
 // folder, which is flushed, closed and renamed over the file, so a failure at

@@ -267,7 +267,7 @@ TEST_F(CaliberCollection, TheCollectionStopsAtTwoThousandRecordsAndSaysSo) {
   EXPECT_EQ(r.collected, 2000);
   EXPECT_EQ(r.skipped_by_limit, 100);
   EXPECT_EQ(tables.bullet_records.count(), 2000);
-  EXPECT_TRUE(has_message("100 further matching records"));
+  EXPECT_TRUE(has_message("100<msg925>"));
 }
 
 TEST_F(CaliberCollection, DecliningToSaveLeavesNoFileBehindTheCollection) {

@@ -85,7 +85,7 @@ TEST_F(ComponentFileTest, WriterProducesTheLayoutByteForByte) {
   t.comment_lines.push_back("; sample bullets");
   const fs::path file = at("b.bul");
   const ComponentWriteResult result = write_component_file(file, counter_text(1, "[bullet]"), t, "");
-  ASSERT_TRUE(result.ok) << result.error;
+  ASSERT_TRUE(result.ok) << result.problem.path;
   const std::string expected = std::string("; sample bullets\r\n\" 1 [bullet]\"\r\n") +
                                "\".308 , 180 , SPSpitzer BT               \",\"180\",\"1.344\",\"\",\"\",\"\",\"G1\","
                                "\"2\",\".308\",\".507\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"25\"\r\n";
@@ -249,7 +249,7 @@ TEST_F(ComponentFileTest, AMissingFileIsReportedWithError53AndLeavesTheTableAsIt
   EXPECT_FALSE(read_component_file(at("none.bul"), "[bullet]", t, &list, kDatabaseLastIndex, env()));
   ASSERT_EQ(notifier.messages.size(), 1u);
   EXPECT_EQ(notifier.messages[0].text,
-            "<msg192>" + at("none.bul").string() + "   <msg190>\n<msg191>53, File not found");
+            "<msg192>" + at("none.bul").string() + "   <msg190>\n<msg191>53, <msg900>");
   EXPECT_EQ(notifier.messages[0].title, "Dravenhol");
   EXPECT_EQ(notifier.beeps, 1);
   EXPECT_EQ(t.count(), 1);
@@ -261,7 +261,7 @@ TEST_F(ComponentFileTest, TheRecordsTwinHasItsOwnFailureTextAndKeepsNoComments) 
   EXPECT_FALSE(read_component_records(at("none.vol"), "[patronen]", t, kDatabaseLastIndex, env()));
   ASSERT_EQ(notifier.messages.size(), 1u);
   EXPECT_EQ(notifier.messages[0].text,
-            "<msg23> " + at("none.vol").string() + "   <msg190>\n<msg191>File not found");
+            "<msg23> " + at("none.vol").string() + "   <msg190>\n<msg191><msg900>");
   put(at("c.vol"), ";comment\r\n" + line({"Z"}) + line({"A"}));
   ASSERT_TRUE(read_component_records(at("c.vol"), "[patronen]", t, kDatabaseLastIndex, env()));
   EXPECT_EQ(t.comment_lines.size(), 1u);
@@ -290,7 +290,7 @@ TEST_F(ComponentFileTest, The2001stRecordIsNotReadAndTheCutIsReported) {
   EXPECT_FALSE(t.complete);
   ASSERT_EQ(notifier.messages.size(), 1u);
   EXPECT_NE(notifier.messages[0].text.find("<msg24> 2000<msg25>"), std::string::npos);
-  EXPECT_NE(notifier.messages[0].text.find("5 records after the limit were not read"), std::string::npos);
+  EXPECT_NE(notifier.messages[0].text.find("\n5<msg921><msg923>"), std::string::npos);
 
   // Never written back over the file it came from; a save under another name is fine.
   const auto before = snapshot();
@@ -323,9 +323,47 @@ TEST_F(ComponentFileTest, ABinaryFileIsReportedAndNothingIsRead) {
   const auto before = snapshot();
   EXPECT_FALSE(read_component_file(at("bin.bul"), "[bullet]", t, nullptr, kDatabaseLastIndex, env()));
   ASSERT_EQ(notifier.messages.size(), 1u);
-  EXPECT_NE(notifier.messages[0].text.find("not a text file"), std::string::npos);
+  EXPECT_NE(notifier.messages[0].text.find("<msg902>: <msg907>"), std::string::npos);
   EXPECT_EQ(t.records[0][0], "old");
   EXPECT_EQ(snapshot(), before);
+}
+
+TEST_F(ComponentFileTest, ReportsCarryTheLanguageFileTextsAndNeverAKeyWithoutOne) {
+  std::string bytes = "\" 2003 [bullet]\"\r\n";
+  for (int i = 0; i < 2003; ++i) bytes += line({("B" + std::to_string(i)).c_str(), "1"});
+  put(at("big.bul"), bytes);
+  const fs::path nowhere = at("gone") / "b.bul";
+  ComponentTable t = table_of({rec({"One"})});
+  const ComponentWriteResult write = write_component_file(nowhere, counter_text(1, "[bullet]"), t, "");
+  ASSERT_FALSE(write.ok);
+
+  LanguageTexts english;
+  english.language_file = (fs::path(DRAVENHOL_SOURCE_DIR) / "lan" / "dh_english.lan").string();
+  const LanguageTexts none;  // no language file loaded
+  for (const LanguageTexts* language : std::vector<const LanguageTexts*>{&english, &none}) {
+    RecordingNotifier shown;
+    ComponentTable read;
+    ASSERT_TRUE(read_component_file(at("big.bul"), "[bullet]", read, nullptr, kDatabaseLastIndex,
+                                    ComponentReportEnv{shown, *language, "Dravenhol", false}));
+    report_component_write(write, ComponentReportEnv{shown, *language, "Dravenhol", false});
+    std::string all;
+    for (const auto& m : shown.messages) all += m.text + "\n";
+    EXPECT_EQ(all.find("<msg"), std::string::npos);
+    EXPECT_EQ(all.find("msg9"), std::string::npos);
+    // Paths, counts and the folder stay readable whatever the language holds.
+    EXPECT_NE(all.find(at("big.bul").string()), std::string::npos);
+    EXPECT_NE(all.find("\n3"), std::string::npos);
+    EXPECT_NE(all.find(nowhere.string() + ": "), std::string::npos);
+    EXPECT_NE(all.find(nowhere.parent_path().string()), std::string::npos);
+    if (language == &english) {
+      EXPECT_NE(all.find("\n3 records after the limit were not read; the file will not be overwritten from this table."),
+                std::string::npos)
+          << all;
+      EXPECT_NE(all.find(nowhere.string() + ": this folder does not exist: " + nowhere.parent_path().string()),
+                std::string::npos)
+          << all;
+    }
+  }
 }
 
 TEST_F(ComponentFileTest, GarbageWithoutNulBytesGivesBadRecordsInBoundedBoxes) {
@@ -336,7 +374,7 @@ TEST_F(ComponentFileTest, GarbageWithoutNulBytesGivesBadRecordsInBoundedBoxes) {
   EXPECT_TRUE(read_component_file(at("junk.bul"), "[bullet]", t, nullptr, kDatabaseLastIndex, env()));
   EXPECT_EQ(t.count(), 500);
   EXPECT_EQ(notifier.messages.size(), static_cast<std::size_t>(kMaxBadRecordBoxes) + 1);
-  EXPECT_NE(notifier.messages.back().text.find("490 further bad records"), std::string::npos);
+  EXPECT_NE(notifier.messages.back().text.find("490<msg924>"), std::string::npos);
   EXPECT_FALSE(t.complete);
 }
 
@@ -351,7 +389,7 @@ TEST_F(ComponentFileTest, AHundredThousandLineFileIsReadUpToTheLimitAndReportedO
   EXPECT_EQ(t.count(), 2000);
   // Each short record is bad (2 fields): ten boxes, one summary, one limit report.
   EXPECT_EQ(notifier.messages.size(), static_cast<std::size_t>(kMaxBadRecordBoxes) + 2);
-  EXPECT_NE(notifier.messages.back().text.find("98000 records after the limit"), std::string::npos);
+  EXPECT_NE(notifier.messages.back().text.find("98000<msg921>"), std::string::npos);
   EXPECT_EQ(snapshot(), before);
 }
 
@@ -399,11 +437,12 @@ TEST_F(ComponentFileTest, AMissingFolderIsReportedAndNothingIsCreated) {
   const fs::path file = at("no/such/folder/b.bul");
   const ComponentWriteResult r = write_component_file(file, counter_text(1, "[bullet]"), t, "");
   EXPECT_FALSE(r.ok);
-  EXPECT_NE(r.error.find(file.string()), std::string::npos);
   EXPECT_FALSE(fs::exists(at("no")));
   report_component_write(r, env());
   ASSERT_EQ(notifier.messages.size(), 1u);
-  EXPECT_EQ(notifier.messages[0].text.rfind("<msg98>\n" + file.string() + "\n<msg99>\n", 0), 0u);
+  // The reason is the language's text; the folder it names follows it.
+  EXPECT_EQ(notifier.messages[0].text, "<msg98>\n" + file.string() + "\n<msg99>\n" + file.string() + ": <msg909> " +
+                                           file.parent_path().string());
 }
 
 TEST_F(ComponentFileTest, AFolderWhereTheTemporaryFileGoesLeavesTheOldFileAndBackupIntact) {
@@ -415,7 +454,7 @@ TEST_F(ComponentFileTest, AFolderWhereTheTemporaryFileGoesLeavesTheOldFileAndBac
   ComponentTable t = table_of({rec({"New"})});
   const ComponentWriteResult r = write_component_file(file, counter_text(1, "[bullet]"), t, backup);
   EXPECT_FALSE(r.ok);
-  EXPECT_FALSE(r.error.empty());
+  EXPECT_NE(r.problem.reason, 0);
   EXPECT_EQ(get(file), "old contents\r\n");
   EXPECT_EQ(get(backup), "old backup\r\n");
 }
@@ -470,7 +509,8 @@ TEST_F(ComponentFileTest, AFailingWriteLikeAFullDiskLeavesTheOldFileIntact) {
   setrlimit(RLIMIT_FSIZE, &old_limit);
   std::signal(SIGXFSZ, old_handler);
   EXPECT_FALSE(r.ok);
-  EXPECT_NE(r.error.find("writing failed"), std::string::npos);
+  EXPECT_EQ(r.problem.reason, file_reason::write_failed);
+  EXPECT_FALSE(r.problem.detail.empty());  // the system's own words
   EXPECT_EQ(get(file), "old contents\r\n");
   EXPECT_FALSE(fs::exists(backup));
   EXPECT_FALSE(fs::exists(atomic_write_temp_path(file)));

@@ -115,7 +115,10 @@ const std::vector<int> kMessages = {
     139, 140, 141, 142, 143, 144, 145, 146, 147, 148, 149, 150, 151, 152, 153, 154, 155, 156,
     157, 158, 159, 160, 161, 162, 163, 164, 165, 166, 167, 168, 169, 170, 171, 172, 173, 174,
     175, 176, 177, 178, 179, 180, 181, 182, 183, 184, 185, 186, 187, 188, 189, 190, 191, 192,
-    193, 194, 195, 196, 197, 198, 199, 200, 201, 202, 204, 205, 206, 207, 291, 305, 820, 821};
+    193, 194, 195, 196, 197, 198, 199, 200, 201, 202, 204, 205, 206, 207, 291, 305, 820, 821,
+    // why a data file was not read or written (file_reason), what a read left out
+    900, 901, 902, 903, 904, 905, 906, 907, 908, 909, 910, 911, 912, 913, 914, 915, 916, 917,
+    918, 919, 920, 921, 922, 923, 924, 925, 926};
 
 const std::vector<int> kOutputLabels = {108, 109, 110, 111, 112, 113, 114, 115, 116, 117};
 
@@ -455,6 +458,8 @@ TEST_F(EnglishLanguageFile, JoinedTextsKeepTheirBlanks) {
       {"messages", "msg151", true, false},    {"messages", "msg167", false, true},
       {"messages", "msg168", true, false},    {"messages", "msg179", false, true},
       {"messages", "msg185", false, true},    {"messages", "msg192", false, true},
+      {"messages", "msg921", true, false},    {"messages", "msg923", true, false},
+      {"messages", "msg924", true, false},    {"messages", "msg925", true, false},
       {"frmMAIN", "fldtto", true, true},      {"form3", "form3", true, false},
       {"form4", "form4", true, false},        {"form5", "Form5", true, false}};
   const IniReader reader(english_file());

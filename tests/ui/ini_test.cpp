@@ -302,7 +302,8 @@ TEST_F(IniWrite, LeavesTheFileIntactAndSaysWhyWhenItCannotBeWritten) {
   make_write_protected(file_);
   IniWriteResult result = write_ini_value("startup", "labfil", "new", file_);
   EXPECT_EQ(result.status, IniWriteStatus::not_written);
-  EXPECT_NE(result.error.find(file_.string()), std::string::npos) << result.error;
+  EXPECT_EQ(result.problem.path, file_.string());
+  EXPECT_EQ(result.problem.reason, file_reason::write_protected);
   EXPECT_EQ(get(file_), before);
 
   const fs::path blocked = at("load.dat");
@@ -315,7 +316,7 @@ TEST_F(IniWrite, LeavesTheFileIntactAndSaysWhyWhenItCannotBeWritten) {
   const fs::path nowhere = at("missing folder") / "dravnfw.set";
   result = write_ini_value("startup", "labfil", "new", nowhere);
   EXPECT_EQ(result.status, IniWriteStatus::not_written);
-  EXPECT_NE(result.error.find("missing folder"), std::string::npos) << result.error;
+  EXPECT_NE(result.problem.path.find("missing folder"), std::string::npos) << result.problem.path;
   EXPECT_FALSE(fs::exists(nowhere.parent_path()));
 }
 

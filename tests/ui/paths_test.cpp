@@ -221,7 +221,7 @@ TEST_F(PathsFiles, SavesTextFilesInWindows1252WhereItCan) {
 
   const FileResult failed = save_text_file(at("none") / "t.txt", "", "x");
   EXPECT_FALSE(failed.ok);
-  EXPECT_NE(failed.error.find("none"), std::string::npos);
+  EXPECT_NE(failed.problem.path.find("none"), std::string::npos);
 }
 
 }  // namespace

@@ -99,7 +99,7 @@ TEST_F(TextFileAtomicWrite, ReplacesTheFileAndLeavesNoTemporaryBehind) {
   const fs::path file = at("dravnfw.set");
   put(file, "old contents that are longer than the new");
   const FileResult result = write_file_atomic(file, "new");
-  ASSERT_TRUE(result.ok) << result.error;
+  ASSERT_TRUE(result.ok) << result.problem.path;
   EXPECT_EQ(get(file), "new");
   EXPECT_FALSE(fs::exists(atomic_write_temp_path(file)));
   EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 1);
@@ -113,7 +113,7 @@ TEST_F(TextFileAtomicWrite, KeepsTheOldFileWhenTheTemporaryCannotBeCreated) {
 
   const FileResult result = write_file_atomic(file, "replaced");
   EXPECT_FALSE(result.ok);
-  EXPECT_NE(result.error.find(folder_.string()), std::string::npos) << result.error;
+  EXPECT_NE(result.problem.path.find(folder_.string()), std::string::npos) << result.problem.path;
   EXPECT_EQ(get(file), "[startup]\r\ncommen=kept\r\n");
 }
 
@@ -124,7 +124,7 @@ TEST_F(TextFileAtomicWrite, RefusesAWriteProtectedFileThoughRenamingCouldReplace
 
   const FileResult result = write_file_atomic(file, "replaced");
   EXPECT_FALSE(result.ok);
-  EXPECT_NE(result.error.find("write protected"), std::string::npos) << result.error;
+  EXPECT_EQ(result.problem.reason, file_reason::write_protected);
   EXPECT_EQ(get(file), "protected");
   EXPECT_FALSE(fs::exists(atomic_write_temp_path(file)));
 }
@@ -133,7 +133,7 @@ TEST_F(TextFileAtomicWrite, FailsWithThePathWhenTheFolderIsMissingOrTheTargetAFo
   const fs::path missing = at("no such folder") / "x.txt";
   const FileResult in_missing = write_file_atomic(missing, "x");
   EXPECT_FALSE(in_missing.ok);
-  EXPECT_NE(in_missing.error.find("no such folder"), std::string::npos) << in_missing.error;
+  EXPECT_NE(in_missing.problem.path.find("no such folder"), std::string::npos) << in_missing.problem.path;
   EXPECT_FALSE(fs::exists(missing.parent_path()));
 
   fs::create_directory(at("folder.txt"));
@@ -166,7 +166,7 @@ TEST_F(TextFileAtomicWrite, KeepsTheFileModeAndSymbolicLinks) {
 TEST_F(TextFileAtomicWrite, ReadingAMissingFileFailsWithItsPath) {
   const FileBytes read = read_file_bytes(at("absent.dat"));
   EXPECT_FALSE(read.ok);
-  EXPECT_NE(read.error.find("absent.dat"), std::string::npos);
+  EXPECT_NE(read.problem.path.find("absent.dat"), std::string::npos);
   EXPECT_FALSE(read_file_bytes(folder_).ok);
 
   put(at("cp.txt"), "\xA6\xAC");
