@@ -44,8 +44,9 @@ bool parse_reference_curve(const IniReader& file, ReferenceCurve& curve) {
   return complete;
 }
 
-ReferenceReadResult read_reference_curve(const fs::path& file, ReferenceCurve& curve, bool startup_phase,
-                                         const fs::path& settings_file, Notifier& notifier) {
+ReferenceReadResult read_reference_curve(const fs::path& file, ReferenceCurve& curve, ReferenceCurveItem& item,
+                                         bool startup_phase, const fs::path& settings_file, Notifier& notifier) {
+  item.enabled = false;
   const IniReader reader(to_platform_path(file.string()));
   const std::string comment = reader.raw(kReferenceSection, "Laborierung");
   curve.reference_curve_comment =
@@ -55,8 +56,9 @@ ReferenceReadResult read_reference_curve(const fs::path& file, ReferenceCurve& c
   result.complete = parse_reference_curve(reader, curve);
   if (result.complete) {
     if (!startup_phase) write_reference_curve(settings_file, curve, notifier);
+    item.enabled = true;
   } else {
-    notifier.set_checked(Window::Main, "refdruck", false);
+    item.checked = false;
   }
   return result;
 }

@@ -38,15 +38,23 @@ std::string reference_pressure_key(int i);
 bool parse_reference_curve(const IniReader& file, ReferenceCurve& curve);
 
 struct ReferenceReadResult {
-  bool complete = false;  // the menu item refdruck is enabled only then
+  bool complete = false;
 };
 
-// Reads comment and points. A complete curve read outside the start-up phase
-// is copied into the settings file. An incomplete one unchecks refdruck; the
-// points found stay, the others are 0.
+// The main window's item refdruck: the curve is drawn while it is checked, and
+// it can be used only once a complete curve was read or stored.
+struct ReferenceCurveItem {
+  bool enabled = false;
+  bool checked = false;
+};
+
+// Reads comment and points and sets the item: enabled for a complete curve,
+// which, read outside the start-up phase, is also copied into the settings
+// file; disabled and unchecked for an incomplete one, whose points found stay
+// (the others are 0).
 ReferenceReadResult read_reference_curve(const std::filesystem::path& file, ReferenceCurve& curve,
-                                         bool startup_phase, const std::filesystem::path& settings_file,
-                                         Notifier& notifier);
+                                         ReferenceCurveItem& item, bool startup_phase,
+                                         const std::filesystem::path& settings_file, Notifier& notifier);
 
 // The comment (cut to 254 characters, line breaks as "¬") and the 24 points in
 // one save; one warning when the file cannot be written.

@@ -51,7 +51,11 @@ bool run_shot(EngineState& s, Notifier& n, RunServices& services, const Language
   const bool batch = s.view.is_batch();
   if (s.load.run.free_volume_m3 >= kSmallestFreeVolumeM3) {
     n.set_busy(true);
-    s.estimates.merker = t.run_remark(7);
+    // The status text, unless the remarks box shows the notice (red).
+    if (n.back_color(Window::Estimates, "merker") != kRed) {
+      s.estimates.merker = t.run_remark(7);
+      n.set_text(Window::Estimates, "merker", s.estimates.merker);
+    }
     if (!batch) {
       s.estimates.background = kLightRed;
       n.set_background(Window::Estimates, kLightRed);

@@ -166,7 +166,9 @@ CheckResult check_cartridge_input(EngineState& s, Notifier& n, const LanguageTex
   n.set_text(Window::Cartridge, "Wobm", travel_mm);
   n.set_text(Window::Cartridge, "Wobz", format_number(l.bullet_travel_mm / kMmPerInch, "##0.0##"));
   l.bullet_travel_mm = read_leading_number(travel_mm);
-  if (!(l.bullet_travel_mm > 0.0)) return check.fault("Wobm", check.msg(178));
+  if (!(l.bullet_travel_mm > 0.0)) {
+    return check.fault(n.enabled(Window::Cartridge, "Wobm") ? "Wobm" : "Llenm", check.msg(178));
+  }
   if (!(l.effective_case_capacity_grains > 0.0)) return check.fault("Plenm", check.msg(180));
   write_bore_boxes(s, n);
   if (!(l.bore_area_mm2 > 0.0)) return check.fault("qfqm", check.msg(181));

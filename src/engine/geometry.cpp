@@ -85,8 +85,10 @@ void update_cartridge_geometry(EngineState& s, int mode, Notifier& n) {
     const double frustum = kPi * l.tail_cone_length_mm / 3000.0 * ((D / 2) * (D / 2) + D * d / 4 + (d / 2) * (d / 2));
     l.bullet_tail_volume_cm3 = frustum;
     if (l.bullet_tail_type == TailType::BoatTail) {
-      // The void beside the boat tail inside the groove diameter.
-      const double G = l.groove_diameter_in * kMmPerInch;
+      // The void beside the boat tail inside the groove diameter, in mm as
+      // its box shows it.
+      const std::optional<std::string> shown = n.text(Window::Cartridge, "Zkalm");
+      const double G = shown ? read_leading_number(*shown) : l.groove_diameter_in * kMmPerInch;
       l.bullet_tail_volume_cm3 = (G / 2) * (G / 2) * l.tail_cone_length_mm * kPi / 1000.0 - frustum;
     }
     if (water != 0.0) {

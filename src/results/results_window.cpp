@@ -185,7 +185,7 @@ void ResultsWindow::refresh() {
     extras.legend_texts[0] = current_legend_text(state_);
     extras.comparison = &engine.comparison;
     extras.reference = &state_.reference_curve;
-    extras.reference_on = state_.reference_curve_on;
+    extras.reference_on = state_.reference_curve_item.checked;
     diagram_->set_model(build_diagram_model(engine, view, state_.texts, extras));
     return;
   }

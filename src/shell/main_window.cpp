@@ -478,7 +478,7 @@ void MainWindow::register_handlers() {
 void MainWindow::register_program_handlers() {
   ProgramState& p = *context_.program;
   handlers_["refdruck"] = [this, &p] {
-    if (QAction* a = action("refdruck")) p.reference_curve_on = a->isChecked();
+    if (QAction* a = action("refdruck")) p.reference_curve_item.checked = a->isChecked();
     if (results_window_) results_window_->refresh();
   };
   const std::pair<const char*, std::string LanguageTexts::*> languages[] = {
@@ -834,8 +834,8 @@ void MainWindow::show_view_state() {
 
 void MainWindow::show_reference_curve_state() {
   if (!context_.program) return;
-  set_enabled("refdruck", context_.program->reference_curve_complete);
-  set_checked("refdruck", context_.program->reference_curve_on);
+  set_enabled("refdruck", context_.program->reference_curve_item.enabled);
+  set_checked("refdruck", context_.program->reference_curve_item.checked);
 }
 
 void MainWindow::show_failed_run(const std::string& remarks) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -49,6 +50,14 @@ class Notifier {
   virtual void select_all(Window /*window*/, std::string_view /*control*/) {}
   virtual void set_checked(Window /*window*/, std::string_view /*control*/, bool /*checked*/) {}
   virtual void set_read_only_look(Window /*window*/, std::string_view /*control*/, bool /*read_only*/) {}
+  // Whether the control is enabled (a check puts the focus elsewhere when not).
+  virtual bool enabled(Window /*window*/, std::string_view /*control*/) const { return true; }
+  // The text the control shows; nullopt when there is no such control.
+  virtual std::optional<std::string> text(Window /*window*/, std::string_view /*control*/) const {
+    return std::nullopt;
+  }
+  // The control's back colour as the window shows it.
+  virtual Color back_color(Window /*window*/, std::string_view /*control*/) const { return kWhite; }
   virtual void set_background(Window /*window*/, Color /*color*/) {}
   // The results flag changed: the toolbar redraws its save and recoil buttons.
   virtual void results_valid_changed(bool /*valid*/) {}

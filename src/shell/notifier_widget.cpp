@@ -171,6 +171,23 @@ void WidgetNotifier::set_read_only_look(Window window, std::string_view name, bo
   }
 }
 
+bool WidgetNotifier::enabled(Window window, std::string_view name) const {
+  const QWidget* w = control(window, name);
+  return w && w->isEnabled();
+}
+
+std::optional<std::string> WidgetNotifier::text(Window window, std::string_view name) const {
+  if (const auto* edit = qobject_cast<const QLineEdit*>(control(window, name))) return edit->text().toStdString();
+  return std::nullopt;
+}
+
+Color WidgetNotifier::back_color(Window window, std::string_view name) const {
+  const QWidget* w = control(window, name);
+  if (!w) return kWhite;
+  const QColor c = w->palette().color(QPalette::Base);
+  return static_cast<Color>(c.red()) | static_cast<Color>(c.green()) << 8 | static_cast<Color>(c.blue()) << 16;
+}
+
 void WidgetNotifier::set_background(Window window, Color color) {
   QWidget* w = window_widget(window);
   if (!w) return;

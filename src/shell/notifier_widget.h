@@ -33,6 +33,9 @@ class WidgetNotifier : public Notifier {
   void select_all(Window window, std::string_view control) override;
   void set_checked(Window window, std::string_view control, bool checked) override;
   void set_read_only_look(Window window, std::string_view control, bool read_only) override;
+  bool enabled(Window window, std::string_view control) const override;
+  Color back_color(Window window, std::string_view control) const override;
+  std::optional<std::string> text(Window window, std::string_view control) const override;
   void set_background(Window window, Color color) override;
   void results_valid_changed(bool valid) override;
   void set_busy(bool busy) override;

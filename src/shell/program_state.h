@@ -42,10 +42,9 @@ struct ProgramState {
   // The current run's diagram legend line: rebuilt by every calculation and
   // by a change of the table units, retyped by the user in between.
   std::string legend_text;
-  bool reference_curve_complete = false;
-  // The check mark of the menu item: checked at start when a complete curve
-  // was read; it cannot be checked while the curve is incomplete.
-  bool reference_curve_on = false;
+  // The menu item that draws the curve: checked by design, usable only once
+  // a complete curve was read or stored.
+  ReferenceCurveItem reference_curve_item{false, true};
   // The unzoomed size of the child-window layout in twips, taken when the
   // notice dialog is continued at start; 0 until then.
   double layout_base_height = 0.0;

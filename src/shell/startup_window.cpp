@@ -72,7 +72,7 @@ class ProgramServices : public RunServices {
     state_.legend_text = title.legend;
   }
   WindowPlacements placements() const;
-  bool reference_curve_checked() const override { return state_.reference_curve_on; }
+  bool reference_curve_checked() const override { return state_.reference_curve_item.checked; }
   void show_failed_run(const std::string& remarks) override {
     if (MainWindow* w = window_()) w->show_failed_run(remarks);
   }
@@ -245,11 +245,8 @@ int ProgramRun::run() {
   window_->show_toolbar(state_.settings.toolbar_on);
   read_startup_component_files(state_, window_->notifier());
   // The curve kept from the last run; the reader leaves the settings file alone during start-up.
-  const ReferenceReadResult reference =
-      read_reference_curve(state_.files.settings_file, state_.reference_curve, true, state_.files.settings_file,
-                           window_->notifier());
-  state_.reference_curve_complete = reference.complete;
-  state_.reference_curve_on = reference.complete;  // the item is checked by design
+  (void)read_reference_curve(state_.files.settings_file, state_.reference_curve, state_.reference_curve_item, true,
+                             state_.files.settings_file, window_->notifier());
   window_->show_reference_curve_state();
   if (ChargeWindow* charge = window_->charge_window()) charge->refresh_list();
   if (CartridgeWindow* cartridge = window_->cartridge_window()) cartridge->refresh_lists();

@@ -51,7 +51,8 @@ TEST_F(ReferenceCurveFile, KeysAndTheirOrder) {
   curve.reference_times_ms[3] = 0.1 * 3;
   ASSERT_TRUE(write_reference_curve(file, curve, notifier));
   ReferenceCurve back;
-  EXPECT_TRUE(read_reference_curve(file, back, true, files.settings_file, notifier).complete);
+  ReferenceCurveItem item;
+  EXPECT_TRUE(read_reference_curve(file, back, item, true, files.settings_file, notifier).complete);
   for (std::size_t k = 0; k < curve.reference_times_ms.size(); ++k) {
     EXPECT_NEAR(back.reference_times_ms[k], curve.reference_times_ms[k], 1e-14) << k;
     EXPECT_NEAR(back.reference_pressures_mpa[k], curve.reference_pressures_mpa[k], 1e-12) << k;
@@ -76,16 +77,18 @@ TEST_F(ReferenceCurveFile, IncompleteCurveKeepsThePointsFoundAndUnchecksTheMenu)
   ASSERT_TRUE(write_reference_curve(file, curve, notifier));
   ASSERT_TRUE(write_ini_value("referenz", "zeit 3", "", file).ok());
   ReferenceCurve read;
-  EXPECT_FALSE(read_reference_curve(file, read, false, files.settings_file, notifier).complete);
+  ReferenceCurveItem item{true, true};  // a complete curve was shown before
+  EXPECT_FALSE(read_reference_curve(file, read, item, false, files.settings_file, notifier).complete);
   EXPECT_EQ(read.reference_times_ms[3], 0.0);
   EXPECT_EQ(read.reference_pressures_mpa[3], curve.reference_pressures_mpa[3]);
   EXPECT_EQ(read.reference_times_ms[4], curve.reference_times_ms[4]);
-  EXPECT_EQ(notifier.checks, (std::vector<std::string>{"refdruck=off"}));
+  EXPECT_FALSE(item.enabled);
+  EXPECT_FALSE(item.checked);
   EXPECT_FALSE(fs::exists(files.settings_file));  // only a complete curve is copied
 
   // A file without the section: all points 0, empty comment.
   put(at("empty.ref"), "[other]\r\nx=1\r\n");
-  EXPECT_FALSE(read_reference_curve(at("empty.ref"), read, false, files.settings_file, notifier).complete);
+  EXPECT_FALSE(read_reference_curve(at("empty.ref"), read, item, false, files.settings_file, notifier).complete);
   EXPECT_EQ(read.reference_pressures_mpa[5], 0.0);
   EXPECT_EQ(read.reference_curve_comment, "");
 }
@@ -94,9 +97,12 @@ TEST_F(ReferenceCurveFile, CompleteCurveIsCopiedIntoTheSettingsOutsideTheStartUp
   const fs::path file = at("full.ref");
   ASSERT_TRUE(write_reference_curve(file, curve, notifier));
   ReferenceCurve read;
-  EXPECT_TRUE(read_reference_curve(file, read, true, files.settings_file, notifier).complete);
+  ReferenceCurveItem item{false, true};
+  EXPECT_TRUE(read_reference_curve(file, read, item, true, files.settings_file, notifier).complete);
+  EXPECT_TRUE(item.enabled);
+  EXPECT_TRUE(item.checked);  // the check mark stays the user's
   EXPECT_FALSE(fs::exists(files.settings_file));
-  EXPECT_TRUE(read_reference_curve(file, read, false, files.settings_file, notifier).complete);
+  EXPECT_TRUE(read_reference_curve(file, read, item, false, files.settings_file, notifier).complete);
   EXPECT_EQ(read_ini_value("referenz", "druck 7", files.settings_file), "140.25");
   EXPECT_EQ(read_ini_value("referenz", "Laborierung", files.settings_file), "Piezo, 10 shots\xC2\xAC" "mean curve");
 }

@@ -1,5 +1,6 @@
 #include "engine/calculation.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/powder_values.h"
@@ -48,6 +49,19 @@ TEST_F(Calculation, SingleShotThroughTheWholeRoad) {
   EXPECT_EQ(state.summary.run_time_text.size(), 8u);
   EXPECT_EQ(notifier.shown.back(), Window::Results);
   EXPECT_TRUE(notifier.messages.empty());
+}
+
+// While computing the remarks box says so, unless it shows the notice (red).
+TEST_F(Calculation, StatusTextOnlyWhenTheRemarksBoxIsNotRed) {
+  for (const Color back : {kWhite, kRed}) {
+    SCOPED_TRACE(back);
+    notifier = RecordingNotifier{};
+    notifier.remarks_back = back;
+    ASSERT_TRUE(check_and_calculate(state, notifier, counting, texts));
+    const bool status_written =
+        std::count(notifier.texts.begin(), notifier.texts.end(), std::make_pair(std::string("merker"), std::string("<fwarn7>")));
+    EXPECT_EQ(status_written, back != kRed);
+  }
 }
 
 TEST_F(Calculation, FailedChecksStopTheRoad) {

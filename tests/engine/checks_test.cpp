@@ -70,6 +70,22 @@ INSTANTIATE_TEST_SUITE_P(
         CartridgeFault{"NoEffectiveCapacity", [](CurrentLoad& l) { l.case_capacity_grains = 5.0; }, "Plenm", 180}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A bullet travel that rounds to nothing in its millimetre box: the focus
+// goes to that box, or to the barrel length when the box is disabled.
+TEST_F(Checks, TravelRoundedToNothingFocusesTheTravelOrTheBarrelBox) {
+  for (const bool travel_box_enabled : {true, false}) {
+    SCOPED_TRACE(travel_box_enabled);
+    notifier = RecordingNotifier{};
+    if (!travel_box_enabled) notifier.disabled = {"Wobm"};
+    CurrentLoad& l = state.load;
+    l.barrel_length_in = l.case_length_in - l.seating_depth_in + 0.0001;  // 0.00254 mm
+    const CheckResult result = check_cartridge_input(state, notifier, texts);
+    EXPECT_FALSE(result.valid);
+    EXPECT_EQ(result.focus, travel_box_enabled ? "Wobm" : "Llenm");
+    EXPECT_TRUE(said(notifier, "<msg178>"));
+  }
+}
+
 TEST_F(Checks, SebertLimitsAreAllowed) {
   for (double sebert : {0.0, 12.0}) {
     state.load.sebert_factor = sebert;

@@ -71,6 +71,12 @@ TEST_F(Geometry, BoatTailLeavesVoidBesideTheTail) {
   EXPECT_NEAR(l.bullet_tail_volume_cm3, 0.0312, 0.00005);
   EXPECT_EQ(format_number(l.bullet_intrusion_volume, "0.000"), "7.337");
   EXPECT_NEAR(l.bearing_seating_depth_in, 0.415 - 4.0 / 25.4, 1e-12);
+
+  // The void takes the groove diameter as its box shows it.
+  notifier.set_text(Window::Cartridge, "Zkalm", "7.83");
+  update_cartridge_geometry(state, kGeometryOther, notifier);
+  const double frustum = 3.141592654 * 4.0 / 3000.0 * (3.9 * 3.9 + 7.8 * 6.5 / 4 + 3.25 * 3.25);
+  EXPECT_NEAR(l.bullet_tail_volume_cm3, 3.915 * 3.915 * 4.0 * 3.141592654 / 1000.0 - frustum, 1e-12);
 }
 
 TEST_F(Geometry, BearingDepthMovesSeatingDepthByTheTail) {

@@ -193,7 +193,7 @@ TEST_F(Startup, TheStoredReferenceCurveIsDrawnWhileItsItemIsChecked) {
   StartOptions options;
   options.program_folder = fs::path(DRAVENHOL_PROGRAM_PATH).parent_path().string();
   options.started = [&](ProgramState& state, MainWindow& window) {
-    complete = state.reference_curve_complete;
+    complete = state.reference_curve_item.enabled;
     item_enabled = window.action("refdruck")->isEnabled() && window.action("refdruck")->isChecked();
     window.run_command("Zeit_press");
     auto* results = window.findChild<ResultsWindow*>();

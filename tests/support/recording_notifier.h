@@ -32,6 +32,20 @@ class RecordingNotifier : public Notifier {
     checks.push_back(std::string(control) + (checked ? "=on" : "=off"));
   }
   void results_valid_changed(bool valid) override { results_flags.push_back(valid); }
+  std::optional<std::string> text(Window, std::string_view control) const override {
+    const std::string last = text_of(control);
+    if (last == "<unset>") return std::nullopt;
+    return last;
+  }
+  Color back_color(Window, std::string_view control) const override {
+    return control == "merker" ? remarks_back : kWhite;
+  }
+  bool enabled(Window, std::string_view control) const override {
+    for (const std::string& name : disabled) {
+      if (name == control) return false;
+    }
+    return true;
+  }
 
   // The last text written into a control, or "<unset>".
   std::string text_of(std::string_view control) const;
@@ -48,6 +62,8 @@ class RecordingNotifier : public Notifier {
   std::vector<std::string> selected;
   std::vector<std::string> checks;
   std::vector<bool> results_flags;
+  std::vector<std::string> disabled;  // controls that report themselves disabled
+  Color remarks_back = kWhite;        // the back colour of the remarks box
 };
 
 }  // namespace dravenhol::test
