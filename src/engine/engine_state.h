@@ -48,7 +48,9 @@ struct EngineState {
   float entry_range_min = -2000000.0f;
   float entry_range_max = 2000000.0f;
   int ba_tolerance_percent = 0;
-  double charge_step_percent = 2.0;
+  // The load table's step: 0 until start-up sets it (after the first calculation).
+  double charge_step_percent = 0.0;
+  double charge_step_grains = 0.0;
 
   std::string program_title = "Dravenhol";
   std::string line_break = "\r\n";

@@ -19,6 +19,7 @@
 
 #include "components/load_title.h"
 #include "engine/calculation.h"
+#include "engine/charge_step.h"
 #include "engine/engine_state.h"
 #include "input/cartridge_window.h"
 #include "input/charge_window.h"
@@ -219,9 +220,7 @@ void MainWindow::wire_input_windows() {
     activateWindow();
     mdi_->setFocus(Qt::OtherFocusReason);
   };
-  keys.exit_program = [this] {
-    if (context_.exit_program) context_.exit_program();
-  };
+  keys.exit_program = [this] { exit_program(); };
   keys.set_window_layout = [this](int layout) { set_window_layout(layout); };
   keys.additional_load_data = [this] { show_additional_load_data(); };
   // Ctrl+Alt+P and Ctrl+Alt+C print or copy a window once printing is built;
@@ -376,9 +375,7 @@ void MainWindow::set_enabled(const std::string& name, bool enabled) {
 
 void MainWindow::register_handlers() {
   handlers_["rech"] = [this] { calculate(); };
-  handlers_["Ende"] = [this] {
-    if (context_.exit_program) context_.exit_program();
-  };
+  handlers_["Ende"] = [this] { exit_program(); };
   handlers_["who"] = [this] {
     if (context_.show_notice) context_.show_notice();
   };
@@ -431,7 +428,6 @@ void MainWindow::register_handlers() {
   handlers_["sysding"] = [this] {
     context_.engine->beep_on = !action("sysding")->isChecked();
   };
-  handlers_["symbonoff"] = [this] { show_toolbar(action("symbonoff")->isChecked()); };
   handlers_["arrng_wins"] = [this] {
     if (context_.engine->startup_phase) return;
     if (action("arrng_wins")->isChecked()) set_window_layout(1);
@@ -778,6 +774,15 @@ void MainWindow::restore_placement(const QRect& work_area) {
   }
 }
 
+void MainWindow::apply_startup_layout(const StartupLayout& layout) {
+  if (layout.fit_to_main_window) {
+    arrange_child_windows(1.0, 1.0, true);
+  } else if (layout.factors) {
+    arrange_child_windows(layout.factors->height, layout.factors->width, false);
+  }
+  if (layout.side_by_side) set_window_layout(1);
+}
+
 void MainWindow::apply_settings() {
   if (!context_.program) return;
   const Settings& s = context_.program->settings;
@@ -832,6 +837,17 @@ void MainWindow::show_view_state() {
   toolbar_->show_view_button(p.pressed_button);
 }
 
+void MainWindow::show_charge_step(std::string_view checked_item) {
+  for (std::string_view item : kChargeStepItems) set_checked(std::string(item), item == checked_item);
+  if (!context_.program) return;
+  context_.program->settings.charge_step_in_percent = checked_item == "inpercent";
+  context_.program->settings.charge_step_in_weight = checked_item == "inweight";
+}
+
+void MainWindow::hide_child_windows() {
+  for (const auto& entry : children_) entry.second->hide();
+}
+
 void MainWindow::show_reference_curve_state() {
   if (!context_.program) return;
   set_enabled("refdruck", context_.program->reference_curve_item.enabled);
@@ -858,8 +874,14 @@ void MainWindow::show_results() {
 }
 
 void MainWindow::on_results_valid(bool valid) {
-  // Whatever road ran the calculation, the windows show its results.
-  show_results();
+  // Whatever road ran the calculation, the windows show its results. A stale
+  // mark leaves the results window as it is drawn: the last run stays in view
+  // until the window is drawn again.
+  if (valid) {
+    show_results();
+  } else {
+    estimates_->show_values(context_.engine->estimates);
+  }
   toolbar_->button(1)->set_look(valid && has_command("lab_sav") ? ButtonLook::Raised : ButtonLook::Disabled);
   const bool powder_enabled = toolbar_->button(2)->look() != ButtonLook::Disabled;
   if (!valid || !has_command("backlash")) {
@@ -939,7 +961,7 @@ void MainWindow::set_window_layout(int layout) {
 void MainWindow::closeEvent(QCloseEvent* event) {
   // The program ends only inside the exit procedure; the window never closes by itself.
   event->ignore();
-  if (context_.exit_program) context_.exit_program();
+  exit_program();
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {

@@ -11,6 +11,7 @@
 
 #include "engine/calculation.h"
 #include "shell/notifier_widget.h"
+#include "shell/window_placement.h"
 
 class QAction;
 class QLabel;
@@ -67,6 +68,10 @@ class MainWindow : public QMainWindow {
   void set_banner(const QString& text, bool off);
   // Shows the view and results state on menus, toolbar and child windows.
   void show_view_state();
+  // Checks the one menu item of the load table's step.
+  void show_charge_step(std::string_view checked_item);
+  // Start-up: the child windows stay hidden until they are laid out and filled.
+  void hide_child_windows();
   // The reference-curve item: enabled only for a complete curve.
   void show_reference_curve_state();
   void show_results();
@@ -94,6 +99,9 @@ class MainWindow : public QMainWindow {
   void arrange_child_windows(double height_factor, double width_factor, bool fit);
   // Start-up: the saved positions and the layout of the last run.
   void restore_placement(const QRect& work_area);
+  // Start-up: fitted to the main window, or scaled by the saved size and then
+  // side by side, as the last run left it.
+  void apply_startup_layout(const StartupLayout& layout);
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -102,6 +110,9 @@ class MainWindow : public QMainWindow {
   void changeEvent(QEvent* event) override;
 
  private:
+  void exit_program() {
+    if (context_.exit_program) context_.exit_program();
+  }
   void fit_banner();
   void place_areas();
   bool eventFilter(QObject* watched, QEvent* event) override;

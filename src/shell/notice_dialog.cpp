@@ -1,11 +1,17 @@
 #include "shell/notice_dialog.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
+#include <QWindow>
+#include <algorithm>
 
 #include "shell/notifier_widget.h"
 #include "ui/format.h"
@@ -69,6 +75,77 @@ NoticeLine parse_notice_line(const std::string& value) {
   return line;
 }
 
+void paint_notice_emblem(QPainter& p, const QRectF& target) {
+  p.save();
+  p.setRenderHint(QPainter::Antialiasing, true);
+  p.translate(target.topLeft());
+  p.scale(target.width() / 64.0, target.height() / 64.0);
+  // A dark ring on white.
+  p.setPen(QPen(QColor(0x1E, 0x2E, 0x5A), 3.0));
+  p.setBrush(QColor(0xF4, 0xF6, 0xFA));
+  p.drawEllipse(QRectF(3, 3, 58, 58));
+  // The pressure curve behind: a steep rise, a slow fall.
+  QPainterPath curve;
+  curve.moveTo(10, 48);
+  curve.cubicTo(17, 10, 25, 12, 31, 30);
+  curve.cubicTo(37, 44, 46, 46, 55, 47);
+  p.setPen(QPen(QColor(0xD0, 0x10, 0x10), 2.6, Qt::SolidLine, Qt::RoundCap));
+  p.setBrush(Qt::NoBrush);
+  p.drawPath(curve);
+  // The cartridge in front: a brass case with its rim and a lead bullet.
+  const QColor brass(0xC8, 0x9B, 0x3C);
+  const QColor brass_dark(0x7A, 0x56, 0x18);
+  p.setPen(QPen(brass_dark, 1.2));
+  p.setBrush(brass);
+  p.drawRect(QRectF(36, 30, 12, 24));
+  p.drawRect(QRectF(35, 53, 14, 3));
+  QPainterPath shoulder;
+  shoulder.moveTo(36, 30);
+  shoulder.lineTo(39, 24);
+  shoulder.lineTo(45, 24);
+  shoulder.lineTo(48, 30);
+  shoulder.closeSubpath();
+  p.drawPath(shoulder);
+  QPainterPath bullet;
+  bullet.moveTo(39, 24);
+  bullet.quadTo(42, 8, 45, 24);
+  bullet.closeSubpath();
+  p.setPen(QPen(QColor(0x50, 0x50, 0x58), 1.0));
+  p.setBrush(QColor(0x8C, 0x8C, 0x96));
+  p.drawPath(bullet);
+  p.restore();
+}
+
+namespace {
+
+// The emblem at the dialog's top left.
+class NoticeEmblem : public QWidget {
+ public:
+  explicit NoticeEmblem(QWidget* parent) : QWidget(parent) {
+    setObjectName("Picture1");
+    setFixedSize(64, 64);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    paint_notice_emblem(p, QRectF(rect()));
+  }
+};
+
+// A check box on its own coloured ground.
+void colour_box(QCheckBox* box, const QColor& ground, const QColor& text) {
+  box->setAutoFillBackground(true);
+  box->setBackgroundRole(QPalette::Window);
+  QPalette palette = box->palette();
+  palette.setColor(QPalette::Window, ground);
+  palette.setColor(QPalette::WindowText, text);
+  box->setPalette(palette);
+  box->setContentsMargins(6, 3, 6, 3);
+}
+
+}  // namespace
+
 NoticeDialog::NoticeDialog(NoticeSituation situation, TextSource texts, std::string program_title,
                            std::string library_version, QWidget* parent)
     : QDialog(parent),
@@ -78,39 +155,83 @@ NoticeDialog::NoticeDialog(NoticeSituation situation, TextSource texts, std::str
       library_version_(std::move(library_version)) {
   setObjectName("Form2");
   setModal(true);
+  // A fixed dialog without control box: neither close nor minimise nor maximise.
+  const Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+  setWindowFlags(flags);
+  // Some X11 window managers ignore the hints above and still offer minimise
+  // and maximise on a dialog; as a toolbar-type window it gets neither. The
+  // type is read whenever the window's flags reach the platform window.
+  create();
+  if (QWindow* handle = windowHandle()) {
+    handle->setProperty("_q_xcb_wm_window_type", 0x08);
+    handle->setFlags(flags | Qt::MSWindowsFixedSizeDialogHint);
+  }
+  setAutoFillBackground(true);
+  QPalette white = palette();
+  white.setColor(QPalette::Window, Qt::white);
+  white.setColor(QPalette::WindowText, Qt::black);
+  setPalette(white);
   const auto text = [this](const char* key) { return texts_ ? qs(texts_("form2", key)) : QString(); };
   setWindowTitle(qs(program_title_) + text("form2"));
 
   auto* column = new QVBoxLayout(this);
-  column->setContentsMargins(24, 18, 24, 14);
+  column->setSizeConstraint(QLayout::SetFixedSize);
+  column->setContentsMargins(12, 12, 12, 14);
+  // The emblem at the top left; an equal blank at the right keeps the lines centred.
+  auto* page = new QHBoxLayout;
+  auto* emblem = new NoticeEmblem(this);
+  page->addWidget(emblem, 0, Qt::AlignTop);
   lines_ = new QVBoxLayout;
-  lines_->setSpacing(2);
-  column->addLayout(lines_);
+  lines_->setSpacing(0);
+  page->addLayout(lines_, 1);
+  page->addSpacing(emblem->width());
+  column->addLayout(page);
   key_line_ = new QLabel(this);
   key_line_->setTextFormat(Qt::PlainText);
   column->addWidget(key_line_);
-  column->addSpacing(12);
+  column->addSpacing(10);
 
+  // The refusal on red in yellow letters at the left, the acceptance on green at the right.
   auto* boxes = new QHBoxLayout;
+  boxes->setSpacing(12);
   refuse_ = new QCheckBox(text("Check2"), this);
   refuse_->setObjectName("Check2");
+  colour_box(refuse_, QColor(0xFF, 0x00, 0x00), QColor(0xFF, 0xFF, 0x00));
   accept_ = new QCheckBox(text("accept"), this);
   accept_->setObjectName("acceptiert");
+  colour_box(accept_, QColor(0x00, 0xFF, 0x00), Qt::black);
   boxes->addWidget(refuse_, 1);
   boxes->addWidget(accept_, 1);
   column->addLayout(boxes);
+  column->addSpacing(6);
 
-  auto* buttons = new QHBoxLayout;
+  // One centred row of equal buttons: continue, cancel, page toggle, half a
+  // button apart; the row keeps its places when cancel is hidden.
   continue_ = new QPushButton(text("weiter"), this);
   continue_->setObjectName("weiter");
-  toggle_ = new QPushButton(text("wechsel"), this);
-  toggle_->setObjectName("wechsel");
   cancel_ = new QPushButton(text("schluss"), this);
   cancel_->setObjectName("schluss");
+  toggle_ = new QPushButton(text("wechsel"), this);
+  toggle_->setObjectName("wechsel");
+  toggle_->setDefault(true);
+  continue_->setAutoDefault(false);
+  cancel_->setAutoDefault(false);
+  QSizePolicy keep = cancel_->sizePolicy();
+  keep.setRetainSizeWhenHidden(true);
+  cancel_->setSizePolicy(keep);
+  int button_width = 0;
+  for (QPushButton* b : {continue_, cancel_, toggle_}) button_width = std::max(button_width, b->sizeHint().width());
+  // The toggle's caption changes with the page: room for the longer one.
+  for (const char* key : {"text_ab", "text_auf"}) {
+    button_width = std::max(button_width, toggle_->fontMetrics().horizontalAdvance(text(key)) + 24);
+  }
+  auto* buttons = new QHBoxLayout;
+  buttons->setSpacing(button_width / 2);
   buttons->addStretch(1);
-  buttons->addWidget(continue_);
-  buttons->addWidget(cancel_);
-  buttons->addWidget(toggle_);
+  for (QPushButton* b : {continue_, cancel_, toggle_}) {
+    b->setFixedWidth(button_width);
+    buttons->addWidget(b);
+  }
   buttons->addStretch(1);
   column->addLayout(buttons);
 
@@ -122,18 +243,9 @@ NoticeDialog::NoticeDialog(NoticeSituation situation, TextSource texts, std::str
   connect(accept_, &QCheckBox::clicked, this, [=, this] { ticked(accept_, refuse_); });
   connect(refuse_, &QCheckBox::clicked, this, [=, this] { ticked(refuse_, accept_); });
   connect(continue_, &QPushButton::clicked, this, [this] {
-    if (situation_ == NoticeSituation::FirstStart && !accept_->isChecked()) {
-      outcome_ = Outcome::Refused;
-      reject();
-      return;
-    }
-    outcome_ = Outcome::Continue;
-    accept();
+    finish(situation_ == NoticeSituation::FirstStart && !accept_->isChecked() ? Outcome::Refused : Outcome::Continue);
   });
-  connect(cancel_, &QPushButton::clicked, this, [this] {
-    outcome_ = Outcome::Cancelled;
-    reject();
-  });
+  connect(cancel_, &QPushButton::clicked, this, [this] { finish(Outcome::Cancelled); });
   connect(toggle_, &QPushButton::clicked, this, [this] {
     if (page_ == 2) {
       show_info_page();
@@ -144,13 +256,45 @@ NoticeDialog::NoticeDialog(NoticeSituation situation, TextSource texts, std::str
   show_notice_page();
 }
 
-void NoticeDialog::fill(const std::vector<NoticeLine>& lines) {
+void NoticeDialog::finish(Outcome outcome) {
+  outcome_ = outcome;
+  finished_ = true;
+  done(outcome == Outcome::Continue ? QDialog::Accepted : QDialog::Rejected);
+}
+
+void NoticeDialog::ask_exit() {
+  if (exit_program && exit_program()) finish(Outcome::Ended);
+}
+
+void NoticeDialog::closeEvent(QCloseEvent* event) {
+  // The window manager's close (its close box, its Alt+F4) is the exit question too.
+  if (finished_) {
+    QDialog::closeEvent(event);
+    return;
+  }
+  event->ignore();
+  ask_exit();
+}
+
+void NoticeDialog::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (QScreen* s = screen()) {
+    const QRect area = s->availableGeometry();
+    move(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2);
+  }
+}
+
+void NoticeDialog::fill(const std::vector<PageLine>& lines) {
   while (QLayoutItem* item = lines_->takeAt(0)) {
     delete item->widget();
     delete item;
   }
-  for (const NoticeLine& line : lines) {
-    auto* label = new QLabel(qs(line.text), this);
+  const int h = fontMetrics().height();
+  for (const PageLine& page_line : lines) {
+    const NoticeLine& line = page_line.line;
+    if (page_line.space_before > 0) lines_->addSpacing(static_cast<int>(h * page_line.space_before + 0.5));
+    // An empty line keeps its height.
+    auto* label = new QLabel(line.text.empty() ? QString(" ") : qs(line.text), this);
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignHCenter);
     QFont font = label->font();
@@ -167,12 +311,12 @@ void NoticeDialog::fill(const std::vector<NoticeLine>& lines) {
 
 void NoticeDialog::show_notice_page() {
   page_ = 2;
-  std::vector<NoticeLine> lines;
+  std::vector<PageLine> lines;
   for (int n = 3; n <= 31; ++n) {
     NoticeLine line = texts_ ? parse_notice_line(texts_("form2", "text_2_" + std::to_string(n))) : NoticeLine{};
     // The two closing lines greet a returning user only.
     if ((n == 30 || n == 31) && situation_ != NoticeSituation::AcceptedBefore) line = NoticeLine{};
-    lines.push_back(line);
+    lines.push_back({line, n == 3 || n == 5 || n == 26 ? 1.0 / 3.0 : 0.0});
   }
   fill(lines);
   toggle_->setText(texts_ ? qs(texts_("form2", "text_ab")) : QString());
@@ -187,11 +331,17 @@ void NoticeDialog::show_notice_page() {
 
 void NoticeDialog::show_info_page() {
   page_ = 1;
-  std::vector<NoticeLine> lines;
-  lines.push_back(NoticeLine{program_title_ + " / DLL: " + library_version_});
-  lines.push_back(NoticeLine{});
-  for (int n = 2; n <= 26; ++n) {
-    lines.push_back(NoticeLine{texts_ ? texts_("form2", "text_1_" + std::to_string(n)) : std::string()});
+  // An empty line first, then lines 0 to 27; some lines get half a line of air above.
+  std::vector<PageLine> lines;
+  lines.push_back({NoticeLine{}, 0.0});
+  std::vector<std::string> texts;
+  texts.push_back(program_title_ + " / DLL: " + library_version_);
+  texts.emplace_back();
+  for (int n = 2; n <= 26; ++n) texts.push_back(texts_ ? texts_("form2", "text_1_" + std::to_string(n)) : std::string());
+  texts.emplace_back();
+  for (std::size_t n = 0; n < texts.size(); ++n) {
+    const bool air = n == 7 || n == 10 || n == 17 || n == 19 || n == 21 || n == 25 || n == 27;
+    lines.push_back({NoticeLine{texts[n]}, air ? 0.5 : 0.0});
   }
   fill(lines);
   toggle_->setText(texts_ ? qs(texts_("form2", "text_auf")) : QString());
@@ -204,7 +354,7 @@ void NoticeDialog::show_info_page() {
 void NoticeDialog::keyPressEvent(QKeyEvent* event) {
   const Qt::KeyboardModifiers mods = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
   if (event->key() == Qt::Key_F4 && mods == Qt::AltModifier) {
-    if (exit_program) exit_program();
+    ask_exit();
     return;
   }
   if (mods == (Qt::ControlModifier | Qt::AltModifier) && event->key() == Qt::Key_V) {
@@ -216,8 +366,6 @@ void NoticeDialog::keyPressEvent(QKeyEvent* event) {
     key_line_->setText(on ? "TIPEDIT -1" : "TIPEDIT 0");
     return;
   }
-  // Escape would close the dialog without a decision.
-  if (event->key() == Qt::Key_Escape) return;
   QDialog::keyPressEvent(event);
 }
 

@@ -17,6 +17,7 @@
 #include "components/stored_text.h"
 #include "components/transfer_file.h"
 #include "engine/calculation.h"
+#include "engine/charge_step.h"
 #include "input/cartridge_window.h"
 #include "input/charge_window.h"
 #include "shell/base_folder.h"
@@ -120,7 +121,11 @@ class ProgramRun {
   int run();
 
  private:
-  void exit_program();
+  // The exit question; true when the program is to end (settings and transfer file written).
+  bool ask_exit();
+  void exit_program() {
+    if (ask_exit()) QApplication::exit(0);
+  }
   void show_about();
   void prepare_notice(NoticeDialog& notice);
   std::string text(const std::string& section, const std::string& key) const {
@@ -138,13 +143,12 @@ class ProgramRun {
   std::string library_version_;
 };
 
-void ProgramRun::exit_program() {
-  const ExitResult result = dravenhol::exit_program(state_, services_.placements(), window_->notifier());
-  if (result.end_program) QApplication::exit(0);
+bool ProgramRun::ask_exit() {
+  return dravenhol::exit_program(state_, services_.placements(), window_->notifier()).end_program;
 }
 
 void ProgramRun::prepare_notice(NoticeDialog& notice) {
-  notice.exit_program = [this] { exit_program(); };
+  notice.exit_program = [this] { return ask_exit(); };
   notice.toggle_tip_edit = [this] { return state_.tip_edit_mode = !state_.tip_edit_mode; };
   char version[32];
   std::snprintf(version, sizeof version, " Ver. %d.%02d.%04d", DRAVENHOL_VERSION_MAJOR, DRAVENHOL_VERSION_MINOR,
@@ -157,6 +161,7 @@ void ProgramRun::show_about() {
                      state_.engine.program_title, library_version_, window_.get());
   prepare_notice(about);
   about.exec();
+  if (about.outcome() == NoticeDialog::Outcome::Ended) QApplication::exit(0);
 }
 
 int ProgramRun::run() {
@@ -210,6 +215,8 @@ int ProgramRun::run() {
                          area.height() * 9 / 10);
     window_->restore_placement(area);
   }
+  // The child windows are laid out and filled only after the notice.
+  window_->hide_child_windows();
   window_->show();
 
   engine.startup_phase = true;
@@ -223,6 +230,8 @@ int ProgramRun::run() {
                       engine.program_title, library_version_, window_.get());
   prepare_notice(notice);
   notice.exec();
+  // Ended through the exit question: that wrote the settings and the transfer file.
+  if (notice.outcome() == NoticeDialog::Outcome::Ended) return 0;
   if (notice.outcome() != NoticeDialog::Outcome::Continue) {
     if (notice.outcome() == NoticeDialog::Outcome::Refused) {
       (void)write_ini_value("startup", "accept", "0", state_.files.settings_file);
@@ -240,32 +249,29 @@ int ProgramRun::run() {
   state_.layout_base_height = window_->layout_size('y');
   state_.layout_base_width = window_->layout_size('x');
 
-  window_->set_banner(QString::fromStdString(notice_banner_display_text(state_.texts)),
-                      state_.settings.notice_banner_off);
   window_->show_toolbar(state_.settings.toolbar_on);
   read_startup_component_files(state_, window_->notifier());
   // The curve kept from the last run; the reader leaves the settings file alone during start-up.
+  // The item starts unchecked: the user switches the kept curve on.
+  state_.reference_curve_item.checked = false;
   (void)read_reference_curve(state_.files.settings_file, state_.reference_curve, state_.reference_curve_item, true,
                              state_.files.settings_file, window_->notifier());
   window_->show_reference_curve_state();
   if (ChargeWindow* charge = window_->charge_window()) charge->refresh_list();
   if (CartridgeWindow* cartridge = window_->cartridge_window()) cartridge->refresh_lists();
+  window_->set_banner(QString::fromStdString(notice_banner_display_text(state_.texts)),
+                      state_.settings.notice_banner_off);
+  window_->apply_settings();
+  // The layout of the last run: fitted, or scaled by the saved size, then side by side.
+  const StartupLayout layout =
+      startup_layout(state_.settings.arrange_windows, state_.settings.fit_windows, state_.settings.layout_saved_height,
+                     state_.settings.layout_saved_width, state_.layout_base_height, state_.layout_base_width);
+  window_->apply_startup_layout(layout);
   TooltipSettings tooltips;
   set_default_state(engine, tooltips, window_->notifier());
   if (ChargeWindow* charge = window_->charge_window()) charge->fill_from_load();
   if (CartridgeWindow* cartridge = window_->cartridge_window()) cartridge->fill_from_load();
-  window_->apply_settings();
   window_->show_view_state();
-  // The layout of the last run: fitted, scaled by the saved size, side by side.
-  const StartupLayout layout =
-      startup_layout(state_.settings.arrange_windows, state_.settings.fit_windows, state_.settings.layout_saved_height,
-                     state_.settings.layout_saved_width, state_.layout_base_height, state_.layout_base_width);
-  if (layout.fit_to_main_window) {
-    window_->arrange_child_windows(1.0, 1.0, true);
-  } else if (layout.factors) {
-    window_->arrange_child_windows(layout.factors->height, layout.factors->width, false);
-  }
-  if (layout.side_by_side || layout.fit_to_main_window) window_->set_window_layout(1);
   // The companion design program: its data file beside it or under the documents folder.
   const std::string design = QStandardPaths::findExecutable("tsrform").toStdString();
   const std::optional<std::string> design_stem =
@@ -284,6 +290,8 @@ int ProgramRun::run() {
   write_transfer_bullet_file(state_.files.bullet_file_stem, state_.files.transfer_file, window_->notifier());
   // The first calculation: the cartridge window's OK ends the start-up phase,
   // the charge window's OK calculates.
+  window_->notifier().show_window(Window::Cartridge);
+  window_->notifier().show_window(Window::Charge);
   CartridgeWindow* cartridge = window_->cartridge_window();
   ChargeWindow* charge = window_->charge_window();
   if (cartridge && charge) {
@@ -294,6 +302,12 @@ int ProgramRun::run() {
     window_->run_command("rech");
   }
   engine.startup_phase = false;
+  // The load-table step starts at 2 %: a change of the step, so the first
+  // result counts as stale until the user calculates.
+  window_->show_charge_step(set_charge_step_percent(engine, 2.0, window_->notifier()));
+  if (state_.settings.arrange_windows) {
+    if (QMdiSubWindow* sub = window_->child(Window::Cartridge)) sub->move(0, 0);
+  }
   if (options_.started) options_.started(state_, *window_);
   return app_.exec();
 }

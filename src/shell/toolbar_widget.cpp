@@ -1,5 +1,6 @@
 #include "shell/toolbar_widget.h"
 
+#include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -344,11 +345,32 @@ void ToolButtonBox::paintEvent(QPaintEvent*) {
     p.drawLine(QPointF(w - 1, h - 1), QPointF(w - 1, 2));
     offset = pressed ? 4 : 2;
   }
-  p.save();
-  p.translate(offset + 1, offset + 1);
-  if (look_ == ButtonLook::Disabled) p.setOpacity(0.45);
-  paint_tool_icon(p, index_, alternate_);
-  p.restore();
+  if (look_ == ButtonLook::Disabled) {
+    // A disabled picture is grey and faint, so that no colour makes it look alive.
+    const qreal ratio = devicePixelRatioF();
+    QImage icon(QSize(kIcon, kIcon) * ratio, QImage::Format_ARGB32_Premultiplied);
+    icon.setDevicePixelRatio(ratio);
+    icon.fill(Qt::transparent);
+    {
+      QPainter ip(&icon);
+      paint_tool_icon(ip, index_, alternate_);
+    }
+    for (int y = 0; y < icon.height(); ++y) {
+      for (int x = 0; x < icon.width(); ++x) {
+        const QColor c = icon.pixelColor(x, y);
+        const int g = qGray(c.rgb());
+        icon.setPixelColor(x, y, QColor(g, g, g, c.alpha()));
+      }
+    }
+    p.setOpacity(0.4);
+    p.drawImage(QPointF(offset + 1, offset + 1), icon);
+    p.setOpacity(1.0);
+  } else {
+    p.save();
+    p.translate(offset + 1, offset + 1);
+    paint_tool_icon(p, index_, alternate_);
+    p.restore();
+  }
   if (hasFocus()) {
     p.setPen(QPen(Qt::black, 1, Qt::DotLine));
     p.drawRect(QRectF(offset + 0.5, offset + 0.5, kIcon + 1, kIcon + 1));
@@ -440,7 +462,11 @@ void ToolbarWidget::show_view_button(int pressed) {
 void ToolbarWidget::on_press(int index) {
   ToolButtonBox* b = buttons_[static_cast<std::size_t>(index)];
   if (index >= 7 && index <= 14) {
-    for (int i = 7; i <= 14; ++i) buttons_[static_cast<std::size_t>(i)]->set_look(ButtonLook::Raised);
+    // The group is raised; a disabled button of it stays disabled.
+    for (int i = 7; i <= 14; ++i) {
+      ToolButtonBox* member = buttons_[static_cast<std::size_t>(i)];
+      if (member->look() != ButtonLook::Disabled) member->set_look(ButtonLook::Raised);
+    }
   } else if (index == 19) {
     const bool was_raised = b->look() == ButtonLook::Raised;
     b->set_alternate_picture(was_raised);

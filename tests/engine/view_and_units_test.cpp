@@ -1,5 +1,9 @@
 #include "engine/view_modes.h"
 
+#include "engine/charge_step.h"
+#include "engine/engine_state.h"
+#include "recording_notifier.h"
+
 #include <cmath>
 #include <limits>
 
@@ -89,6 +93,34 @@ TEST(ViewMode, Presentation) {
 TEST(ViewMode, NoResultsHintJoinsThreeMessages) {
   test::TaggedTexts texts;
   EXPECT_EQ(no_results_hint(texts, "\r\n"), "<msg117>\r\n<msg118>\r\n<msg119>");
+}
+
+// A new step makes the results stale and the load table not done; the same
+// step again changes neither. The item checked names the step.
+TEST(ChargeStep, ANewStepMakesTheResultsStale) {
+  EngineState s;
+  test::RecordingNotifier n;
+  s.load.charge_mass_grains = 50.0;
+  s.results_valid = true;
+  s.load_table_done = true;
+  EXPECT_EQ(set_charge_step_percent(s, 2.0, n), "twoproz");
+  EXPECT_FALSE(s.results_valid);
+  EXPECT_FALSE(s.load_table_done);
+  EXPECT_EQ(n.results_flags, std::vector<bool>{false});
+  EXPECT_DOUBLE_EQ(s.charge_step_grains, 1.0);
+
+  s.results_valid = true;
+  s.load_table_done = true;
+  EXPECT_EQ(set_charge_step_percent(s, 2.0, n), "twoproz");
+  EXPECT_TRUE(s.results_valid);
+  EXPECT_TRUE(s.load_table_done);
+
+  const struct {
+    double percent;
+    const char* item;
+  } items[] = {{1.0, "oneproz"}, {3.0, "threeproz"}, {2.5, "inpercent"}};
+  for (const auto& c : items) EXPECT_EQ(set_charge_step_percent(s, c.percent, n), c.item) << c.percent;
+  EXPECT_DOUBLE_EQ(s.charge_step_grains, 1.25);
 }
 
 }  // namespace

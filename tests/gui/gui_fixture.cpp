@@ -31,15 +31,13 @@ QApplication& gui_application() {
 void GuiFixture::SetUp() {
   gui_application();
   unexpected_modals_.clear();
+  expected_modals_.clear();
   watchdog_ = new QTimer;
   watchdog_->setInterval(50);
   QObject::connect(watchdog_, &QTimer::timeout, [this] {
     QWidget* modal = QApplication::activeModalWidget();
     if (!modal) return;
-    if (!expected_modal_.isEmpty() &&
-        (modal->objectName() == expected_modal_ || modal->windowTitle() == expected_modal_)) {
-      return;
-    }
+    if (expected_modals_.contains(modal->objectName()) || expected_modals_.contains(modal->windowTitle())) return;
     QString what = modal->objectName() + " / " + modal->windowTitle();
     if (auto* box = qobject_cast<QMessageBox*>(modal)) what += ": " + box->text();
     unexpected_modals_ << what;

@@ -16,12 +16,12 @@ class GuiFixture : public ::testing::Test {
  protected:
   void SetUp() override;
   void TearDown() override;
-  // Modal dialogs the test expects: their object names (or window titles).
-  void expect_modal(const QString& name) { expected_modal_ = name; }
+  // A modal dialog the test expects: its object name (or window title).
+  void expect_modal(const QString& name) { expected_modals_ << name; }
   // Saves a picture of the widget when DRAVENHOL_SCREENSHOT_DIR is set.
   static void screenshot(QWidget& widget, const std::string& name);
 
-  QString expected_modal_;
+  QStringList expected_modals_;
   QStringList unexpected_modals_;
 
  private:

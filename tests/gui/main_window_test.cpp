@@ -13,6 +13,9 @@
 #include "test_texts.h"
 
 #include <QFocusEvent>
+#include <QImage>
+#include <QMouseEvent>
+#include <algorithm>
 
 namespace dravenhol::test {
 namespace {
@@ -121,6 +124,70 @@ TEST_F(MainWindowTest, ComparisonRunIsKeptOnlyWithValidResultsAndRemoved) {
   EXPECT_TRUE(engine.comparison.saved_course_exists);
   window->run_command("delcalc");
   EXPECT_FALSE(engine.comparison.saved_course_exists);
+}
+
+// Fitting the windows to the main window sizes them where they stand; only
+// the side-by-side layout moves them.
+TEST_F(MainWindowTest, StartupLayoutFitsWithoutPlacingSideBySide) {
+  engine.startup_phase = true;
+  QMdiSubWindow* cartridge = window->child(Window::Cartridge);
+  QMdiSubWindow* charge = window->child(Window::Charge);
+  cartridge->move(40, 30);
+  charge->move(60, 90);
+  const double tall = window->layout_size('y');
+  StartupLayout fit;
+  fit.fit_to_main_window = true;
+  window->apply_startup_layout(fit);
+  EXPECT_EQ(cartridge->pos(), QPoint(40, 30));
+  EXPECT_EQ(charge->pos(), QPoint(60, 90));
+  EXPECT_NE(window->layout_size('y'), tall);
+
+  StartupLayout tiles;
+  tiles.side_by_side = true;
+  window->apply_startup_layout(tiles);
+  EXPECT_EQ(cartridge->pos(), QPoint(0, 0));
+  EXPECT_EQ(charge->pos(), QPoint(cartridge->width(), 0));
+}
+
+// Every tool button pressed and released in turn, as a user's left click:
+// a disabled button stays disabled, and its picture shows no colour.
+TEST_F(MainWindowTest, ToolButtonsPressedInTurnLeaveDisabledButtonsDisabled) {
+  engine.startup_phase = false;
+  ASSERT_TRUE(window->run_command("rech"));
+  ToolbarWidget* toolbar = window->toolbar();
+  const auto disabled = [&] {
+    std::vector<int> off;
+    for (int i = 0; i < 22; ++i) {
+      if (toolbar->button(i)->look() == ButtonLook::Disabled) off.push_back(i);
+    }
+    return off;
+  };
+  const std::vector<int> before = disabled();
+  // Buttons whose commands are not built yet: the load table, open load, import.
+  for (int i : {0, 14, 20}) EXPECT_NE(std::find(before.begin(), before.end(), i), before.end()) << i;
+  for (int i = 0; i < 22; ++i) {
+    ToolButtonBox* b = toolbar->button(i);
+    const QPointF at(b->width() / 2.0, b->height() / 2.0);
+    QMouseEvent press(QEvent::MouseButtonPress, at, b->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, b->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(b, &press);
+    QApplication::sendEvent(b, &release);
+    for (int off : before) {
+      EXPECT_EQ(toolbar->button(off)->look(), ButtonLook::Disabled) << "after button " << i << ": " << off;
+      EXPECT_FALSE(toolbar->button(off)->isEnabled()) << "after button " << i << ": " << off;
+    }
+  }
+  for (int off : before) {
+    const QImage picture = toolbar->button(off)->grab().toImage();
+    int coloured = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+      for (int x = 0; x < picture.width(); ++x) {
+        if (picture.pixelColor(x, y).saturation() > 40) ++coloured;
+      }
+    }
+    EXPECT_EQ(coloured, 0) << "button " << off;
+  }
 }
 
 TEST_F(MainWindowTest, CloseRequestGoesToExit) {

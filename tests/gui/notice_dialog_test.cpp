@@ -1,6 +1,7 @@
 #include "shell/notice_dialog.h"
 
 #include <QCheckBox>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -84,7 +85,10 @@ TEST_F(NoticeDialogTest, KeysForVersionTipEditAndExit) {
   bool tip_edit = false;
   int exits = 0;
   dialog.toggle_tip_edit = [&] { return tip_edit = !tip_edit; };
-  dialog.exit_program = [&] { ++exits; };
+  dialog.exit_program = [&] {
+    ++exits;
+    return false;
+  };
   dialog.version_text = " Ver. 2.05.0017";
   const auto press = [&](int key, Qt::KeyboardModifiers mods) {
     QKeyEvent event(QEvent::KeyPress, key, mods);
@@ -107,6 +111,79 @@ TEST_F(NoticeDialogTest, KeysForVersionTipEditAndExit) {
   EXPECT_EQ(shown(), "TIPEDIT 0");
   press(Qt::Key_F4, Qt::AltModifier);
   EXPECT_EQ(exits, 1);
+}
+
+// Alt+F4 and the window manager's close box ask the exit question; Cancel
+// keeps the dialog, OK closes it with Ended. Escape decides nothing.
+TEST_F(NoticeDialogTest, ClosingAsksTheExitQuestionAndCancelKeepsTheDialog) {
+  for (const bool by_key : {true, false}) {
+    NoticeDialog dialog(NoticeSituation::FirstStart, text, "Dravenhol", "1.0", nullptr);
+    bool confirm = false;
+    int asked = 0;
+    dialog.exit_program = [&] {
+      ++asked;
+      return confirm;
+    };
+    dialog.show();
+    const auto request_close = [&] {
+      if (by_key) {
+        QKeyEvent event(QEvent::KeyPress, Qt::Key_F4, Qt::AltModifier);
+        QApplication::sendEvent(&dialog, &event);
+      } else {
+        dialog.close();
+      }
+    };
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(&dialog, &escape);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(asked, 0);
+    request_close();
+    EXPECT_EQ(asked, 1) << by_key;
+    EXPECT_TRUE(dialog.isVisible()) << by_key;
+    EXPECT_EQ(dialog.outcome(), NoticeDialog::Outcome::Cancelled) << by_key;
+    confirm = true;
+    request_close();
+    EXPECT_EQ(asked, 2) << by_key;
+    EXPECT_FALSE(dialog.isVisible()) << by_key;
+    EXPECT_EQ(dialog.outcome(), NoticeDialog::Outcome::Ended) << by_key;
+  }
+}
+
+// A fixed dialog without control box, white, with the emblem at the top left,
+// the refusal on red in yellow letters and the acceptance on green.
+TEST_F(NoticeDialogTest, HasNoControlBoxAndThePaintedLook) {
+  NoticeDialog dialog(NoticeSituation::FirstStart, text, "Dravenhol", "1.0", nullptr);
+  const Qt::WindowFlags flags = dialog.windowFlags();
+  EXPECT_FALSE(flags & Qt::WindowCloseButtonHint);
+  EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
+  EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+  EXPECT_FALSE(flags & Qt::WindowSystemMenuHint);
+  dialog.show();
+  const QImage picture = dialog.grab().toImage();
+  const auto colour_at = [&](QWidget* w, QPoint at) { return picture.pixelColor(w->mapTo(&dialog, at)); };
+  EXPECT_EQ(picture.pixelColor(dialog.width() - 3, dialog.height() / 2), QColor(Qt::white));
+
+  QWidget* emblem = dialog.findChild<QWidget*>("Picture1");
+  ASSERT_NE(emblem, nullptr);
+  EXPECT_LT(emblem->mapTo(&dialog, QPoint(0, 0)).x(), dialog.width() / 8);
+  EXPECT_LT(emblem->mapTo(&dialog, QPoint(0, 0)).y(), dialog.height() / 8);
+  int coloured = 0;
+  for (int y = 0; y < emblem->height(); ++y) {
+    for (int x = 0; x < emblem->width(); ++x) {
+      if (colour_at(emblem, {x, y}).saturation() > 100) ++coloured;
+    }
+  }
+  EXPECT_GT(coloured, 100);  // the curve and the cartridge are drawn
+
+  auto* refuse = dialog.findChild<QCheckBox*>("Check2");
+  auto* accept = dialog.findChild<QCheckBox*>("acceptiert");
+  const QPoint edge(refuse->width() - 3, refuse->height() / 2);
+  EXPECT_EQ(colour_at(refuse, edge), QColor(255, 0, 0));
+  EXPECT_EQ(colour_at(accept, QPoint(accept->width() - 3, accept->height() / 2)), QColor(0, 255, 0));
+  EXPECT_EQ(refuse->palette().color(QPalette::WindowText), QColor(255, 255, 0));
+  // The refusal stands at the left, the acceptance at the right, side by side.
+  EXPECT_LT(refuse->mapTo(&dialog, QPoint(0, 0)).x(), accept->mapTo(&dialog, QPoint(0, 0)).x());
+  EXPECT_EQ(refuse->mapTo(&dialog, QPoint(0, 0)).y(), accept->mapTo(&dialog, QPoint(0, 0)).y());
 }
 
 }  // namespace

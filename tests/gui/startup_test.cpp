@@ -6,6 +6,7 @@
 #include <QStandardPaths>
 #include <QTimer>
 #include <filesystem>
+#include <fstream>
 
 #include "engine/engine_state.h"
 #include "components/reference_curve.h"
@@ -25,12 +26,24 @@
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QMessageBox>
 #include <QPushButton>
 
 namespace dravenhol::test {
 namespace {
 
 namespace fs = std::filesystem;
+
+// The child windows of the main window that owns the notice, when one of them shows.
+bool a_child_window_shows(QWidget& notice) {
+  QWidget* main = notice.parentWidget();
+  if (!main) return false;
+  for (QMdiSubWindow* sub : main->findChildren<QMdiSubWindow*>()) {
+    if (sub->isVisible()) return true;
+  }
+  return false;
+}
 
 class Startup : public GuiFixture {
  protected:
@@ -46,18 +59,30 @@ class Startup : public GuiFixture {
     bool results_valid = false;
     std::string muzzle_velocity;
     std::size_t powders = 0;
+    bool children_behind_notice = false;
+    bool input_windows_shown = false;
+    double charge_step_percent = 0.0;
+    bool two_percent_checked = false;
+    bool reference_item_checked = true;
   };
   Seen start(const char* box) {
-    NoticeAnswer answer(box);
     Seen seen;
+    NoticeAnswer answer(box, [&seen](QWidget& notice) {
+      if (a_child_window_shows(notice)) seen.children_behind_notice = true;
+    });
     StartOptions options;
     // The built program's folder: the shipped files and the companion library lie beside it.
     options.program_folder = fs::path(DRAVENHOL_PROGRAM_PATH).parent_path().string();
-    options.started = [&seen](ProgramState& state, MainWindow&) {
+    options.started = [&seen](ProgramState& state, MainWindow& window) {
       seen.started = true;
       seen.results_valid = state.engine.results_valid;
       seen.muzzle_velocity = state.engine.estimates.Vnull;
       seen.powders = state.tables.powder_list.items.size();
+      seen.input_windows_shown =
+          window.child(Window::Cartridge)->isVisible() && window.child(Window::Charge)->isVisible();
+      seen.charge_step_percent = state.engine.charge_step_percent;
+      seen.two_percent_checked = window.action("twoproz")->isChecked();
+      seen.reference_item_checked = window.action("refdruck")->isChecked();
       QTimer::singleShot(0, [] { QApplication::exit(0); });
     };
     run_program(gui_application(), options);
@@ -69,8 +94,16 @@ class Startup : public GuiFixture {
 TEST_F(Startup, FreshStartSeedsComputesAndSavesThenReadsBack) {
   const Seen first = start("acceptiert");
   ASSERT_TRUE(first.started);
-  EXPECT_TRUE(first.results_valid);
+  // The child windows are laid out and filled after the notice, then shown.
+  EXPECT_FALSE(first.children_behind_notice);
+  EXPECT_TRUE(first.input_windows_shown);
+  // The first shot is computed; setting the load-table step to 2 % afterwards
+  // makes it stale, and the reference-curve item starts unchecked.
   EXPECT_FALSE(first.muzzle_velocity.empty());
+  EXPECT_FALSE(first.results_valid);
+  EXPECT_EQ(first.charge_step_percent, 2.0);
+  EXPECT_TRUE(first.two_percent_checked);
+  EXPECT_FALSE(first.reference_item_checked);
   EXPECT_GE(first.powders, 40u);
   const fs::path settings = user_folder / "dravnfw.set";
   ASSERT_TRUE(fs::exists(settings));
@@ -173,8 +206,9 @@ TEST_F(Startup, EveryChildWindowTakesTheSharedKeysBeforeItsControls) {
   run_program(gui_application(), options);
 }
 
-// The curve kept in the settings file comes back at the next start and is
-// drawn in the pressure-over-time view while its menu item is checked.
+// The curve kept in the settings file comes back at the next start, its item
+// enabled but unchecked; it is drawn in the pressure-over-time view once the
+// user checks the item, and no more when it is unchecked again.
 TEST_F(Startup, TheStoredReferenceCurveIsDrawnWhileItsItemIsChecked) {
   ASSERT_TRUE(start("acceptiert").started);
   ReferenceCurve curve;
@@ -192,12 +226,16 @@ TEST_F(Startup, TheStoredReferenceCurveIsDrawnWhileItsItemIsChecked) {
   std::size_t hidden = 1;
   StartOptions options;
   options.program_folder = fs::path(DRAVENHOL_PROGRAM_PATH).parent_path().string();
+  bool item_checked = true;
   options.started = [&](ProgramState& state, MainWindow& window) {
     complete = state.reference_curve_item.enabled;
-    item_enabled = window.action("refdruck")->isEnabled() && window.action("refdruck")->isChecked();
+    item_enabled = window.action("refdruck")->isEnabled();
+    item_checked = window.action("refdruck")->isChecked();
+    window.run_command("rech");
     window.run_command("Zeit_press");
     auto* results = window.findChild<ResultsWindow*>();
     ASSERT_NE(results, nullptr);
+    window.action("refdruck")->trigger();
     shown = results->diagram()->model().reference_points.size();
     window.action("refdruck")->trigger();
     hidden = results->diagram()->model().reference_points.size();
@@ -206,6 +244,7 @@ TEST_F(Startup, TheStoredReferenceCurveIsDrawnWhileItsItemIsChecked) {
   run_program(gui_application(), options);
   EXPECT_TRUE(complete);
   EXPECT_TRUE(item_enabled);
+  EXPECT_FALSE(item_checked);
   EXPECT_EQ(shown, 12u);
   EXPECT_EQ(hidden, 0u);
 }
@@ -254,6 +293,56 @@ TEST_F(Startup, AUserChoosesCartridgeBulletPowderAndChargeThenCalculates) {
   EXPECT_EQ(read_ini_value("metrics", "pattyp", settings), ".308 Winchester");
   EXPECT_EQ(read_ini_value("chargedata", "pulver", settings), "DH-R 530");
   EXPECT_EQ(read_ini_value("chargedata", "powwht", settings), "43");
+}
+
+// Alt+F4 on the notice asks the exit question: Cancel keeps the notice, OK
+// saves the settings, empties the transfer file's bullet file and ends.
+TEST_F(Startup, AltF4OnTheNoticeAsksToEndAndCancelKeepsIt) {
+  expect_modal("Dravenhol");  // the exit question
+  int step = 0;
+  bool kept_after_cancel = false;
+  QTimer answer;
+  answer.setInterval(30);
+  QObject::connect(&answer, &QTimer::timeout, [&] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal) return;
+    const auto alt_f4 = [modal] {
+      QMetaObject::invokeMethod(
+          modal,
+          [modal] {
+            QKeyEvent key(QEvent::KeyPress, Qt::Key_F4, Qt::AltModifier);
+            QApplication::sendEvent(modal, &key);
+          },
+          Qt::QueuedConnection);
+    };
+    auto* question = qobject_cast<QMessageBox*>(modal);
+    if (modal->objectName() == "Form2" && (step == 0 || step == 2)) {
+      if (step == 2) kept_after_cancel = modal->isVisible();
+      ++step;
+      alt_f4();
+    } else if (question && (step == 1 || step == 3)) {
+      question->button(step == 1 ? QMessageBox::Cancel : QMessageBox::Ok)->click();
+      ++step;
+    }
+  });
+  answer.start();
+  bool started = false;
+  StartOptions options;
+  options.program_folder = fs::path(DRAVENHOL_PROGRAM_PATH).parent_path().string();
+  options.started = [&](ProgramState&, MainWindow&) {
+    started = true;
+    QTimer::singleShot(0, [] { QApplication::exit(0); });
+  };
+  EXPECT_EQ(run_program(gui_application(), options), 0);
+  EXPECT_EQ(step, 4);
+  EXPECT_TRUE(kept_after_cancel);
+  EXPECT_FALSE(started);
+  EXPECT_TRUE(fs::exists(user_folder / "dravnfw.set"));
+  EXPECT_NE(read_ini_value("startup", "accept", user_folder / "dravnfw.set"), "-1");
+  std::ifstream transfer(user_folder / "dravnfw.xmt");
+  const std::string written((std::istreambuf_iterator<char>(transfer)), std::istreambuf_iterator<char>());
+  EXPECT_NE(written.find("bfile="), std::string::npos);
+  EXPECT_EQ(read_ini_value("transfer", "bfile", user_folder / "dravnfw.xmt"), "");
 }
 
 TEST_F(Startup, RefusingTheNoticeEndsWithoutABulletFile) {

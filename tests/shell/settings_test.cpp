@@ -235,6 +235,7 @@ TEST_F(SettingsFile, WritesThePlainNumberFormsAndMenuStates) {
   state_.engine.units.imperial_units = true;
   state_.engine.load.load_comment = "first line\r\nsecond line";
   state_.engine.view.view_mode = kViewLoadTable;
+  state_.engine.charge_step_percent = 2.0;
   ASSERT_TRUE(save_settings(state_, WindowPlacements{}).ok());
 
   EXPECT_EQ(stored("tiptim"), " .5");

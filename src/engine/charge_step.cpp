@@ -1,0 +1,21 @@
+#include "engine/charge_step.h"
+
+#include "engine/engine_state.h"
+#include "ui/results_flag.h"
+
+namespace dravenhol {
+
+std::string_view set_charge_step_percent(EngineState& s, double percent, Notifier& n) {
+  if (percent != s.charge_step_percent) {
+    set_results_valid(s.results_valid, false, n);
+    s.load_table_done = false;
+    s.charge_step_percent = percent;
+  }
+  s.charge_step_grains = s.charge_step_percent * s.load.charge_mass_grains / 100.0;
+  if (percent == 1.0) return "oneproz";
+  if (percent == 2.0) return "twoproz";
+  if (percent == 3.0) return "threeproz";
+  return "inpercent";
+}
+
+}  // namespace dravenhol

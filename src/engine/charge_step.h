@@ -1,0 +1,20 @@
+// The load table's charge step: the percent of the current charge between two
+// rows, and the menu item that shows it.
+#pragma once
+
+#include <string_view>
+
+namespace dravenhol {
+
+struct EngineState;
+class Notifier;
+
+// Sets the step in percent. A step that differs from the current one makes
+// the results stale and the load table not done. Returns the menu item to
+// check: "oneproz", "twoproz" or "threeproz" for 1, 2 or 3 %, else "inpercent".
+std::string_view set_charge_step_percent(EngineState& s, double percent, Notifier& n);
+
+// The menu items of the step, of which one is checked.
+inline constexpr std::string_view kChargeStepItems[] = {"oneproz", "twoproz", "threeproz", "inpercent", "inweight"};
+
+}  // namespace dravenhol
