@@ -177,6 +177,9 @@ void EstimatesPanel::place_controls() {
 void EstimatesPanel::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   place_controls();
+  // An enlarged remarks box (its timer runs) stays enlarged at the new size:
+  // the window may be laid out again just after it was first shown.
+  if (remarks_timer_ && remarks_timer_->isActive()) enlarge_remarks();
 }
 
 QLineEdit* EstimatesPanel::box(QWidget* parent, const char* name, int left, int top) {
