@@ -22,6 +22,7 @@
 #include "engine/powder_values.h"
 #include "shell/language.h"
 #include "shell/notifier.h"
+#include "ui/format.h"
 
 namespace {
 
@@ -133,7 +134,7 @@ std::string apply_override(CurrentLoad& load, std::string_view assignment) {
           if (!parse_double(value, load.*member)) return bad;
         } else if constexpr (std::is_same_v<T, float>) {
           double d = 0;
-          if (!parse_double(value, d)) return bad;
+          if (!parse_double(value, d) || !fits_single(d)) return bad;
           load.*member = static_cast<float>(d);
         } else if constexpr (std::is_same_v<T, TailType>) {
           int v = 0;

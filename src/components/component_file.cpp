@@ -563,8 +563,7 @@ std::string component_file_bytes(std::string_view counter, const ComponentTable&
   const std::string text = component_file_text(counter, table);
   switch (table.encoding) {
     case TextEncoding::windows_1252:
-      if (fits_windows_1252(text)) return encode_windows_1252(text);
-      return text;
+      return encode_for_storage(text);
     case TextEncoding::utf8_with_bom:
       return std::string(kByteOrderMark) + text;
     case TextEncoding::utf8:

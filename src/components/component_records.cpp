@@ -15,10 +15,17 @@ namespace {
 
 double finite_or_zero(double v) { return std::isfinite(v) ? v : 0.0; }
 
+// A whole number beyond int is not a value the record can mean.
 int whole(double v) {
   v = finite_or_zero(v);
   if (v > 2147483647.0 || v < -2147483648.0) return 0;
-  return static_cast<int>(round_half_even(v));
+  return round_half_even(v);
+}
+
+// A coefficient kept in single precision; one too large for it reads as 0.
+double coefficient(const ComponentRecord& r, int field) {
+  const double v = record_number(r, field);
+  return fits_single(v) ? v : 0.0;
 }
 
 void set(ComponentRecord& r, int field, std::string text) { r[static_cast<std::size_t>(field)] = std::move(text); }
@@ -64,7 +71,7 @@ BallisticCoefficientTable bullet_bc_table_from_record(const ComponentRecord& r, 
   using namespace bullet_field;
   BallisticCoefficientTable table;
   for (int i = 1; i <= 5; ++i) {
-    const double bc = record_number(r, bc_single + i);
+    const double bc = coefficient(r, bc_single + i);
     if (!(bc > 0.0)) break;  // later rows are dropped even when positive
     const double limit = i <= 4 ? record_number(r, velocity_limit_first - 1 + i) : 0.0;
     table.push_back({bc, limit});
@@ -91,7 +98,7 @@ BulletValues read_bullet_record(const ComponentRecord& r) {
   b.drag_function = record_text(r, drag_function);
   if (b.drag_function.empty()) b.drag_function = "G1";
   b.diameter_in = record_number(r, diameter_in);
-  b.bc_icao = static_cast<float>(record_number(r, bc_single));
+  b.bc_icao = static_cast<float>(coefficient(r, bc_single));
   if (b.bc_icao == 0.0f) b.bc_icao = 9.9f;
   b.bc_table = bullet_bc_table_from_record(r, b.bc_icao);
   b.start_pressure_mpa = record_number(r, start_pressure_mpa);

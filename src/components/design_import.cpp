@@ -1,7 +1,6 @@
 #include "components/design_import.h"
 
 #include <algorithm>
-#include <array>
 #include <optional>
 
 #include "components/data_files.h"
@@ -22,8 +21,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kMaxCoefficientRows = 5;
-constexpr double kMissingSingleCoefficient = 4.5;
 constexpr std::size_t kMethodBoxLength = 24;
 constexpr const char* kMissingBulletName = "???????";
 constexpr Window kWin = Window::Cartridge;
@@ -33,26 +30,6 @@ constexpr std::string_view kDesignKeys[] = {"pattyp", "laflen", "patlan", "hulle
                                             "wirkqu", "maxzul", "pmetho", "bultyp", "bulgew", "bullen",
                                             "conlen", "condia", "condid", "ausinn", "buldia", "mulbc1",
                                             "c1icao"};
-
-class Metrics {
- public:
-  explicit Metrics(const IniReader& file) : file_(file) {}
-
-  std::optional<std::string> text(std::string_view key) const {
-    const std::string raw = file_.raw_with_fallback(kLoadMetricsSection, kLoadMetricsGermanSection, key);
-    if (ini_raw_is_missing(raw)) return std::nullopt;
-    return ini_raw_value(raw);
-  }
-  // read_leading_number never yields a non-finite value, so nothing here can
-  // put NaN or infinity into the load.
-  double number(std::string_view key) const {
-    const std::optional<std::string> t = text(key);
-    return t ? read_leading_number(*t) : 0.0;
-  }
-
- private:
-  const IniReader& file_;
-};
 
 class FillingControls {
  public:
@@ -65,33 +42,8 @@ class FillingControls {
   bool& flag_;
 };
 
-// Stored whole numbers are 16-bit; a wilder value must not overflow the rounding.
-int whole_number(double value) {
-  return static_cast<int>(std::clamp<long long>(round_half_even(value), -32768, 32767));
-}
-
 void show(Notifier& n, std::string_view box, double value, std::string_view mask) {
   n.set_text(kWin, box, format_number(value, mask));
-}
-
-void read_coefficients(const Metrics& m, CurrentLoad& l) {
-  std::array<BallisticCoefficientRow, kMaxCoefficientRows> rows{};
-  for (int i = 1; i <= kMaxCoefficientRows; ++i) {
-    rows[i - 1].coefficient = std::max(0.0, m.number("mulbc" + std::to_string(i)));
-    if (i < kMaxCoefficientRows) rows[i - 1].velocity_limit_fps = std::max(0.0, m.number("trvel" + std::to_string(i)));
-  }
-  int count = 0;
-  while (count < kMaxCoefficientRows && rows[count].coefficient > 0.0) ++count;
-  if (count == 0) {
-    double single = m.number("c1icao");
-    if (!(single > 0.0)) single = kMissingSingleCoefficient;
-    l.bullet_bc_icao = static_cast<float>(single);
-    l.bullet_bc_table = {BallisticCoefficientRow{static_cast<double>(l.bullet_bc_icao), 0.0}};
-    return;
-  }
-  rows[count - 1].velocity_limit_fps = 0.0;
-  l.bullet_bc_table.assign(rows.begin(), rows.begin() + count);
-  l.bullet_bc_icao = static_cast<float>(rows[0].coefficient);
 }
 
 void report_refused(LoadFileContext& c, const fs::path& path, const FileProblem& problem) {
@@ -105,33 +57,33 @@ void report_refused(LoadFileContext& c, const fs::path& path, const FileProblem&
   c.notifier.message(request);
 }
 
-void read_cartridge(const Metrics& m, EngineState& s, Notifier& n) {
+void read_cartridge(const SectionPair& m, EngineState& s, Notifier& n) {
   CurrentLoad& l = s.load;
   l.cartridge_name = m.text("pattyp").value_or("");
   n.set_text(kWin, "HVolDat", l.cartridge_name);
 
-  l.barrel_length_in = m.number("laflen");
+  l.barrel_length_in = m.number_or("laflen", 0.0);
   show(n, "Llenz", l.barrel_length_in, "##0.0##");
   show(n, "Llenm", l.barrel_length_in * kMmPerInch, "####0.0#");
-  l.cartridge_length_in = m.number("patlan");
+  l.cartridge_length_in = m.number_or("patlan", 0.0);
   show(n, "Plenz", l.cartridge_length_in, "#0.000");
   show(n, "Plenm", l.cartridge_length_in * kMmPerInch, "###0.00");
-  l.case_length_in = m.number("hullen");
+  l.case_length_in = m.number_or("hullen", 0.0);
   show(n, "Hlenz", l.case_length_in, "#0.000");
   show(n, "Hlenm", l.case_length_in * kMmPerInch, "###0.00");
-  l.groove_diameter_in = m.number("kalzug");
+  l.groove_diameter_in = m.number_or("kalzug", 0.0);
   show(n, "Zkalz", l.groove_diameter_in, "0.000");
   show(n, "Zkalm", l.groove_diameter_in * kMmPerInch, "##0.00");
-  l.case_capacity_grains = m.number("volful");
+  l.case_capacity_grains = m.number_or("volful", 0.0);
   show(n, "Volfgn", l.case_capacity_grains, "0.00");
   const double water = s.constants.water_density;
   show(n, "Volfml", water > 0.0 ? l.case_capacity_grains / water / kGrainsPerGram : 0.0, "####0.000");
-  l.bore_area_mm2 = m.number("wirkqu");
+  l.bore_area_mm2 = m.number_or("wirkqu", 0.0);
   show(n, "qfqi", l.bore_area_mm2 / kMm2PerIn2, "#.000###");
   show(n, "qfqm", l.bore_area_mm2, "#.00#");
-  l.bore_area_estimated = m.number("wirktr") != 0.0;
+  l.bore_area_estimated = m.number_or("wirktr", 0.0) != 0.0;
 
-  l.max_permitted_pressure_mpa = m.number("maxzul");
+  l.max_permitted_pressure_mpa = m.number_or("maxzul", 0.0);
   if (l.max_permitted_pressure_mpa > 0.0) {
     show(n, "zul_P(0)", l.max_permitted_pressure_mpa * s.units.pressure_unit_factor, s.units.pressure_format);
     show(n, "zul_P(1)", l.max_permitted_pressure_mpa * 1000000.0 / kPaPerPsi, "0");
@@ -147,25 +99,25 @@ void read_cartridge(const Metrics& m, EngineState& s, Notifier& n) {
   l.pressure_method = ini_raw_value(method);
 }
 
-void read_bullet(const Metrics& m, CurrentLoad& l, Notifier& n) {
+void read_bullet(const SectionPair& m, CurrentLoad& l, Notifier& n) {
   l.bullet_name = m.text("bultyp").value_or(kMissingBulletName);
   n.set_text(kWin, "Bnam", l.bullet_name);
-  l.bullet_mass_grains = m.number("bulgew");
+  l.bullet_mass_grains = m.number_or("bulgew", 0.0);
   show(n, "Bwgn", l.bullet_mass_grains, "####0.0");
   show(n, "Bwgm", l.bullet_mass_grains / kGrainsPerGram, "###0.0##");
-  l.bullet_length_in = m.number("bullen");
+  l.bullet_length_in = m.number_or("bullen", 0.0);
   show(n, "Glenz", l.bullet_length_in, "#0.000");
   show(n, "Glenm", l.bullet_length_in * kMmPerInch, "##0.00");
-  l.tail_cone_length_mm = m.number("conlen");
-  l.tail_cone_small_diameter_mm = m.number("condia");
-  l.tail_cone_large_diameter_mm = m.number("condid");
+  l.tail_cone_length_mm = m.number_or("conlen", 0.0);
+  l.tail_cone_small_diameter_mm = m.number_or("condia", 0.0);
+  l.tail_cone_large_diameter_mm = m.number_or("condid", 0.0);
 
-  l.bullet_tail_type = static_cast<TailType>(whole_number(m.number("ausinn")));
+  l.bullet_tail_type = static_cast<TailType>(stored_whole_number(m.number_or("ausinn", 0.0)));
   l.tail_checked = static_cast<int>(l.bullet_tail_type) > 0;
   n.set_checked(kWin, "TAIL", l.tail_checked);
 
   // Unlike a load file, a design without a bullet diameter gets 0, not the groove diameter.
-  l.bullet_diameter_in = m.number("buldia");
+  l.bullet_diameter_in = m.number_or("buldia", 0.0);
   show(n, "buldinch", l.bullet_diameter_in, "0.000");
   show(n, "buldinmm", l.bullet_diameter_in * kMmPerInch, "#0.00");
 }
@@ -184,7 +136,7 @@ bool read_design_data(const fs::path& given, LoadFileContext& c) {
     return false;
   }
   const IniReader file(path);
-  const Metrics metrics(file);
+  const SectionPair metrics(file, kLoadMetricsSection, kLoadMetricsGermanSection);
   const bool holds_design = std::any_of(std::begin(kDesignKeys), std::end(kDesignKeys),
                                         [&](std::string_view key) { return metrics.text(key).has_value(); });
   if (!holds_design) {
@@ -196,14 +148,14 @@ bool read_design_data(const fs::path& given, LoadFileContext& c) {
   Notifier& n = c.notifier;
   FillingControls filling(s.filling_controls);
   // The design program's comment is taken as stored, "¬" and all.
-  s.load.load_comment = ini_raw_value(file.raw(kLoadStartupSection, "commen"));
+  s.load.load_comment = stored_text_as_read(ini_raw_value(file.raw(kLoadStartupSection, "commen")));
   s.entry_range_min = -2000000.0f;
   s.entry_range_max = 2000000.0f;
 
   read_cartridge(metrics, s, n);
   read_load_shape_keys(file, kLoadMetricsSection, kLoadMetricsGermanSection, c.extras.case_shape,
                        c.extras.bore_profile);
-  read_coefficients(metrics, s.load);
+  read_load_coefficient_keys(file, kLoadMetricsSection, kLoadMetricsGermanSection, s.load);
   read_bullet(metrics, s.load, n);
   unlock_cartridge_inputs(n);
   return true;

@@ -24,44 +24,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr double kBulletRecordMissingCoefficient = 4.5;
+constexpr double kMissingSingleCoefficient = 4.5;
 constexpr int kMaxCoefficientRows = 5;
 
 // The shape keys in the order both the reader and the writer use.
 constexpr std::string_view kShapeKeys[] = {"l1_in", "l2_in", "Ri_in", "R1_in", "P1_in", "P2_in",
                                            "H1_in", "H2_in", "Shape", "caswht", "ZD_in", "FD_in",
                                            "FB_in", "ZZ_no", "ZB_in", "Polyg"};
-
-// One key of a section pair: English first, German when the English is missing.
-class SectionPair {
- public:
-  SectionPair(const IniReader& file, std::string_view english, std::string_view german)
-      : file_(file), english_(english), german_(german) {}
-
-  std::optional<std::string> text(std::string_view key) const {
-    const std::string raw = file_.raw_with_fallback(english_, german_, key);
-    if (ini_raw_is_missing(raw)) return std::nullopt;
-    return ini_raw_value(raw);
-  }
-  std::optional<double> number(std::string_view key) const {
-    const std::optional<std::string> t = text(key);
-    if (!t) return std::nullopt;
-    return read_leading_number(*t);
-  }
-  double number_or(std::string_view key, double missing) const { return number(key).value_or(missing); }
-
- private:
-  const IniReader& file_;
-  std::string_view english_;
-  std::string_view german_;
-};
-
-// Stored whole numbers are 16-bit; a wilder value must not overflow the rounding.
-int whole_number(double value) {
-  if (value > 32767.0) return 32767;
-  if (value < -32768.0) return -32768;
-  return static_cast<int>(round_half_even(value));
-}
 
 std::string number_key(std::string_view stem, int i) { return std::string(stem) + std::to_string(i); }
 
@@ -94,27 +63,11 @@ void show_start_pressure(const EngineState& s, Notifier& n) {
   }
 }
 
-// Rows from a leading run of positive coefficients; the last row's limit 0.
-void read_coefficients(const SectionPair& p, CurrentLoad& l) {
-  std::array<BallisticCoefficientRow, kMaxCoefficientRows> rows{};
-  for (int i = 1; i <= kMaxCoefficientRows; ++i) {
-    rows[i - 1].coefficient = std::max(0.0, p.number_or(number_key("mulbc", i), 0.0));
-  }
-  for (int i = 1; i < kMaxCoefficientRows; ++i) {
-    rows[i - 1].velocity_limit_fps = std::max(0.0, p.number_or(number_key("trvel", i), 0.0));
-  }
-  int n = 0;
-  while (n < kMaxCoefficientRows && rows[n].coefficient > 0.0) ++n;
-  if (n == 0) {
-    double single = p.number_or("c1icao", 0.0);
-    if (!(single > 0.0)) single = kBulletRecordMissingCoefficient;
-    l.bullet_bc_icao = static_cast<float>(single);
-    l.bullet_bc_table = {BallisticCoefficientRow{static_cast<double>(l.bullet_bc_icao), 0.0}};
-    return;
-  }
-  rows[n - 1].velocity_limit_fps = 0.0;
-  l.bullet_bc_table.assign(rows.begin(), rows.begin() + n);
-  l.bullet_bc_icao = static_cast<float>(rows[0].coefficient);
+// A coefficient the load keeps in single precision: one that is not positive,
+// or too large for single precision, counts as 0.
+double coefficient_value(const SectionPair& p, std::string_view key) {
+  const double value = p.number_or(key, 0.0);
+  return value > 0.0 && fits_single(value) ? value : 0.0;
 }
 
 // The metrics pass; false at the first required key that is missing.
@@ -186,7 +139,7 @@ bool read_metrics(const IniReader& file, LoadFileContext& c) {
 
   const std::optional<double> tail = p.number("ausinn");
   if (!tail) return false;
-  l.bullet_tail_type = static_cast<TailType>(whole_number(*tail));
+  l.bullet_tail_type = static_cast<TailType>(stored_whole_number(*tail));
   l.tail_checked = static_cast<int>(l.bullet_tail_type) > 0;
   n.set_checked(kWin, "TAIL", l.tail_checked);
 
@@ -207,11 +160,11 @@ bool read_metrics(const IniReader& file, LoadFileContext& c) {
   l.friction_pressure_pa = p.number_or("fripas", 0.0);
   l.moly_factor = std::fabs(p.number_or("molyco", 0.0));
   if (l.moly_factor < 0.4) l.moly_factor = 0.66;
-  l.moly_coated = whole_number(std::fabs(p.number_or("molydo", 0.0))) != 0;
+  l.moly_coated = stored_whole_number(std::fabs(p.number_or("molydo", 0.0))) != 0;
   n.set_checked(kWin, "fproof", l.moly_coated);
   show_moly_coating_state(s, n, c.texts);
 
-  read_coefficients(p, l);
+  read_load_coefficient_keys(file, kLoadMetricsSection, kLoadMetricsGermanSection, l);
 
   double max_pressure = 0.0;
   if (!required("maxzul", max_pressure)) return false;
@@ -283,7 +236,7 @@ bool read_charge(const IniReader& file, LoadFileContext& c) {
   show(n, kWin, "PDko", l.powder_progressivity, "#0.0000");
 
   const std::optional<double> temperature = p.number("powtmp");
-  l.powder_temperature_c = temperature ? whole_number(*temperature) : 21;
+  l.powder_temperature_c = temperature ? stored_whole_number(*temperature) : 21;
   if (l.powder_temperature_c < -30 || l.powder_temperature_c > 40) l.powder_temperature_c = 21;
 
   if (!required("powwht", l.charge_mass_grains)) return false;
@@ -364,6 +317,46 @@ PowderLookup powder_lookup_in(const ComponentTable& powder_records, const Compon
   };
 }
 
+std::optional<std::string> SectionPair::text(std::string_view key) const {
+  const std::optional<std::string> value = stored_value(key);
+  if (!value) return std::nullopt;
+  return stored_text_as_read(*value);
+}
+
+std::optional<double> SectionPair::number(std::string_view key) const {
+  const std::optional<std::string> value = stored_value(key);
+  if (!value) return std::nullopt;
+  return read_leading_number(*value);
+}
+
+std::optional<std::string> SectionPair::stored_value(std::string_view key) const {
+  const std::string raw = file_.raw_with_fallback(english_, german_, key);
+  if (ini_raw_is_missing(raw)) return std::nullopt;
+  return ini_raw_value(raw);
+}
+
+void read_load_coefficient_keys(const IniReader& file, std::string_view section, std::string_view german_section,
+                                CurrentLoad& l) {
+  const SectionPair p(file, section, german_section);
+  std::array<BallisticCoefficientRow, kMaxCoefficientRows> rows{};
+  for (int i = 1; i <= kMaxCoefficientRows; ++i) rows[i - 1].coefficient = coefficient_value(p, number_key("mulbc", i));
+  for (int i = 1; i < kMaxCoefficientRows; ++i) {
+    rows[i - 1].velocity_limit_fps = std::max(0.0, p.number_or(number_key("trvel", i), 0.0));
+  }
+  int n = 0;
+  while (n < kMaxCoefficientRows && rows[n].coefficient > 0.0) ++n;
+  if (n == 0) {
+    double single = coefficient_value(p, "c1icao");
+    if (single == 0.0) single = kMissingSingleCoefficient;
+    l.bullet_bc_icao = static_cast<float>(single);
+    l.bullet_bc_table = {BallisticCoefficientRow{static_cast<double>(l.bullet_bc_icao), 0.0}};
+    return;
+  }
+  rows[n - 1].velocity_limit_fps = 0.0;
+  l.bullet_bc_table.assign(rows.begin(), rows.begin() + n);
+  l.bullet_bc_icao = static_cast<float>(rows[0].coefficient);
+}
+
 void read_load_shape_keys(const IniReader& file, std::string_view section, std::string_view german_section,
                           CaseShape& shape, BoreProfile& bore) {
   const SectionPair p(file, section, german_section);
@@ -377,14 +370,14 @@ void read_load_shape_keys(const IniReader& file, std::string_view section, std::
   shape.case_shoulder_diameter_in = v[5];
   shape.case_neck_diameter_in = v[6];
   shape.case_mouth_diameter_in = v[7];
-  shape.case_shape_code = whole_number(v[8]);
+  shape.case_shape_code = stored_whole_number(v[8]);
   shape.case_mass_grains = v[9];
   bore.bore_groove_diameter_in = v[10];
   bore.bore_land_diameter_in = v[11];
   bore.bore_land_width_in = v[12];
-  bore.bore_groove_count = whole_number(v[13]);
+  bore.bore_groove_count = stored_whole_number(v[13]);
   bore.bore_groove_width_in = v[14];
-  bore.bore_profile_type = whole_number(v[15]);
+  bore.bore_profile_type = stored_whole_number(v[15]);
 }
 
 bool read_load_file(const fs::path& path, LoadFileContext& c) {
@@ -394,9 +387,10 @@ bool read_load_file(const fs::path& path, LoadFileContext& c) {
   s.load.cartridge_picture_file.clear();
 
   const IniReader file(to_platform_path(path.string()));
-  c.extras.print_comment = ini_raw_value(file.raw(kLoadStartupSection, "pricomment"));
+  c.extras.print_comment = stored_text_as_read(ini_raw_value(file.raw(kLoadStartupSection, "pricomment")));
   const std::string comment = file.raw(kLoadStartupSection, "commen");
-  s.load.load_comment = ini_raw_is_missing(comment) ? std::string() : decode_line_breaks(ini_raw_value(comment));
+  s.load.load_comment =
+      ini_raw_is_missing(comment) ? std::string() : decode_line_breaks(stored_text_as_read(ini_raw_value(comment)));
 
   s.entry_range_min = -2000000.0f;
   s.entry_range_max = 2000000.0f;

@@ -45,6 +45,27 @@ struct LoadFileExtras {
   BoreProfile bore_profile;
 };
 
+// One key of a section pair: English first, German when the English is
+// missing there (a key is missing when absent or empty).
+class SectionPair {
+ public:
+  SectionPair(const IniReader& file, std::string_view english, std::string_view german)
+      : file_(file), english_(english), german_(german) {}
+
+  // The text, control characters already blanks, as a save would store them.
+  std::optional<std::string> text(std::string_view key) const;
+  // The value's leading number (0 when it has none).
+  std::optional<double> number(std::string_view key) const;
+  double number_or(std::string_view key, double missing) const { return number(key).value_or(missing); }
+
+ private:
+  std::optional<std::string> stored_value(std::string_view key) const;
+
+  const IniReader& file_;
+  std::string_view english_;
+  std::string_view german_;
+};
+
 using PowderRecordRow = std::array<std::string, 21>;
 // The powder list's record for a name (both trimmed, letter case ignored), as
 // the powder box finds it; nullopt when the list lacks the name.
@@ -71,6 +92,14 @@ struct LoadFileContext {
 // warning naming the file, then the settings file's load is read in its place
 // (unless path is the settings file), the results are marked stale, and false.
 bool read_load_file(const std::filesystem::path& path, LoadFileContext& context);
+
+// The ballistic-coefficient keys of a section pair (mulbc1..5, trvel1..4,
+// c1icao) into the load's table and single coefficient: rows from the leading
+// run of positive coefficients, the last row's limit 0; without rows, c1icao
+// (4.5 when not positive). A coefficient too large for single precision
+// counts as not positive.
+void read_load_coefficient_keys(const IniReader& file, std::string_view section, std::string_view german_section,
+                                CurrentLoad& load);
 
 // The sixteen case-outline and bore-profile keys of a section pair; a missing
 // key reads as 0.

@@ -50,7 +50,7 @@ ReferenceReadResult read_reference_curve(const fs::path& file, ReferenceCurve& c
   const IniReader reader(to_platform_path(file.string()));
   const std::string comment = reader.raw(kReferenceSection, "Laborierung");
   curve.reference_curve_comment =
-      ini_raw_is_missing(comment) ? std::string() : decode_line_breaks(ini_raw_value(comment));
+      ini_raw_is_missing(comment) ? std::string() : decode_line_breaks(stored_text_as_read(ini_raw_value(comment)));
 
   ReferenceReadResult result;
   result.complete = parse_reference_curve(reader, curve);

@@ -13,11 +13,25 @@ std::string stored_number_text(double value) { return plain_number_text(value, 1
 
 std::string stored_single_text(float value) { return plain_number_text(static_cast<double>(value), 7); }
 
-std::string ini_safe_text(std::string_view text) {
-  std::u32string wide = decode_utf8(text);  // invalid bytes become U+FFFD
+namespace {
+
+// Invalid bytes become U+FFFD, control characters blanks.
+std::u32string without_controls(std::string_view text) {
+  std::u32string wide = decode_utf8(text);
   for (char32_t& c : wide) {
-    if ((c < 0x20 && c != U'\t') || (c >= 0x7F && c <= 0x9F)) c = U' ';
+    if (is_control_character(c)) c = U' ';
   }
+  return wide;
+}
+
+}  // namespace
+
+std::string stored_text_as_read(std::string_view value) {
+  return ini_raw_value(encode_utf8(without_controls(value)));
+}
+
+std::string ini_safe_text(std::string_view text) {
+  std::u32string wide = without_controls(text);
   std::size_t limit = kIniMaxValueLength;
   const bool quoted = wide.size() >= 2 && (wide.front() == U'"' || wide.front() == U'\'') &&
                       wide.back() == wide.front();

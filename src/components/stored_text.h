@@ -25,6 +25,11 @@ std::string stored_single_text(float value);
 // protected by one more pair, which the reader takes off again.
 std::string ini_safe_text(std::string_view text);
 
+// A text value as a reader keeps it: every control character ini_safe_text
+// would store as a blank is a blank already, and blanks at either end are
+// gone, so that what a window shows is what a save writes back.
+std::string stored_text_as_read(std::string_view value);
+
 // A multi-line comment as one INI value: every line break, whatever its kind,
 // as "¬"; the result cut to max_characters.
 std::string stored_comment_text(std::string_view comment, std::size_t max_characters);

@@ -4,6 +4,7 @@
 
 #include "engine/current_load.h"
 #include "shell/language.h"
+#include "ui/format.h"
 
 namespace dravenhol {
 
@@ -97,10 +98,10 @@ bool set_view_mode(ViewSettings& view, int mode, bool& results_valid) {
 }
 
 float round_up_to_nice_step(double value, int& exponent) {
-  float v = static_cast<float>(std::fabs(value));
   // Zero, and a range beyond single precision or not a number, take the
   // smallest step instead of dividing by ten for ever.
-  if (v == 0.0f || !std::isfinite(v)) v = 1e-8f;
+  float v = fits_single(value) ? static_cast<float>(std::fabs(value)) : 0.0f;
+  if (v == 0.0f) v = 1e-8f;
   float b = v / 10.0f;
   exponent = 0;
   float power = 1.0f;

@@ -24,11 +24,12 @@ class StartupKeys {
  public:
   explicit StartupKeys(const std::filesystem::path& file) : ini_(file) {}
 
-  std::optional<std::string> text(std::string_view key) const { return from_raw(ini_.raw(kStartupSection, key)); }
+  // Texts with their control characters already blanks, as a save stores them.
+  std::optional<std::string> text(std::string_view key) const { return as_text(ini_.raw(kStartupSection, key)); }
   std::optional<std::string> constant(std::string_view key) const {
-    return from_raw(ini_.raw_with_fallback(kConstantsSection, kConstantsGermanSection, key));
+    return as_text(ini_.raw_with_fallback(kConstantsSection, kConstantsGermanSection, key));
   }
-  std::optional<double> number(std::string_view key) const { return as_number(text(key)); }
+  std::optional<double> number(std::string_view key) const { return as_number(from_raw(raw(key))); }
   double number_or_zero(std::string_view key) const { return number(key).value_or(0.0); }
   bool flag(std::string_view key, bool missing) const {
     const std::optional<double> value = number(key);
@@ -45,6 +46,11 @@ class StartupKeys {
   static std::optional<std::string> from_raw(const std::string& raw) {
     if (ini_raw_is_missing(raw)) return std::nullopt;
     return ini_raw_value(raw);
+  }
+  static std::optional<std::string> as_text(const std::string& raw) {
+    const std::optional<std::string> value = from_raw(raw);
+    if (!value) return std::nullopt;
+    return stored_text_as_read(*value);
   }
 
   IniReader ini_;
@@ -124,8 +130,8 @@ IniWriteResult read_startup_settings(const std::filesystem::path& settings_file,
   s.highlight_color = low_depth ? kHighlightColorLowDepth : kHighlightColor;
 
   // Whole numbers beyond a 16-bit value are not a sort order.
-  const long long sort = round_half_even(keys.number_or_zero("sortvol"));
-  s.cartridge_sort_by_name = sort >= -32768 && sort <= 32767 ? static_cast<int>(sort) : 0;
+  const int sort = round_half_even(keys.number_or_zero("sortvol"));
+  s.cartridge_sort_by_name = sort >= -32768 && sort <= 32767 ? sort : 0;
 
   DataFiles& files = state.files;
   const auto stem = [&](std::string_view key, std::string& target) {

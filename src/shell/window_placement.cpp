@@ -17,9 +17,8 @@ std::optional<double> stored_number(const IniReader& settings, std::string_view 
   return read_leading_number(ini_raw_value(raw));
 }
 
-int round_to_pixel(double twips) {
-  return static_cast<int>(std::lround(twips / kTwipsPerPixel));
-}
+// Saturates: a wild stored position must not overflow the conversion.
+int round_to_pixel(double twips) { return round_half_even(twips / kTwipsPerPixel); }
 
 }  // namespace
 
@@ -42,7 +41,9 @@ TwipsRect restore_main_window_placement(const IniReader& settings, const TwipsRe
   };
   // Compared in single precision, as the stored sizes are.
   const auto size = [](std::optional<double> value, double extent) {
-    if (value && *value > 0.0 && static_cast<float>(*value) <= static_cast<float>(extent)) return *value;
+    if (value && *value > 0.0 && fits_single(*value) && static_cast<float>(*value) <= static_cast<float>(extent)) {
+      return *value;
+    }
     return extent;
   };
 

@@ -1,9 +1,11 @@
 #include "ui/format.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <system_error>
 
 namespace dravenhol {
@@ -223,9 +225,18 @@ double read_leading_number(std::string_view text) {
   return std::isfinite(value) ? value : 0.0;
 }
 
-long long round_half_even(double value) {
-  if (!std::isfinite(value)) return 0;
-  return static_cast<long long>(std::nearbyint(value));
+int round_half_even(double value) {
+  if (std::isnan(value)) return 0;
+  const double rounded = std::nearbyint(value);
+  if (rounded >= static_cast<double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+  if (rounded <= static_cast<double>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
+  return static_cast<int>(rounded);
+}
+
+int stored_whole_number(double value) { return std::clamp(round_half_even(value), -32768, 32767); }
+
+bool fits_single(double value) {
+  return std::isfinite(value) && std::fabs(value) <= static_cast<double>(std::numeric_limits<float>::max());
 }
 
 }  // namespace dravenhol

@@ -27,7 +27,17 @@ inline std::string flag_text(bool on) { return on ? "-1" : " 0"; }
 double read_leading_number(std::string_view text);
 
 // Nearest whole number with halves to the even one (how stored numbers become
-// whole numbers).
-long long round_half_even(double value);
+// whole numbers). Saturates at the range of int, so that a wild stored value
+// such as 1e300 gives the largest int rather than undefined behaviour; NaN gives 0.
+int round_half_even(double value);
+
+// A whole number as the stored files hold one: 16-bit, so round_half_even held
+// to -32768..32767.
+int stored_whole_number(double value);
+
+// Whether a number can be narrowed to single precision: finite and within the
+// range of float (narrowing a larger one is undefined). Readers check this
+// before they keep a number as float.
+bool fits_single(double value);
 
 }  // namespace dravenhol

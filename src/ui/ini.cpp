@@ -1,5 +1,6 @@
 #include "ui/ini.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "ui/text_file.h"
@@ -59,12 +60,11 @@ ParsedLine parse_line(std::string_view line) {
   return parsed;
 }
 
-// C0 controls, DEL and the C1 controls (U+0085 is a line break to some
-// editors). A tab is harmless inside a value.
+// Control characters would break the file's lines (U+0085 is a line break to
+// some editors). A tab is harmless inside a value.
 bool has_control_character(std::string_view utf8, bool allow_tab) {
   for (char32_t c : decode_utf8(utf8)) {
-    if (c == U'\t' && allow_tab) continue;
-    if (c < 0x20 || (c >= 0x7F && c <= 0x9F)) return true;
+    if (c == U'\t' ? !allow_tab : is_control_character(c)) return true;
   }
   return false;
 }
@@ -137,21 +137,36 @@ Document parse_document(std::string_view bytes) {
   return doc;
 }
 
-std::string serialize(const Document& doc) {
-  std::string out = doc.byte_order_mark;
+std::string serialize_body(const Document& doc) {
+  std::string body;
   for (const Line& line : doc.lines) {
-    out += line.text;
-    out += line.end;
+    body += line.text;
+    body += line.end;
   }
-  return out;
+  return body;
 }
 
-// A file keeps the coding it has. One that is still plain ASCII takes
-// Windows-1252, the older programs' code page, unless the new text needs a
-// character that code page lacks; then UTF-8, rather than lose the character.
-void settle_coding(Document& doc, std::string_view new_text) {
-  if (doc.coding != Coding::ascii || !has_non_ascii(new_text)) return;
-  doc.coding = fits_windows_1252(new_text) ? Coding::windows_1252 : Coding::utf8;
+// A file keeps the coding it has while that holds every new text. One that is
+// still plain ASCII takes Windows-1252, the older programs' code page, unless
+// a new text needs a character that code page lacks; a Windows-1252 file that
+// is to hold such a character becomes UTF-8 as a whole. Decided over all the
+// texts of a save at once, so that no text is stored as "?".
+void settle_coding(Document& doc, const std::vector<std::string_view>& new_texts) {
+  const bool non_ascii = std::any_of(new_texts.begin(), new_texts.end(), has_non_ascii);
+  const bool fit = std::all_of(new_texts.begin(), new_texts.end(), fits_windows_1252);
+  if (doc.coding == Coding::ascii && non_ascii) {
+    doc.coding = fit ? Coding::windows_1252 : Coding::utf8;
+  } else if (doc.coding == Coding::windows_1252 && !fit) {
+    doc = parse_document(doc.byte_order_mark + decode_windows_1252(serialize_body(doc)));
+  }
+}
+
+std::string serialize(const Document& doc) {
+  std::string body = serialize_body(doc);
+  // Single-byte text that would read back as UTF-8 ("Ã©" as C3 A9 reads "é")
+  // is stored as UTF-8, which the reader takes as it is.
+  if (doc.coding == Coding::windows_1252 && reads_as_utf8(body)) body = decode_windows_1252(body);
+  return doc.byte_order_mark + body;
 }
 
 std::string encode_as(Coding coding, std::string_view utf8) {
@@ -176,11 +191,6 @@ Line make_key_line(const Document& doc, std::string_view key, std::string_view v
 }
 
 void apply(Document& doc, std::string_view section, std::string_view key, std::string_view value) {
-  std::string all(section);
-  all += key;
-  all += value;
-  settle_coding(doc, all);
-
   const std::string wanted_section = fold_name(section);
   const std::string wanted_key = fold_name(key);
   std::vector<Line>& lines = doc.lines;
@@ -382,6 +392,9 @@ IniWriteResult IniWriter::commit() {
   }
 
   Document doc = parse_document(old_bytes);
+  std::vector<std::string_view> texts;
+  for (const Entry& entry : entries) texts.insert(texts.end(), {entry.section, entry.key, entry.value});
+  settle_coding(doc, texts);
   for (const Entry& entry : entries) apply(doc, entry.section, entry.key, entry.value);
   const std::string new_bytes = serialize(doc);
   if (exists && new_bytes == old_bytes) return result;  // nothing changed: leave the file alone

@@ -1,7 +1,6 @@
 #include "ui/numeric_entry.h"
 
 #include <algorithm>
-#include <cfloat>
 #include <cmath>
 
 #include "ui/format.h"
@@ -68,7 +67,7 @@ std::string filter_pasted_text(std::string_view text, int selection_start, int s
 bool entry_in_range(std::string_view text, EntryLimits limits) {
   const double value = read_leading_number(text);
   // Beyond single precision the number cannot be held, so it cannot lie within limits.
-  if (!std::isfinite(value) || std::fabs(value) > FLT_MAX) return false;
+  if (!fits_single(value)) return false;
   const float single = static_cast<float>(value);
   return limits.min <= single && single <= limits.max;
 }

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdio>
@@ -198,8 +199,23 @@ bool fits_windows_1252(std::string_view utf8) {
   return true;
 }
 
+bool reads_as_utf8(std::string_view single_byte) {
+  const bool non_ascii = std::any_of(single_byte.begin(), single_byte.end(),
+                                     [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+  return non_ascii && is_valid_utf8(single_byte);
+}
+
 std::string encode_for_storage(std::string_view utf8) {
-  return fits_windows_1252(utf8) ? encode_windows_1252(utf8) : std::string(utf8);
+  if (!fits_windows_1252(utf8)) return std::string(utf8);
+  std::string single_byte = encode_windows_1252(utf8);
+  return reads_as_utf8(single_byte) ? std::string(utf8) : single_byte;
+}
+
+bool is_control_character(char32_t c) {
+  if (c == U'\t') return false;
+  if (c < 0x20 || c == 0x7F) return true;
+  if (c < 0x80 || c > 0x9F) return false;
+  return windows_1252_byte(c) < 0;  // the code page's undefined bytes decode to C1 controls
 }
 
 FileBytes read_text_file(const fs::path& path) {

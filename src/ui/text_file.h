@@ -90,10 +90,21 @@ std::string encode_windows_1252(std::string_view utf8);
 // Whether encode_windows_1252 would keep every character of the text.
 bool fits_windows_1252(std::string_view utf8);
 
+// Whether single-byte (Windows-1252) bytes would be taken for UTF-8 by
+// decode_text: they hold a byte above 0x7F and are valid UTF-8, as "Ã©"
+// stored as C3 A9 is, which would read back as "é".
+bool reads_as_utf8(std::string_view single_byte);
+
 // How the program stores a text it writes: Windows-1252 when that code page
-// holds every character, else UTF-8, so that no character is lost.
-// decode_text reads both back.
+// holds every character and its bytes would not read back as UTF-8, else
+// UTF-8, so that no character is lost or changed. decode_text reads both back.
 std::string encode_for_storage(std::string_view utf8);
+
+// A character that a stored one-line text cannot keep: the C0 controls but the
+// tab, DEL, and the C1 controls but the five that the undefined Windows-1252
+// bytes (0x81, 0x8D, 0x8F, 0x90, 0x9D) decode to, which are a file's own bytes
+// and are stored as they came.
+bool is_control_character(char32_t c);
 
 // Decoded contents of a text file; ok = false when it cannot be read.
 FileBytes read_text_file(const std::filesystem::path& path);

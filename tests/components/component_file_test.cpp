@@ -15,6 +15,7 @@
 #include "engine/powder_table_setup.h"
 #include "engine/powder_values.h"
 #include "recording_notifier.h"
+#include "stored_names.h"
 #include "test_texts.h"
 #include "ui/format.h"
 #include "ui/list_helpers.h"
@@ -168,6 +169,29 @@ TEST_F(ComponentFileTest, ACharacterTheCodePageLacksIsKeptAsUtf8) {
   ComponentTable back;
   ASSERT_TRUE(load_component_table(out, "[bullet]", kDatabaseLastIndex, back, true).ok);
   EXPECT_EQ(back.records[1][0], "\xE2\x88\x9A root");
+}
+
+TEST_F(ComponentFileTest, NamesSurviveReadSaveAndReadUnchanged) {
+  const fs::path path = at("names.bul");
+  for (const test::StoredName& name : test::stored_names()) {
+    SCOPED_TRACE(name.what);
+    std::string bytes = "; names\r\n\" 2 [bullet]\"\r\n" + line({name.bytes.c_str(), "150", "1.1"});
+    // A second record makes the file Windows-1252; the user deletes it before saving.
+    if (name.windows_1252) bytes += line({"caf\xE9", "160", "1.2"});
+    put(path, bytes);
+    ComponentTable t;
+    ASSERT_TRUE(load_component_table(path, "[bullet]", kDatabaseLastIndex, t, true).ok);
+    EXPECT_EQ(t.records[0][0], name.text);
+    t.records.resize(1);
+
+    for (const fs::path& target : {at("new.bul"), path}) {
+      ASSERT_TRUE(write_component_file(target, counter_text(t.count(), "[bullet]"), t, "").ok);
+      ComponentTable back;
+      ASSERT_TRUE(load_component_table(target, "[bullet]", kDatabaseLastIndex, back, true).ok);
+      ASSERT_EQ(back.count(), 1) << target;
+      EXPECT_EQ(back.records[0][0], name.text) << target;
+    }
+  }
 }
 
 // ------------------------------------------------------------------ the reader's rules

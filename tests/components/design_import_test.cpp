@@ -12,6 +12,7 @@
 #include "components/load_file.h"
 #include "engine/calculation.h"
 #include "engine/engine_state.h"
+#include "extreme_numbers.h"
 #include "recording_notifier.h"
 #include "test_texts.h"
 #include "ui/ini.h"
@@ -183,6 +184,42 @@ TEST_F(DesignImport, GarbageNumbersReadAsZeroAndNothingNonFiniteReachesTheLoad) 
   EXPECT_FLOAT_EQ(l.bullet_bc_icao, 4.5f);
   EXPECT_EQ(notifier.text_of("zul_P(0)"), " ? ");
   EXPECT_TRUE(notifier.messages.empty());
+}
+
+TEST_F(DesignImport, ExtremeNumbersInEveryKeyGiveFiniteValuesWithinRange) {
+  const char* keys[] = {"laflen", "patlan", "hullen", "kalzug", "volful", "wirkqu", "wirktr", "maxzul",
+                        "l1_in",  "Shape",  "ZZ_no",  "Polyg",  "caswht", "mulbc1", "trvel1", "mulbc2",
+                        "trvel2", "mulbc3", "mulbc4", "mulbc5", "c1icao", "bulgew", "bullen", "conlen",
+                        "condia", "condid", "ausinn", "buldia"};
+  for (const std::string& number : test::extreme_number_texts()) {
+    SCOPED_TRACE("every number key = \"" + number + "\"");
+    std::string text = "[metrics]\r\npattyp=x\r\n";
+    for (const char* key : keys) text += std::string(key) + "=" + number + "\r\n";
+    ASSERT_TRUE(read(text));
+    const CurrentLoad& l = state.load;
+    EXPECT_TRUE(all_finite(l));
+    EXPECT_GT(l.bullet_bc_icao, 0.0f);
+    for (int whole : {static_cast<int>(l.bullet_tail_type), extras.case_shape.case_shape_code,
+                      extras.bore_profile.bore_groove_count, extras.bore_profile.bore_profile_type}) {
+      EXPECT_TRUE(whole >= -32768 && whole <= 32767) << whole;
+    }
+  }
+}
+
+TEST_F(DesignImport, ACoefficientOf129DigitsIsNoCoefficient) {
+  ASSERT_TRUE(read("[metrics]\r\npattyp=x\r\nc1icao=" + std::string(129, '9') + "\r\n"));
+  EXPECT_EQ(state.load.bullet_bc_icao, 4.5f);
+  ASSERT_EQ(state.load.bullet_bc_table.size(), 1u);
+  EXPECT_EQ(state.load.bullet_bc_table[0].coefficient, 4.5);
+}
+
+TEST_F(DesignImport, ControlCharactersInTextsReadAsBlanks) {
+  ASSERT_TRUE(read("[startup]\r\ncommen=a\x01" "b\xC2\xAC" "c\r\n[metrics]\r\npattyp=\x02.308\x1B" "Win\r\n"
+                   "bultyp=150\x07gr\r\npmetho=Piezo\x7F" "CIP\r\n"));
+  EXPECT_EQ(state.load.load_comment, "a b\xC2\xAC" "c");
+  EXPECT_EQ(state.load.cartridge_name, ".308 Win");
+  EXPECT_EQ(state.load.bullet_name, "150 gr");
+  EXPECT_EQ(state.load.pressure_method, "Piezo CIP");
 }
 
 TEST_F(DesignImport, AMegabyteLineIsCutToWhatAnIniValueHolds) {

@@ -12,6 +12,8 @@
 #include "components/data_files.h"
 #include "components/default_state.h"
 #include "engine/engine_state.h"
+#include "extreme_numbers.h"
+#include "stored_names.h"
 #include "recording_notifier.h"
 #include "test_texts.h"
 #include "ui/ini.h"
@@ -672,6 +674,67 @@ TEST_F(LoadFile, ZeroFieldsPutNoInfiniteValueIntoTheLoad) {
   EXPECT_EQ(state.charge_window.fill_text, "?????");
 }
 
+// Every number key of the file, the shape keys and every coefficient row among them.
+constexpr const char* kNumberKeys[] = {
+    "laflen", "patlan", "bullen", "hullen", "kalzug", "bulgew", "sebert", "volful", "wirkqu", "wirktr",
+    "brennr", "gesweg", "conlen", "condia", "condid", "buldia", "ausinn", "sdepth", "friyes", "fripas",
+    "molyco", "molydo", "mulbc1", "trvel1", "c1icao", "maxzul", "limiz1", "abkof0", "abkof1", "exwarm",
+    "kappax", "powden", "prodeg", "powtmp", "powwht", "anfdru", "anfpul", "bulkdn"};
+constexpr const char* kAddedNumberKeys[] = {"mulbc2", "trvel2", "mulbc3", "trvel3", "mulbc4", "trvel4",
+                                            "mulbc5", "l1_in",  "Shape",  "caswht", "ZZ_no",  "Polyg"};
+
+TEST_F(LoadFile, ExtremeNumbersInEveryKeyGiveFiniteValuesWithinRange) {
+  const fs::path path = at("data/extreme.dat");
+  const fs::path saved = at("data/saved.dat");
+  put_settings_load();
+  for (const std::string& number : test::extreme_number_texts()) {
+    SCOPED_TRACE("every number key = \"" + number + "\"");
+    std::string text = kCompleteLoad;
+    for (const char* key : kNumberKeys) text = with_value(text, key, number);
+    std::string added;
+    for (const char* key : kAddedNumberKeys) added += std::string(key) + "=" + number + "\r\n";
+    text.insert(text.find("[chargedata]"), added);
+    put(path, text);
+    set_starting_load(state, notifier);
+    notifier = RecordingNotifier{};
+    read(path);  // an empty value is a missing key: then the settings load
+    const CurrentLoad& l = state.load;
+    EXPECT_TRUE(all_finite(l));
+    EXPECT_GT(l.bullet_bc_icao, 0.0f);
+    EXPECT_TRUE(l.powder_temperature_c >= -30 && l.powder_temperature_c <= 40);
+    for (int whole : {static_cast<int>(l.bullet_tail_type), extras.case_shape.case_shape_code,
+                      extras.bore_profile.bore_groove_count, extras.bore_profile.bore_profile_type}) {
+      EXPECT_TRUE(whole >= -32768 && whole <= 32767) << whole;
+    }
+
+    // What was read is stored in a form the reader takes back unchanged.
+    const CurrentLoad first = l;
+    const LoadFileExtras first_extras = extras;
+    ASSERT_TRUE(write_load_file(saved, l, extras, notifier));
+    ASSERT_TRUE(read(saved));
+    expect_same_load(state.load, first);
+    EXPECT_EQ(extras.case_shape, first_extras.case_shape);
+    EXPECT_EQ(extras.bore_profile, first_extras.bore_profile);
+  }
+}
+
+TEST_F(LoadFile, ACoefficientTooLargeForSinglePrecisionCountsAsNone) {
+  const fs::path path = at("data/bc.dat");
+  // 129 digits: a finite double, but infinite as the float the load keeps.
+  const std::string huge(129, '9');
+  put(path, with_value(with_value(kCompleteLoad, "mulbc1", "0"), "c1icao", huge));
+  ASSERT_TRUE(read(path));
+  EXPECT_EQ(state.load.bullet_bc_icao, 4.5f);
+  ASSERT_EQ(state.load.bullet_bc_table.size(), 1u);
+  EXPECT_EQ(state.load.bullet_bc_table[0].coefficient, 4.5);
+
+  // A row with such a coefficient ends the rows like one that is not positive.
+  put(path, with_value(kCompleteLoad, "mulbc1", huge));
+  ASSERT_TRUE(read(path));
+  EXPECT_FLOAT_EQ(state.load.bullet_bc_icao, 0.507f);
+  EXPECT_EQ(state.load.bullet_bc_table.size(), 1u);
+}
+
 TEST_F(LoadFile, MissingFileWarnsWithItsPath) {
   put_settings_load();
   const fs::path path = at("data/nowhere.dat");
@@ -727,6 +790,54 @@ TEST_F(LoadFile, TextsThatWouldBreakTheFileAreMadeSafe) {
   EXPECT_EQ(state.load.cartridge_name, "line one  [chargedata]  pulver=forged");
   EXPECT_EQ(state.load.powder_name, "DH-R 388");
   EXPECT_EQ(state.load.additional.primer_name, "bell");
+}
+
+TEST_F(LoadFile, NamesSurviveReadSaveAndReadUnchanged) {
+  const fs::path path = at("data/names.dat");
+  for (const test::StoredName& name : test::stored_names()) {
+    SCOPED_TRACE(name.what);
+    std::string text = with_value(kCompleteLoad, "pattyp", name.bytes);
+    text = with_value(text, "bultyp", name.bytes);
+    text = with_value(text, "pulver", name.bytes);
+    // A key the load does not save makes the file Windows-1252 (a lone E9 is not UTF-8).
+    if (name.windows_1252) text.insert(text.find("[metrics]"), "labfil=caf\xE9\r\n");
+    put(path, text);
+    ASSERT_TRUE(read(path));
+    EXPECT_EQ(state.load.cartridge_name, name.text);
+
+    // Into a new file, and over the file it came from.
+    for (const fs::path& target : {at("data/new.dat"), path}) {
+      fs::remove(at("data/new.dat"));
+      ASSERT_TRUE(write_load_file(target, state.load, extras, notifier));
+      set_starting_load(state, notifier);
+      ASSERT_TRUE(read(target));
+      EXPECT_EQ(state.load.cartridge_name, name.text) << target;
+      EXPECT_EQ(state.load.bullet_name, name.text) << target;
+      EXPECT_EQ(state.load.powder_name, name.text) << target;
+    }
+  }
+}
+
+TEST_F(LoadFile, ControlCharactersReadAsTheBlanksASaveStores) {
+  const fs::path path = at("data/controls.dat");
+  std::string text = with_value(kCompleteLoad, "pattyp", "A\x01" "B\x1B" "C\x7F");
+  text = with_value(text, "pulver", "\x02powder\x03");
+  text = with_value(text, "commen", "one\x0Btwo\xC2\xACthree\xC2\x85");
+  text = with_value(text, "pmetho", "Piezo\x06");
+  text.insert(text.find("\r\n", text.find("bulkdn")) + 2, "primer=Fed\x0C" "215\r\n");
+  put(path, text);
+  ASSERT_TRUE(read(path));
+  const CurrentLoad shown = state.load;
+  EXPECT_EQ(shown.cartridge_name, "A B C");
+  EXPECT_EQ(shown.powder_name, "powder");
+  EXPECT_EQ(shown.load_comment, "one two\r\nthree");
+  EXPECT_EQ(shown.pressure_method, "Piezo");
+  EXPECT_EQ(shown.additional.primer_name, "Fed 215");
+  EXPECT_EQ(notifier.text_of("HVolDat"), "A B C");
+
+  ASSERT_TRUE(write_load_file(path, state.load, extras, notifier));
+  ASSERT_TRUE(read(path));
+  expect_same_load(state.load, shown);
 }
 
 // ---------------------------------------------------------------- opening

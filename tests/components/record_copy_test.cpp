@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <string>
 
@@ -12,8 +13,10 @@
 #include "components/default_state.h"
 #include "components/load_file.h"
 #include "engine/engine_state.h"
+#include "extreme_numbers.h"
 #include "recording_notifier.h"
 #include "test_texts.h"
+#include "ui/format.h"
 #include "ui/list_helpers.h"
 
 namespace dravenhol {
@@ -455,6 +458,23 @@ TEST(ComponentRecords, BlanksAroundNumbersReadTheSame) {
   const ComponentRecord b = rec({"X", "150", " 1.2"});
   EXPECT_DOUBLE_EQ(record_number(a, 1), record_number(b, 1));
   EXPECT_DOUBLE_EQ(record_number(a, 2), record_number(b, 2));
+}
+
+TEST(ComponentRecords, ExtremeNumbersGiveFiniteValuesAndWholeNumbersWithinInt) {
+  for (const std::string& number : test::extreme_number_texts()) {
+    SCOPED_TRACE("every field = \"" + number + "\"");
+    ComponentRecord r;
+    r.fill(number);
+    r[bullet_field::drag_function] = "G1";
+    const BulletValues b = read_bullet_record(r);
+    EXPECT_TRUE(std::isfinite(b.bc_icao) && b.bc_icao != 0.0f) << b.bc_icao;
+    for (const BallisticCoefficientRow& row : b.bc_table) {
+      EXPECT_TRUE(fits_single(row.coefficient) && std::isfinite(row.velocity_limit_fps));
+    }
+    const BoreProfile p = parse_bore_profile(number + "\xC2\xA6" + number + "\xC2\xA6" + number + "\xC2\xA6" +
+                                             number + "\xC2\xA6" + number + "\xC2\xA6" + number);
+    EXPECT_TRUE(std::isfinite(p.bore_groove_diameter_in));
+  }
 }
 
 TEST(ComponentRecords, EditorsWriteTheDocumentedForms) {

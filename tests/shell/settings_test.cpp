@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "../ui/temp_folder.h"
 #include "components/default_state.h"
+#include "extreme_numbers.h"
 #include "recording_notifier.h"
 #include "shell/base_folder.h"
 #include "shell/exit.h"
@@ -128,6 +130,43 @@ TEST_F(SettingsFile, OutOfRangeValuesTakeTheirDefaultsAndSizesTheirClamps) {
     if (key == "prileftcm") got = s.settings.print_margin_left_cm;
     if (key == "sortvol") got = s.settings.cartridge_sort_by_name;
     EXPECT_EQ(got, c.expected) << c.key << " = " << c.stored;
+  }
+}
+
+TEST_F(SettingsFile, ExtremeNumbersInEveryKeyGiveFiniteValuesWithinTheirRules) {
+  const char* startup_keys[] = {"pritopcm", "prileftcm", "prirightcm", "pribottomcm", "tabsiz", "tabbld",
+                                "scrsiz",   "scrbld",    "intro_off",  "wisizy",      "wisizx", "sortvol",
+                                "srchtl",   "form1l",    "form1t",     "form1w",      "form1h", "form3l",
+                                "form3t",   "form7l",    "form7t",     "form7w",      "form7h"};
+  const TwipsRect screen{0, 0, 19200, 12000};
+  const TwipsRect design{600, 600, 9000, 7000};
+  for (const std::string& number : test::extreme_number_texts()) {
+    SCOPED_TRACE("every number key = \"" + number + "\"");
+    std::string text = "[startup]\r\n";
+    for (const char* key : startup_keys) text += std::string(key) + "=" + number + "\r\n";
+    text += "[constants]\r\npri_font_siz=" + number + "\r\n";
+    put(file_, text);
+    ProgramState s;
+    set_file_names(s, folder_.string(), folder_.string());
+    (void)read_startup_settings(file_, 24, s);
+    const Settings& t = s.settings;
+    for (double v : {t.print_margin_top_cm, t.print_margin_left_cm, t.print_margin_right_cm, t.print_margin_bottom_cm,
+                     t.printer_font_size, t.screen_font_size, t.layout_saved_height, t.layout_saved_width,
+                     t.caliber_search_tolerance_in, static_cast<double>(s.engine.view.table_font_size)}) {
+      EXPECT_TRUE(std::isfinite(v) && v >= 0.0) << v;
+    }
+    EXPECT_TRUE(t.screen_font_size > 0.0 && t.screen_font_size <= 10.0);
+    EXPECT_TRUE(t.layout_saved_width == 0.0 || (t.layout_saved_width >= 6042 && t.layout_saved_width <= 24168));
+    EXPECT_TRUE(t.cartridge_sort_by_name >= -32768 && t.cartridge_sort_by_name <= 32767);
+
+    // The window positions of the same file, down to pixels.
+    const IniReader file(file_);
+    const TwipsRect main = restore_main_window_placement(file, screen, design);
+    EXPECT_TRUE(main.left >= 0 && main.width > 0 && main.width <= screen.width) << main.width;
+    for (ChildWindow w : {ChildWindow::cartridge, ChildWindow::results}) {
+      const TwipsRect child = restore_child_window_position(file, w, design);
+      for (double v : {child.left, child.top, child.width, child.height}) EXPECT_TRUE(std::isfinite(v)) << v;
+    }
   }
 }
 

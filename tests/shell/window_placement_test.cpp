@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "../ui/temp_folder.h"
 #include "ui/ini.h"
 
@@ -58,6 +60,10 @@ TEST_F(WindowPlacement, ChildWindowsTakeTheirKeysUncheckedAndKeepWhatIsMissing) 
 TEST(WindowGeometry, TwipsAreFifteenToAPixel) {
   EXPECT_EQ(to_twips(PixelRect{1, 2, 1280, 800}), (TwipsRect{15, 30, 19200, 12000}));
   EXPECT_EQ(to_pixels(TwipsRect{22, 23, 19200, 12007}), (PixelRect{1, 2, 1280, 800}));
+  // A wild stored position saturates instead of overflowing the conversion.
+  constexpr int kMax = std::numeric_limits<int>::max();
+  constexpr int kMin = std::numeric_limits<int>::min();
+  EXPECT_EQ(to_pixels(TwipsRect{1e300, -1e300, 1e20, 0}), (PixelRect{kMax, kMin, kMax, 0}));
   EXPECT_EQ(work_area_twips(PixelRect{0, 27, 1920, 1053}), (TwipsRect{0, 405, 28800, 15795}));
 }
 

@@ -2,6 +2,8 @@
 
 #include <clocale>
 #include <cmath>
+#include <limits>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -93,6 +95,29 @@ TEST(RoundHalfEven, HalvesGoToEven) {
   EXPECT_EQ(round_half_even(3.5), 4);
   EXPECT_EQ(round_half_even(-2.5), -2);
   EXPECT_EQ(round_half_even(2.4), 2);
+}
+
+TEST(RoundHalfEven, SaturatesAtTheIntRangeInsteadOfOverflowing) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  constexpr int kMin = std::numeric_limits<int>::min();
+  const std::pair<double, int> cases[] = {
+      {1e300, kMax},          {-1e300, kMin},         {HUGE_VAL, kMax},       {-HUGE_VAL, kMin},
+      {2147483647.4, kMax},   {2147483647.6, kMax},   {-2147483648.4, kMin},  {-2147483649.0, kMin},
+      {2147483646.5, 2147483646}, {std::nan(""), 0},
+  };
+  for (const auto& [value, expected] : cases) EXPECT_EQ(round_half_even(value), expected) << value;
+}
+
+TEST(StoredWholeNumber, HoldsToSixteenBits) {
+  const std::pair<double, int> cases[] = {{32767.4, 32767}, {32767.6, 32767}, {1e300, 32767},  {-32768.5, -32768},
+                                          {-1e300, -32768}, {2.5, 2},         {std::nan(""), 0}};
+  for (const auto& [value, expected] : cases) EXPECT_EQ(stored_whole_number(value), expected) << value;
+}
+
+TEST(FitsSingle, OnlyFiniteNumbersWithinTheRangeOfFloat) {
+  const double max = std::numeric_limits<float>::max();
+  for (double v : {0.0, -0.0, 1e-300, 0.507, -3.4e38, max, -max}) EXPECT_TRUE(fits_single(v)) << v;
+  for (double v : {3.5e38, -3.5e38, 1e300, HUGE_VAL, -HUGE_VAL, std::nan("")}) EXPECT_FALSE(fits_single(v)) << v;
 }
 
 }  // namespace

@@ -270,12 +270,33 @@ TEST_F(IniWrite, StoresWindows1252UnlessTheFileOrTheTextNeedsUtf8) {
   EXPECT_EQ(read_ini_value("s", "k", ascii), "\xD0\x96\xC3\xA4");
 }
 
+TEST_F(IniWrite, SingleByteTextThatWouldReadAsUtf8IsStoredAsUtf8) {
+  // "Ã©" in the code page is C3 A9, which reads back as "é".
+  const std::string mojibake = "\xC3\x83\xC2\xA9";
+  ASSERT_TRUE(write_ini_value("s", "k", mojibake, file_).ok());
+  EXPECT_EQ(read_ini_value("s", "k", file_), mojibake);
+
+  // A Windows-1252 file whose only other byte above 0x7F is replaced: the
+  // whole file turns UTF-8, every text kept.
+  const fs::path old_file = at("old.set");
+  put(old_file, "[s]\r\nname=\xC3\xA9\r\nk=caf\xE9\r\n");
+  ASSERT_EQ(read_ini_value("s", "name", old_file), mojibake);
+  ASSERT_TRUE(write_ini_value("s", "k", "cafe", old_file).ok());
+  EXPECT_EQ(read_ini_value("s", "name", old_file), mojibake);
+  EXPECT_EQ(get(old_file), "[s]\r\nname=" + mojibake + "\r\nk=cafe\r\n");
+
+  // While another byte keeps the file from reading as UTF-8 it stays single-byte.
+  put(old_file, "[s]\r\nname=\xC3\xA9\r\nk=caf\xE9\r\n");
+  ASSERT_TRUE(write_ini_value("s", "x", "1", old_file).ok());
+  EXPECT_EQ(get(old_file), "[s]\r\nname=\xC3\xA9\r\nk=caf\xE9\r\nx=1\r\n");
+}
+
 TEST_F(IniWrite, RefusesControlCharactersAndLeavesTheFileAsItWas) {
   const std::string before = "[startup]\r\ncommen=old\r\n";
   put(file_, before);
   const std::string values[] = {
       "line 1\r\nline 2", "line 1\nline 2", "line 1\rline 2", std::string("nul\0inside", 10),
-      "escape\x1b", "delete\x7f", "next line\xC2\x85", "not utf-8 \xFF"};
+      "escape\x1b", "delete\x7f", "next line\xC2\x85", "c1 \xC2\x80", "not utf-8 \xFF"};
   for (const std::string& value : values) {
     const IniWriteResult result = write_ini_value("startup", "commen", value, file_);
     EXPECT_EQ(result.status, IniWriteStatus::refused);
@@ -283,6 +304,28 @@ TEST_F(IniWrite, RefusesControlCharactersAndLeavesTheFileAsItWas) {
     EXPECT_NE(result.error.find(file_.string()), std::string::npos) << result.error;
     EXPECT_EQ(get(file_), before);
   }
+}
+
+TEST_F(IniWrite, TextTheCodePageLacksTurnsTheWholeFileUtf8AndLosesNothing) {
+  // A save whose first text fits Windows-1252 and a later one does not.
+  IniWriter writer(file_);
+  writer.set("s", "commen", "one\xC2\xACtwo");
+  writer.set("s", "name", "\xD0\x9F\xD0\xB0\xD1\x82\xD1\x80\xD0\xBE\xD0\xBD");
+  ASSERT_TRUE(writer.commit().ok());
+  EXPECT_EQ(get(file_), "[s]\r\ncommen=one\xC2\xACtwo\r\nname=\xD0\x9F\xD0\xB0\xD1\x82\xD1\x80\xD0\xBE\xD0\xBD\r\n");
+
+  // A Windows-1252 file: its own texts are kept, now in UTF-8.
+  put(file_, "[s]\r\nold=caf\xE9\r\n");
+  ASSERT_TRUE(write_ini_value("s", "name", "\xD0\x96", file_).ok());
+  EXPECT_EQ(get(file_), "[s]\r\nold=caf\xC3\xA9\r\nname=\xD0\x96\r\n");
+}
+
+TEST_F(IniWrite, TheUndefinedWindows1252BytesAreTextNotControls) {
+  // They decode to C1 controls, but they are a file's own bytes.
+  const std::string value = "A\xC2\x81" "B\xC2\x8D\xC2\x8F\xC2\x90\xC2\x9D";
+  ASSERT_TRUE(write_ini_value("s", "k", value, file_).ok());
+  EXPECT_EQ(get(file_), "[s]\r\nk=A\x81" "B\x8D\x8F\x90\x9D\r\n");
+  EXPECT_EQ(read_ini_value("s", "k", file_), value);
 }
 
 TEST_F(IniWrite, RefusesNamesThatWouldNotReadBack) {

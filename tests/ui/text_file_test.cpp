@@ -78,6 +78,33 @@ TEST(TextFile, StoresWindows1252WhereItCanAndUtf8ElseRatherThanLoseText) {
   EXPECT_EQ(encode_for_storage("Gr\xC3\xBC\xC3\x9F\x65"), "Gr\xFC\xDF\x65");
   EXPECT_EQ(encode_for_storage("\xD0\x96\xC3\xA4"), "\xD0\x96\xC3\xA4");
   EXPECT_EQ(decode_text(encode_for_storage("\xD0\x96\xC3\xA4")), "\xD0\x96\xC3\xA4");
+
+  // "Ã©" in the code page would be C3 A9, which reads as "é": stored as UTF-8.
+  const struct {
+    std::string text;
+    std::string stored;
+  } cases[] = {
+      {"\xC3\x83\xC2\xA9", "\xC3\x83\xC2\xA9"},
+      {"\xC3\x83\xC2\xA9 caf\xC3\xA9", "\xC3\xA9 caf\xE9"},  // the lone E9 keeps it single-byte
+      {"caf\xC3\xA9", "caf\xE9"},
+      {"plain", "plain"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(encode_for_storage(c.text), c.stored) << c.text;
+    EXPECT_EQ(decode_text(encode_for_storage(c.text)), c.text);
+  }
+  EXPECT_TRUE(reads_as_utf8("\xC3\xA9"));
+  EXPECT_FALSE(reads_as_utf8("\xC3\xA9\xE9"));
+  EXPECT_FALSE(reads_as_utf8("ascii"));
+}
+
+TEST(TextFile, ControlCharactersAreTheC0AndC1ControlsButTheTabAndTheCodePagesOwnBytes) {
+  for (char32_t c : {U'\x01', U'\n', U'\r', U'\x1F', U'\x7F', U'\x80', U'\x85', U'\x9F'}) {
+    EXPECT_TRUE(is_control_character(c)) << static_cast<unsigned>(c);
+  }
+  for (char32_t c : {U'\t', U' ', U'~', U'\xA0', U'\x81', U'\x8D', U'\x8F', U'\x90', U'\x9D', U'\x416'}) {
+    EXPECT_FALSE(is_control_character(c)) << static_cast<unsigned>(c);
+  }
 }
 
 TEST(TextFile, CountsAndCutsWholeCharacters) {
