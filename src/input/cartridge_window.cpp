@@ -674,8 +674,9 @@ CartridgeOkOutcome CartridgeWindow::press_ok() {
 void CartridgeWindow::unlock_inputs() {
   static const char* const kComputed[] = {"Vvgn", "Vvgm", "Veffz", "Veffm", "Wobz", "Wobm"};
   for (auto& [name, b] : boxes_) {
-    const bool computed = std::find_if(std::begin(kComputed), std::end(kComputed),
-                                       [&](const char* c) { return name == QLatin1String(c); }) != std::end(kComputed);
+    const bool computed = std::find_if(std::begin(kComputed), std::end(kComputed), [&box = name](const char* c) {
+                            return box == QLatin1String(c);
+                          }) != std::end(kComputed);
     b->set_box_read_only(computed, state_.settings.readonly_color);
   }
 }
