@@ -385,7 +385,7 @@ ComponentReadResult load_component_table(const fs::path& path, std::string_view 
   if (bytes.starts_with(kByteOrderMark) && is_valid_utf8(bytes)) {
     encoding = TextEncoding::utf8_with_bom;
     text = bytes.substr(kByteOrderMark.size());
-  } else if (has_non_ascii(bytes) && is_valid_utf8(bytes)) {
+  } else if (reads_as_utf8(bytes)) {
     encoding = TextEncoding::utf8;
     text = std::move(bytes);
   } else {

@@ -2,7 +2,6 @@
 
 #include <unistd.h>
 
-#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdio>
@@ -12,6 +11,8 @@
 #include <utility>
 
 #include "shell/language.h"
+
+#include "ui/text_helpers.h"
 
 namespace dravenhol {
 namespace {
@@ -200,9 +201,7 @@ bool fits_windows_1252(std::string_view utf8) {
 }
 
 bool reads_as_utf8(std::string_view single_byte) {
-  const bool non_ascii = std::any_of(single_byte.begin(), single_byte.end(),
-                                     [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
-  return non_ascii && is_valid_utf8(single_byte);
+  return has_non_ascii(single_byte) && is_valid_utf8(single_byte);
 }
 
 std::string encode_for_storage(std::string_view utf8) {
