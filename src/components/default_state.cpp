@@ -4,6 +4,7 @@
 #include "engine/geometry.h"
 #include "engine/powder_values.h"
 #include "engine/view_modes.h"
+#include "engine/pressure_boxes.h"
 #include "shell/notifier.h"
 #include "ui/format.h"
 #include "ui/text_file.h"
@@ -122,13 +123,7 @@ void show_charge_boxes(EngineState& s, Notifier& n) {
   const std::string grams = format_number(l.charge_mass_grains / kGrainsPerGram, "####0.0##");
   show(n, w, "MPgn", l.charge_mass_grains, "#####0.0##");
   n.set_text(w, "MPgm", grams);
-  if (s.pressure_in_psi) {
-    show(n, w, "ini_press1", l.start_pressure_pa / kPaPerPsi, "0");
-    n.set_text(w, "sspress", "psi");
-  } else {
-    show(n, w, "ini_press1", l.start_pressure_pa * s.units.pressure_unit_factor / 1000000.0, "0.0");
-    n.set_text(w, "sspress", s.units.pressure_unit_name);
-  }
+  show_start_pressure(s, n);
 
   // The fill ratio from the numbers the two boxes show.
   const double capacity_cm3 = read_leading_number(
@@ -148,9 +143,8 @@ void show_charge_boxes(EngineState& s, Notifier& n) {
 void show_max_pressure_and_length(const EngineState& s, Notifier& n) {
   const CurrentLoad& l = s.load;
   constexpr Window w = Window::Cartridge;
-  show(n, w, "zul_P(0)", l.max_permitted_pressure_mpa * s.units.pressure_unit_factor, s.units.pressure_format.c_str());
+  show_permitted_pressure(s, n);
   n.set_text(w, "zulp_nam(0)", s.units.pressure_unit_name);
-  show(n, w, "zul_P(1)", l.max_permitted_pressure_mpa * 1000000.0 / kPaPerPsi, "0");
   show(n, w, "Plenz", l.cartridge_length_in, "#0.000");
   show(n, w, "Plenm", l.cartridge_length_in * kMmPerInch, "###0.00");
 }

@@ -10,6 +10,7 @@
 #include "components/stored_text.h"
 #include "engine/engine_state.h"
 #include "shell/language.h"
+#include "engine/pressure_boxes.h"
 #include "shell/notifier.h"
 #include "ui/format.h"
 #include "ui/ini.h"
@@ -84,14 +85,8 @@ void read_cartridge(const SectionPair& m, EngineState& s, Notifier& n) {
   l.bore_area_estimated = m.number_or("wirktr", 0.0) != 0.0;
 
   l.max_permitted_pressure_mpa = m.number_or("maxzul", 0.0);
-  if (l.max_permitted_pressure_mpa > 0.0) {
-    show(n, "zul_P(0)", l.max_permitted_pressure_mpa * s.units.pressure_unit_factor, s.units.pressure_format);
-    show(n, "zul_P(1)", l.max_permitted_pressure_mpa * 1000000.0 / kPaPerPsi, "0");
-    s.powder_table.target_peak_pressure_mpa = 0.875 * l.max_permitted_pressure_mpa;
-  } else {
-    n.set_text(kWin, "zul_P(0)", " ? ");
-    n.set_text(kWin, "zul_P(1)", " ? ");
-  }
+  show_permitted_pressure(s, n);
+  if (l.max_permitted_pressure_mpa > 0.0) s.powder_table.target_peak_pressure_mpa = 0.875 * l.max_permitted_pressure_mpa;
 
   // The method box holds 24 characters; the load keeps what the box holds.
   const std::string method(utf8_prefix(m.text("pmetho").value_or(" ?"), kMethodBoxLength));

@@ -12,6 +12,7 @@
 #include "engine/engine_state.h"
 #include "engine/powder_values.h"
 #include "shell/language.h"
+#include "engine/pressure_boxes.h"
 #include "shell/notifier.h"
 #include "ui/format.h"
 #include "ui/list_helpers.h"
@@ -43,25 +44,6 @@ double capacity_cm3(const EngineState& s, double grains) {
   return grains / s.constants.water_density / kGrainsPerGram;
 }
 
-void show_max_pressure(EngineState& s, Notifier& n, double mpa) {
-  if (mpa > 0.0) {
-    show(n, Window::Cartridge, "zul_P(0)", mpa * s.units.pressure_unit_factor, s.units.pressure_format);
-    show(n, Window::Cartridge, "zul_P(1)", mpa * 1000000.0 / kPaPerPsi, "0");
-    s.powder_table.target_peak_pressure_mpa = 0.875 * mpa;
-  } else {
-    n.set_text(Window::Cartridge, "zul_P(0)", " ? ");
-    n.set_text(Window::Cartridge, "zul_P(1)", " ? ");
-  }
-}
-
-void show_start_pressure(const EngineState& s, Notifier& n) {
-  const double pa = s.load.start_pressure_pa;
-  if (s.pressure_in_psi) {
-    show(n, Window::Charge, "ini_press1", pa / kPaPerPsi, "0");
-  } else {
-    show(n, Window::Charge, "ini_press1", pa * s.units.pressure_unit_factor / 1000000.0, "0.0");
-  }
-}
 
 // A coefficient the load keeps in single precision: one that is not positive,
 // or too large for single precision, counts as 0.
@@ -169,7 +151,8 @@ bool read_metrics(const IniReader& file, LoadFileContext& c) {
   double max_pressure = 0.0;
   if (!required("maxzul", max_pressure)) return false;
   l.max_permitted_pressure_mpa = max_pressure;
-  show_max_pressure(s, n, max_pressure);
+  show_permitted_pressure(s, n);
+  if (max_pressure > 0.0) s.powder_table.target_peak_pressure_mpa = 0.875 * max_pressure;
 
   // The method box trims what it is given; the load keeps the box's text.
   const std::string method = p.text("pmetho").value_or(" ?");

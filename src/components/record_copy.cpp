@@ -10,6 +10,7 @@
 #include "engine/engine_state.h"
 #include "engine/geometry.h"
 #include "engine/powder_values.h"
+#include "engine/pressure_boxes.h"
 #include "shell/language.h"
 #include "ui/format.h"
 #include "ui/list_helpers.h"
@@ -35,14 +36,6 @@ void write_box(Notifier& n, Window w, std::string_view control, double value, st
   n.set_text(w, control, format_number(value, mask));
 }
 
-void show_start_pressure(const EngineState& s, Notifier& n) {
-  const double pa = s.load.start_pressure_pa;
-  if (s.pressure_in_psi) {
-    n.set_text(Window::Charge, "ini_press1", format_number(pa / kPaPerPsi, "0"));
-  } else {
-    n.set_text(Window::Charge, "ini_press1", format_number(pa * s.units.pressure_unit_factor / 1000000.0, "0.0"));
-  }
-}
 
 // Restores filling_controls on every way out.
 class FillingControls {
@@ -242,14 +235,9 @@ void copy_cartridge_record_to_load(RecordCopyContext& c, ComponentList& list) {
     n.set_text(w, "HVolDat", load.cartridge_name);
     n.set_text(w, "zulp_nam(0)", s.units.pressure_unit_name);
 
+    show_permitted_pressure(s, n);
     if (load.max_permitted_pressure_mpa > 0.0) {
-      n.set_text(w, "zul_P(0)",
-                 format_number(load.max_permitted_pressure_mpa * s.units.pressure_unit_factor, s.units.pressure_format));
-      n.set_text(w, "zul_P(1)", format_number(load.max_permitted_pressure_mpa * 1000000.0 / kPaPerPsi, "0"));
       s.powder_table.target_peak_pressure_mpa = 0.875 * load.max_permitted_pressure_mpa;
-    } else {
-      n.set_text(w, "zul_P(0)", " ?");
-      n.set_text(w, "zul_P(1)", " ?");
     }
 
     if (!(load.start_pressure_pa >= 5000000.0)) {

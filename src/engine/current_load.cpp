@@ -34,4 +34,25 @@ void derive_charge_inputs(CurrentLoad& load, bool derive_charge) {
   run.fictitious_mass_kg = run.charge_mass_kg * load.sebert_factor + run.bullet_mass_kg;
 }
 
+namespace {
+
+void forget_measured_values(AdditionalLoadData& data) {
+  data.measured_velocity.clear();
+  data.measured_velocity_sd.clear();
+  data.measured_pressure.clear();
+  data.measured_pressure_sd.clear();
+}
+
+}  // namespace
+
+void forget_bullet_measurements(AdditionalLoadData& data) {
+  data.bullet_lot.clear();
+  forget_measured_values(data);
+}
+
+void forget_powder_measurements(AdditionalLoadData& data) {
+  data.powder_lot.clear();
+  forget_measured_values(data);
+}
+
 }  // namespace dravenhol

@@ -155,6 +155,11 @@ void convert_load_to_si_units(CurrentLoad& load, const EngineConstants& constant
 // powder density is 0.
 void update_free_volume(CurrentLoad& load);
 
+// A user's choice or edit of the bullet or the powder: its lot and the
+// measured velocity and pressure with their spreads no longer apply.
+void forget_bullet_measurements(AdditionalLoadData& data);
+void forget_powder_measurements(AdditionalLoadData& data);
+
 // The charge quantities of a run: charge mass and heat are taken from the load
 // only when derive_charge is set (the load and powder tables write them directly).
 void derive_charge_inputs(CurrentLoad& load, bool derive_charge);

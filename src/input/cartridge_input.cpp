@@ -96,12 +96,5 @@ void detach_load_for_new_cartridge(EngineState& s, DataFiles& files, Notifier& n
   n.set_text(Window::Main, kWindowCaptionControl, s.program_title + "   [" + t.unnamed_load_text + "]");
 }
 
-void forget_bullet_measurements(AdditionalLoadData& data) {
-  data.bullet_lot.clear();
-  data.measured_velocity.clear();
-  data.measured_velocity_sd.clear();
-  data.measured_pressure.clear();
-  data.measured_pressure_sd.clear();
-}
 
 }  // namespace dravenhol

@@ -68,8 +68,5 @@ double start_pressure_after_moly_switch(double start_pressure_pa, double moly_fa
 void detach_load_for_new_cartridge(EngineState& state, DataFiles& files, Notifier& notifier,
                                    const LanguageTexts& texts);
 
-// A user's choice or edit of the bullet: the bullet lot and the measured
-// velocity and pressure with their spreads no longer apply.
-void forget_bullet_measurements(AdditionalLoadData& data);
 
 }  // namespace dravenhol

@@ -42,6 +42,7 @@
 #include "ui/type_ahead_widget.h"
 #include "ui/unit_box_widget.h"
 #include "ui/window_keys_widget.h"
+#include "engine/pressure_boxes.h"
 
 namespace dravenhol {
 namespace {
@@ -734,7 +735,9 @@ void CartridgeWindow::combo_entered(TypeAheadCombo* combo) {
   s.entry_range_min = 0.0f;
   s.entry_range_max = 0.0f;
   // An empty cartridge box says that a cartridge is wanted.
-  if (combo == cartridge_combo_ && combo->currentText().isEmpty() && !s.startup_phase) show_combo_hint(combo);
+  if (combo == cartridge_combo_ && combo->currentText().isEmpty() && !s.startup_phase) {
+    show_limits_hint(combo, {s.entry_range_min, s.entry_range_max}, limits_box_);
+  }
   QPalette p = combo->palette();
   p.setColor(QPalette::Text, Qt::black);
   combo->setPalette(p);
@@ -750,20 +753,6 @@ void CartridgeWindow::combo_left(TypeAheadCombo* combo) {
   limits_box_->hide();
 }
 
-void CartridgeWindow::show_combo_hint(QWidget* beside) {
-  const EngineState& s = state_.engine;
-  limits_box_->setText(
-      qs(limits_box_text({s.entry_range_min, s.entry_range_max})).remove(QLatin1Char('\r')));
-  limits_box_->adjustSize();
-  const QPoint at = beside->mapTo(this, QPoint(0, 0));
-  int left = at.x() + beside->width() - limits_box_->width();
-  int top = at.y() - limits_box_->height();
-  if (top < 1) top = at.y() + beside->height();
-  left = std::clamp(left, 0, std::max(0, width() - limits_box_->width()));
-  limits_box_->move(left, top);
-  limits_box_->raise();
-  limits_box_->show();
-}
 
 // ------------------------------------------------------------ check boxes
 
@@ -826,12 +815,7 @@ bool CartridgeWindow::ask_moly_factor() {
   }
 }
 
-void CartridgeWindow::show_start_pressure() {
-  const EngineState& s = state_.engine;
-  const PressureText shown = pressure_value_text(s.load.start_pressure_pa, s.pressure_in_psi,
-                                                 s.units.pressure_unit_name, s.units.pressure_unit_factor);
-  notifier_.set_text(Window::Charge, "ini_press1", shown.text);
-}
+void CartridgeWindow::show_start_pressure() { dravenhol::show_start_pressure(state_.engine, notifier_); }
 
 void CartridgeWindow::tail_clicked(bool checked) {
   EngineState& s = state_.engine;
@@ -913,17 +897,8 @@ void CartridgeWindow::show_pressure_unit() {
   EngineState& s = state_.engine;
   build_pressure_pair();
   pressure_unit_head_->setText(qs(s.units.pressure_unit_name));
-  const double mpa = s.load.max_permitted_pressure_mpa;
-  const bool known = mpa > 0.0;
-  const std::pair<const char*, std::string> texts[] = {
-      {"zul_P0", known ? format_number(mpa * s.units.pressure_unit_factor, s.units.pressure_format) : " ?"},
-      {"zul_P1", known ? format_number(mpa * 1000000.0 / kPaPerPsi, "0") : " ?"}};
-  for (const auto& [name, text] : texts) {
-    NumericBox* b = boxes_.at(name);
-    const QSignalBlocker quiet(b);
-    b->setText(qs(text));
-    b->check_own_range();
-  }
+  show_permitted_pressure(s, notifier_);
+  for (const char* name : {"zul_P0", "zul_P1"}) boxes_.at(name)->check_own_range();
 }
 
 void CartridgeWindow::color_bearing_boxes() {

@@ -81,7 +81,6 @@ class CartridgeWindow : public QWidget {
   bool handle_combo_key(TypeAheadCombo* combo, QKeyEvent* event);
   void combo_entered(TypeAheadCombo* combo);
   void combo_left(TypeAheadCombo* combo);
-  void show_combo_hint(QWidget* beside);
 
   void choose_cartridge(int index);
   void choose_bullet(int index);

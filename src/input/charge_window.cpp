@@ -509,15 +509,7 @@ void ChargeWindow::powder_text_changed(const QString& text) {
   mark_results_stale();
   s.load.powder_name = text.toStdString();
   state_.tables.powder_list.text = s.load.powder_name;
-  if (!s.filling_controls) {
-    // The lot and the measured values belonged to the previous powder.
-    AdditionalLoadData& a = s.load.additional;
-    a.powder_lot.clear();
-    a.measured_velocity.clear();
-    a.measured_velocity_sd.clear();
-    a.measured_pressure.clear();
-    a.measured_pressure_sd.clear();
-  }
+  if (!s.filling_controls) forget_powder_measurements(s.load.additional);
 }
 
 void ChargeWindow::powder_chosen(int index) {
@@ -528,14 +520,7 @@ void ChargeWindow::powder_chosen(int index) {
   RecordCopyContext context{s, state_.tables, state_.files, state_.load_extras, notifier_, state_.texts};
   copy_powder_record_to_load(context, list);
   take_shown_powder_values();
-  if (!s.filling_controls) {
-    AdditionalLoadData& a = s.load.additional;
-    a.powder_lot.clear();
-    a.measured_velocity.clear();
-    a.measured_velocity_sd.clear();
-    a.measured_pressure.clear();
-    a.measured_pressure_sd.clear();
-  }
+  if (!s.filling_controls) forget_powder_measurements(s.load.additional);
   // With type-ahead every completed keystroke chooses; Enter calculates.
   if (powder_->type_ahead_on()) return;
   const bool ran = check_and_calculate(s, notifier_, services_, state_.texts);
@@ -550,27 +535,13 @@ void ChargeWindow::powder_combo_entered() {
   EngineState& s = state_.engine;
   s.entry_range_min = 0.0f;
   s.entry_range_max = 0.0f;
-  if (powder_->currentText().isEmpty() && !s.startup_phase) show_combo_hint();
+  if (powder_->currentText().isEmpty() && !s.startup_phase) show_limits_hint(powder_, {0.0f, 0.0f});
   QPalette p = powder_->palette();
   p.setColor(QPalette::Text, Qt::black);
   powder_->setPalette(p);
   if (QLineEdit* edit = powder_->lineEdit()) edit->setPalette(p);
 }
 
-void ChargeWindow::show_combo_hint() {
-  QLabel* box = limits_box_for(powder_);
-  if (!box) return;
-  box->setText(qs(limits_box_text({0.0f, 0.0f})).remove(QLatin1Char('\r')));
-  box->adjustSize();
-  QWidget* form = box->parentWidget();
-  const QPoint at = form->mapFromGlobal(powder_->mapToGlobal(QPoint(0, 0)));
-  int top = at.y() - box->height();
-  if (top < 1) top = at.y() + powder_->height();
-  const int left = std::max(0, std::min(at.x() + powder_->width() / 2 - box->width() / 2, form->width() - box->width()));
-  box->move(left, top);
-  box->raise();
-  box->show();
-}
 
 bool ChargeWindow::powder_combo_key(QKeyEvent* event) {
   EngineState& s = state_.engine;

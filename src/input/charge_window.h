@@ -97,7 +97,6 @@ class ChargeWindow : public QWidget {
   void powder_combo_entered();
   bool powder_combo_key(QKeyEvent* event);
   bool window_key(QWidget* target, QKeyEvent* event);
-  void show_combo_hint();
   void mark_results_stale();
 
   ProgramState& state_;

@@ -1,26 +1,12 @@
 #include "shell/display_units.h"
 
 #include "engine/engine_state.h"
+#include "engine/pressure_boxes.h"
 #include "shell/notifier.h"
 #include "ui/format.h"
 #include "ui/results_flag.h"
 
 namespace dravenhol {
-namespace {
-
-void show_start_pressure(const EngineState& s, Notifier& n) {
-  const double pa = s.load.start_pressure_pa;
-  n.set_text(Window::Charge, "sspress", s.pressure_in_psi ? "psi" : s.units.pressure_unit_name);
-  if (!(pa > 0.0)) {
-    n.set_text(Window::Charge, "ini_press1", " 0.0");
-  } else if (s.pressure_in_psi) {
-    n.set_text(Window::Charge, "ini_press1", format_number(pa / 6894.76, "0"));
-  } else {
-    n.set_text(Window::Charge, "ini_press1", format_number(pa * s.units.pressure_unit_factor / 1e6, "0.0"));
-  }
-}
-
-}  // namespace
 
 void set_unit_system(EngineState& s, bool imperial, Notifier& n) {
   s.units.imperial_units = imperial;
@@ -54,14 +40,7 @@ void apply_pressure_unit(EngineState& s, bool mpa, Notifier& n) {
     n.hide_window(Window::Estimates);
   }
   n.set_text(Window::Cartridge, "zulp_nam0", name);
-  const double permitted = s.load.max_permitted_pressure_mpa;
-  if (permitted > 0.0) {
-    n.set_text(Window::Cartridge, "zul_P0", format_number(permitted * factor, s.units.pressure_format));
-    n.set_text(Window::Cartridge, "zul_P1", format_number(permitted * 1e6 / 6894.76, "0"));
-  } else {
-    n.set_text(Window::Cartridge, "zul_P0", " ?");
-    n.set_text(Window::Cartridge, "zul_P1", " ?");
-  }
+  show_permitted_pressure(s, n);
   show_start_pressure(s, n);
   s.results_valid = valid;
 }

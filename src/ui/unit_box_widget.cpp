@@ -126,28 +126,30 @@ NumericBox::RangeCheck NumericBox::check_against(EntryLimits limits, bool full_r
   return RangeCheck::out_of_range;
 }
 
-void NumericBox::show_range_hint() {
-  QLabel* box = limits_box();
+void show_limits_hint(QWidget* beside, EntryLimits limits, QLabel* box) {
+  if (!box) box = limits_box_for(beside);
   if (!box) return;
   box->hide();
-  const QString hint = QString::fromStdString(limits_box_text({state_.entry_range_min, state_.entry_range_max}));
   // A label breaks lines at LF; the CR of the stored text would show as a glyph.
-  box->setText(QString(hint).remove(QLatin1Char('\r')));
+  box->setText(QString::fromStdString(limits_box_text(limits)).remove(QLatin1Char('\r')));
   box->adjustSize();
   box->resize(std::max(box->width(), 78), std::max(box->height(), 35));
 
   QWidget* form = box->parentWidget();
-  const QPoint at = form->mapFromGlobal(mapToGlobal(QPoint(0, 0)));
+  const QPoint at = form->mapFromGlobal(beside->mapToGlobal(QPoint(0, 0)));
   int top = at.y() - box->height();
-  if (top < 1) top = at.y() + height();  // no room above: below the box
-  int left = at.x() + width() / 2 - box->width() / 2;
+  if (top < 1) top = at.y() + beside->height();  // no room above: below the control
+  int left = at.x() + beside->width() / 2 - box->width() / 2;
   // Kept inside the form, where a box at its edge would cut the hint off.
   left = std::max(0, std::min(left, form->width() - box->width()));
   box->move(left, top);
-
-  set_text_color(kRed);
   box->raise();
   box->show();
+}
+
+void NumericBox::show_range_hint() {
+  show_limits_hint(this, {state_.entry_range_min, state_.entry_range_max}, limits_box());
+  set_text_color(kRed);
 }
 
 void NumericBox::set_back_color(Color color) {

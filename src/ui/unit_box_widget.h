@@ -34,6 +34,10 @@ struct EngineState;
 // "grenzen", a direct child of the form (the top-level window, or the inner
 // widget of an MDI child). Created on first use.
 QLabel* limits_box_for(QWidget* widget);
+// The limits box (`box`, or the form's own when null) with "Max:" and "Min:"
+// beside a control: above it, or below when there is no room above, kept
+// inside the form. Also the hint of an empty combo box (both limits 0).
+void show_limits_hint(QWidget* beside, EntryLimits limits, QLabel* box = nullptr);
 
 class NumericBox : public ValueBox {
   Q_OBJECT

@@ -156,8 +156,8 @@ TEST_F(DesignImport, MissingKeysGiveTheirStandIns) {
   EXPECT_EQ(notifier.text_of("Bnam"), "???????");
   EXPECT_EQ(l.bullet_diameter_in, 0.0);  // not the groove diameter, as a load file would give
   EXPECT_EQ(l.max_permitted_pressure_mpa, 0.0);
-  EXPECT_EQ(notifier.text_of("zul_P(0)"), " ? ");
-  EXPECT_EQ(notifier.text_of("zul_P(1)"), " ? ");
+  EXPECT_EQ(notifier.text_of("zul_P(0)"), " ?");
+  EXPECT_EQ(notifier.text_of("zul_P(1)"), " ?");
   EXPECT_EQ(notifier.text_of("method"), " ?");
   EXPECT_EQ(l.pressure_method, "?");
   ASSERT_EQ(l.bullet_bc_table.size(), 1u);
@@ -182,7 +182,7 @@ TEST_F(DesignImport, GarbageNumbersReadAsZeroAndNothingNonFiniteReachesTheLoad) 
   EXPECT_EQ(l.bullet_mass_grains, 0.0);
   EXPECT_EQ(l.case_capacity_grains, 0.0);
   EXPECT_FLOAT_EQ(l.bullet_bc_icao, 4.5f);
-  EXPECT_EQ(notifier.text_of("zul_P(0)"), " ? ");
+  EXPECT_EQ(notifier.text_of("zul_P(0)"), " ?");
   EXPECT_TRUE(notifier.messages.empty());
 }
 

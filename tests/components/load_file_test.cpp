@@ -529,8 +529,8 @@ TEST_F(LoadFile, MaximumPressureSetsTheTargetAndItsBoxes) {
   EXPECT_EQ(notifier.text_of("zul_P(1)"), "69618");
   put(path, with_value(kCompleteLoad, "maxzul", "-1"));
   ASSERT_TRUE(read(path));
-  EXPECT_EQ(notifier.text_of("zul_P(0)"), " ? ");
-  EXPECT_EQ(notifier.text_of("zul_P(1)"), " ? ");
+  EXPECT_EQ(notifier.text_of("zul_P(0)"), " ?");
+  EXPECT_EQ(notifier.text_of("zul_P(1)"), " ?");
 }
 
 TEST_F(LoadFile, CoefficientRowsEndAtTheFirstCoefficientNotAboveZero) {

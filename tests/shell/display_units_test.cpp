@@ -16,14 +16,14 @@ TEST_F(DisplayUnitsCommands, PressureUnitRewritesBoxesAndKeepsValidity) {
   EXPECT_TRUE(state.results_valid);
   EXPECT_EQ(notifier.text_of("lblCmbPress"), "MPa");
   EXPECT_EQ(notifier.text_of("zulp_nam0"), "MPa");
-  EXPECT_EQ(notifier.text_of("zul_P0"), "430.0");
-  EXPECT_EQ(notifier.text_of("zul_P1"), "62366");
+  EXPECT_EQ(notifier.text_of("zul_P(0)"), "430.0");
+  EXPECT_EQ(notifier.text_of("zul_P(1)"), "62366");
   EXPECT_EQ(notifier.text_of("ini_press1"), "25.0");
   EXPECT_EQ(notifier.text_of("sspress"), "MPa");
   EXPECT_NEAR(std::stod(bar), 10 * std::stod(state.estimates.Mgas), 10.0);
 
   apply_pressure_unit(state, false, notifier);
-  EXPECT_EQ(notifier.text_of("zul_P0"), "4300.0");
+  EXPECT_EQ(notifier.text_of("zul_P(0)"), "4300.0");
   EXPECT_EQ(notifier.text_of("ini_press1"), "250.0");
 }
 
@@ -33,8 +33,8 @@ TEST_F(DisplayUnitsCommands, StaleResultsHideTheEstimatesAndMissingValuesShowQue
   state.load.start_pressure_pa = 0.0;
   apply_pressure_unit(state, false, notifier);
   EXPECT_EQ(notifier.hidden.back(), Window::Estimates);
-  EXPECT_EQ(notifier.text_of("zul_P0"), " ?");
-  EXPECT_EQ(notifier.text_of("ini_press1"), " 0.0");
+  EXPECT_EQ(notifier.text_of("zul_P(0)"), " ?");
+  EXPECT_EQ(notifier.text_of("ini_press1"), "0.0");  // as every writer of the box shows it
 }
 
 TEST_F(DisplayUnitsCommands, UnitSystemMovesTheStartPressureToPsi) {

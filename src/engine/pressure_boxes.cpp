@@ -1,0 +1,25 @@
+#include "engine/pressure_boxes.h"
+
+#include "engine/engine_state.h"
+#include "shell/notifier.h"
+#include "ui/format.h"
+#include "ui/numeric_entry.h"
+
+namespace dravenhol {
+
+void show_permitted_pressure(const EngineState& s, Notifier& n) {
+  const double mpa = s.load.max_permitted_pressure_mpa;
+  const bool known = mpa > 0.0;
+  n.set_text(Window::Cartridge, "zul_P(0)",
+             known ? format_number(mpa * s.units.pressure_unit_factor, s.units.pressure_format) : " ?");
+  n.set_text(Window::Cartridge, "zul_P(1)", known ? format_number(mpa * 1000000.0 / kPascalPerPsi, "0") : " ?");
+}
+
+void show_start_pressure(const EngineState& s, Notifier& n) {
+  const PressureText shown = pressure_value_text(s.load.start_pressure_pa, s.pressure_in_psi,
+                                                 s.units.pressure_unit_name, s.units.pressure_unit_factor);
+  n.set_text(Window::Charge, "sspress", shown.caption);
+  n.set_text(Window::Charge, "ini_press1", shown.text);
+}
+
+}  // namespace dravenhol
