@@ -59,7 +59,7 @@ int resort_cartridge_list(ComponentFileContext& c, bool by_name) {
   const int stored = by_name ? -1 : 0;
   const IniWriteResult written =
       write_ini_value("startup", "sortvol", plain_number_text(stored), to_platform_path(c.files.settings_file));
-  warn_ini_write_failure(written, c.files.settings_file, c.notifier);
+  warn_ini_write_failure(c.texts, written, c.files.settings_file, c.notifier);
 
   c.notifier.set_busy(true);
   c.notifier.set_text(Window::Cartridge, "HVolDat", "sorting...");

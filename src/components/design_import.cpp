@@ -164,7 +164,7 @@ DesignImportResult import_design_data(const fs::path& path, LoadFileContext& c) 
     const IniWriteResult written = write_ini_value(kLoadStartupSection, "tfmfil",
                                                    ini_safe_text(c.files.design_data_stem),
                                                    to_platform_path(c.files.settings_file));
-    warn_ini_write_failure(written, c.files.settings_file, c.notifier);
+    warn_ini_write_failure(c.texts, written, c.files.settings_file, c.notifier);
   }
   c.state.load.cartridge_picture_file.clear();
   if (result.imported && !c.state.startup_phase) {

@@ -443,11 +443,11 @@ void add_load_dimensions(IniWriter& w, std::string_view section, const CurrentLo
 }
 
 bool write_load_dimensions(std::string_view section, const fs::path& path, const CurrentLoad& load,
-                           const LoadFileExtras& extras, Notifier& notifier) {
+                           const LoadFileExtras& extras, const LanguageTexts& texts, Notifier& notifier) {
   IniWriter writer(to_platform_path(path.string()));
   add_load_dimensions(writer, section, load, extras);
   const IniWriteResult result = writer.commit();
-  warn_ini_write_failure(result, path, notifier);
+  warn_ini_write_failure(texts, result, path, notifier);
   return result.ok();
 }
 
@@ -487,14 +487,14 @@ std::string stored_load_comment(std::string_view comment) {
 }
 
 bool write_load_file(const fs::path& path, const CurrentLoad& load, const LoadFileExtras& extras,
-                     Notifier& notifier) {
+                     const LanguageTexts& texts, Notifier& notifier) {
   IniWriter writer(to_platform_path(path.string()));
   writer.set(kLoadStartupSection, "commen", stored_load_comment(load.load_comment));
   writer.set(kLoadStartupSection, "pricomment", ini_safe_text(extras.print_comment));
   add_load_dimensions(writer, kLoadMetricsSection, load, extras);
   add_charge_data(writer, kLoadChargeSection, load);
   const IniWriteResult result = writer.commit();
-  warn_ini_write_failure(result, path, notifier);
+  warn_ini_write_failure(texts, result, path, notifier);
   return result.ok();
 }
 
@@ -516,7 +516,7 @@ bool open_load_file(const fs::path& path, LoadFileContext& c) {
   const IniWriteResult result =
       write_ini_value(kLoadStartupSection, "labfil", ini_safe_text(c.files.load_file_stem),
                       to_platform_path(c.files.settings_file));
-  warn_ini_write_failure(result, c.files.settings_file, c.notifier);
+  warn_ini_write_failure(c.texts, result, c.files.settings_file, c.notifier);
   c.notifier.set_text(Window::Main, kWindowCaptionControl,
                       load_window_caption(c.state.program_title, c.files.load_file_stem));
   return true;

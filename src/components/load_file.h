@@ -112,7 +112,7 @@ void add_load_dimensions(IniWriter& writer, std::string_view section, const Curr
                          const LoadFileExtras& extras);
 // The same as one save of its own: one warning when the file cannot be written.
 bool write_load_dimensions(std::string_view section, const std::filesystem::path& path, const CurrentLoad& load,
-                           const LoadFileExtras& extras, Notifier& notifier);
+                           const LoadFileExtras& extras, const LanguageTexts& texts, Notifier& notifier);
 
 // The powder and charge section: the thirteen powder keys, then the eleven
 // texts of the additional load data.
@@ -129,7 +129,7 @@ std::string stored_load_comment(std::string_view comment);
 // section. Keys of the file that the writer does not know stay as they were.
 // On failure the file is as it was and one warning names it.
 bool write_load_file(const std::filesystem::path& path, const CurrentLoad& load, const LoadFileExtras& extras,
-                     Notifier& notifier);
+                     const LanguageTexts& texts, Notifier& notifier);
 
 void clear_additional_load_data(AdditionalLoadData& data);
 

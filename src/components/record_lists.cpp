@@ -70,7 +70,7 @@ void show_warning(ComponentFileContext& c, std::string title, std::string text,
 
 void write_setting(ComponentFileContext& c, std::string_view key, std::string_view value) {
   const IniWriteResult result = write_ini_value("startup", key, value, c.files.settings_file);
-  warn_ini_write_failure(result, c.files.settings_file, c.notifier);
+  warn_ini_write_failure(c.texts, result, c.files.settings_file, c.notifier);
 }
 
 // The file name shown in a label: the path without its extension and dot,
@@ -346,7 +346,7 @@ bool open_component_file(ComponentFileContext& c, ComponentKind kind, const std:
   write_setting(c, settings_key_of(kind), stem_of(c.files, kind));
   if (kind == ComponentKind::bullet) {
     const IniWriteResult result = write_ini_value("transfer", "bfile", c.files.bullet_file_stem, c.files.transfer_file);
-    warn_ini_write_failure(result, c.files.transfer_file, c.notifier);
+    warn_ini_write_failure(c.texts, result, c.files.transfer_file, c.notifier);
   }
   if (kind != ComponentKind::gun) {
     set_file_label(c, kind, label_file_name(path_text));

@@ -45,7 +45,7 @@ bool parse_reference_curve(const IniReader& file, ReferenceCurve& curve) {
 }
 
 ReferenceReadResult read_reference_curve(const fs::path& file, ReferenceCurve& curve, ReferenceCurveItem& item,
-                                         bool startup_phase, const fs::path& settings_file, Notifier& notifier) {
+                                         bool startup_phase, const fs::path& settings_file, const LanguageTexts& texts, Notifier& notifier) {
   item.enabled = false;
   const IniReader reader(to_platform_path(file.string()));
   const std::string comment = reader.raw(kReferenceSection, "Laborierung");
@@ -55,7 +55,7 @@ ReferenceReadResult read_reference_curve(const fs::path& file, ReferenceCurve& c
   ReferenceReadResult result;
   result.complete = parse_reference_curve(reader, curve);
   if (result.complete) {
-    if (!startup_phase) write_reference_curve(settings_file, curve, notifier);
+    if (!startup_phase) write_reference_curve(settings_file, curve, texts, notifier);
     item.enabled = true;
   } else {
     item.checked = false;
@@ -63,7 +63,7 @@ ReferenceReadResult read_reference_curve(const fs::path& file, ReferenceCurve& c
   return result;
 }
 
-bool write_reference_curve(const fs::path& file, const ReferenceCurve& curve, Notifier& notifier) {
+bool write_reference_curve(const fs::path& file, const ReferenceCurve& curve, const LanguageTexts& texts, Notifier& notifier) {
   IniWriter writer(to_platform_path(file.string()));
   writer.set(kReferenceSection, "Laborierung", stored_reference_comment(curve.reference_curve_comment));
   for (int i = 1; i <= kReferencePoints; ++i) {
@@ -71,7 +71,7 @@ bool write_reference_curve(const fs::path& file, const ReferenceCurve& curve, No
     writer.set(kReferenceSection, reference_pressure_key(i), stored_number_text(curve.reference_pressures_mpa[i]));
   }
   const IniWriteResult result = writer.commit();
-  warn_ini_write_failure(result, file, notifier);
+  warn_ini_write_failure(texts, result, file, notifier);
   return result.ok();
 }
 
@@ -112,13 +112,13 @@ std::string reference_save_start_path(const DataFiles& files) {
 }
 
 bool save_reference_curve_file(const fs::path& chosen_path, const ReferenceCurve& curve, DataFiles& files,
-                               Notifier& notifier) {
-  if (!write_reference_curve(chosen_path, curve, notifier)) return false;
+                               const LanguageTexts& texts, Notifier& notifier) {
+  if (!write_reference_curve(chosen_path, curve, texts, notifier)) return false;
   files.reference_file_stem = reference_file_stem_of(chosen_path.string());
   const IniWriteResult result =
       write_ini_value(kReferenceSection, "reffil", ini_safe_text(files.reference_file_stem),
                       to_platform_path(files.settings_file));
-  warn_ini_write_failure(result, files.settings_file, notifier);
+  warn_ini_write_failure(texts, result, files.settings_file, notifier);
   return true;
 }
 

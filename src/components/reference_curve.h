@@ -14,6 +14,7 @@ namespace dravenhol {
 struct DataFiles;
 struct DisplayUnits;
 class IniReader;
+class LanguageTexts;
 class Notifier;
 
 inline constexpr std::string_view kReferenceSection = "referenz";
@@ -54,11 +55,11 @@ struct ReferenceCurveItem {
 // (the others are 0).
 ReferenceReadResult read_reference_curve(const std::filesystem::path& file, ReferenceCurve& curve,
                                          ReferenceCurveItem& item, bool startup_phase,
-                                         const std::filesystem::path& settings_file, Notifier& notifier);
+                                         const std::filesystem::path& settings_file, const LanguageTexts& texts, Notifier& notifier);
 
 // The comment (cut to 254 characters, line breaks as "¬") and the 24 points in
 // one save; one warning when the file cannot be written.
-bool write_reference_curve(const std::filesystem::path& file, const ReferenceCurve& curve, Notifier& notifier);
+bool write_reference_curve(const std::filesystem::path& file, const ReferenceCurve& curve, const LanguageTexts& texts, Notifier& notifier);
 
 // Orders two parallel arrays by the first, ascending, between the indices
 // first and last (both included); equal keys keep their order.
@@ -68,7 +69,7 @@ void sort_pairs_by_first(std::span<double> keys, std::span<double> values, int f
 // writes the curve there; only when that worked does the file's stem become
 // reference_file_stem and the settings key "reffil". True when saved.
 bool save_reference_curve_file(const std::filesystem::path& chosen_path, const ReferenceCurve& curve,
-                               DataFiles& files, Notifier& notifier);
+                               DataFiles& files, const LanguageTexts& texts, Notifier& notifier);
 
 // The stem of a chosen path: up to and including the dot of its extension
 // (a dot in a folder name does not count); path + "." when it has none.

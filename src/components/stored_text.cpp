@@ -50,8 +50,8 @@ std::string stored_comment_text(std::string_view comment, std::size_t max_charac
   return ini_safe_text(utf8_prefix(encoded, max_characters));
 }
 
-void warn_ini_write_failure(const IniWriteResult& result, const std::filesystem::path& file,
-                            Notifier& notifier) {
+void warn_ini_write_failure(const LanguageTexts& texts, const IniWriteResult& result,
+                            const std::filesystem::path& file, Notifier& notifier) {
   if (result.ok()) return;
   MessageRequest request;
   request.icon = MessageIcon::Exclamation;
@@ -60,7 +60,7 @@ void warn_ini_write_failure(const IniWriteResult& result, const std::filesystem:
   if (result.status == IniWriteStatus::not_written) {
     request.text = file.string() + std::string(ini_write_error_text);
   } else {
-    request.text = result.error;
+    request.text = ini_refusals_text(texts, file, result.refusals);
   }
   notifier.message(request);
 }

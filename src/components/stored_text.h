@@ -37,7 +37,7 @@ std::string stored_comment_text(std::string_view comment, std::size_t max_charac
 // The one warning of a save that failed: for a file that could not be written
 // the path followed by ini_write_error_text, titled with the path; for keys
 // that were refused, the reasons. Nothing when the save succeeded.
-void warn_ini_write_failure(const IniWriteResult& result, const std::filesystem::path& file,
-                            Notifier& notifier);
+void warn_ini_write_failure(const LanguageTexts& texts, const IniWriteResult& result,
+                            const std::filesystem::path& file, Notifier& notifier);
 
 }  // namespace dravenhol

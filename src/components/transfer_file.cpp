@@ -12,7 +12,7 @@
 namespace dravenhol {
 
 bool write_transfer_file(CurrentLoad& l, std::string_view muzzle_velocity_text,
-                         const std::filesystem::path& transfer_file, Notifier& notifier) {
+                         const std::filesystem::path& transfer_file, const LanguageTexts& texts, Notifier& notifier) {
   IniWriter w(to_platform_path(transfer_file.string()));
   const auto number = [&](std::string_view k, double value) { w.set(kTransferSection, k, plain_number_text(value)); };
 
@@ -39,15 +39,15 @@ bool write_transfer_file(CurrentLoad& l, std::string_view muzzle_velocity_text,
   number("moacli", l.sight_click_moa);
 
   const IniWriteResult result = w.commit();
-  warn_ini_write_failure(result, transfer_file, notifier);
+  warn_ini_write_failure(texts, result, transfer_file, notifier);
   return result.ok();
 }
 
 bool write_transfer_bullet_file(std::string_view bullet_file_stem, const std::filesystem::path& transfer_file,
-                                Notifier& notifier) {
+                                const LanguageTexts& texts, Notifier& notifier) {
   const IniWriteResult result = write_ini_value(kTransferSection, "bfile", ini_safe_text(bullet_file_stem),
                                                 to_platform_path(transfer_file.string()));
-  warn_ini_write_failure(result, transfer_file, notifier);
+  warn_ini_write_failure(texts, result, transfer_file, notifier);
   return result.ok();
 }
 

@@ -9,6 +9,7 @@
 namespace dravenhol {
 
 struct CurrentLoad;
+class LanguageTexts;
 class Notifier;
 
 inline constexpr std::string_view kTransferSection = "transfer";
@@ -18,10 +19,10 @@ inline constexpr std::string_view kTransferSection = "transfer";
 // window as the evaluation left it. A bullet without a drag function gets "G1",
 // in the load as well. One warning when the file cannot be written.
 bool write_transfer_file(CurrentLoad& load, std::string_view muzzle_velocity_text,
-                         const std::filesystem::path& transfer_file, Notifier& notifier);
+                         const std::filesystem::path& transfer_file, const LanguageTexts& texts, Notifier& notifier);
 
 // Key "bfile": the bullet data file's stem in use, or "" when the program ends.
 bool write_transfer_bullet_file(std::string_view bullet_file_stem, const std::filesystem::path& transfer_file,
-                                Notifier& notifier);
+                                const LanguageTexts& texts, Notifier& notifier);
 
 }  // namespace dravenhol

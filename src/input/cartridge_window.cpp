@@ -128,7 +128,7 @@ CartridgeWindow::CartridgeWindow(ProgramState& state, Notifier& notifier, RunSer
     const std::string raw = read_ini_value(kStartupSection, key, state_.files.settings_file);
     combo->set_type_ahead(!raw.empty() && read_leading_number(raw) != 0.0);
     combo->write_setting = [this](const std::string& k, const std::string& value) {
-      warn_ini_write_failure(write_ini_value(kStartupSection, k, value, state_.files.settings_file),
+      warn_ini_write_failure(state_.texts, write_ini_value(kStartupSection, k, value, state_.files.settings_file),
                              state_.files.settings_file, notifier_);
     };
   }

@@ -280,7 +280,7 @@ void ChargeWindow::wire_powder_combo() {
   powder_->write_setting = [this](const std::string& key, const std::string& value) {
     const std::string& file = state_.files.settings_file;
     if (file.empty()) return;
-    warn_ini_write_failure(write_ini_value("startup", key, value, file), file, notifier_);
+    warn_ini_write_failure(state_.texts, write_ini_value("startup", key, value, file), file, notifier_);
   };
   connect(powder_, &QComboBox::editTextChanged, this, &ChargeWindow::powder_text_changed);
   // A choice arrives as an index change (also when code or the type-ahead

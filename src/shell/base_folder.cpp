@@ -86,7 +86,7 @@ std::string seed_user_folder(const fs::path& user_folder, const fs::path& shippe
     writer.set(kStartupSection, "atiles", "-1");
     const IniWriteResult result = writer.commit();
     // No language file is loaded yet: the path and the system's own words.
-    if (!result.error.empty()) append_error(error, result.error);
+    if (!result.refusals.empty()) append_error(error, ini_refusals_text(LanguageTexts(), settings, result.refusals));
     if (result.status == IniWriteStatus::not_written) append_error(error, file_problem_text(LanguageTexts(), result.problem));
   }
   return error;

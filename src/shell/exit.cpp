@@ -24,11 +24,11 @@ ExitResult exit_program(const ProgramState& state, const WindowPlacements& windo
 
   result.end_program = true;
   result.settings_write = save_settings(state, windows);
-  warn_ini_write_failure(result.settings_write, state.files.settings_file, notifier);
+  warn_ini_write_failure(state.texts, result.settings_write, state.files.settings_file, notifier);
 
   const std::string transfer = to_platform_path(state.files.transfer_file);
   result.transfer_write = write_ini_value(kTransferSection, "bfile", "", transfer);
-  warn_ini_write_failure(result.transfer_write, state.files.transfer_file, notifier);
+  warn_ini_write_failure(state.texts, result.transfer_write, state.files.transfer_file, notifier);
   return result;
 }
 

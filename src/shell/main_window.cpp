@@ -494,7 +494,7 @@ void MainWindow::register_program_handlers() {
         QApplication::exit(0);
         return;
       }
-      warn_ini_write_failure(result.settings_write, p.files.settings_file, notifier_);
+      warn_ini_write_failure(p.texts, result.settings_write, p.files.settings_file, notifier_);
       if (context_.language_switched) context_.language_switched();
       set_texts();
       set_banner(QString::fromStdString(notice_banner_display_text(p.texts)), false);
@@ -504,7 +504,7 @@ void MainWindow::register_program_handlers() {
   handlers_["symbonoff"] = [this, &p] {
     const bool on = action("symbonoff")->isChecked();
     p.settings.toolbar_on = on;
-    warn_ini_write_failure(write_ini_value("startup", "symbol", on ? "True" : "False", p.files.settings_file),
+    warn_ini_write_failure(p.texts, write_ini_value("startup", "symbol", on ? "True" : "False", p.files.settings_file),
                            p.files.settings_file, notifier_);
     show_toolbar(on);
     set_window_layout(1);
@@ -530,7 +530,7 @@ void MainWindow::register_program_handlers() {
       settings.screen_font_size = font.pointSizeF();
       settings.screen_font_bold = font.bold();
       settings.screen_font_italic = font.italic();
-      warn_ini_write_failure(save_screen_font(settings, p.files.settings_file), p.files.settings_file, notifier_);
+      warn_ini_write_failure(p.texts, save_screen_font(settings, p.files.settings_file), p.files.settings_file, notifier_);
     }
     apply_screen_font();
   };
@@ -548,7 +548,7 @@ void MainWindow::register_program_handlers() {
   };
   handlers_["qstart"] = [this, &p] {
     p.quick_start_on = action("qstart")->isChecked();
-    warn_ini_write_failure(write_ini_value("startup", "quikst", p.quick_start_on ? "-1" : " 0", p.files.settings_file),
+    warn_ini_write_failure(p.texts, write_ini_value("startup", "quikst", p.quick_start_on ? "-1" : " 0", p.files.settings_file),
                            p.files.settings_file, notifier_);
   };
 }
@@ -584,7 +584,7 @@ double MainWindow::save_layout_size(char axis, double base) {
   if (base > 0.0) size = std::clamp(size, base / 2.0, base * 2.0);
   if (context_.program) {
     const std::string key = axis == 'y' ? "wisizy" : "wisizx";
-    warn_ini_write_failure(write_ini_value("startup", key, stored_number_text(size), context_.program->files.settings_file),
+    warn_ini_write_failure(context_.program->texts, write_ini_value("startup", key, stored_number_text(size), context_.program->files.settings_file),
                            context_.program->files.settings_file, notifier_);
   }
   return size;
@@ -679,7 +679,7 @@ void MainWindow::clear_fit_windows() {
   set_checked("zoomwin", false);
   if (!context_.program) return;
   context_.program->settings.fit_windows = false;
-  warn_ini_write_failure(write_ini_value("startup", "resize", " 0", context_.program->files.settings_file),
+  warn_ini_write_failure(context_.program->texts, write_ini_value("startup", "resize", " 0", context_.program->files.settings_file),
                          context_.program->files.settings_file, notifier_);
 }
 
@@ -733,7 +733,7 @@ void MainWindow::register_layout_handlers() {
       show_resize_notice();
       if (QMdiSubWindow* charge = child(Window::Charge)) mdi_->setActiveSubWindow(charge);
     }
-    warn_ini_write_failure(write_ini_value("startup", "resize", p.settings.fit_windows ? "-1" : " 0", p.files.settings_file),
+    warn_ini_write_failure(p.texts, write_ini_value("startup", "resize", p.settings.fit_windows ? "-1" : " 0", p.files.settings_file),
                            p.files.settings_file, notifier_);
   };
   handlers_["zoomdef"] = [this, &p] {
@@ -747,7 +747,7 @@ void MainWindow::register_layout_handlers() {
       IniWriter writer(p.files.settings_file);
       writer.set("startup", "wisizy", "0");
       writer.set("startup", "wisizx", "0");
-      warn_ini_write_failure(writer.commit(), p.files.settings_file, notifier_);
+      warn_ini_write_failure(p.texts, writer.commit(), p.files.settings_file, notifier_);
     }
     clear_fit_windows();
   };

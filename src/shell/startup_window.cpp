@@ -63,7 +63,7 @@ class ProgramServices : public RunServices {
   void write_transfer_file() override {
     if (MainWindow* w = window_()) {
       dravenhol::write_transfer_file(state_.engine.load, state_.engine.estimates.Vnullfps, state_.files.transfer_file,
-                                     w->notifier());
+                                     state_.texts, w->notifier());
     }
   }
   void save_settings() override;
@@ -111,7 +111,7 @@ void ProgramServices::save_settings() {
   MainWindow* w = window_();
   if (!w) return;
   const IniWriteResult result = dravenhol::save_settings(state_, placements());
-  warn_ini_write_failure(result, state_.files.settings_file, w->notifier());
+  warn_ini_write_failure(state_.texts, result, state_.files.settings_file, w->notifier());
 }
 
 class ProgramRun {
@@ -237,12 +237,12 @@ int ProgramRun::run() {
       (void)write_ini_value("startup", "accept", "0", state_.files.settings_file);
     }
     // The exterior-ballistics program no longer sees a bullet file.
-    write_transfer_bullet_file("", state_.files.transfer_file, window_->notifier());
+    write_transfer_bullet_file("", state_.files.transfer_file, state_.texts, window_->notifier());
     return 0;
   }
   if (!state_.settings.notice_accepted) {
     state_.settings.notice_accepted = true;
-    warn_ini_write_failure(write_ini_value("startup", "accept", "-1", state_.files.settings_file),
+    warn_ini_write_failure(state_.texts, write_ini_value("startup", "accept", "-1", state_.files.settings_file),
                            state_.files.settings_file, window_->notifier());
   }
   state_.results_warning_pending = true;
@@ -255,7 +255,7 @@ int ProgramRun::run() {
   // The item starts unchecked: the user switches the kept curve on.
   state_.reference_curve_item.checked = false;
   (void)read_reference_curve(state_.files.settings_file, state_.reference_curve, state_.reference_curve_item, true,
-                             state_.files.settings_file, window_->notifier());
+                             state_.files.settings_file, state_.texts, window_->notifier());
   window_->show_reference_curve_state();
   if (ChargeWindow* charge = window_->charge_window()) charge->refresh_list();
   if (CartridgeWindow* cartridge = window_->cartridge_window()) cartridge->refresh_lists();
@@ -280,14 +280,14 @@ int ProgramRun::run() {
   state_.design_program_found = design_stem.has_value();
   if (design_stem) {
     state_.files.design_data_stem = *design_stem;
-    warn_ini_write_failure(write_ini_value("startup", "tfmfil", *design_stem, state_.files.settings_file),
+    warn_ini_write_failure(state_.texts, write_ini_value("startup", "tfmfil", *design_stem, state_.files.settings_file),
                            state_.files.settings_file, window_->notifier());
   } else {
     window_->hide_item("lab_tfm");
     window_->hide_item("trenn29");
   }
   window_->apply_screen_font();
-  write_transfer_bullet_file(state_.files.bullet_file_stem, state_.files.transfer_file, window_->notifier());
+  write_transfer_bullet_file(state_.files.bullet_file_stem, state_.files.transfer_file, state_.texts, window_->notifier());
   // The first calculation: the cartridge window's OK ends the start-up phase,
   // the charge window's OK calculates.
   window_->notifier().show_window(Window::Cartridge);

@@ -70,25 +70,22 @@ bool has_control_character(std::string_view utf8, bool allow_tab) {
 }
 
 // Why an entry cannot be stored, or "" when it can.
-std::string entry_problem(std::string_view section, std::string_view key, std::string_view value) {
+// The message number of why an entry cannot be stored safely, 0 when it can.
+int entry_problem(std::string_view section, std::string_view key, std::string_view value) {
   if (!is_valid_utf8(section) || !is_valid_utf8(key) || !is_valid_utf8(value)) {
-    return "the text is not valid UTF-8";
+    return file_reason::entry_not_utf8;
   }
   const std::string_view s = trim(section);
-  if (s.empty()) return "the section name is empty";
-  if (s.find(']') != std::string_view::npos || has_control_character(s, false)) {
-    return "the section name holds \"]\" or a control character";
+  if (s.empty() || s.find(']') != std::string_view::npos || has_control_character(s, false)) {
+    return file_reason::section_name_unfit;
   }
   const std::string_view k = trim(key);
-  if (k.empty()) return "the key name is empty";
-  if (k.front() == ';' || k.front() == '[' || k.find('=') != std::string_view::npos ||
+  if (k.empty() || k.front() == ';' || k.front() == '[' || k.find('=') != std::string_view::npos ||
       has_control_character(k, false)) {
-    return "the key name starts with \";\" or \"[\", or holds \"=\" or a control character";
+    return file_reason::key_name_unfit;
   }
-  if (has_control_character(value, true)) {
-    return "the value holds a line break or another control character";
-  }
-  return {};
+  if (has_control_character(value, true)) return file_reason::value_unfit;
+  return 0;
 }
 
 // ---- The file being rewritten, kept as its bytes line by line ----
@@ -236,11 +233,6 @@ void apply(Document& doc, std::string_view section, std::string_view key, std::s
                make_key_line(doc, key, value));
 }
 
-void append_message(std::string& to, const std::string& message) {
-  if (!to.empty()) to += '\n';
-  to += message;
-}
-
 }  // namespace
 
 std::string read_ini_raw(std::string_view section, std::string_view key, const fs::path& file) {
@@ -292,6 +284,17 @@ std::string decode_line_breaks(std::string_view text) {
     out += text.substr(pos, mark - pos);
     out += kLineEnd;
     pos = mark + kLineBreakMark.size();
+  }
+  return out;
+}
+
+std::string ini_refusals_text(const LanguageTexts& texts, const fs::path& file,
+                              const std::vector<IniRefusal>& refusals) {
+  std::string out;
+  for (const IniRefusal& refusal : refusals) {
+    if (!out.empty()) out += '\n';
+    out += file_problem_text(texts, {file.string(), refusal.reason,
+                                     "[" + refusal.section + "] " + refusal.key, {}});
   }
   return out;
 }
@@ -360,10 +363,8 @@ std::string IniReader::raw_with_fallback(std::string_view first_section,
 IniWriter::IniWriter(fs::path file) : file_(std::move(file)) {}
 
 void IniWriter::set(std::string_view section, std::string_view key, std::string_view value) {
-  const std::string problem = entry_problem(section, key, value);
-  if (!problem.empty()) {
-    refusals_.push_back(file_.string() + ": [" + std::string(section) + "] " + std::string(key) +
-                        " not written: " + problem);
+  if (const int problem = entry_problem(section, key, value); problem != 0) {
+    refusals_.push_back({std::string(section), std::string(key), problem});
     return;
   }
   entries_.push_back({std::string(section), std::string(key), std::string(value)});
@@ -371,11 +372,9 @@ void IniWriter::set(std::string_view section, std::string_view key, std::string_
 
 IniWriteResult IniWriter::commit() {
   const std::vector<Entry> entries = std::exchange(entries_, {});
-  const std::vector<std::string> refusals = std::exchange(refusals_, {});
-
   IniWriteResult result;
-  for (const std::string& refusal : refusals) append_message(result.error, refusal);
-  if (!refusals.empty()) result.status = IniWriteStatus::refused;
+  result.refusals = std::exchange(refusals_, {});
+  if (!result.refusals.empty()) result.status = IniWriteStatus::refused;
   if (entries.empty()) return result;
 
   std::error_code ec;

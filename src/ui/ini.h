@@ -62,12 +62,25 @@ enum class IniWriteStatus {
   not_written,  // the file could not be written; it is as it was
 };
 
+// An entry that was not stored: its section, its key and the language file's
+// message that says why (file_reason::entry_not_utf8 and the three after it).
+struct IniRefusal {
+  std::string section;
+  std::string key;
+  int reason = 0;
+};
+
 struct IniWriteResult {
   IniWriteStatus status = IniWriteStatus::stored;
-  std::string error;     // names the file and each refused entry
-  FileProblem problem;   // why the file could not be written (not_written)
+  std::vector<IniRefusal> refusals;  // the entries left out (refused)
+  FileProblem problem;               // why the file could not be written (not_written)
   bool ok() const { return status == IniWriteStatus::stored; }
 };
+
+// "file: [section] key reason", a line per refused entry; without a language
+// the reason is left out, never replaced by an internal name.
+std::string ini_refusals_text(const LanguageTexts& texts, const std::filesystem::path& file,
+                              const std::vector<IniRefusal>& refusals);
 
 // Stores value under key in section of file, creating file, section and key as
 // needed and keeping every other line byte for byte. Values are stored as
@@ -119,7 +132,7 @@ class IniWriter {
 
   std::filesystem::path file_;
   std::vector<Entry> entries_;
-  std::vector<std::string> refusals_;
+  std::vector<IniRefusal> refusals_;
 };
 
 }  // namespace dravenhol

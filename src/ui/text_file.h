@@ -37,6 +37,11 @@ inline constexpr int counter_line_unfit = 918;
 inline constexpr int comment_line_unfit = 919;      // the line number follows
 inline constexpr int record_unfit = 920;            // the record number and name follow
 inline constexpr int no_design_data = 926;
+// INI entries refused before a save (section and key named before the reason)
+inline constexpr int entry_not_utf8 = 927;
+inline constexpr int section_name_unfit = 928;
+inline constexpr int key_name_unfit = 929;
+inline constexpr int value_unfit = 930;
 }  // namespace file_reason
 
 // Why a file was not read or written: the path, the language file's message

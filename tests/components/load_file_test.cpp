@@ -255,7 +255,7 @@ TEST_F(LoadFile, WrittenAndReadAgainReproducesEveryField) {
   const CurrentLoad written = state.load;
   const LoadFileExtras written_extras = extras;
   const fs::path path = at("data/wildcat.dat");
-  ASSERT_TRUE(write_load_file(path, state.load, extras, notifier));
+  ASSERT_TRUE(write_load_file(path, state.load, extras, LanguageTexts(), notifier));
 
   set_starting_load(state, notifier);
   extras = LoadFileExtras{};
@@ -283,7 +283,7 @@ TEST_F(LoadFile, EveryTableLengthComesBack) {
     set_starting_load(state, notifier);
     state.load.bullet_bc_table = table;
     state.load.bullet_bc_icao = static_cast<float>(table[0].coefficient);
-    ASSERT_TRUE(write_load_file(path, state.load, extras, notifier));
+    ASSERT_TRUE(write_load_file(path, state.load, extras, LanguageTexts(), notifier));
     state.load.bullet_bc_table.clear();
     ASSERT_TRUE(read(path));
     ASSERT_EQ(state.load.bullet_bc_table.size(), table.size());
@@ -294,7 +294,7 @@ TEST_F(LoadFile, EveryTableLengthComesBack) {
   }
   // After the five-row save the four-row save above must not let row five return.
   state.load.bullet_bc_table = {{0.5, 2800.0}, {0.48, 2400.0}, {0.46, 2000.0}, {0.44, 0.0}};
-  ASSERT_TRUE(write_load_file(path, state.load, extras, notifier));
+  ASSERT_TRUE(write_load_file(path, state.load, extras, LanguageTexts(), notifier));
   EXPECT_EQ(read_ini_value("metrics", "mulbc5", path), "0");
   ASSERT_TRUE(read(path));
   EXPECT_EQ(state.load.bullet_bc_table.size(), 4u);
@@ -303,7 +303,7 @@ TEST_F(LoadFile, EveryTableLengthComesBack) {
 
 TEST_F(LoadFile, WritesKeysInTheStoredOrderAndForms) {
   const fs::path path = at("data/order.dat");
-  ASSERT_TRUE(write_load_dimensions("metrics", path, state.load, extras, notifier));
+  ASSERT_TRUE(write_load_dimensions("metrics", path, state.load, extras, LanguageTexts(), notifier));
   std::vector<std::string> keys;
   std::vector<std::string> values;
   const std::string text = get(path);
@@ -342,7 +342,7 @@ TEST_F(LoadFile, WritesKeysInTheStoredOrderAndForms) {
 
   state.load.bore_area_estimated = true;
   state.load.moly_coated = true;
-  ASSERT_TRUE(write_load_dimensions("metrics", path, state.load, extras, notifier));
+  ASSERT_TRUE(write_load_dimensions("metrics", path, state.load, extras, LanguageTexts(), notifier));
   EXPECT_EQ(read_ini_value("metrics", "wirktr", path), "-1");
   EXPECT_EQ(read_ini_value("metrics", "molydo", path), "1");
 }
@@ -556,7 +556,7 @@ TEST_F(LoadFile, CommentLineBreaksAndLengthLimit) {
 
   const fs::path path = at("data/comment.dat");
   l.load_comment = "a\nb\rc";
-  ASSERT_TRUE(write_load_file(path, l, extras, notifier));
+  ASSERT_TRUE(write_load_file(path, l, extras, LanguageTexts(), notifier));
   l.load_comment.clear();
   ASSERT_TRUE(read(path));
   EXPECT_EQ(l.load_comment, "a\r\nb\r\nc");
@@ -710,7 +710,7 @@ TEST_F(LoadFile, ExtremeNumbersInEveryKeyGiveFiniteValuesWithinRange) {
     // What was read is stored in a form the reader takes back unchanged.
     const CurrentLoad first = l;
     const LoadFileExtras first_extras = extras;
-    ASSERT_TRUE(write_load_file(saved, l, extras, notifier));
+    ASSERT_TRUE(write_load_file(saved, l, extras, LanguageTexts(), notifier));
     ASSERT_TRUE(read(saved));
     expect_same_load(state.load, first);
     EXPECT_EQ(extras.case_shape, first_extras.case_shape);
@@ -766,7 +766,7 @@ TEST_F(LoadFile, FailedSaveKeepsTheOldFileAndWarnsOnce) {
   const fs::path paths[] = {at("no such folder/load.dat"), at("data/folder.dat"), existing};
   for (const fs::path& path : paths) {
     notifier = RecordingNotifier{};
-    EXPECT_FALSE(write_load_file(path, state.load, extras, notifier)) << path;
+    EXPECT_FALSE(write_load_file(path, state.load, extras, LanguageTexts(), notifier)) << path;
     ASSERT_EQ(notifier.messages.size(), 1u) << path;
     EXPECT_EQ(notifier.messages[0].title, path.string());
     EXPECT_EQ(notifier.messages[0].text, path.string() + "\r\nError file is write protected");
@@ -784,7 +784,7 @@ TEST_F(LoadFile, TextsThatWouldBreakTheFileAreMadeSafe) {
   const fs::path path = at("data/texts.dat");
   state.load.cartridge_name = "line one\r\n[chargedata]\r\npulver=forged";
   state.load.additional.primer_name = std::string("bell\x07", 5);
-  ASSERT_TRUE(write_load_file(path, state.load, extras, notifier));
+  ASSERT_TRUE(write_load_file(path, state.load, extras, LanguageTexts(), notifier));
   EXPECT_TRUE(notifier.messages.empty());
   ASSERT_TRUE(read(path));
   EXPECT_EQ(state.load.cartridge_name, "line one  [chargedata]  pulver=forged");
@@ -808,7 +808,7 @@ TEST_F(LoadFile, NamesSurviveReadSaveAndReadUnchanged) {
     // Into a new file, and over the file it came from.
     for (const fs::path& target : {at("data/new.dat"), path}) {
       fs::remove(at("data/new.dat"));
-      ASSERT_TRUE(write_load_file(target, state.load, extras, notifier));
+      ASSERT_TRUE(write_load_file(target, state.load, extras, LanguageTexts(), notifier));
       set_starting_load(state, notifier);
       ASSERT_TRUE(read(target));
       EXPECT_EQ(state.load.cartridge_name, name.text) << target;
@@ -835,7 +835,7 @@ TEST_F(LoadFile, ControlCharactersReadAsTheBlanksASaveStores) {
   EXPECT_EQ(shown.additional.primer_name, "Fed 215");
   EXPECT_EQ(notifier.text_of("HVolDat"), "A B C");
 
-  ASSERT_TRUE(write_load_file(path, state.load, extras, notifier));
+  ASSERT_TRUE(write_load_file(path, state.load, extras, LanguageTexts(), notifier));
   ASSERT_TRUE(read(path));
   expect_same_load(state.load, shown);
 }

@@ -9,6 +9,7 @@
 #include "components/data_files.h"
 #include "engine/view_modes.h"
 #include "recording_notifier.h"
+#include "shell/language.h"
 #include "ui/ini.h"
 
 namespace dravenhol {
@@ -39,7 +40,7 @@ TEST_F(ReferenceCurveFile, KeysAndTheirOrder) {
   EXPECT_EQ(reference_time_key(1), "zeit 1");
   EXPECT_EQ(reference_pressure_key(12), "druck 12");
   const fs::path file = at("curve.ref");
-  ASSERT_TRUE(write_reference_curve(file, curve, notifier));
+  ASSERT_TRUE(write_reference_curve(file, curve, LanguageTexts(), notifier));
   const std::string text = get(file);
   EXPECT_EQ(text.substr(0, text.find("zeit 2")),
             "[referenz]\r\n"
@@ -49,10 +50,10 @@ TEST_F(ReferenceCurveFile, KeysAndTheirOrder) {
   EXPECT_NE(text.find("zeit 12= 1.2\r\ndruck 12= 240.25\r\n"), std::string::npos);
   // 0.1 * 3 is not 0.3: it is stored, and read back, to 15 digits.
   curve.reference_times_ms[3] = 0.1 * 3;
-  ASSERT_TRUE(write_reference_curve(file, curve, notifier));
+  ASSERT_TRUE(write_reference_curve(file, curve, LanguageTexts(), notifier));
   ReferenceCurve back;
   ReferenceCurveItem item;
-  EXPECT_TRUE(read_reference_curve(file, back, item, true, files.settings_file, notifier).complete);
+  EXPECT_TRUE(read_reference_curve(file, back, item, true, files.settings_file, LanguageTexts(), notifier).complete);
   for (std::size_t k = 0; k < curve.reference_times_ms.size(); ++k) {
     EXPECT_NEAR(back.reference_times_ms[k], curve.reference_times_ms[k], 1e-14) << k;
     EXPECT_NEAR(back.reference_pressures_mpa[k], curve.reference_pressures_mpa[k], 1e-12) << k;
@@ -64,21 +65,21 @@ TEST_F(ReferenceCurveFile, KeysAndTheirOrder) {
 TEST_F(ReferenceCurveFile, CommentIsCutBeforeItsLineBreaksAreEncoded) {
   const fs::path file = at("long.ref");
   curve.reference_curve_comment = std::string(253, 'x') + "\r\nrest";
-  ASSERT_TRUE(write_reference_curve(file, curve, notifier));
+  ASSERT_TRUE(write_reference_curve(file, curve, LanguageTexts(), notifier));
   // The CR LF straddles the cut at 254: its CR is kept and stored as "¬".
   EXPECT_EQ(read_ini_value("referenz", "Laborierung", file), std::string(253, 'x') + "\xC2\xAC");
   curve.reference_curve_comment = std::string(400, 'y');
-  ASSERT_TRUE(write_reference_curve(file, curve, notifier));
+  ASSERT_TRUE(write_reference_curve(file, curve, LanguageTexts(), notifier));
   EXPECT_EQ(read_ini_value("referenz", "Laborierung", file), std::string(254, 'y'));
 }
 
 TEST_F(ReferenceCurveFile, IncompleteCurveKeepsThePointsFoundAndUnchecksTheMenu) {
   const fs::path file = at("gap.ref");
-  ASSERT_TRUE(write_reference_curve(file, curve, notifier));
+  ASSERT_TRUE(write_reference_curve(file, curve, LanguageTexts(), notifier));
   ASSERT_TRUE(write_ini_value("referenz", "zeit 3", "", file).ok());
   ReferenceCurve read;
   ReferenceCurveItem item{true, true};  // a complete curve was shown before
-  EXPECT_FALSE(read_reference_curve(file, read, item, false, files.settings_file, notifier).complete);
+  EXPECT_FALSE(read_reference_curve(file, read, item, false, files.settings_file, LanguageTexts(), notifier).complete);
   EXPECT_EQ(read.reference_times_ms[3], 0.0);
   EXPECT_EQ(read.reference_pressures_mpa[3], curve.reference_pressures_mpa[3]);
   EXPECT_EQ(read.reference_times_ms[4], curve.reference_times_ms[4]);
@@ -88,21 +89,21 @@ TEST_F(ReferenceCurveFile, IncompleteCurveKeepsThePointsFoundAndUnchecksTheMenu)
 
   // A file without the section: all points 0, empty comment.
   put(at("empty.ref"), "[other]\r\nx=1\r\n");
-  EXPECT_FALSE(read_reference_curve(at("empty.ref"), read, item, false, files.settings_file, notifier).complete);
+  EXPECT_FALSE(read_reference_curve(at("empty.ref"), read, item, false, files.settings_file, LanguageTexts(), notifier).complete);
   EXPECT_EQ(read.reference_pressures_mpa[5], 0.0);
   EXPECT_EQ(read.reference_curve_comment, "");
 }
 
 TEST_F(ReferenceCurveFile, CompleteCurveIsCopiedIntoTheSettingsOutsideTheStartUp) {
   const fs::path file = at("full.ref");
-  ASSERT_TRUE(write_reference_curve(file, curve, notifier));
+  ASSERT_TRUE(write_reference_curve(file, curve, LanguageTexts(), notifier));
   ReferenceCurve read;
   ReferenceCurveItem item{false, true};
-  EXPECT_TRUE(read_reference_curve(file, read, item, true, files.settings_file, notifier).complete);
+  EXPECT_TRUE(read_reference_curve(file, read, item, true, files.settings_file, LanguageTexts(), notifier).complete);
   EXPECT_TRUE(item.enabled);
   EXPECT_TRUE(item.checked);  // the check mark stays the user's
   EXPECT_FALSE(fs::exists(files.settings_file));
-  EXPECT_TRUE(read_reference_curve(file, read, item, false, files.settings_file, notifier).complete);
+  EXPECT_TRUE(read_reference_curve(file, read, item, false, files.settings_file, LanguageTexts(), notifier).complete);
   EXPECT_EQ(read_ini_value("referenz", "druck 7", files.settings_file), "140.25");
   EXPECT_EQ(read_ini_value("referenz", "Laborierung", files.settings_file), "Piezo, 10 shots\xC2\xAC" "mean curve");
 }
@@ -156,13 +157,13 @@ TEST_F(ReferenceCurveFile, SavingRemembersTheStemOnlyWhenTheFileWasWritten) {
   fs::create_directories(at("runs.2024"));
   const fs::path chosen = at("runs.2024/lot7.ref");
   EXPECT_EQ(reference_save_start_path(files), files.base_folder + "*.ref");
-  ASSERT_TRUE(save_reference_curve_file(chosen, curve, files, notifier));
+  ASSERT_TRUE(save_reference_curve_file(chosen, curve, files, LanguageTexts(), notifier));
   EXPECT_EQ(files.reference_file_stem, at("runs.2024/lot7.").string());
   EXPECT_EQ(read_ini_value("referenz", "reffil", files.settings_file), files.reference_file_stem);
   EXPECT_EQ(reference_save_start_path(files), chosen.string());
 
   // A folder that does not exist: one warning, the stem and reffil unchanged.
-  EXPECT_FALSE(save_reference_curve_file(at("gone/x.ref"), curve, files, notifier));
+  EXPECT_FALSE(save_reference_curve_file(at("gone/x.ref"), curve, files, LanguageTexts(), notifier));
   EXPECT_EQ(notifier.messages.size(), 1u);
   EXPECT_EQ(files.reference_file_stem, at("runs.2024/lot7.").string());
   EXPECT_EQ(read_ini_value("referenz", "reffil", files.settings_file), files.reference_file_stem);

@@ -9,6 +9,7 @@
 #include "components/default_state.h"
 #include "engine/engine_state.h"
 #include "recording_notifier.h"
+#include "shell/language.h"
 #include "ui/ini.h"
 
 namespace dravenhol {
@@ -47,7 +48,7 @@ TEST_F(TransferFile, StartingLoadGivesTheKeysInOrder) {
   l.sight_height_in = 1.5;
   l.sight_click_moa = 0.25;
   l.sight_distance_metric = true;
-  ASSERT_TRUE(write_transfer_file(l, "2953", file, notifier));
+  ASSERT_TRUE(write_transfer_file(l, "2953", file, LanguageTexts(), notifier));
   EXPECT_EQ(get(file),
             "[transfer]\r\n"
             "btype=.308 , 180 , SPSpitzer BT\r\n"
@@ -98,7 +99,7 @@ TEST_F(TransferFile, CoefficientKeysArePaddedWithZeros) {
   for (const Case& c : cases) {
     fs::remove(file);
     l.bullet_bc_table = c.table;
-    ASSERT_TRUE(write_transfer_file(l, "2953", file, notifier));
+    ASSERT_TRUE(write_transfer_file(l, "2953", file, LanguageTexts(), notifier));
     for (int i = 1; i <= 5; ++i) {
       EXPECT_EQ(stored("mulbc" + std::to_string(i)), c.expected[i - 1]) << c.table.size() << " rows";
     }
@@ -112,7 +113,7 @@ TEST_F(TransferFile, CoefficientKeysArePaddedWithZeros) {
   // Four rows after five: mulbc5 is emptied, trvel4 is the last row's 0 and
   // trvel5 keeps what the earlier run wrote.
   l.bullet_bc_table = {{0.5, 2800.0}, {0.48, 2400.0}, {0.46, 2000.0}, {0.44, 0.0}};
-  ASSERT_TRUE(write_transfer_file(l, "2953", file, notifier));
+  ASSERT_TRUE(write_transfer_file(l, "2953", file, LanguageTexts(), notifier));
   EXPECT_EQ(stored("mulbc5"), "0");
   EXPECT_EQ(stored("trvel4"), " 0");
   EXPECT_EQ(stored("trvel5"), " 0");
@@ -126,12 +127,12 @@ TEST_F(TransferFile, NumberForms) {
   };
   for (const Case& c : {Case{180.0, " 180"}, Case{147.4, " 147.4"}, Case{0.5, " .5"}}) {
     l.bullet_mass_grains = c.mass;
-    ASSERT_TRUE(write_transfer_file(l, "", file, notifier));
+    ASSERT_TRUE(write_transfer_file(l, "", file, LanguageTexts(), notifier));
     EXPECT_NE(get(file).find(std::string("pgewi=") + c.pgewi + "\r\n"), std::string::npos) << c.mass;
   }
   l.sight_distance_metric = false;
   l.bullet_tail_type = TailType::FlatBase;
-  ASSERT_TRUE(write_transfer_file(l, "", file, notifier));
+  ASSERT_TRUE(write_transfer_file(l, "", file, LanguageTexts(), notifier));
   EXPECT_NE(get(file).find("clidst= 0\r\n"), std::string::npos);
   EXPECT_NE(get(file).find("asinn= 0\r\n"), std::string::npos);
 }
@@ -139,7 +140,7 @@ TEST_F(TransferFile, NumberForms) {
 TEST_F(TransferFile, WriteProtectedFileWarnsOncePerSaveAndStaysAsItWas) {
   put(file, "[transfer]\r\nbfile=C:\\data\\bullets\\dravnfw.\r\n");
   make_write_protected(file);
-  EXPECT_FALSE(write_transfer_file(state.load, "2953", file, notifier));
+  EXPECT_FALSE(write_transfer_file(state.load, "2953", file, LanguageTexts(), notifier));
   ASSERT_EQ(notifier.messages.size(), 1u);
   EXPECT_EQ(notifier.messages[0].title, file.string());
   EXPECT_EQ(notifier.messages[0].text, file.string() + "\r\nError file is write protected");
@@ -147,17 +148,17 @@ TEST_F(TransferFile, WriteProtectedFileWarnsOncePerSaveAndStaysAsItWas) {
 }
 
 TEST_F(TransferFile, BulletFileKeyIsWrittenAndEmptiedOnItsOwn) {
-  ASSERT_TRUE(write_transfer_file(state.load, "2953", file, notifier));
-  ASSERT_TRUE(write_transfer_bullet_file("/home/u/Dravenhol/data/bullets/dravnfw.", file, notifier));
+  ASSERT_TRUE(write_transfer_file(state.load, "2953", file, LanguageTexts(), notifier));
+  ASSERT_TRUE(write_transfer_bullet_file("/home/u/Dravenhol/data/bullets/dravnfw.", file, LanguageTexts(), notifier));
   EXPECT_EQ(value("bfile"), "/home/u/Dravenhol/data/bullets/dravnfw.");
   EXPECT_EQ(value("vnull"), "2953");
-  ASSERT_TRUE(write_transfer_bullet_file("", file, notifier));
+  ASSERT_TRUE(write_transfer_bullet_file("", file, LanguageTexts(), notifier));
   EXPECT_EQ(value("bfile"), "");
   EXPECT_EQ(value("btype"), ".308 , 180 , SPSpitzer BT");
 
   // A missing folder: one warning, nothing created.
   const fs::path nowhere = at("missing/dravnfw.xmt");
-  EXPECT_FALSE(write_transfer_bullet_file("x.", nowhere, notifier));
+  EXPECT_FALSE(write_transfer_bullet_file("x.", nowhere, LanguageTexts(), notifier));
   EXPECT_EQ(notifier.messages.size(), 1u);
   EXPECT_FALSE(fs::exists(at("missing")));
 }

@@ -217,7 +217,7 @@ TEST_F(Startup, TheStoredReferenceCurveIsDrawnWhileItsItemIsChecked) {
     curve.reference_pressures_mpa[static_cast<std::size_t>(i)] = 10.0 * i;
   }
   RecordingNotifier notifier;
-  ASSERT_TRUE(write_reference_curve(user_folder / "dravnfw.set", curve, notifier));
+  ASSERT_TRUE(write_reference_curve(user_folder / "dravnfw.set", curve, LanguageTexts(), notifier));
 
   NoticeAnswer answer("acceptiert");
   bool complete = false;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "temp_folder.h"
+#include "test_texts.h"
 #include "ui/text_file.h"
 
 namespace dravenhol {
@@ -300,10 +301,25 @@ TEST_F(IniWrite, RefusesControlCharactersAndLeavesTheFileAsItWas) {
   for (const std::string& value : values) {
     const IniWriteResult result = write_ini_value("startup", "commen", value, file_);
     EXPECT_EQ(result.status, IniWriteStatus::refused);
-    EXPECT_NE(result.error.find("commen"), std::string::npos) << result.error;
-    EXPECT_NE(result.error.find(file_.string()), std::string::npos) << result.error;
+    ASSERT_EQ(result.refusals.size(), 1u);
+    EXPECT_EQ(result.refusals[0].key, "commen");
+    EXPECT_EQ(result.refusals[0].reason, value.back() == '\xFF' ? file_reason::entry_not_utf8 : file_reason::value_unfit);
     EXPECT_EQ(get(file_), before);
   }
+}
+
+TEST_F(IniWrite, ARefusalIsReportedInTheLanguageAndNeverByAnInternalName) {
+  IniWriter writer(file_);
+  writer.set("startup", "commen", "two\r\nlines");
+  writer.set("start]up", "k", "1");
+  writer.set("startup", "=k", "1");
+  const IniWriteResult result = writer.commit();
+  const std::string f = file_.string();
+  EXPECT_EQ(ini_refusals_text(test::TaggedTexts(), file_, result.refusals),
+            f + ": <msg930> [startup] commen\n" + f + ": <msg928> [start]up] k\n" + f + ": <msg929> [startup] =k");
+  // Without a language: where and which entry, no reason text of our own.
+  EXPECT_EQ(ini_refusals_text(LanguageTexts(), file_, result.refusals),
+            f + ": [startup] commen\n" + f + ": [start]up] k\n" + f + ": [startup] =k");
 }
 
 TEST_F(IniWrite, TextTheCodePageLacksTurnsTheWholeFileUtf8AndLosesNothing) {
@@ -404,7 +420,7 @@ TEST_F(IniSave, AProtectedFileGivesOneFailureForTheWholeSave) {
   for (int i = 0; i < 50; ++i) writer.set("startup", "key" + std::to_string(i), "v");
   const IniWriteResult result = writer.commit();
   EXPECT_EQ(result.status, IniWriteStatus::not_written);
-  EXPECT_EQ(std::count(result.error.begin(), result.error.end(), '\n'), 0) << result.error;
+  EXPECT_TRUE(result.refusals.empty());
   EXPECT_EQ(get(file_), before);
 }
 
@@ -415,7 +431,8 @@ TEST_F(IniSave, StoresTheGoodKeysAndNamesTheRefusedOnes) {
   writer.set("startup", "also", "2");
   const IniWriteResult result = writer.commit();
   EXPECT_EQ(result.status, IniWriteStatus::refused);
-  EXPECT_NE(result.error.find("commen"), std::string::npos);
+  ASSERT_EQ(result.refusals.size(), 1u);
+  EXPECT_EQ(result.refusals[0].key, "commen");
   EXPECT_EQ(get(file_), "[startup]\r\ngood=1\r\nalso=2\r\n");
 
   // The writer starts afresh after a commit.
