@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 #include <QWindow>
 #include <algorithm>
+#include <charconv>
 
 #include "shell/notifier_widget.h"
 #include "ui/format.h"
@@ -40,8 +41,10 @@ unsigned read_color(const std::string& field) {
   if (t.size() > 2 && (t[0] == '&') && (t[1] == 'H' || t[1] == 'h')) {
     std::size_t end = 2;
     while (end < t.size() && std::isxdigit(static_cast<unsigned char>(t[end]))) ++end;
-    if (end == 2) return 0;
-    return static_cast<unsigned>(std::stoul(t.substr(2, end - 2), nullptr, 16));
+    unsigned colour = 0;
+    // Too many digits for a colour reads like no colour, never as a crash.
+    const auto [ptr, error] = std::from_chars(t.data() + 2, t.data() + end, colour, 16);
+    return error == std::errc() && ptr == t.data() + end ? colour : 0u;
   }
   const double value = read_leading_number(t);
   return value > 0 ? static_cast<unsigned>(round_half_even(value)) : 0u;

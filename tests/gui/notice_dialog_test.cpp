@@ -26,6 +26,7 @@ TEST(NoticeLine, TextAndLook) {
       {"   spaced|True", "spaced", true, false, false, 0},
       {"letter|x", "letter", false, false, false, 0},
       {"blue|0,0,0,&HFF0000", "blue", false, false, false, 0xFF0000},
+      {"too long|0,0,0,&H1234567890ABCDEF1234", "too long", false, false, false, 0},
       {"keeps 1|2|3", "keeps 1", true, false, false, 0},  // the format ends at a second "|"
   };
   for (const auto& c : cases) {
