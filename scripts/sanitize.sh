@@ -10,9 +10,10 @@ build="$root/build-sanitize"
 # GCC leaves float-cast-overflow out of "undefined"; a stored number too large
 # for an int or a float is exactly what the readers must not narrow.
 sanitize="-fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=all -fno-omit-frame-pointer"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+# -O1 with line tables only: the build is most of the cost, and reports still name lines.
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Sanitize \
   -DCMAKE_CXX_COMPILER=g++ \
-  -DCMAKE_CXX_FLAGS="$sanitize" \
+  -DCMAKE_CXX_FLAGS="-O1 -g1 $sanitize" \
   -DCMAKE_EXE_LINKER_FLAGS="$sanitize" \
   -DCMAKE_SHARED_LINKER_FLAGS="$sanitize" \
   -DDRAVENHOL_BUILD_WIDGETS=OFF -DDRAVENHOL_BUILD_BENCH=OFF
