@@ -560,7 +560,8 @@ bool MainWindow::confirm_window_resize() {
   const QScreen* s = screen();
   if (s && s->geometry().width() < 800) prompt += br + t.message(76) + br + t.message(77);
   prompt += br + t.message(79) + br + t.message(80) + br + t.message(81);
-  return notifier_.message({t.message(86), prompt, MessageIcon::Question, MessageButtons::YesNo}) ==
+  // Titled with the program's name: message 86 reads "File not found:".
+  return notifier_.message({context_.engine->program_title, prompt, MessageIcon::Question, MessageButtons::YesNo}) ==
          MessageAnswer::Yes;
 }
 

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStandardPaths>
@@ -239,6 +240,27 @@ std::map<Window, QSize> fixed_window_sizes(MainWindow& window) {
   std::map<Window, QSize> sizes;
   for (Window w : {Window::Cartridge, Window::Charge, Window::Estimates}) sizes[w] = window.child(w)->size();
   return sizes;
+}
+
+TEST_F(WindowLayout, TheResizeQuestionIsTitledWithTheProgramAndNoLeavesTheSizes) {
+  run([this](ProgramState& state, MainWindow& window) {
+    const std::string title = state.engine.program_title;
+    expect_modal(QString::fromStdString(title));
+    const std::map<Window, QSize> before = fixed_window_sizes(window);
+    QString seen;
+    QTimer answer;
+    answer.setInterval(20);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+        seen = box->windowTitle();
+        box->button(QMessageBox::No)->click();
+      }
+    });
+    answer.start();
+    window.run_command("zooming");
+    EXPECT_EQ(seen.toStdString(), title);
+    EXPECT_EQ(fixed_window_sizes(window), before);
+  });
 }
 
 TEST_F(WindowLayout, FitToScreenKeepsEveryChildInTheClientAreaAndNormalSizeGivesBackTheStartSizes) {
