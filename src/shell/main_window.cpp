@@ -660,14 +660,19 @@ void MainWindow::fit_child_windows_to_contents() {
   if (p && p->layout_base_height > 0.0 && p->layout_base_width > 0.0) {
     const auto natural = [this](Window w) { return child(w)->sizeHint(); };
     // In twips, as the layout sizes are kept.
-    p->layout_base_height = (natural(Window::Cartridge).height() + natural(Window::Estimates).height()) * 15.0;
-    p->layout_base_width = (natural(Window::Cartridge).width() + natural(Window::Charge).width()) * 15.0;
-    // A zoomed layout keeps its zoom against the new base.
-    if (p->settings.layout_saved_height > 0.01) {
-      p->settings.layout_saved_height = save_layout_size('y', p->layout_base_height);
-    }
-    if (p->settings.layout_saved_width > 0.01) {
-      p->settings.layout_saved_width = save_layout_size('x', p->layout_base_width);
+    const double base_height = (natural(Window::Cartridge).height() + natural(Window::Estimates).height()) * 15.0;
+    const double base_width = (natural(Window::Cartridge).width() + natural(Window::Charge).width()) * 15.0;
+    // A zoomed layout keeps its zoom against a new base; the same contents
+    // leave the saved sizes, and the settings file, as they are.
+    if (base_height != p->layout_base_height || base_width != p->layout_base_width) {
+      p->layout_base_height = base_height;
+      p->layout_base_width = base_width;
+      if (p->settings.layout_saved_height > 0.01) {
+        p->settings.layout_saved_height = save_layout_size('y', p->layout_base_height);
+      }
+      if (p->settings.layout_saved_width > 0.01) {
+        p->settings.layout_saved_width = save_layout_size('x', p->layout_base_width);
+      }
     }
   }
   // Windows side by side stay side by side at their new sizes.
