@@ -4,6 +4,7 @@
 #include <ctime>
 
 #include "engine/engine_state.h"
+#include "engine/load_table.h"
 #include "engine/powder_values.h"
 #include "shell/language.h"
 #include "shell/notifier.h"
@@ -159,7 +160,7 @@ void run_calculation(EngineState& s, Notifier& n, RunServices& services, const L
   }
 
   if (s.view.load_table_mode) {
-    services.run_load_table();
+    run_load_table(s, n, services, t);
     if (services.arrange_windows_checked()) services.arrange_windows();
   } else if (s.view.powder_table_mode == 1) {
     services.run_powder_table();

@@ -21,8 +21,13 @@ class RunServices {
   virtual void write_transfer_file() {}
   virtual void save_settings() {}
   virtual void build_load_title_line() {}
-  virtual void run_load_table() {}
+  // The powder table over the powder file in use (the engine state does not
+  // hold the component tables).
   virtual void run_powder_table() {}
+  // Between the powders of a powder table: the windows handle pending events
+  // (Escape), and the results window shows the progress line.
+  virtual void process_pending_events() {}
+  virtual void show_table_progress(const std::string& /*line*/) {}
   // The window-menu item that arranges the windows after every calculation.
   virtual bool arrange_windows_checked() const { return false; }
   virtual void arrange_windows() {}

@@ -8,6 +8,9 @@
 #include "engine/comparison_curve.h"
 #include "engine/current_load.h"
 #include "engine/evaluation.h"
+#include "engine/goal_seek.h"
+#include "engine/load_table.h"
+#include "engine/powder_table.h"
 #include "engine/powder_table_setup.h"
 #include "engine/shot.h"
 #include "engine/shot_course.h"
@@ -33,6 +36,9 @@ struct EngineState {
   ChargeWindowValues charge_window;
   PowderTableSetup powder_table;
   ComparisonCurve comparison;  // the kept run drawn beside the current one
+  ChargeSeries series;         // the last load table
+  PowderTable powder_results;  // the last powder table, in its sort order
+  SecantHistory secant;        // the running goal seek or powder search
 
   bool inputs_valid = true;
   bool results_valid = false;

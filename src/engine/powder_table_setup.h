@@ -12,6 +12,10 @@ struct PowderTableSetup {
   double powder_table_min_load_ratio_percent = 90.0;
   double powder_table_case_fill_percent = 100.0;
   double powder_table_low_pressure_factor = 0.85;
+  // The current load's barrel time and rise time, set by the table itself
+  // (modes 5 and 6) and by the goal seek (barrel time).
+  double target_barrel_time_s = 0.0;
+  double target_rise_time_s = 0.0;
   double powder_table_ba_min = 0.3;
   double powder_table_ba_max = 4.0;
   // Burning-rate range of the powder file, recomputed by the powder reader.

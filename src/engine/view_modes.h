@@ -44,6 +44,7 @@ struct ViewSettings {
   float table_font_size = 0.0f;
   float table_font_bold = 0.0f;
   int powder_table_sort_column = 1;
+  bool powder_table_sort_ascending = false;  // the results window's upsort item
   bool excel_menu_on = false;
   bool is_batch() const { return load_table_mode || powder_table_mode != 0; }
 };

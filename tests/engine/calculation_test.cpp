@@ -15,13 +15,11 @@ class CountingServices : public RunServices {
  public:
   void write_transfer_file() override { ++transfer_writes; }
   void save_settings() override { ++settings_saves; }
-  void run_load_table() override { ++load_tables; }
   void run_powder_table() override { ++powder_tables; }
   void set_timer_enabled(bool enabled) override { timer.push_back(enabled); }
   void unload_quick_start() override { ++quick_start_unloads; }
   int transfer_writes = 0;
   int settings_saves = 0;
-  int load_tables = 0;
   int powder_tables = 0;
   int quick_start_unloads = 0;
   std::vector<bool> timer;
@@ -84,11 +82,6 @@ TEST_F(Calculation, FailedChecksStopTheRoad) {
 }
 
 TEST_F(Calculation, ViewDecidesWhatIsComputed) {
-  set_view_mode(state.view, kViewLoadTable, state.results_valid);
-  check_and_calculate(state, notifier, counting, texts);
-  EXPECT_EQ(counting.load_tables, 1);
-  EXPECT_EQ(counting.transfer_writes, 0);
-
   set_view_mode(state.view, kViewPowderTable, state.results_valid);
   check_and_calculate(state, notifier, counting, texts);
   EXPECT_EQ(counting.powder_tables, 1);

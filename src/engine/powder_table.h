@@ -1,0 +1,41 @@
+// The powder table: the current cartridge, bullet and barrel computed with
+// every powder of the powder file inside a burning-rate window, each under the
+// search rule of the set-up, one row of thirteen cells per powder.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/table_sort.h"
+
+namespace dravenhol {
+
+struct ComponentTable;
+struct EngineState;
+class LanguageTexts;
+class Notifier;
+class RunServices;
+
+inline constexpr int kPowderTableColumns = 13;
+inline constexpr const char* kNoDensitySuffix = " , no density";
+
+// Cells by column: 0 name, 1 muzzle velocity m/s, 2 charge kg, 3 peak pressure
+// Pa, 4 muzzle burnt fraction, 5 loading ratio %, 6 barrel time s (mode 3: the
+// second charge kg), 7 burnt fraction (mode 3: of the second run), 8 mode 3:
+// velocity of the second run, 9 mean burning function of the record, 10 brim
+// case volume m³, 11 barrel length m, 12 bullet-base pressure at the muzzle Pa.
+struct PowderTable {
+  std::vector<TableRow> rows;  // each kPowderTableColumns cells
+  int powder_table_dropped = 0;
+  int last_row() const { return static_cast<int>(rows.size()) - 1; }
+};
+
+// Computes the table over powder_count records of powder_records, sorts it by
+// the view's sort column and direction, runs the current load once more as an
+// ordinary calculation, writes the settings and leaves powder_table_mode at 2.
+// Between powders it lets the windows process events (services) so that
+// Escape can clear powder_table_mode, which ends the table early.
+void run_powder_table(EngineState& state, const ComponentTable& powder_records, int powder_count,
+                      Notifier& notifier, RunServices& services, const LanguageTexts& texts);
+
+}  // namespace dravenhol
