@@ -66,6 +66,7 @@ bool PhaseModel::compute_phase1_constants() {
   kappa_ = checked_div(k_ + 1.0, k_ - 1.0);
   c_ = sq(checked_div(1.0, G_)) * checked_div(mf_, 2.0 * omega_ * Q_);
   r0_ = checked_sqrt(a0_ * psi0_ + 1.0);
+  if (a0_ != 0.0) two_c_over_a0_ = 2.0 * c_ / a0_;
   // Parts of F that do not change during the run.
   ln_psi0_ = psi0_ > 0.0 ? std::log(psi0_) : 0.0;
   ln_ratio0_ = 0.0;
@@ -98,7 +99,12 @@ bool PhaseModel::compute_phase1_constants() {
 
 void PhaseModel::compute_phase1_point(int i, double lambda) {
   course_.relative_travel[i] = lambda;
-  const double Y = 1.0 - checked_div(1.0, checked_pow(lambda + 1.0, e_));
+  // Y belongs to the solution without the variant. The variant does not use
+  // it, but its power still fails such a run where it would fail: that cannot
+  // happen for a finite Λ > -1 and an exponent within ±1, so only then is the
+  // power skipped.
+  const bool skip_y = variant_ && std::isfinite(lambda) && lambda > -1.0 && std::fabs(e_) <= 1.0;
+  const double Y = skip_y ? 0.0 : 1.0 - checked_div(1.0, checked_pow(lambda + 1.0, e_));
   course_.travel_m[i] = checked_div(W0_ * lambda, S_);
   if (!variant_) {
     const double v = std::fabs(Y * V1_);
@@ -211,12 +217,23 @@ void PhaseModel::compute_expansion_point(int i, double lambda) {
 }
 
 double PhaseModel::travel_function_raw(double psi) const {
+  double slope = 0.0;
+  return travel_function_and_slope(psi, slope);
+}
+
+double PhaseModel::travel_function_and_slope(double psi, double& slope) const {
   if (!(psi0_ > 0.0)) throw RunError{kInvalidArgument};
-  if (a0_ == 0.0) return finite_or_throw(c_ * (psi - psi0_ - psi0_ * (checked_log(psi) - ln_psi0_)));
+  if (a0_ == 0.0) {
+    const double f = finite_or_throw(c_ * (psi - psi0_ - psi0_ * (checked_log(psi) - ln_psi0_)));
+    slope = c_ * (1.0 - psi0_ / psi);
+    return f;
+  }
   if (r0_ == 1.0) throw RunError{kInvalidArgument};
   const double r = checked_sqrt(a0_ * psi + 1.0);
   const double ln_ratio = checked_log(std::fabs(checked_div(r - 1.0, r + 1.0)));
-  return finite_or_throw(2.0 * c_ / a0_ * ((checked_log(psi) - ln_psi0_) - (ln_ratio - ln_ratio0_) * r0_));
+  const double f = finite_or_throw(two_c_over_a0_ * ((checked_log(psi) - ln_psi0_) - (ln_ratio - ln_ratio0_) * r0_));
+  slope = two_c_over_a0_ * (r - r0_) / (psi * r);
+  return f;
 }
 
 double PhaseModel::burn_travel_function(double& psi) const {
@@ -229,12 +246,6 @@ double PhaseModel::burn_travel_function(double& psi) const {
   }
   if (result >= 1.0) result = 0.999999;
   return result;
-}
-
-double PhaseModel::travel_function_slope(double psi) const {
-  if (a0_ == 0.0) return c_ * (1.0 - psi0_ / psi);
-  const double r = std::sqrt(a0_ * psi + 1.0);
-  return 2.0 * c_ / a0_ * (r - r0_) / (psi * r);
 }
 
 double PhaseModel::burnt_thickness_since_start(double psi) const {
@@ -276,8 +287,9 @@ double PhaseModel::burnt_fraction_at_travel(double travel_m, double hint) const 
   double psi = hint > lower && hint < upper ? hint : 0.5 * (lower + upper);
   for (int iteration = 0; iteration < 200; ++iteration) {
     double f = 0.0;
+    double slope = 0.0;
     try {
-      f = travel_function_raw(psi) - target;
+      f = travel_function_and_slope(psi, slope) - target;
     } catch (const RunError&) {
       return bisect_burnt_fraction(target);
     }
@@ -286,7 +298,6 @@ double PhaseModel::burnt_fraction_at_travel(double travel_m, double hint) const 
     } else {
       lower = psi;
     }
-    const double slope = travel_function_slope(psi);
     if (std::fabs(f) < kRootTolerance) {
       // Inside the tolerance; one more Newton step, which needs no logarithm,
       // takes the root far closer.
@@ -312,7 +323,7 @@ void PhaseModel::estimate_peak_burnt_fraction(double& psi_m, double& f_m) const 
     double m = 0.0;
     if (a0_ != 0.0) {
       const double r = checked_sqrt(a0_ * psi + 1.0);
-      m = 1.0 - 2.0 * c_ / a0_ * kappa_ * checked_div(r - r0_, r);
+      m = 1.0 - two_c_over_a0_ * kappa_ * checked_div(r - r0_, r);
     } else {
       m = 1.0 - (psi - psi0_) * kappa_ * c_;
     }

@@ -46,7 +46,8 @@ class PhaseModel {
   double pressure_rule(int i) const;
   void apply_95_rule(int i);
   double travel_function_raw(double psi) const;  // no clamp, no cap; throws
-  double travel_function_slope(double psi) const;
+  // The same, with its derivative dF/dψ for the root search.
+  double travel_function_and_slope(double psi, double& slope) const;
   double burnt_thickness_since_start(double psi) const;
   double bisect_burnt_fraction(double target) const;
   void estimate_peak_burnt_fraction(double& psi_m, double& f_m) const;
@@ -58,7 +59,7 @@ class PhaseModel {
 
   // Phase-1 constants.
   double kprime_ = 0.0, zb1_ = 0.0, zs1_ = 0.0, G_ = 0.0, e_ = 0.0, V1_ = 0.0;
-  double kappa_ = 0.0, c_ = 0.0, r0_ = 0.0;
+  double kappa_ = 0.0, c_ = 0.0, r0_ = 0.0, two_c_over_a0_ = 0.0;
   double ln_psi0_ = 0.0, ln_ratio0_ = 0.0, f_search_limit_ = 0.0;
   bool smooth_ = false;
   // Phase-2 constants.
