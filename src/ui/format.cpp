@@ -12,20 +12,23 @@ namespace dravenhol {
 namespace {
 
 // The value's decimal digits as the display routines see them: 15 significant
-// digits, so that 2.675 rounds like the decimal it was typed as.
+// digits, so that 2.675 rounds like the decimal it was typed as. Held in place:
+// every number shown passes here, many per calculation.
 struct DecimalDigits {
-  std::string digits;  // 15 digits, first one non-zero unless the value is 0
-  int exponent = 0;    // value = 0.d1d2d3... x 10^(exponent + 1)
+  char digits[40] = {};  // `count` digits, first one non-zero unless the value is 0
+  int count = 0;
+  int exponent = 0;  // value = 0.d1d2d3... x 10^(exponent + 1)
+  std::string_view view() const { return {digits, static_cast<std::size_t>(count)}; }
 };
 
 DecimalDigits decimal_digits(double magnitude, int significant) {
   char buffer[64];
   const auto result = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific,
-                                    significant - 1);
+                                    std::clamp(significant, 1, 40) - 1);
   DecimalDigits out;
   const char* p = buffer;
   for (; p != result.ptr && *p != 'e'; ++p) {
-    if (*p >= '0' && *p <= '9') out.digits.push_back(*p);
+    if (*p >= '0' && *p <= '9') out.digits[out.count++] = *p;
   }
   if (p != result.ptr) {
     int exponent = 0;
@@ -44,13 +47,16 @@ std::string rounded_scaled_digits(double magnitude, int decimals) {
   const DecimalDigits d = decimal_digits(magnitude, 15);
   const int keep = d.exponent + 1 + decimals;  // digits left of the cut
   if (keep < 0) return "0";
-  const int n = static_cast<int>(d.digits.size());
+  const int n = d.count;
   if (keep >= n) {
-    std::string out = d.digits + std::string(static_cast<std::size_t>(keep - n), '0');
+    std::string out;
+    out.reserve(static_cast<std::size_t>(keep));
+    out.append(d.digits, static_cast<std::size_t>(n));
+    out.append(static_cast<std::size_t>(keep - n), '0');
     return out;
   }
-  std::string out = d.digits.substr(0, static_cast<std::size_t>(keep));
-  if (d.digits[static_cast<std::size_t>(keep)] >= '5') {
+  std::string out(d.digits, static_cast<std::size_t>(keep));
+  if (d.digits[keep] >= '5') {
     int i = keep - 1;
     for (; i >= 0; --i) {
       if (out[static_cast<std::size_t>(i)] == '9') {
@@ -62,7 +68,7 @@ std::string rounded_scaled_digits(double magnitude, int decimals) {
     }
     if (i < 0) out.insert(out.begin(), '1');
   }
-  if (out.empty()) out = "0";
+  if (out.empty()) out.push_back('0');
   return out;
 }
 
@@ -71,12 +77,6 @@ bool all_zero(std::string_view s) {
     if (c != '0') return false;
   }
   return true;
-}
-
-std::string strip_leading_zeros(std::string s) {
-  std::size_t first = s.find_first_not_of('0');
-  if (first == std::string::npos) return "";
-  return s.substr(first);
 }
 
 std::string format_masked(double value, std::string_view mask) {
@@ -88,29 +88,31 @@ std::string format_masked(double value, std::string_view mask) {
   for (char c : before) {
     if (c == '0') ++zeros_before;
   }
-  const int decimals = static_cast<int>(after.size());
+  const std::size_t decimals = after.size();
 
   const bool negative = value < 0;
-  std::string scaled = rounded_scaled_digits(std::fabs(value), decimals);
-  if (scaled.size() < static_cast<std::size_t>(decimals) + 1) {
-    scaled.insert(0, static_cast<std::size_t>(decimals) + 1 - scaled.size(), '0');
-  }
-  std::string whole = strip_leading_zeros(scaled.substr(0, scaled.size() - static_cast<std::size_t>(decimals)));
-  std::string fraction = scaled.substr(scaled.size() - static_cast<std::size_t>(decimals));
+  std::string scaled = rounded_scaled_digits(std::fabs(value), static_cast<int>(decimals));
+  if (scaled.size() < decimals + 1) scaled.insert(0, decimals + 1 - scaled.size(), '0');
+  const std::string_view digits = scaled;
+  std::string_view whole = digits.substr(0, digits.size() - decimals);
+  const std::size_t first = whole.find_first_not_of('0');
+  whole = first == std::string_view::npos ? std::string_view{} : whole.substr(first);
+  const std::string_view fraction = digits.substr(digits.size() - decimals);
   const bool is_zero = whole.empty() && all_zero(fraction);
-  if (whole.size() < zeros_before) whole.insert(0, zeros_before - whole.size(), '0');
+  const std::size_t padding = whole.size() < zeros_before ? zeros_before - whole.size() : 0;
 
   // "#" places after the point drop trailing zeros; "0" places keep them.
   std::size_t keep = fraction.size();
   while (keep > 0 && after[keep - 1] == '#' && fraction[keep - 1] == '0') --keep;
-  fraction.resize(keep);
 
   std::string out;
+  out.reserve(2 + padding + whole.size() + keep);
   if (negative && !is_zero) out.push_back('-');
+  out.append(padding, '0');
   out += whole;
   if (has_point) {
     out.push_back('.');
-    out += fraction;
+    out += fraction.substr(0, keep);
   }
   return out;
 }
@@ -141,7 +143,7 @@ std::string plain_number_text(double value, int significant_digits) {
   if (value == 0.0) return " 0";
   const char sign = value < 0 ? '-' : ' ';
   const DecimalDigits d = decimal_digits(std::fabs(value), significant_digits);
-  std::string digits = d.digits;
+  std::string digits(d.view());
   int exponent = d.exponent;
   while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
 
