@@ -98,10 +98,10 @@ TextViewFrame open_text_view(const ViewSettings& view, bool diagram_visible, std
   return f;
 }
 
-BoreCourseView build_bore_course_text(const EngineState& engine, const CartridgeWindowReadout& cartridge,
+TextTableView build_bore_course_text(const EngineState& engine, const CartridgeWindowReadout& cartridge,
                                       const LanguageTexts& texts, ExportTable& export_table, char decimal_separator,
                                       bool diagram_visible) {
-  BoreCourseView view;
+  TextTableView view;
   view.frame = open_text_view(engine.view, diagram_visible, engine.program_title, texts.bore_course_caption_text);
 
   const std::string_view br = engine.line_break;

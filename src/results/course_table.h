@@ -55,8 +55,9 @@ struct TextViewFrame {
 TextViewFrame open_text_view(const ViewSettings& view, bool diagram_visible, std::string_view program_title,
                              std::string_view caption_text);
 
-struct BoreCourseView {
-  std::string text;  // for Text1
+// What a text view puts into Text1, with its caption and menus.
+struct TextTableView {
+  std::string text;
   TextViewFrame frame;
 };
 
@@ -65,7 +66,7 @@ struct BoreCourseView {
 // the muzzle row. The time column exists below coarse resolution. Sets the
 // shot course's title, axis titles and heads of the export table; its cells
 // are filled at export time by build_course_export_table.
-BoreCourseView build_bore_course_text(const EngineState& engine, const CartridgeWindowReadout& cartridge,
+TextTableView build_bore_course_text(const EngineState& engine, const CartridgeWindowReadout& cartridge,
                                       const LanguageTexts& texts, ExportTable& export_table,
                                       char decimal_separator = '.', bool diagram_visible = false);
 

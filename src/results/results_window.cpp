@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QLocale>
 #include <QPlainTextEdit>
@@ -13,9 +14,11 @@
 #include "engine/engine_state.h"
 #include "engine/export_table.h"
 #include "components/load_title.h"
+#include "results/charge_table.h"
 #include "results/course_table.h"
 #include "results/diagram_layout.h"
 #include "results/diagram_widget.h"
+#include "results/powder_table_text.h"
 #include "shell/program_state.h"
 #include "shell/window_texts.h"
 #include "ui/ini.h"
@@ -37,8 +40,12 @@ ResultsWindow::ResultsWindow(ProgramState& state, QWidget* parent) : QWidget(par
   fixed.setBold(true);
   table_->setFont(fixed);
   table_->viewport()->installEventFilter(this);
+  table_->installEventFilter(this);
   stack_->addWidget(diagram_);
   stack_->addWidget(table_);
+  // Every new window sorts powder tables by muzzle velocity, descending.
+  state_.engine.view.powder_table_sort_column = 1;
+  state_.engine.view.powder_table_sort_ascending = false;
   build_menus();
   // The window sees every key before its table and diagram.
   keys_ = new WindowKeys(this, false);
@@ -118,7 +125,23 @@ void ResultsWindow::build_menus() {
   });
   add(options, "afonts")->setEnabled(false);
   add(nullptr, "newpic")->setVisible(false);
-  submenu(nullptr, "ppsort")->menuAction()->setVisible(false);
+  QMenu* sort = submenu(nullptr, "ppsort");
+  for (const PowderSortKey& key : powder_sort_keys()) {
+    const int column = key.column;
+    connect(add(sort, std::string(key.item).c_str(), true), &QAction::triggered, this, [this, column] {
+      state_.engine.view.powder_table_sort_column = column;
+      sort_powder_rows();
+    });
+  }
+  sort->addSeparator();
+  const std::pair<const char*, bool> directions[] = {{"upsort", true}, {"downsort", false}};
+  for (const auto& [name, ascending] : directions) {
+    const bool up = ascending;
+    connect(add(sort, name, true), &QAction::triggered, this, [this, up] {
+      state_.engine.view.powder_table_sort_ascending = up;
+      sort_powder_rows();
+    });
+  }
   connect(add(nullptr, "toggleunits"), &QAction::triggered, this, [this] {
     state_.engine.units.table_imperial_units = !state_.engine.units.table_imperial_units;
     state_.legend_text.clear();  // rebuilt in the new units
@@ -155,6 +178,12 @@ void ResultsWindow::update_menus() {
   actions_["toggleunits"]->setVisible(!diagram);
   actions_["tfont"]->setVisible(!diagram);
   actions_["refaxis"]->setVisible(view.view_mode >= kViewPressureTravel && view.view_mode <= kViewPressureVelocityTravel);
+  actions_["ppsort"]->setVisible(view.powder_table_mode > 0);
+  for (const PowderSortKey& key : powder_sort_keys()) {
+    actions_[std::string(key.item)]->setChecked(key.column == view.powder_table_sort_column);
+  }
+  actions_["upsort"]->setChecked(view.powder_table_sort_ascending);
+  actions_["downsort"]->setChecked(!view.powder_table_sort_ascending);
   actions_["shozone"]->setChecked(view.show_pressure_zones);
   actions_["drawmax"]->setChecked(view.show_max_pressure_line);
   actions_["showactiv"]->setChecked(view.show_active_areas);
@@ -181,6 +210,7 @@ void ResultsWindow::refresh() {
       diagram_->show_hint(hint);
       return;
     }
+    set_caption(engine.program_title + " " + state_.texts.diagram_caption_text);
     DiagramExtras extras;
     extras.legend_texts[0] = current_legend_text(state_);
     extras.comparison = &engine.comparison;
@@ -190,18 +220,46 @@ void ResultsWindow::refresh() {
     return;
   }
   stack_->setCurrentWidget(table_);
-  if (!engine.results_valid || view != kViewShotTable) {
+  if (!engine.results_valid) {
     table_->setPlainText(failed_remarks_.empty() ? hint : QString::fromStdString(failed_remarks_));
     return;
   }
+  refresh_table_view();
+}
+
+void ResultsWindow::refresh_table_view() {
+  const EngineState& engine = state_.engine;
   const WindowTexts form3 = read_window_texts("Form3", state_.texts, engine.program_title);
   const CartridgeWindowReadout readout =
       cartridge_window_readout(engine.load, engine.constants, form3.of("Label23"));
-  ExportTable export_table;
   const QChar point = QLocale().decimalPoint().isEmpty() ? QChar('.') : QLocale().decimalPoint().at(0);
-  const BoreCourseView table = build_bore_course_text(engine, readout, state_.texts, export_table,
-                                                      static_cast<char>(point.toLatin1()), false);
-  table_->setPlainText(QString::fromStdString(table.text));
+  const char separator = static_cast<char>(point.toLatin1());
+  ExportTable& exported = state_.export_table;
+  TextTableView table;
+  if (engine.view.load_table_mode) {
+    table = build_charge_table_text(engine, readout, state_.texts, exported, separator);
+  } else if (engine.view.powder_table_mode > 0) {
+    table = build_powder_table_text(engine, readout, state_.texts, exported, separator);
+  } else {
+    table = build_bore_course_text(engine, readout, state_.texts, exported, separator);
+  }
+  set_caption(table.frame.caption);
+  // An unchanged table keeps its scroll position and selection.
+  const QString text = QString::fromStdString(table.text);
+  if (table_->toPlainText() != text) table_->setPlainText(text);
+}
+
+void ResultsWindow::sort_powder_rows() {
+  sort_powder_table(state_.engine);
+  update_menus();
+  refresh();
+}
+
+void ResultsWindow::set_caption(const std::string& caption) {
+  const QString title = QString::fromStdString(caption);
+  setWindowTitle(title);
+  // Inside the main window the frame shows the caption.
+  if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget())) frame->setWindowTitle(title);
 }
 
 void ResultsWindow::show_failed_run(const std::string& remarks) {
@@ -259,9 +317,12 @@ bool ResultsWindow::eventFilter(QObject* watched, QEvent* event) {
       return true;
     }
   }
-  // A click on the hint starts the calculation.
+  // The table is rebuilt from the current state whenever it gets the focus.
+  if (event->type() == QEvent::FocusIn && watched == table_) refresh();
+  // A click on the hint starts the calculation; on the table not while a
+  // powder table is chosen, which only its set-up starts.
   if (event->type() == QEvent::MouseButtonPress && !state_.engine.results_valid && calculate &&
-      (watched == diagram_ || watched == table_->viewport())) {
+      (watched == diagram_ || (watched == table_->viewport() && state_.engine.view.powder_table_mode == 0))) {
     calculate();
     return true;
   }

@@ -1,6 +1,6 @@
 // The results window: the standard diagram of the view or the text table of
-// the shot course, and the hint that starts a calculation while no valid
-// result exists.
+// the shot course, the load table or the powder table (with its sort menu),
+// and the hint that starts a calculation while no valid result exists.
 #pragma once
 
 #include <QWidget>
@@ -28,8 +28,9 @@ class ResultsWindow : public QWidget {
  public:
   explicit ResultsWindow(ProgramState& state, QWidget* parent = nullptr);
 
-  // Shows the current view: diagram (views 1 to 6) or table (view 0), or the
-  // hint while the results are stale.
+  // Shows the current view: diagram (views 1 to 6) or the text table of the
+  // view (shot course, load table or powder table), or the hint while the
+  // results are stale.
   void refresh();
   // After a failed run: the diagram is cleared and a shown table holds the
   // remarks until the view changes or a run succeeds.
@@ -61,6 +62,11 @@ class ResultsWindow : public QWidget {
   bool own_key(const QKeyEvent& event);
   void edit_legend_text(int entry);
   void update_menus();
+  // Rebuilds the text table the view asks for and the export table with it.
+  void refresh_table_view();
+  // The sort menu's key or direction chosen: reorders the powder table.
+  void sort_powder_rows();
+  void set_caption(const std::string& caption);
   ProgramState& state_;
   QMenuBar* menu_bar_ = nullptr;
   std::map<std::string, QAction*> actions_;

@@ -14,6 +14,7 @@
 #include "components/load_title.h"
 #include "components/reference_curve.h"
 #include "engine/engine_state.h"
+#include "engine/export_table.h"
 #include "shell/language.h"
 #include "shell/settings.h"
 
@@ -45,6 +46,8 @@ struct ProgramState {
   // The menu item that draws the curve: checked by design, usable only once
   // a complete curve was read or stored.
   ReferenceCurveItem reference_curve_item{false, true};
+  // The last text table built, as the Excel export takes it.
+  ExportTable export_table;
   // The unzoomed size of the child-window layout in twips, taken when the
   // notice dialog is continued at start; 0 until then.
   double layout_base_height = 0.0;

@@ -224,7 +224,7 @@ TEST_F(CourseTable, CaptionMenusAndExportHeads) {
   state.view.optional_diagram_shown = true;
   set_pressure_unit(state.units, false);
   exported.export_column_heads.assign(8, "load table");
-  const BoreCourseView v = build_bore_course_text(state, cartridge, texts, exported);
+  const TextTableView v = build_bore_course_text(state, cartridge, texts, exported);
   EXPECT_EQ(v.frame.caption, "Dravenhol - Shot development table");
   EXPECT_TRUE(v.frame.newpic_visible);
   EXPECT_FALSE(v.frame.f7_option_visible);

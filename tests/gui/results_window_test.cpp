@@ -158,5 +158,56 @@ TEST_F(ResultsWindowTest, ShotTableShowsEveryPoint) {
   EXPECT_NE(window->table()->toPlainText(), text);
 }
 
+
+// A table view is shown only with a valid result; the test sets the view as
+// the set-up or the main window would and marks the result valid again.
+void show_table_view(ProgramState& state, ResultsWindow& window, int view) {
+  set_view_mode(state.engine.view, view, state.engine.results_valid);
+  state.engine.results_valid = true;
+  window.refresh();
+}
+
+TEST_F(ResultsWindowTest, LoadTableViewFollowsTheUnits) {
+  ChargeSeries& s = state.engine.series;
+  s.load_table_last_row = kChargeSeriesLastRow;
+  for (int i = 0; i <= kChargeSeriesLastRow; ++i) {
+    s.load_table_charge_grains[i] = 40.0 + i;
+    s.load_table_muzzle_velocity_mps[i] = 800.0 + i;
+    s.load_table_peak_pressure_pa[i] = 300e6;
+  }
+  state.texts.charge_table_texts[12] = "- Load table";
+  show_table_view(state, *window, kViewLoadTable);
+  const QString metric = window->table()->toPlainText();
+  EXPECT_TRUE(metric.contains("+00.0")) << metric.toStdString();
+  EXPECT_TRUE(metric.contains("-Ba  "));
+  EXPECT_EQ(window->windowTitle(), "Dravenhol - Load table");
+  EXPECT_FALSE(window->action("ppsort")->isVisible());
+  EXPECT_TRUE(window->action("toggleunits")->isVisible());
+  EXPECT_FALSE(window->action("tfont")->isEnabled());  // comes with the font dialog
+  EXPECT_EQ(state.export_table.row_count(), 16);
+
+  window->action("toggleunits")->trigger();
+  const QString imperial = window->table()->toPlainText();
+  EXPECT_TRUE(imperial.contains("fps")) << imperial.toStdString();
+  EXPECT_FALSE(metric.contains("fps"));
+  EXPECT_EQ(state.export_table.export_x_title, "Charge (gr.)");
+}
+
+TEST_F(ResultsWindowTest, AClickOnTheTableStartsNoPowderTable) {
+  int calculations = 0;
+  window->calculate = [&] { ++calculations; };
+  set_view_mode(state.engine.view, kViewPowderTable, state.engine.results_valid);
+  window->refresh();
+  ASSERT_FALSE(state.engine.results_valid);
+  QMouseEvent click(QEvent::MouseButtonPress, QPointF(10, 10), QPointF(10, 10), Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+  QApplication::sendEvent(window->table()->viewport(), &click);
+  EXPECT_EQ(calculations, 0);
+  set_view_mode(state.engine.view, kViewLoadTable, state.engine.results_valid);
+  window->refresh();
+  QApplication::sendEvent(window->table()->viewport(), &click);
+  EXPECT_EQ(calculations, 1);
+}
+
 }  // namespace
 }  // namespace dravenhol::test

@@ -1,0 +1,346 @@
+#include "results/powder_table_text.h"
+
+#include <string>
+#include <vector>
+
+#include "engine/export_table.h"
+#include "engine_fixture.h"
+
+namespace dravenhol::test {
+namespace {
+
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> out;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t end = text.find("\r\n", start);
+    if (end == std::string::npos) {
+      out.push_back(text.substr(start));
+      return out;
+    }
+    out.push_back(text.substr(start, end - start));
+    start = end + 2;
+  }
+}
+
+struct RowValues {
+  std::string name;
+  double velocity_mps = 850.0;
+  double charge_kg = 0.0029;
+  double peak_pa = 430e6;
+  double burnt = 0.9512;
+  double loading_ratio = 95.3;
+  double time_or_second_charge = 0.00115;
+  double second_velocity_mps = 0.0;
+  double case_volume_m3 = 3.6e-6;
+  double barrel_m = 0.6096;
+  double muzzle_pa = 70e6;
+};
+
+TableRow row_of(const RowValues& v) {
+  TableRow row(kPowderTableColumns);
+  row[0] = v.name;
+  row[1] = v.velocity_mps;
+  row[2] = v.charge_kg;
+  row[3] = v.peak_pa;
+  row[4] = v.burnt;
+  row[5] = v.loading_ratio;
+  row[6] = v.time_or_second_charge;
+  row[7] = v.burnt;
+  row[8] = v.second_velocity_mps;
+  row[9] = 0.55;
+  row[10] = v.case_volume_m3;
+  row[11] = v.barrel_m;
+  row[12] = v.muzzle_pa;
+  return row;
+}
+
+class PowderTableFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    CurrentLoad& l = state.load;
+    l.cartridge_name = ".308 Winchester";
+    l.bullet_name = "Sierra 168 HPBT";
+    l.effective_case_capacity_grains = 52.345;
+    l.cartridge_length_in = 2.8;
+    l.barrel_length_in = 24.0;
+    l.max_permitted_pressure_mpa = 600.0;  // no markers unless a test asks for them
+    l.step_resolution = StepResolution::Normal;
+    state.units.table_imperial_units = false;
+    set_pressure_unit(state.units, true);
+    PowderTableSetup& s = state.powder_table;
+    s.powder_table_search_mode = 0;
+    s.target_peak_pressure_mpa = 430.0;
+    s.target_muzzle_velocity_mps = 900.0;
+    s.powder_table_load_ratio_percent = 100.0;
+    s.powder_table_case_fill_percent = 98.0;
+    s.powder_table_min_load_ratio_percent = 82.5;
+    s.powder_table_low_pressure_factor = 0.85;
+    s.target_barrel_time_s = 0.001234;
+    s.target_rise_time_s = 0.000456;
+    state.view.powder_table_mode = 2;
+    cartridge.capacity_label = "Effective capacity";
+    cartridge.capacity_cm3_text = "3.397";
+    for (int k = 0; k < 31; ++k) texts.powder_table_texts[k] = "<fproptab" + std::to_string(k) + ">";
+    for (int k = 0; k < 15; ++k) texts.charge_table_texts[k] = "<fcrgvar" + std::to_string(k) + ">";
+    texts.powder_table_both_limits_text = "<ftable6>";
+    texts.powder_table_velocity_join_text = "<ftable7>";
+    texts.fps_to_mps_text = "<ftable14>";
+    texts.powder_table_time_end_text = "<ftable18>";
+    texts.powder_table_space_join_text = "<ftable23>";
+    texts.psi_to_mpa_text = "<ftable24>";
+    texts.powder_table_line_end_text = "<ftable30>";
+    texts.mpa_unit_text = "<fmpa>";
+    texts.fps_unit_text = "<ffps>";
+    texts.mps_unit_text = "<fmps>";
+    texts.barrel_time_column_head_text = "<fbtim>";
+    texts.no_velocity_row_text = "<fldat11>";
+    rows({{.name = "Alpha"}});
+  }
+
+  void rows(const std::vector<RowValues>& values) {
+    state.powder_results.rows.clear();
+    for (const RowValues& v : values) state.powder_results.rows.push_back(row_of(v));
+  }
+
+  TextTableView build() { return build_powder_table_text(state, cartridge, texts, exported); }
+  // The lines after the header block (five lines and an empty one).
+  std::vector<std::string> body() {
+    const std::vector<std::string> lines = lines_of(build().text);
+    return {lines.begin() + 6, lines.end()};
+  }
+  // The head, unit and dash lines and the rows after them.
+  std::vector<std::string> from_heads() {
+    std::vector<std::string> lines = body();
+    std::size_t i = 0;
+    for (; i < lines.size(); ++i) {
+      if (lines[i].rfind("<fproptab26>", 0) == 0 || lines[i].rfind("<fproptab27>", 0) == 0 ||
+          lines[i].rfind("<fproptab28>", 0) == 0) {
+        break;
+      }
+    }
+    return {lines.begin() + static_cast<long>(i), lines.end()};
+  }
+
+  EngineState state;
+  TaggedTexts texts;
+  CartridgeWindowReadout cartridge;
+  ExportTable exported;
+};
+
+class PowderTableText : public PowderTableFixture {};
+
+// A name in its field of 35 and the fill in its field of 5.
+std::string name_and_fill(const std::string& name, const std::string& fill) {
+  return name + std::string(35 - name.size(), ' ') + fill;
+}
+
+const std::string kOthersDashes =
+    "---------------------------------  ---------------------------------------------------------";
+
+TEST_F(PowderTableText, CriterionLinesBySearchMode) {
+  const std::string pressure = " 62366<ftable24> 430";
+  const struct {
+    int mode;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {0, {"<fproptab1>", "<fproptab2>" + pressure + " MPa"}},
+      {1, {"<fproptab1>", "<fproptab3> 100 %"}},
+      {2, {"<fproptab1>", "<fproptab2>" + pressure + " MPa", "<ftable6> 100 %"}},
+      // 15 % less: 365.5 MPa shown as 365 (and 53011 psi), cut, not rounded.
+      {3,
+       {"<fproptab1>", "<fproptab5>", " 15<fproptab6> 53011<ftable24> 365 <fmpa>.",
+        "<fproptab7>" + pressure + " <fmpa>."}},
+      {4, {"<fproptab1>", "<fproptab8> 2953<ftable14> 900 m/s"}},
+      {5, {"<fproptab1>", "<fproptab9> 1.234<ftable18>"}},
+      {6, {"<fproptab1>", "<fproptab10> 0.456<ftable18>"}},
+      {7, {"<fproptab1>", "<fproptab4> 98 %"}},
+      {8,
+       {"<fproptab11>", "<fproptab12>",
+        "<fproptab13>" + pressure + "<ftable23>2953 <ffps> <ftable7> 900 <fmps><ftable30>"}},
+  };
+  for (const auto& c : cases) {
+    state.powder_table.powder_table_search_mode = c.mode;
+    const std::vector<std::string> lines = body();
+    std::vector<std::string> expected = c.lines;
+    const int first = c.mode == 8 ? 15 : 18;
+    const int last = c.mode == 8 ? 17 : 23;
+    for (int k = first; k <= last; ++k) expected.push_back("<fproptab" + std::to_string(k) + ">");
+    expected.push_back("");
+    ASSERT_GE(lines.size(), expected.size()) << c.mode;
+    EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + static_cast<long>(expected.size())), expected)
+        << "mode " << c.mode;
+  }
+  EXPECT_EQ(build().frame.caption, "Dravenhol <fproptab0>");
+}
+
+TEST_F(PowderTableText, ColumnsBySearchModeAndUnits) {
+  const std::string others_imperial =
+      "                                      %     Grains    Gramm   fps     %       psi     psi   ";
+  const std::string others_metric =
+      "                                      %     Grains    Gramm   m/s     %       MPa     MPa   ";
+  const std::string& others_dashes = kOthersDashes;
+  const std::string mode8_imperial =
+      "                                      %     Grains    Gramm   fps     %       psi     psi   gr.H2O    in.    ";
+  const std::string mode8_metric =
+      "                                      %     Grains    Gramm   m/s     %       MPa    MPa     ccm      mm     ";
+  const std::string mode8_dashes =
+      "---------------------------------  -----------------------------------------------------------------------";
+  const std::string alpha = name_and_fill("Alpha", " 95.3") + "     44.8     2.90";
+  const struct {
+    int mode;
+    bool imperial;
+    bool coarse;
+    std::string head, units, dashes, row;
+  } cases[] = {
+      {0, false, false, "<fproptab28>  <fbtim>", others_metric + " ms", others_dashes + "--------",
+       alpha + "     850    95.1     430     70    1.150"},
+      {0, true, false, "<fproptab28>  <fbtim>", others_imperial + " ms", others_dashes + "--------",
+       alpha + "    2789    95.1    62366   10153   1.150"},
+      {4, false, true, "<fproptab28>", others_metric, others_dashes, alpha + "     850    95.1     430     70"},
+      {8, false, false, "<fproptab27>  <fbtim>", mode8_metric + " ms", mode8_dashes + "--------",
+       alpha + "     850    95.1     430     70    3.60     610    1.150"},
+      {8, true, false, "<fproptab27>  <fbtim>", mode8_imperial + " ms", mode8_dashes + "--------",
+       alpha + "    2789    95.1    62366   10153    55.4   24.0   1.150"},
+      // Two charges: never a muzzle pressure or a time column.
+      {3, false, false, "<fproptab26>",
+       "                                      %     Grains    Gramm    m/s     %       MPa      Gramm     m/s",
+       "---------------------------------  ---------------------------------------    -------------------------",
+       alpha + "     850    95.1     430       2.60     820"},
+      {3, true, false, "<fproptab26>",
+       "                                      %     Grains    Gramm    fps     %       psi      Grains    fps",
+       "---------------------------------  ---------------------------------------    -------------------------",
+       alpha + "    2789    95.1    62366      40.1    2690"},
+  };
+  for (const auto& c : cases) {
+    state.powder_table.powder_table_search_mode = c.mode;
+    state.units.table_imperial_units = c.imperial;
+    state.load.step_resolution = c.coarse ? StepResolution::Coarse : StepResolution::Normal;
+    rows({{.name = "Alpha",
+           .time_or_second_charge = c.mode == 3 ? 0.0026 : 0.00115,
+           .second_velocity_mps = c.mode == 3 ? 820.0 : 0.0}});
+    const std::vector<std::string> lines = from_heads();
+    ASSERT_GE(lines.size(), 4u) << c.mode;
+    EXPECT_EQ(lines[0], c.head) << c.mode << c.imperial;
+    EXPECT_EQ(lines[1], c.units) << c.mode << c.imperial;
+    EXPECT_EQ(lines[2], c.dashes) << c.mode << c.imperial;
+    EXPECT_EQ(lines[3], c.row) << c.mode << c.imperial;
+  }
+}
+
+TEST_F(PowderTableText, RowsWithoutAResultOrADensity) {
+  state.powder_table.powder_table_search_mode = 1;
+  state.load.max_permitted_pressure_mpa = 434.0;  // 430 is within 5 MPa of it
+  rows({{.name = "Alpha"},
+        {.name = "Bravo", .velocity_mps = 0.1},
+        {.name = "Charlie", .loading_ratio = 0.0},
+        {.name = "Delta , no density"}});
+  state.powder_results.rows[3] = TableRow(kPowderTableColumns);
+  state.powder_results.rows[3][0] = std::string("Delta , no density");
+  const std::vector<std::string> lines = from_heads();
+  ASSERT_GE(lines.size(), 7u);
+  EXPECT_EQ(lines[3], name_and_fill("Alpha", " 95.3") + "     44.8     2.90     850    95.1     430     70    1.150  "
+                      "<fcrgvar13>");
+  EXPECT_EQ(lines[4], name_and_fill("Bravo", " 95.3") + "  <fldat11> ");
+  EXPECT_EQ(lines[5].substr(0, 40), name_and_fill("Charlie", "  ???"));
+  EXPECT_EQ(lines[6], name_and_fill("Delta , no density", "  ???") + "  <fldat11> ");
+
+  // Bravo and Delta are not exported: Bravo's row stays empty, Delta's is missing.
+  ASSERT_EQ(exported.row_count(), 3);
+  EXPECT_EQ(std::get<std::string>(exported.cell(0, 1)), "Alpha");
+  EXPECT_EQ(std::get<long long>(exported.cell(0, 3)), 95);  // the fill as the whole number shown
+  for (int c = 0; c <= exported.last_column(); ++c) {
+    EXPECT_TRUE(std::holds_alternative<std::monostate>(exported.cell(1, c))) << c;
+  }
+  EXPECT_EQ(std::get<std::string>(exported.cell(2, 1)), "Charlie");
+  EXPECT_EQ(std::get<long long>(exported.cell(2, 3)), 0);
+
+  // Two charges: a failed second run ends the row although the first succeeded.
+  state.powder_table.powder_table_search_mode = 3;
+  rows({{.name = "Echo", .second_velocity_mps = 0.1}});
+  EXPECT_EQ(from_heads()[3], name_and_fill("Echo", " 95.3") + "  <fldat11> ");
+}
+
+TEST_F(PowderTableText, ExportHeadsAndCellsBySearchMode) {
+  const struct {
+    int mode;
+    bool imperial;
+    std::vector<std::string> heads;
+  } cases[] = {
+      {0, false, {"", "Typ", "mc (g)", "fill (%)", "vel (m/s)", "Pmax (MPa)", "Z (%)", "t (ms)", "Pmuz (MPa)"}},
+      {6, true, {"", "Type", "mc (gr)", "fill (%)", "vel (fps)", "Pmax (psi)", "Z (%)", "t (ms)", "Pmuz (psi)"}},
+      {8,
+       false,
+       {"", "Typ", "mc (g)", "fill (%)", "vel (m/s)", "Pmax (MPa)", "Z (%)", "t (ms)", "CCap (ccm)", "Blen (mm)",
+        "Pmuz (MPa)"}},
+      {8,
+       true,
+       {"", "Type", "mc (gr)", "fill (%)", "vel (fps)", "Pmax (psi)", "Z (%)", "t (ms)", "CCap (grH2O)", "Blen (in.)",
+        "Pmuz (psi)"}},
+      {3, false, {"", "Typ", "1.mc(g)[ 430 MPa]", "1.vel(m/s)", "2.mc(g)[ 365 MPa]", "2.vel(m/s)"}},
+      {3, true, {"", "Type", "1.mc(gr)[ 62366 psi]", "1.vel(fps)", "2.mc(gr)[ 53011 psi]", "2.vel(fps)"}},
+  };
+  for (const auto& c : cases) {
+    state.powder_table.powder_table_search_mode = c.mode;
+    state.units.table_imperial_units = c.imperial;
+    // A name that a spreadsheet would take for a formula stays a text.
+    rows({{.name = "=SUM(A1)", .second_velocity_mps = 820.0}});
+    build();
+    EXPECT_EQ(exported.export_column_heads, c.heads) << c.mode << c.imperial;
+    EXPECT_EQ(exported.export_title, "Dravenhol > Excel");
+    EXPECT_EQ(exported.export_x_title, "");
+    EXPECT_EQ(exported.export_y_title, "");
+    ASSERT_EQ(exported.row_count(), 1);
+    EXPECT_EQ(exported.last_column(), static_cast<int>(c.heads.size()) - 1);
+    EXPECT_EQ(std::get<std::string>(exported.cell(0, 1)), "=SUM(A1)");
+    EXPECT_DOUBLE_EQ(number_of(exported.cell(0, 2)), c.imperial ? 2.9 * 15.432358353 : 2.9);
+  }
+  // Metric velocities are the table's own; the rest unrounded in the shown units.
+  state.powder_table.powder_table_search_mode = 8;
+  state.units.table_imperial_units = false;
+  rows({{.name = "Alpha"}});
+  build();
+  EXPECT_DOUBLE_EQ(number_of(exported.cell(0, 4)), 850.0);
+  EXPECT_DOUBLE_EQ(number_of(exported.cell(0, 5)), 430.0);
+  EXPECT_DOUBLE_EQ(number_of(exported.cell(0, 6)), 95.12);
+  EXPECT_DOUBLE_EQ(number_of(exported.cell(0, 7)), 1.15);
+  EXPECT_DOUBLE_EQ(number_of(exported.cell(0, 8)), 3.6);
+  EXPECT_DOUBLE_EQ(number_of(exported.cell(0, 9)), 609.6);
+  EXPECT_DOUBLE_EQ(number_of(exported.cell(0, 10)), 70.0);
+  state.load.step_resolution = StepResolution::Coarse;
+  build();
+  EXPECT_EQ(std::get<long long>(exported.cell(0, 7)), 0);
+}
+
+TEST_F(PowderTableText, DroppedPowdersLine) {
+  state.powder_results.powder_table_dropped = 3;
+  const std::vector<std::string> lines = body();
+  EXPECT_EQ(lines[8], "");
+  EXPECT_EQ(lines[9], "3 <fproptab24> 82.5<fproptab25>");
+  EXPECT_EQ(lines[10], "<fproptab28>  <fbtim>");
+  state.powder_results.powder_table_dropped = 0;
+  EXPECT_EQ(body()[9], "<fproptab28>  <fbtim>");
+}
+
+TEST_F(PowderTableText, BarIsShownAsMegapascalsHere) {
+  set_pressure_unit(state.units, false);
+  const std::vector<std::string> lines = from_heads();
+  EXPECT_NE(lines[1].find("MPa     MPa"), std::string::npos);
+  EXPECT_EQ(lines[3].substr(74, 15), "     430     70");
+  EXPECT_DOUBLE_EQ(number_of(exported.cell(0, 5)), 430.0);
+}
+
+TEST_F(PowderTableText, EmptyTableRightAfterTheRunAndLater) {
+  rows({});
+  std::vector<std::string> lines = body();
+  EXPECT_EQ(lines.back(), " <fproptab29>");
+  EXPECT_EQ(lines[lines.size() - 2], kOthersDashes + "--------");
+  EXPECT_EQ(exported.row_count(), 1);
+  EXPECT_EQ(exported.last_column(), 8);
+  state.view.powder_table_mode = 1;
+  lines = body();
+  EXPECT_EQ(lines.back(), " <fcrgvar6>");
+}
+
+}  // namespace
+}  // namespace dravenhol::test
