@@ -5,36 +5,18 @@
 
 #include "engine/export_table.h"
 #include "engine_fixture.h"
+#include "table_text.h"
 
 namespace dravenhol::test {
 namespace {
-
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> out;
-  std::size_t start = 0;
-  for (;;) {
-    const std::size_t end = text.find("\r\n", start);
-    if (end == std::string::npos) {
-      out.push_back(text.substr(start));
-      return out;
-    }
-    out.push_back(text.substr(start, end - start));
-    start = end + 2;
-  }
-}
 
 // A 2 % table around 50 grains: velocity 800 + i m/s, 300 MPa peak, 80 MPa
 // at the muzzle, 98.765 % burnt, 1.23 ms, with 5 % band rows.
 class ChargeTableFixture : public ::testing::Test {
  protected:
   void SetUp() override {
+    set_header_load(state.load, cartridge);
     CurrentLoad& l = state.load;
-    l.cartridge_name = ".308 Winchester";
-    l.bullet_name = "Sierra 168 HPBT";
-    l.powder_name = "N140";
-    l.effective_case_capacity_grains = 52.345;
-    l.cartridge_length_in = 2.8;
-    l.barrel_length_in = 24.0;
     l.bullet_mass_grains = 150.0;
     l.powder_bulk_density = 0.9;
     l.max_permitted_pressure_mpa = 400.0;
@@ -44,8 +26,6 @@ class ChargeTableFixture : public ::testing::Test {
     state.charge_window.fill_text = "95.3";
     state.charge_step_percent = 2.0;
     state.ba_tolerance_percent = 5;
-    cartridge.capacity_label = "Effective capacity";
-    cartridge.capacity_cm3_text = "3.397";
     for (int k = 0; k < 15; ++k) texts.charge_table_texts[k] = "<fcrgvar" + std::to_string(k) + ">";
     texts.barrel_time_column_head_text = "<fbtim>";
     texts.no_velocity_row_text = "<fldat11>";

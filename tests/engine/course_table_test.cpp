@@ -7,36 +7,18 @@
 #include "engine/export_table.h"
 #include "engine/geometry.h"
 #include "engine_fixture.h"
+#include "table_text.h"
 #include "ui/format.h"
 #include "ui/text_file.h"
 
 namespace dravenhol::test {
 namespace {
 
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> out;
-  std::size_t start = 0;
-  for (;;) {
-    const std::size_t end = text.find("\r\n", start);
-    if (end == std::string::npos) {
-      out.push_back(text.substr(start));
-      return out;
-    }
-    out.push_back(text.substr(start, end - start));
-    start = end + 2;
-  }
-}
-
 class CourseTextFixture : public ::testing::Test {
  protected:
   void SetUp() override {
+    set_header_load(state.load, cartridge);
     CurrentLoad& l = state.load;
-    l.cartridge_name = ".308 Winchester";
-    l.bullet_name = "Sierra 168 HPBT";
-    l.powder_name = "N140";
-    l.effective_case_capacity_grains = 52.345;
-    l.cartridge_length_in = 2.8;
-    l.barrel_length_in = 24.0;
     l.charge_mass_grains = 43.5;
     texts.cartridge_label_text = "Cartridge";
     texts.bullet_label_text = "Bullet";
@@ -47,8 +29,6 @@ class CourseTextFixture : public ::testing::Test {
     texts.charge_label_text = "Charge";
     texts.bore_course_caption_text = "- Shot development table";
     texts.bore_course_heading_text = "Course of the shot";
-    cartridge.capacity_label = "Effective capacity";
-    cartridge.capacity_cm3_text = "3.397";
 
     // Start, a point on the way, the muzzle (time 0).
     ShotCourse& c = state.course;

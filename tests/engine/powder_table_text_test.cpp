@@ -5,23 +5,10 @@
 
 #include "engine/export_table.h"
 #include "engine_fixture.h"
+#include "table_text.h"
 
 namespace dravenhol::test {
 namespace {
-
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> out;
-  std::size_t start = 0;
-  for (;;) {
-    const std::size_t end = text.find("\r\n", start);
-    if (end == std::string::npos) {
-      out.push_back(text.substr(start));
-      return out;
-    }
-    out.push_back(text.substr(start, end - start));
-    start = end + 2;
-  }
-}
 
 struct RowValues {
   std::string name;
@@ -58,12 +45,8 @@ TableRow row_of(const RowValues& v) {
 class PowderTableFixture : public ::testing::Test {
  protected:
   void SetUp() override {
+    set_header_load(state.load, cartridge);
     CurrentLoad& l = state.load;
-    l.cartridge_name = ".308 Winchester";
-    l.bullet_name = "Sierra 168 HPBT";
-    l.effective_case_capacity_grains = 52.345;
-    l.cartridge_length_in = 2.8;
-    l.barrel_length_in = 24.0;
     l.max_permitted_pressure_mpa = 600.0;  // no markers unless a test asks for them
     l.step_resolution = StepResolution::Normal;
     state.units.table_imperial_units = false;
@@ -79,8 +62,6 @@ class PowderTableFixture : public ::testing::Test {
     s.target_barrel_time_s = 0.001234;
     s.target_rise_time_s = 0.000456;
     state.view.powder_table_mode = 2;
-    cartridge.capacity_label = "Effective capacity";
-    cartridge.capacity_cm3_text = "3.397";
     for (int k = 0; k < 31; ++k) texts.powder_table_texts[k] = "<fproptab" + std::to_string(k) + ">";
     for (int k = 0; k < 15; ++k) texts.charge_table_texts[k] = "<fcrgvar" + std::to_string(k) + ">";
     texts.powder_table_both_limits_text = "<ftable6>";

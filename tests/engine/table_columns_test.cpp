@@ -12,6 +12,7 @@
 #include "results/charge_table.h"
 #include "results/powder_table_text.h"
 #include "shell/language.h"
+#include "table_text.h"
 #include "ui/ini.h"
 
 namespace dravenhol::test {
@@ -21,16 +22,6 @@ LanguageTexts english_texts() {
   LanguageTexts texts;
   read_fast_messages(texts, IniReader(std::filesystem::path(DRAVENHOL_SOURCE_DIR) / "lan" / "dh_english.lan"));
   return texts;
-}
-
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> out;
-  std::size_t start = 0;
-  for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2) {
-    out.push_back(text.substr(start, end - start));
-  }
-  out.push_back(text.substr(start));
-  return out;
 }
 
 // Columns (from 0) of the last character of every item, an item being words
