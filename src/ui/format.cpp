@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
@@ -21,7 +22,71 @@ struct DecimalDigits {
   std::string_view view() const { return {digits, static_cast<std::size_t>(count)}; }
 };
 
+// magnitude x 10^shift rounded to a whole number, ties to even, computed
+// exactly in 128 bits; false when the numbers would not fit.
+__extension__ typedef unsigned __int128 Wide;
+
+bool scaled_whole_number(double magnitude, int shift, std::uint64_t& out) {
+  if (shift > 22 || shift < -22) return false;
+  int binary_exponent = 0;
+  const double fraction = std::frexp(magnitude, &binary_exponent);
+  const auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
+  const int q = binary_exponent - 53;  // magnitude = mantissa x 2^q exactly
+  Wide power = 1;
+  for (int k = 0; k < (shift < 0 ? -shift : shift); ++k) power *= 10;
+  // numerator / denominator, both exact.
+  Wide numerator = mantissa;
+  Wide denominator = 1;
+  if (shift >= 0) numerator *= power;  // < 2^53 x 10^22 < 2^127
+  else denominator = power;
+  if (q >= 0) {
+    if (q > 40 || (numerator >> (126 - q)) != 0) return false;
+    numerator <<= q;
+  } else {
+    if (-q > 120 || (denominator >> (126 + q)) != 0) return false;
+    denominator <<= -q;
+  }
+  Wide quotient = numerator / denominator;
+  const Wide remainder = numerator - quotient * denominator;
+  const Wide twice = remainder << 1;
+  if (twice > denominator || (twice == denominator && (quotient & 1) != 0)) ++quotient;
+  if (quotient >> 63 != 0) return false;
+  out = static_cast<std::uint64_t>(quotient);
+  return true;
+}
+
+// The 15 digits without the general conversion: the display of every shown
+// number calls for them, and this is several times quicker.
+bool fifteen_digits(double magnitude, DecimalDigits& out) {
+  constexpr std::uint64_t kLow = 100000000000000ULL;  // 10^14
+  constexpr std::uint64_t kHigh = 10 * kLow;
+  if (!(magnitude >= 1e-7 && magnitude < 1e22)) return false;
+  int binary_exponent = 0;
+  std::frexp(magnitude, &binary_exponent);
+  int exponent = static_cast<int>(std::floor((binary_exponent - 1) * 0.30102999566398120));
+  std::uint64_t whole = 0;
+  for (int attempt = 0; attempt < 4; ++attempt) {
+    if (!scaled_whole_number(magnitude, 14 - exponent, whole)) return false;
+    if (whole >= kHigh) {
+      ++exponent;
+    } else if (whole < kLow) {
+      --exponent;
+    } else {
+      for (int k = 14; k >= 0; --k) {
+        out.digits[k] = static_cast<char>('0' + whole % 10);
+        whole /= 10;
+      }
+      out.count = 15;
+      out.exponent = exponent;
+      return true;
+    }
+  }
+  return false;
+}
+
 DecimalDigits decimal_digits(double magnitude, int significant) {
+  DecimalDigits fast;
+  if (significant == 15 && fifteen_digits(magnitude, fast)) return fast;
   char buffer[64];
   const auto result = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific,
                                     std::clamp(significant, 1, 40) - 1);
