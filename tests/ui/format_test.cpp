@@ -1,6 +1,8 @@
 #include "ui/format.h"
 
 #include <clocale>
+#include <cstdio>
+#include <cstdlib>
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -75,6 +77,35 @@ TEST(PlainNumberText, StoredForm) {
   EXPECT_EQ(plain_number_text(static_cast<double>(0.507f), 7), " .507");
   EXPECT_EQ(plain_number_text(1.25e-7), " 1.25E-07");
   EXPECT_EQ(plain_number_text(3e20), " 3E+20");
+}
+
+// The 15 digits are the value rounded half to even, as printf rounds them,
+// across the range and at its edges, exact ties included.
+TEST(PlainNumberText, FifteenDigitsRoundedLikePrintf) {
+  const double values[] = {1e-7,
+                           9.99999999999999e-8,
+                           1.0000000000000002e-7,
+                           0.1,
+                           2.675,
+                           123456789012345.5,  // exact ties at the 15th digit
+                           123456789012344.5,
+                           1234567890123455.0,
+                           1234567890123445.0,
+                           9007199254740993.0,
+                           999999999999999.5,
+                           99999999999999.95,
+                           6.02214076e21,
+                           9.999999999999999e21,
+                           1e22,
+                           std::ldexp(1.0, 70) + std::ldexp(1.0, 18),
+                           std::ldexp(0.7, -20),
+                           355.0 / 113.0};
+  for (const double value : values) {
+    char expected[64];
+    std::snprintf(expected, sizeof expected, "%.14e", value);
+    EXPECT_EQ(std::strtod(plain_number_text(value).c_str(), nullptr), std::strtod(expected, nullptr))
+        << expected << " written " << plain_number_text(value);
+  }
 }
 
 TEST(ReadLeadingNumber, ReadsLikeStoredNumbers) {
