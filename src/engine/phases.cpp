@@ -141,7 +141,8 @@ void PhaseModel::compute_phase2_constants() {
   const double B = variant_ ? b_ * burnt_thickness_since_start(z1_) / 2.0
                    : a0_ != 0.0 ? (checked_sqrt(a0_ * z1_ + 1.0) - 1.0) * b_ / a0_
                                 : z1_ * b_ / 2.0;
-  K_ = B + checked_sqrt(1.0 - z1_);
+  root_unsplit_ = checked_sqrt(1.0 - z1_);
+  K_ = B + root_unsplit_;
   A2_ = 1.0 - K_ * K_;
   D_ = b_ * K_;
   g_ = checked_div(-D_, A2_);
@@ -155,7 +156,7 @@ void PhaseModel::compute_phase2_constants() {
   if (variant_) {
     zeta_s = burnt_thickness_since_start(z1_) * g_;
     v_s_ = checked_div(zeta_s, g_ * G_);
-    zeta_b = zeta_s + checked_div(2.0 * g_ * checked_sqrt(1.0 - z1_), b_);
+    zeta_b = zeta_s + checked_div(2.0 * g_ * root_unsplit_, b_);
   } else {
     zeta_s = g_ * zs1_;
     zeta_b = checked_div(2.0 * g_ * K_, b_);
@@ -173,7 +174,7 @@ double PhaseModel::compute_phase2_point(int i, double zeta) {
   const double v = checked_div(zeta, G_ * g_);
   course_.velocity_mps[i] = v;
   if (variant_) {
-    course_.burnt_fraction[i] = finite_or_throw(1.0 - sq(checked_sqrt(1.0 - z1_) - (v - v_s_) * (b_ / 2.0) * G_));
+    course_.burnt_fraction[i] = finite_or_throw(1.0 - sq(root_unsplit_ - (v - v_s_) * (b_ / 2.0) * G_));
   } else {
     course_.burnt_fraction[i] =
         finite_or_throw(checked_div(D_ * zeta, g_) + A2_ - sq(checked_div(v * Ba_ * mf_ * b_, 2.0 * pa_ * S_)));

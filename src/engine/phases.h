@@ -64,6 +64,7 @@ class PhaseModel {
   bool smooth_ = false;
   // Phase-2 constants.
   double K_ = 0.0, A2_ = 0.0, D_ = 0.0, g_ = 0.0, r1_ = 0.0, r2_ = 0.0, c2_ = 0.0, v_s_ = 0.0;
+  double root_unsplit_ = 0.0;  // sqrt(1 - z1), the unburnt share's root at the split
   // Burn-out state.
   double E_ = 0.0, C_ = 0.0, Vb_ = 0.0, vb_ = 0.0, pb_ = 0.0;
 };
