@@ -59,6 +59,19 @@ PowderValues read_powder_record(const ComponentRecord& r) {
   return p;
 }
 
+void take_powder_into_load(const PowderValues& p, CurrentLoad& load) {
+  load.powder_name = p.name;
+  load.powder_heat_kj_per_kg = p.heat_kj_per_kg;
+  load.powder_kappa = p.kappa;
+  load.powder_density = p.density;
+  load.powder_burning_coefficient = p.burning_coefficient;
+  load.powder_progressivity = p.progressivity;
+  load.powder_grain_split_limit = p.grain_split_limit;
+  load.powder_second_coefficient = p.second_coefficient;
+  load.powder_bulk_density = p.bulk_density;
+  load.run.powder_heat_j_per_kg = p.heat_kj_per_kg * 1000.0;
+}
+
 std::string powder_mean_burn_rate_text(const ComponentRecord& r) {
   using namespace powder_field;
   return compute_mean_burn_rate(record_number(r, burning_coefficient), record_number(r, progressivity),

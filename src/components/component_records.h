@@ -122,6 +122,8 @@ struct PowderValues {
   double bulk_density = 0.0;
 };
 PowderValues read_powder_record(const ComponentRecord& record);
+// The powder's values as the current load's powder (heat in J/kg for the run too).
+void take_powder_into_load(const PowderValues& powder, CurrentLoad& load);
 
 // Field 20 of a powder record: the mean burning function between burnt
 // fractions 0.1 and 0.4; "" when it cannot be computed.

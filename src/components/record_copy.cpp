@@ -65,17 +65,7 @@ void copy_powder_record_to_load(RecordCopyContext& c, const ComponentList& list)
   s.entry_range_min = -20000.0f;
   s.entry_range_max = 20000.0f;
 
-  const PowderValues p = read_powder_record(*record);
-  load.powder_name = p.name;
-  load.powder_heat_kj_per_kg = p.heat_kj_per_kg;
-  load.powder_kappa = p.kappa;
-  load.powder_density = p.density;
-  load.powder_burning_coefficient = p.burning_coefficient;
-  load.powder_progressivity = p.progressivity;
-  load.powder_grain_split_limit = p.grain_split_limit;
-  load.powder_second_coefficient = p.second_coefficient;
-  load.powder_bulk_density = p.bulk_density;
-  load.run.powder_heat_j_per_kg = p.heat_kj_per_kg * 1000.0;
+  take_powder_into_load(read_powder_record(*record), load);
 
   Notifier& n = c.notifier;
   {
