@@ -26,7 +26,8 @@ constexpr int kPowders = 500;
 ComponentTable powders_of_shipped_file() {
   ComponentTable shipped;
   const auto path = std::filesystem::path(DRAVENHOL_SOURCE_DIR) / "data" / "powders" / "dravnfw.pro";
-  if (!load_component_table(path, "pulver", kDatabaseLastIndex, shipped, false).ok || shipped.count() == 0) {
+  const std::string_view tag = component_kind_info(ComponentKind::powder).reader_tag;
+  if (!load_component_table(path, tag, kDatabaseLastIndex, shipped, false).ok || shipped.count() == 0) {
     std::abort();
   }
   post_process_component_table(path.string(), shipped, {});

@@ -2,11 +2,17 @@
 // benchmarks. Prints one JSON object, or the shot course as CSV with --course.
 //
 //   shotcalc [--set FIELD=VALUE]... [--course]
+//   shotcalc [--set FIELD=VALUE]... --powder-table FILE --mode N
 //
 // FIELD is a field of the current load (charge_mass_grains, start_pressure_pa,
 // step_resolution, ...). After the overrides the cartridge geometry is brought
 // in line: from the seating depth when it was set, else from the overall length.
+// --powder-table computes the load with every powder of the powder file FILE
+// inside the burning-rate window under search mode N (0..8) and prints the
+// rows, the criteria and the dropped count; FIELD may then also be a field of
+// the powder-table set-up (target_peak_pressure_mpa, powder_table_ba_min, ...).
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -14,11 +20,13 @@
 #include <variant>
 #include <vector>
 
+#include "components/component_file.h"
 #include "components/default_state.h"
 #include "engine/calculation.h"
 #include "engine/checks.h"
 #include "engine/engine_state.h"
 #include "engine/geometry.h"
+#include "engine/powder_table.h"
 #include "engine/powder_values.h"
 #include "shell/language.h"
 #include "shell/notifier.h"
@@ -206,21 +214,176 @@ void print_course(const EngineState& s) {
   }
 }
 
+// ---------------------------------------------------------------- powder table
+
+using SetupFieldRef = std::variant<double PowderTableSetup::*, int PowderTableSetup::*>;
+
+// The fields of the powder-table set-up that --set may give. The burning-rate
+// range of the file comes from the file itself, the times from the table.
+const std::map<std::string, SetupFieldRef, std::less<>>& setup_fields() {
+  static const std::map<std::string, SetupFieldRef, std::less<>> table = {
+      {"target_peak_pressure_mpa", &PowderTableSetup::target_peak_pressure_mpa},
+      {"target_muzzle_velocity_mps", &PowderTableSetup::target_muzzle_velocity_mps},
+      {"powder_table_load_ratio_percent", &PowderTableSetup::powder_table_load_ratio_percent},
+      {"powder_table_min_load_ratio_percent", &PowderTableSetup::powder_table_min_load_ratio_percent},
+      {"powder_table_case_fill_percent", &PowderTableSetup::powder_table_case_fill_percent},
+      {"powder_table_low_pressure_factor", &PowderTableSetup::powder_table_low_pressure_factor},
+      {"powder_table_ba_min", &PowderTableSetup::powder_table_ba_min},
+      {"powder_table_ba_max", &PowderTableSetup::powder_table_ba_max},
+  };
+  return table;
+}
+
+// True when the assignment names a set-up field; error is then empty or says
+// why the value was refused.
+bool apply_setup_override(PowderTableSetup& setup, std::string_view assignment, std::string& error) {
+  const auto eq = assignment.find('=');
+  if (eq == std::string_view::npos) return false;
+  const auto it = setup_fields().find(assignment.substr(0, eq));
+  if (it == setup_fields().end()) return false;
+  const std::string_view value = assignment.substr(eq + 1);
+  const bool read = std::visit(
+      [&](auto member) -> bool {
+        using T = std::remove_reference_t<decltype(setup.*member)>;
+        if constexpr (std::is_same_v<T, int>) {
+          return parse_int(value, setup.*member);
+        } else {
+          return parse_double(value, setup.*member) && std::isfinite(setup.*member);
+        }
+      },
+      it->second);
+  if (!read) error = "cannot read '" + std::string(value) + "' as a value of " + it->first;
+  return true;
+}
+
+struct PowderTableRequest {
+  std::string file;
+  int mode = -1;
+  bool wanted() const { return !file.empty() || mode >= 0; }
+};
+
+// Reads --powder-table FILE or --mode N at argv[a]; 1 when taken (a moved past
+// its value), 0 when not one of them, -1 when its value is missing or bad.
+int parse_powder_table_argument(int argc, char** argv, int& a, PowderTableRequest& r) {
+  const std::string_view arg = argv[a];
+  if (arg != "--powder-table" && arg != "--mode") return 0;
+  if (a + 1 >= argc) return -1;
+  const std::string_view value = argv[++a];
+  if (arg == "--powder-table") {
+    r.file = std::string(value);
+    return r.file.empty() ? -1 : 1;
+  }
+  return parse_int(value, r.mode) && r.mode >= 0 && r.mode <= 8 ? 1 : -1;
+}
+
+// The table over the powder file in use, as the program's services run it.
+class PowderTableServices : public RunServices {
+ public:
+  PowderTableServices(EngineState& state, const ComponentTable& powders, Notifier& notifier,
+                      const LanguageTexts& texts)
+      : state_(state), powders_(powders), notifier_(notifier), texts_(texts) {}
+  void run_powder_table() override {
+    dravenhol::run_powder_table(state_, powders_, powders_.count(), notifier_, *this, texts_);
+  }
+
+ private:
+  EngineState& state_;
+  const ComponentTable& powders_;
+  Notifier& notifier_;
+  const LanguageTexts& texts_;
+};
+
+// Reads the powder file and sets the powder-table view with the search mode.
+// Returns an error text, empty on success.
+std::string prepare_powder_table(EngineState& s, const PowderTableRequest& r, ComponentTable& powders) {
+  if (r.file.empty() || r.mode < 0) return "--powder-table FILE and --mode N go together";
+  const std::string_view tag = component_kind_info(ComponentKind::powder).reader_tag;
+  const ComponentReadResult read = load_component_table(r.file, tag, kDatabaseLastIndex, powders, false);
+  if (!read.ok) return "cannot read the powder file '" + r.file + "' (error " + std::to_string(read.error_number) + ")";
+  ComponentReadOptions options;
+  options.powder_range = &s.powder_table;
+  post_process_component_table(r.file, powders, options);
+  s.powder_table.powder_table_search_mode = r.mode;
+  set_view_mode(s.view, kViewPowderTable, s.results_valid);
+  return {};
+}
+
+// Names of the thirteen cells; search mode 3 keeps its second run in 6 and 7.
+const char* powder_cell_name(int column, int mode) {
+  static const char* const names[kPowderTableColumns] = {
+      "name",          "muzzle_velocity_mps",     "charge_kg",           "peak_pressure_pa",
+      "muzzle_burnt_fraction", "loading_ratio_percent", "barrel_time_s", "burnt_fraction",
+      "second_velocity_mps", "mean_burning_function", "case_volume_m3", "barrel_length_m",
+      "muzzle_base_pressure_pa"};
+  if (mode == 3 && column == 6) return "second_charge_kg";
+  if (mode == 3 && column == 7) return "second_burnt_fraction";
+  return names[column];
+}
+
+std::string cell_json(const TableCell& cell) {
+  if (const auto* text = std::get_if<std::string>(&cell)) return json_string(*text);
+  if (const auto* value = std::get_if<double>(&cell)) return number(*value);
+  return "null";
+}
+
+int finish_powder_table(const EngineState& s, bool ok) {
+  const PowderTableSetup& p = s.powder_table;
+  const int mode = p.powder_table_search_mode;
+  std::string criteria = "{\"search_mode\": " + std::to_string(mode);
+  const std::pair<const char*, double> values[] = {
+      {"target_peak_pressure_mpa", p.target_peak_pressure_mpa},
+      {"target_muzzle_velocity_mps", p.target_muzzle_velocity_mps},
+      {"target_barrel_time_s", p.target_barrel_time_s},
+      {"target_rise_time_s", p.target_rise_time_s},
+      {"powder_table_load_ratio_percent", p.powder_table_load_ratio_percent},
+      {"powder_table_min_load_ratio_percent", p.powder_table_min_load_ratio_percent},
+      {"powder_table_case_fill_percent", p.powder_table_case_fill_percent},
+      {"powder_table_low_pressure_factor", p.powder_table_low_pressure_factor},
+      {"powder_table_ba_min", p.powder_table_ba_min},
+      {"powder_table_ba_max", p.powder_table_ba_max},
+  };
+  for (const auto& [name, value] : values) criteria += ", \"" + std::string(name) + "\": " + number(value);
+  criteria += "}";
+
+  std::string rows = "[";
+  for (const TableRow& row : s.powder_results.rows) {
+    if (rows.size() > 1) rows += ",\n  ";
+    rows += "{";
+    for (int c = 0; c < kPowderTableColumns; ++c) {
+      const TableCell empty;
+      const TableCell& cell = static_cast<std::size_t>(c) < row.size() ? row[static_cast<std::size_t>(c)] : empty;
+      rows += std::string(c ? ", " : "") + "\"" + powder_cell_name(c, mode) + "\": " + cell_json(cell);
+    }
+    rows += "}";
+  }
+  rows += "]";
+  std::printf("{\"ok\": %s, \"criteria\": %s, \"dropped\": %d, \"rows\": %s}\n", ok ? "true" : "false",
+              criteria.c_str(), s.powder_results.powder_table_dropped, rows.c_str());
+  return ok ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   bool course = false;
   std::vector<std::string> overrides;
+  PowderTableRequest powder_request;
   for (int a = 1; a < argc; ++a) {
     const std::string_view arg = argv[a];
-    if (arg == "--course") {
+    if (const int taken = parse_powder_table_argument(argc, argv, a, powder_request); taken != 0) {
+      if (taken < 0) {
+        std::fprintf(stderr, "shotcalc: bad or missing value of '%s'\n", arg.data());
+        return 2;
+      }
+    } else if (arg == "--course") {
       course = true;
     } else if (arg == "--set" && a + 1 < argc) {
       overrides.emplace_back(argv[++a]);
     } else if (arg.rfind("--set=", 0) == 0) {
       overrides.emplace_back(arg.substr(6));
     } else if (arg == "--help" || arg == "-h") {
-      std::printf("usage: shotcalc [--set FIELD=VALUE]... [--course]\n");
+      std::printf("usage: shotcalc [--set FIELD=VALUE]... [--course]\n"
+                  "       shotcalc [--set FIELD=VALUE]... --powder-table FILE --mode N\n");
       return 0;
     } else {
       std::fprintf(stderr, "shotcalc: unknown argument '%s'\n", argv[a]);
@@ -231,11 +394,13 @@ int main(int argc, char** argv) {
   EngineState state;
   CollectingNotifier notifier;
   LanguageTexts texts;
-  RunServices services;
+  ComponentTable powders;
+  PowderTableServices services(state, powders, notifier, texts);
   set_starting_load(state, notifier);
   bool seating_set = false;
   for (const std::string& assignment : overrides) {
-    const std::string error = apply_override(state.load, assignment);
+    std::string error;
+    if (!apply_setup_override(state.powder_table, assignment, error)) error = apply_override(state.load, assignment);
     if (!error.empty()) {
       std::fprintf(stderr, "shotcalc: %s\n", error.c_str());
       return 2;
@@ -243,6 +408,13 @@ int main(int argc, char** argv) {
     seating_set = seating_set || assignment.rfind("seating_depth_in=", 0) == 0;
   }
   update_cartridge_geometry(state, seating_set ? kGeometrySeatingDepth : kGeometryOverallLength, notifier);
+  if (powder_request.wanted()) {
+    const std::string error = prepare_powder_table(state, powder_request, powders);
+    if (!error.empty()) {
+      std::fprintf(stderr, "shotcalc: %s\n", error.c_str());
+      return 2;
+    }
+  }
 
   std::string failed_check;
   std::string focus;
@@ -267,6 +439,7 @@ int main(int argc, char** argv) {
     }
   }
   const bool ok = calculated && state.results_valid;
+  if (calculated && powder_request.wanted()) return finish_powder_table(state, ok);
 
   if (course && ok) {
     print_course(state);

@@ -68,3 +68,46 @@ TEST(Shotcalc, BadArgumentsAreClearErrors) {
 }
 
 }  // namespace
+
+int count_of(const std::string& text, const std::string& what) {
+  int n = 0;
+  for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+int dropped_of(const std::string& out) {
+  const auto at = out.find("\"dropped\": ");
+  return at == std::string::npos ? -1 : std::stoi(out.substr(at + 11));
+}
+
+TEST(Shotcalc, PowderTableOfTheShippedFile) {
+  const std::string file = std::string(DRAVENHOL_SOURCE_DIR) + "/data/powders/dravnfw.pro";
+  // Thirteen shipped powders have a burning-rate coefficient from 0.30 to 0.50, both ends included.
+  const std::string window = " --set powder_table_ba_min=0.3 --set powder_table_ba_max=0.486";
+  const Result r = run("--powder-table " + file + " --mode 0 --set target_peak_pressure_mpa=360" + window +
+                       " --set powder_table_min_load_ratio_percent=29");
+  EXPECT_EQ(r.exit_code, 0) << r.out;
+  EXPECT_NE(r.out.find("\"criteria\": {\"search_mode\": 0, \"target_peak_pressure_mpa\": 360,"), std::string::npos)
+      << r.out;
+  EXPECT_EQ(dropped_of(r.out), 0);
+  EXPECT_EQ(count_of(r.out, "{\"name\": \"DH-"), 13) << r.out;
+  EXPECT_EQ(count_of(r.out, "\"peak_pressure_pa\": 360000000,"), 13);
+  EXPECT_NE(r.out.find("{\"name\": \"DH-M 300\""), std::string::npos);
+  EXPECT_NE(r.out.find("{\"name\": \"DH-B 486\""), std::string::npos);
+
+  // Mode 3 names its second run; every powder counted once, row or dropped.
+  const Result low = run("--powder-table " + file + " --mode 3" + window +
+                         " --set powder_table_min_load_ratio_percent=95");
+  EXPECT_EQ(low.exit_code, 0) << low.out;
+  EXPECT_GT(dropped_of(low.out), 0);
+  EXPECT_EQ(count_of(low.out, "\"second_charge_kg\": "), 13 - dropped_of(low.out)) << low.out;
+}
+
+TEST(Shotcalc, PowderTableArgumentsChecked) {
+  const std::string file = std::string(DRAVENHOL_SOURCE_DIR) + "/data/powders/dravnfw.pro";
+  for (const std::string& args : {"--powder-table " + file + " --mode 9", "--powder-table " + file,
+                                  std::string("--powder-table /nonexistent/powders.pro --mode 0"),
+                                  "--powder-table " + file + " --mode 0 --set powder_table_ba_min=low"}) {
+    EXPECT_EQ(run(args).exit_code, 2) << args;
+  }
+}
