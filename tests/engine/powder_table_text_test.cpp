@@ -323,5 +323,42 @@ TEST_F(PowderTableText, EmptyTableRightAfterTheRunAndLater) {
   EXPECT_EQ(lines.back(), " <fcrgvar6>");
 }
 
+TEST_F(PowderTableText, SortedRowsAndTheirExportFollowTheNewOrder) {
+  rows({{.name = "Bravo", .velocity_mps = 800.0},
+        {.name = "alpha", .velocity_mps = 900.0},
+        {.name = "Charlie", .velocity_mps = 0.1}});
+  const auto shown = [this] {
+    std::vector<std::string> names;
+    const std::vector<std::string> lines = from_heads();
+    for (std::size_t i = 3; i + 1 < lines.size(); ++i) names.push_back(lines[i].substr(0, lines[i].find(' ')));
+    return names;
+  };
+  const auto exported_names = [this] {
+    std::vector<std::string> names;
+    for (int r = 0; r < exported.row_count(); ++r) {
+      const ExportCell& cell = exported.cell(r, 1);
+      names.push_back(std::holds_alternative<std::string>(cell) ? std::get<std::string>(cell) : "-");
+    }
+    return names;
+  };
+  const struct {
+    int column;
+    bool ascending;
+    std::vector<std::string> rows, exported;
+  } cases[] = {
+      {1, false, {"alpha", "Bravo", "Charlie"}, {"alpha", "Bravo"}},        // the failed last row is not exported
+      {1, true, {"Charlie", "Bravo", "alpha"}, {"-", "Bravo", "alpha"}},    // a failed first row stays empty
+      {0, true, {"Bravo", "Charlie", "alpha"}, {"Bravo", "-", "alpha"}},    // by character code
+      {0, false, {"alpha", "Charlie", "Bravo"}, {"alpha", "-", "Bravo"}},
+  };
+  for (const auto& c : cases) {
+    state.view.powder_table_sort_column = c.column;
+    state.view.powder_table_sort_ascending = c.ascending;
+    sort_powder_table(state);
+    EXPECT_EQ(shown(), c.rows) << c.column << c.ascending;
+    EXPECT_EQ(exported_names(), c.exported) << c.column << c.ascending;
+  }
+}
+
 }  // namespace
 }  // namespace dravenhol::test

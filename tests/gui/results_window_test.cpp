@@ -8,6 +8,7 @@
 #include "components/default_state.h"
 #include "engine/checks.h"
 #include "engine/comparison_curve.h"
+#include "engine/table_sort.h"
 #include "engine/shot.h"
 #include "gui_fixture.h"
 #include "recording_notifier.h"
@@ -159,9 +160,9 @@ TEST_F(ResultsWindowTest, ShotTableShowsEveryPoint) {
 }
 
 
-// A table view is shown only with a valid result; the test sets the view as
+// A view is shown only with a valid result; the test sets the view as
 // the set-up or the main window would and marks the result valid again.
-void show_table_view(ProgramState& state, ResultsWindow& window, int view) {
+void show_view(ProgramState& state, ResultsWindow& window, int view) {
   set_view_mode(state.engine.view, view, state.engine.results_valid);
   state.engine.results_valid = true;
   window.refresh();
@@ -176,7 +177,7 @@ TEST_F(ResultsWindowTest, LoadTableViewFollowsTheUnits) {
     s.load_table_peak_pressure_pa[i] = 300e6;
   }
   state.texts.charge_table_texts[12] = "- Load table";
-  show_table_view(state, *window, kViewLoadTable);
+  show_view(state, *window, kViewLoadTable);
   const QString metric = window->table()->toPlainText();
   EXPECT_TRUE(metric.contains("+00.0")) << metric.toStdString();
   EXPECT_TRUE(metric.contains("-Ba  "));
@@ -185,12 +186,93 @@ TEST_F(ResultsWindowTest, LoadTableViewFollowsTheUnits) {
   EXPECT_TRUE(window->action("toggleunits")->isVisible());
   EXPECT_FALSE(window->action("tfont")->isEnabled());  // comes with the font dialog
   EXPECT_EQ(state.export_table.row_count(), 16);
+  screenshot(*window, "load_table");
 
   window->action("toggleunits")->trigger();
   const QString imperial = window->table()->toPlainText();
   EXPECT_TRUE(imperial.contains("fps")) << imperial.toStdString();
   EXPECT_FALSE(metric.contains("fps"));
   EXPECT_EQ(state.export_table.export_x_title, "Charge (gr.)");
+
+  // The caption follows the view.
+  state.texts.diagram_caption_text = "- Diagram";
+  show_view(state, *window, kViewPressureTime);
+  EXPECT_EQ(window->windowTitle(), "Dravenhol - Diagram");
+}
+
+TEST_F(ResultsWindowTest, SortMenuReordersThePowderTable) {
+  const auto powder = [](const char* name, double velocity) {
+    TableRow row(kPowderTableColumns, 0.0);
+    row[0] = std::string(name);
+    row[1] = velocity;
+    row[2] = 0.0029;
+    return row;
+  };
+  PowderTable& table = state.engine.powder_results;
+  table.rows = {powder("Bravo", 800.0), powder("alpha", 900.0), powder("Charlie", 700.0)};
+  const auto order = [this] {
+    const QString text = window->table()->toPlainText();
+    std::vector<std::pair<qsizetype, std::string>> found;
+    for (const char* name : {"Bravo", "alpha", "Charlie"}) found.emplace_back(text.indexOf(name), name);
+    std::sort(found.begin(), found.end());
+    std::vector<std::string> names;
+    for (const auto& [at, name] : found) names.push_back(at < 0 ? "?" : name);
+    return names;
+  };
+  const auto exported_names = [this] {
+    std::vector<std::string> names;
+    for (int r = 0; r < state.export_table.row_count(); ++r) {
+      names.push_back(std::get<std::string>(state.export_table.cell(r, 1)));
+    }
+    return names;
+  };
+
+  show_view(state, *window, kViewShotTable);
+  EXPECT_FALSE(window->action("ppsort")->isVisible());
+  show_view(state, *window, kViewPowderTable);
+  ASSERT_TRUE(window->action("ppsort")->isVisible());
+  // A new window sorts by velocity, descending.
+  EXPECT_TRUE(window->action("velocity")->isChecked());
+  EXPECT_TRUE(window->action("downsort")->isChecked());
+  EXPECT_FALSE(window->action("upsort")->isChecked());
+
+  window->action("ppname")->trigger();
+  EXPECT_EQ(state.engine.view.powder_table_sort_column, 0);
+  EXPECT_TRUE(window->action("ppname")->isChecked());
+  EXPECT_FALSE(window->action("velocity")->isChecked());
+  // By character code: small letters after capitals.
+  EXPECT_EQ(order(), (std::vector<std::string>{"alpha", "Charlie", "Bravo"}));
+  EXPECT_EQ(exported_names(), order());
+
+  window->action("upsort")->trigger();
+  EXPECT_TRUE(state.engine.view.powder_table_sort_ascending);
+  EXPECT_TRUE(window->action("upsort")->isChecked());
+  EXPECT_FALSE(window->action("downsort")->isChecked());
+  EXPECT_EQ(order(), (std::vector<std::string>{"Bravo", "Charlie", "alpha"}));
+  EXPECT_EQ(exported_names(), order());
+  screenshot(*window, "powder_table");
+
+  window->action("velocity")->trigger();
+  EXPECT_EQ(order(), (std::vector<std::string>{"Charlie", "Bravo", "alpha"}));
+  window->action("downsort")->trigger();
+  EXPECT_EQ(order(), (std::vector<std::string>{"alpha", "Bravo", "Charlie"}));
+
+  // The units toggle re-renders the powder table too.
+  const QString metric = window->table()->toPlainText();
+  window->action("toggleunits")->trigger();
+  EXPECT_NE(window->table()->toPlainText(), metric);
+  EXPECT_EQ(order(), (std::vector<std::string>{"alpha", "Bravo", "Charlie"}));
+
+  show_view(state, *window, kViewPressureTime);
+  EXPECT_FALSE(window->action("ppsort")->isVisible());
+  // A new window starts again from velocity, descending.
+  state.engine.view.powder_table_sort_column = 0;
+  state.engine.view.powder_table_sort_ascending = true;
+  ResultsWindow fresh(state);
+  EXPECT_EQ(state.engine.view.powder_table_sort_column, 1);
+  EXPECT_FALSE(state.engine.view.powder_table_sort_ascending);
+  EXPECT_TRUE(fresh.action("velocity")->isChecked());
+  EXPECT_TRUE(fresh.action("downsort")->isChecked());
 }
 
 TEST_F(ResultsWindowTest, AClickOnTheTableStartsNoPowderTable) {
