@@ -209,6 +209,15 @@ void Layouter::x_axis() {
   const std::string title = a.title + " (" + a.unit + ")";
   const double title_w = text_width(title, font_, true);
   text(title, w_ / 2.0 - title_w / 2.0, p.bottom + 1.35 * line_h_, font_, true, kBlack, TextRole::AxisTitle);
+
+  // The x read-out stands on the title's line, one "X" after its end.
+  ReadoutGeometry& ro = out_.readout;
+  ro.x_label_left = w_ / 2.0 + title_w / 2.0 + text_width("X", font_, true);
+  ro.x_label_top = p.bottom + 1.4 * line_h_;
+  // On a barrel-length axis the read-out counts from the breech, as the labels do.
+  ro.x_origin = p.left / r + a.offset;
+  ro.x_scale = r;
+  ro.x_format = a.readout_format;
 }
 
 void Layouter::y_axis(const DiagramYAxis& a, AxisSide side, double& scale) {
@@ -244,11 +253,25 @@ void Layouter::y_axis(const DiagramYAxis& a, AxisSide side, double& scale) {
   const double unit_top = p.top - 1.5 * line_h_;
   text(unit, side == AxisSide::Left ? x - unit_w - 60.0 * tw_ : x + 96.0 * tw_, unit_top, font_, true, a.color,
        TextRole::AxisUnit);
+  const double dash = text_width("-", font_, true);
   if (!a.title.empty()) {
-    const double dash = text_width("-", font_, true);
     const double left =
         side == AxisSide::Left ? dash : w_ - text_width(a.title + "-", font_, true);
     text(a.title, left, 12.0 * tw_, font_, true, a.color, TextRole::AxisTitle);
+  }
+  // The read-out label of the axis stands on the title's line: after the left
+  // title, before the right one.
+  ReadoutGeometry& ro = out_.readout;
+  if (side == AxisSide::Left) {
+    ro.left_label_left = dash + text_width(a.title, font_, true) + dash;
+    ro.left_label_top = 12.0 * tw_;
+    ro.left_scale = -scale;
+    ro.left_format = a.readout_format;
+  } else {
+    ro.right_label_right = w_ - text_width(a.title + "--", font_, true);
+    ro.right_label_top = 12.0 * tw_;
+    ro.right_scale = -scale;
+    ro.right_format = a.readout_format;
   }
 }
 
@@ -427,9 +450,8 @@ void Layouter::reference() {
 void Layouter::legend() {
   const PlotArea& p = out_.plot;
   const double lh = out_.legend_line_height;
-  // The rows start below the place of the x read-out label, which stands on
-  // the axis title's line.
-  const double first_top = p.bottom + 1.4 * line_h_ + line_h_;
+  // The rows start below the x read-out label, which stands on the axis title's line.
+  const double first_top = out_.readout.x_label_top + out_.readout.label_height;
   for (std::size_t n = 0; n < m_.legend.size(); ++n) {
     const LegendRow& row = m_.legend[n];
     const double top = first_top + lh * static_cast<double>(n);
@@ -465,8 +487,11 @@ void Layouter::drop_crossing_x_labels() {
 
 DiagramLayout Layouter::run() {
   out_.font_px = font_;
+  out_.width = w_;
+  out_.height = h_;
   if (!positive_finite(w_) || !positive_finite(h_) || !positive_finite(font_) || !positive_finite(tw_)) return out_;
   line_h_ = text_height(font_);
+  out_.readout.label_height = line_h_ + 2.0 * px(1);
 
   // The left margin holds the widest pressure label the peak can ask for.
   const double peak = std::isfinite(m_.peak_pressure_pa) ? std::clamp(m_.peak_pressure_pa, 0.0, 1e13) : 0.0;
@@ -818,6 +843,10 @@ bool DiagramLayout::finite() const {
   auto ok = [](double v) { return std::isfinite(v); };
   if (!ok(plot.left) || !ok(plot.right) || !ok(plot.top) || !ok(plot.bottom) || !ok(x_scale) || !ok(left_scale) ||
       !ok(right_scale) || !ok(x_readout_limit) || !ok(legend_font_px) || !ok(legend_line_height))
+    return false;
+  const ReadoutGeometry& ro = readout;
+  if (!ok(ro.x_label_left) || !ok(ro.x_label_top) || !ok(ro.left_label_left) || !ok(ro.right_label_right) ||
+      !ok(ro.label_height) || !ok(ro.x_origin) || !ok(ro.x_scale) || !ok(ro.left_scale) || !ok(ro.right_scale))
     return false;
   for (const PlacedRect& r : tints)
     if (!ok(r.left) || !ok(r.top) || !ok(r.right) || !ok(r.bottom)) return false;

@@ -245,8 +245,24 @@ struct PlotArea {
   double height() const { return bottom - top; }
 };
 
+// The cursor read-out: where the labels x1, y1 and y2 stand (placed with the
+// axes) and how a pointer position becomes the values they show. An x value
+// is x / x_scale - x_origin; a y value is (y - plot bottom) / its scale, the
+// scales negative because y grows downwards.
+struct ReadoutGeometry {
+  double x_label_left = 0.0, x_label_top = 0.0;
+  double left_label_left = 0.0, left_label_top = 0.0;
+  double right_label_right = 0.0, right_label_top = 0.0;  // y2 ends just left of its title
+  double label_height = 0.0;  // one text line and the label's border
+  double x_origin = 1.0;
+  double x_scale = 1.0, left_scale = 1.0, right_scale = 1.0;
+  std::string x_format, left_format, right_format;
+};
+
 struct DiagramLayout {
+  double width = 0.0, height = 0.0;  // the target
   PlotArea plot;
+  ReadoutGeometry readout;
   bool empty = true;       // no usable x axis or no room: the frame only
   double x_scale = 0.0;    // target units per x unit
   double left_scale = 0.0;

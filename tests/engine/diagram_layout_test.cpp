@@ -11,6 +11,7 @@
 #include "engine/engine_state.h"
 #include "engine_fixture.h"
 #include "test_texts.h"
+#include "ui/format.h"
 
 namespace dravenhol {
 namespace {
@@ -231,6 +232,42 @@ TEST_F(DiagramModelTest, PressureAxisForAPeakOf400MPa) {
   EXPECT_NEAR(l.value_at_y(AxisSide::Left, l.y_of(AxisSide::Left, 123.4)), 123.4, 1e-9);
   EXPECT_NEAR(l.x_of(40), l.plot.right, 1e-9);
   EXPECT_NEAR(l.value_at_x(l.x_of(17.5)), 17.5, 1e-9);
+}
+
+// The cursor read-out over a laid-out diagram reads what the axes say at the
+// pointer: the tick label under a tick, on a barrel-length axis counted from
+// the breech; its labels stand on the title lines, the legend below x1.
+TEST_F(DiagramModelTest, TheReadoutReadsTheAxisLabelsUnderThePointer) {
+  engine.load.barrel_length_in = 24;
+  engine.load.bullet_travel_mm = 580;
+  for (const bool barrel : {false, true}) {
+    engine.view.axis_is_barrel_length = barrel;
+    const DiagramModel m = model(kViewPressureVelocityTravel);
+    const DiagramLayout l = layout_diagram(m, 800, 600, 20, kTwip, fixed_pitch());
+    const ReadoutGeometry& ro = l.readout;
+    for (const AxisTick& tick : m.x_axis.ticks) {
+      const double x = l.x_of(tick.value);
+      EXPECT_NEAR(x / ro.x_scale - ro.x_origin, read_leading_number(tick.label), 1e-6) << tick.label;
+    }
+    const double y = l.y_of(AxisSide::Left, 250);
+    EXPECT_NEAR((y - l.plot.bottom) / ro.left_scale, 250, 1e-9);
+    EXPECT_NEAR((l.y_of(AxisSide::Right, 600) - l.plot.bottom) / ro.right_scale, 600, 1e-9);
+    EXPECT_EQ(ro.x_format, m.x_axis.readout_format);
+    EXPECT_EQ(ro.left_format, m.left_axis.readout_format);
+    EXPECT_EQ(ro.right_format, m.right_axis.readout_format);
+  }
+  const DiagramLayout l = layout_diagram(model(kViewPressureVelocityTravel), 800, 600, 20, kTwip, fixed_pitch());
+  const ReadoutGeometry& ro = l.readout;
+  const auto titles = texts_with(l, TextRole::AxisTitle);
+  ASSERT_EQ(titles.size(), 3u);  // x, left, right
+  const PlacedText& x_title = *titles[0];
+  EXPECT_NEAR(ro.x_label_left, x_title.left + x_title.width + 10, 1e-9);  // one "X" after it
+  EXPECT_NEAR(ro.x_label_top, l.plot.bottom + 1.4 * 24, 1e-9);
+  EXPECT_NEAR(ro.left_label_left, titles[1]->left + titles[1]->width + 10, 1e-9);
+  EXPECT_NEAR(ro.right_label_right, titles[2]->left - 10, 1e-9);  // "--" before the title's "-"
+  const auto legend = texts_with(l, TextRole::Legend);
+  ASSERT_FALSE(legend.empty());
+  EXPECT_NEAR(legend[0]->top, ro.x_label_top + ro.label_height, 1e-9);
 }
 
 TEST_F(DiagramModelTest, XAxisOfTravelBarrelLengthAndTime) {
