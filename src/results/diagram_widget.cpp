@@ -42,13 +42,16 @@ class Fonts {
     auto key = std::make_pair(size, italic);
     auto it = cache_.find(key);
     if (it != cache_.end()) return it->second;
+    return cache_.emplace(key, font_of(family_, bold_, size, italic)).first->second;
+  }
+  static QFont font_of(const QString& family, bool bold, int size, bool italic) {
     QFont f;
-    if (!family_.isEmpty()) f.setFamily(family_);
+    if (!family.isEmpty()) f.setFamily(family);
     f.setStyleHint(QFont::SansSerif);
     f.setPixelSize(size);
-    f.setBold(bold_);
+    f.setBold(bold);
     f.setItalic(italic);
-    return cache_.emplace(key, f).first->second;
+    return f;
   }
   QFontMetricsF metrics(double px, bool italic) {
     return QFontMetricsF(get(px, italic), device_);
@@ -184,6 +187,11 @@ DiagramLayout standard_diagram_layout(const QPaintDevice* device, const QSizeF& 
   return layout_with(fonts, size, model, scale);
 }
 
+QFont diagram_font(const DiagramModel& model, double px, bool bold, bool italic) {
+  const QString family = model.font_name.empty() ? QString() : QString::fromStdString(model.font_name);
+  return Fonts::font_of(family, bold, std::max(1, static_cast<int>(std::lround(px))), italic);
+}
+
 QImage render_standard_diagram(const DiagramModel& model, const QSize& size, double device_pixel_ratio) {
   const double ratio = device_pixel_ratio > 0.0 ? device_pixel_ratio : 1.0;
   QImage image(QSize(static_cast<int>(std::lround(size.width() * ratio)),
@@ -206,14 +214,23 @@ void DiagramWidget::set_model(DiagramModel model) {
   model_ = std::move(model);
   has_model_ = true;
   hint_.clear();
+  layout_.reset();
   update();
+  emit redrawn();
 }
 
 void DiagramWidget::show_hint(const QString& hint) {
   model_ = DiagramModel{};
   has_model_ = false;
   hint_ = hint;
+  layout_.reset();
   update();
+  emit redrawn();
+}
+
+const DiagramLayout& DiagramWidget::current_layout() {
+  if (!layout_) layout_ = has_model_ ? standard_diagram_layout(this, QSizeF(size()), model_, 1.0) : DiagramLayout{};
+  return *layout_;
 }
 
 void DiagramWidget::paintEvent(QPaintEvent* /*event*/) {
@@ -231,7 +248,9 @@ void DiagramWidget::paintEvent(QPaintEvent* /*event*/) {
 void DiagramWidget::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   // The font, the margins and every scale follow the size: redraw whole.
+  layout_.reset();
   update();
+  emit redrawn();
 }
 
 }  // namespace dravenhol

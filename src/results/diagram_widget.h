@@ -3,10 +3,12 @@
 // results window, which paints the model it was given at its current size.
 #pragma once
 
+#include <QFont>
 #include <QImage>
 #include <QRectF>
 #include <QString>
 #include <QWidget>
+#include <optional>
 
 #include "results/diagram_layout.h"
 
@@ -28,6 +30,9 @@ void paint_standard_diagram(QPainter& painter, const QRectF& target, const Diagr
 DiagramLayout standard_diagram_layout(const QPaintDevice* device, const QSizeF& size, const DiagramModel& model,
                                       double scale);
 
+// The diagram font of a model at a pixel size (the read-out labels use it too).
+QFont diagram_font(const DiagramModel& model, double px, bool bold, bool italic);
+
 // The model painted on a white bitmap of size (in device-independent pixels)
 // at the given device pixel ratio.
 QImage render_standard_diagram(const DiagramModel& model, const QSize& size, double device_pixel_ratio = 1.0);
@@ -46,9 +51,15 @@ class DiagramWidget : public QWidget {
   void show_hint(const QString& hint);
   bool has_model() const { return has_model_; }
   const DiagramModel& model() const { return model_; }
+  // Where the diagram stands at the widget's size (empty without a model).
+  const DiagramLayout& current_layout();
 
   QSize sizeHint() const override { return {640, 480}; }
   QSize minimumSizeHint() const override { return {227, 200}; }
+
+ signals:
+  // The picture was cleared and drawn again: the read-out labels move with the axes.
+  void redrawn();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -57,6 +68,7 @@ class DiagramWidget : public QWidget {
  private:
   DiagramModel model_;
   bool has_model_ = false;
+  std::optional<DiagramLayout> layout_;
   QString hint_;
 };
 

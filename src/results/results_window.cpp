@@ -17,6 +17,7 @@
 #include "results/charge_table.h"
 #include "results/course_table.h"
 #include "results/diagram_layout.h"
+#include "results/diagram_readout_widget.h"
 #include "results/diagram_widget.h"
 #include "results/powder_table_text.h"
 #include "shell/program_state.h"
@@ -47,6 +48,7 @@ ResultsWindow::ResultsWindow(ProgramState& state, QWidget* parent) : QWidget(par
   state_.engine.view.powder_table_sort_column = 1;
   state_.engine.view.powder_table_sort_ascending = false;
   build_menus();
+  build_readout();
   // The window sees every key before its table and diagram.
   keys_ = new WindowKeys(this, false);
   keys_->own_keys = [this](QWidget*, QKeyEvent* event) { return own_key(*event); };
@@ -308,6 +310,21 @@ void ResultsWindow::edit_legend_text(int entry) {
   refresh();
 }
 
+// The mouse on the diagram: read-out, popups, legend lines and axis clicks.
+void ResultsWindow::build_readout() {
+  readout_ = new DiagramReadout(*diagram_, *this, state_.engine);
+  readout_->calculate = [this] {
+    if (calculate) calculate();
+  };
+  readout_->popup_menu = [this](const char* name, QPoint at) {
+    if (QAction* a = action(name); a && a->menu()) a->menu()->popup(at);
+  };
+  readout_->edit_legend = [this](int entry) { edit_legend_text(entry); };
+  readout_->seek_goal = [this](double value, int kind) {
+    if (seek_goal) seek_goal(value, kind);
+  };
+}
+
 bool ResultsWindow::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress && watched == diagram_ && state_.engine.results_valid) {
     // "1" retypes the current run's legend line, "2" the kept run's.
@@ -320,9 +337,10 @@ bool ResultsWindow::eventFilter(QObject* watched, QEvent* event) {
   // The table is rebuilt from the current state whenever it gets the focus.
   if (event->type() == QEvent::FocusIn && watched == table_) refresh();
   // A click on the hint starts the calculation; on the table not while a
-  // powder table is chosen, which only its set-up starts.
+  // powder table is chosen, which only its set-up starts. The diagram's
+  // clicks are the read-out's.
   if (event->type() == QEvent::MouseButtonPress && !state_.engine.results_valid && calculate &&
-      (watched == diagram_ || (watched == table_->viewport() && state_.engine.view.powder_table_mode == 0))) {
+      watched == table_->viewport() && state_.engine.view.powder_table_mode == 0) {
     calculate();
     return true;
   }

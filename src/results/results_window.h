@@ -22,6 +22,7 @@ namespace dravenhol {
 
 struct ProgramState;
 class DiagramWidget;
+class DiagramReadout;
 
 class ResultsWindow : public QWidget {
   Q_OBJECT
@@ -37,6 +38,9 @@ class ResultsWindow : public QWidget {
   void show_failed_run(const std::string& remarks);
   // Enter or a click on the hint starts a calculation through this hook.
   std::function<void()> calculate;
+  // A click on a diagram axis: the goal seek for the value (in the unit shown
+  // on the axis, rounded to three significant digits) and the goal kind.
+  std::function<void(double value, int kind)> seek_goal;
   // A view item of the window: the host switches the view as its own items do.
   std::function<void(int view)> switch_view;
   // The charge window to the front.
@@ -52,12 +56,14 @@ class ResultsWindow : public QWidget {
   QAction* action(const std::string& name) const;
   DiagramWidget* diagram() const { return diagram_; }
   QPlainTextEdit* table() const { return table_; }
+  DiagramReadout* readout() const { return readout_; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void build_menus();
+  void build_readout();
   // True when the key was one of the window's own.
   bool own_key(const QKeyEvent& event);
   void edit_legend_text(int entry);
@@ -72,6 +78,7 @@ class ResultsWindow : public QWidget {
   std::map<std::string, QAction*> actions_;
   QStackedLayout* stack_ = nullptr;
   DiagramWidget* diagram_ = nullptr;
+  DiagramReadout* readout_ = nullptr;
   QPlainTextEdit* table_ = nullptr;
   WindowKeys* keys_ = nullptr;
   std::string failed_remarks_;

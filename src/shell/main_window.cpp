@@ -21,6 +21,7 @@
 #include "engine/calculation.h"
 #include "engine/charge_step.h"
 #include "engine/engine_state.h"
+#include "engine/goal_seek.h"
 #include "input/cartridge_window.h"
 #include "input/charge_window.h"
 #include "results/estimates_widget.h"
@@ -177,6 +178,12 @@ void MainWindow::build_children() {
   if (context_.program) {
     results_window_ = new ResultsWindow(*context_.program);
     results_window_->calculate = [this] { run_command("rech"); };
+    results_window_->seek_goal = [this](double value, int kind) {
+      static RunServices no_services;
+      run_goal_seek(*context_.engine, value, kind, notifier_, context_.services ? *context_.services : no_services,
+                    *context_.texts);
+      show_results();
+    };
     results_window_->switch_view = [this](int view) { switch_view(view); };
     results_window_->show_charge_window = [this] {
       if (QMdiSubWindow* sub = child(Window::Charge)) {
