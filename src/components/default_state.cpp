@@ -181,8 +181,8 @@ void set_default_state(EngineState& s, TooltipSettings& tooltips, Notifier& n) {
   p.target_muzzle_velocity_mps = 500.0;
   p.powder_table_ba_min = 0.3;
   p.powder_table_ba_max = 4.0;
-  p.powder_file_ba_min = 0.3;
-  p.powder_file_ba_max = 4.0;
+  // The powder file's range (start 0.3 .. 4.0) belongs to the powder reader,
+  // which has read the start-up file before this step.
   p.powder_table_load_ratio_percent = 100.0;
   p.powder_table_min_load_ratio_percent = 90.0;
   p.powder_table_case_fill_percent = 100.0;

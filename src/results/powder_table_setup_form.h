@@ -1,0 +1,118 @@
+// The powder-table set-up without its widgets: what its boxes and bars show
+// when it opens, what each box's change stores in PowderTableSetup, the limits
+// of each box, the rules of the two burning-rate bars, and what OK and Cancel
+// decide. Every edit takes effect on the program-wide set-up at once; Cancel
+// gives back only the results-valid state of the opening.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "ui/numeric_entry.h"
+
+namespace dravenhol {
+
+struct EngineState;
+class Notifier;
+
+enum class SetupBox {
+  pressure_metric,  // sugg_P(0)
+  pressure_psi,     // sugg_P(1)
+  velocity_fps,     // sugg_V(0)
+  velocity_mps,     // sugg_V(1)
+  load_ratio,       // lratio
+  min_load_ratio,   // lminratio
+  case_fill,        // hfill
+  low_pressure,     // lowpress
+  ba_min,           // tbamin
+  ba_max,           // tbamax
+};
+inline constexpr int kSetupBoxCount = 10;
+
+// The control name of a box, as the language file and the tests name it.
+std::string_view setup_box_name(SetupBox box);
+
+// A burning-rate bar in hundredths of the coefficient.
+struct SetupBar {
+  int value = 0;
+  int minimum = 0;
+  int maximum = 0;
+};
+
+struct SetupOpening {
+  std::array<std::string, kSetupBoxCount> texts;  // by SetupBox
+  SetupBar min_bar;                               // scrminba
+  SetupBar max_bar;                               // scrmaxba
+  std::string pressure_unit_name;                 // zulp_nam(0)
+  int search_mode = 0;
+  const std::string& text(SetupBox box) const { return texts[static_cast<std::size_t>(box)]; }
+};
+
+// What a move of one bar asks of the other bar and of the two boxes.
+struct BarMove {
+  std::optional<int> other_bar_value;  // the other bar is pushed along to this
+  bool rewrite_boxes = false;          // tbamin and tbamax rewritten from the stored values
+};
+
+struct SetupOkOutcome {
+  bool close = false;
+  std::optional<SetupBox> focus;  // the box that gets the focus while the dialog stays open
+};
+
+// The two pairs of twin boxes: metric pressure and psi (sugg_P), fps and m/s
+// (sugg_V); whichever box has the focus writes the other.
+TwinConversion target_pressure_twin(double pressure_unit_factor, std::string_view pressure_format);
+TwinConversion target_velocity_twin();
+
+class PowderTableSetupForm {
+ public:
+  PowderTableSetupForm(EngineState& state, Notifier& notifier);
+
+  // Fills the boxes as their change handling would store them: the target
+  // pressure becomes the metric box's value, the target velocity a whole
+  // number of fps, the bars and the powder file's range whole hundredths;
+  // the results turn stale. Keeps the results-valid state for Cancel.
+  SetupOpening open();
+
+  // The limits a box checks against when it is entered, and after a change.
+  EntryLimits focus_limits(SetupBox box) const;
+  EntryLimits typing_limits(SetupBox box) const;
+
+  // A box's text changed (typed or written): what it stores. The target
+  // pressure is always read from the metric box and the target velocity from
+  // the fps box: their pairs pass that box's text. tbamin and tbamax store
+  // nothing themselves (see bar_for_typed_ba).
+  void box_changed(SetupBox box, std::string_view text);
+  // Entering lminratio stores its value as well.
+  void box_entered(SetupBox box, std::string_view text);
+  // Leaving a box stores its value; the text to rewrite it with (a minimum
+  // loading ratio above the loading ratio becomes the loading ratio minus 1),
+  // or nullopt when it stays.
+  std::optional<std::string> box_left(SetupBox box, std::string_view text);
+
+  // A burning rate typed into tbamin or tbamax: the bar's new value when the
+  // rate lies strictly inside the powder file's range, else the bar stays.
+  std::optional<int> bar_for_typed_ba(std::string_view text) const;
+  // A bar moved (max_bar: scrmaxba) to value while the other stands at
+  // other_value; active when the user moves this bar (not a box or the other bar).
+  BarMove bar_moved(bool max_bar, int value, int other_value, bool active);
+  // tbamin / tbamax as the bars rewrite them.
+  std::string ba_text(bool max_bar) const;
+
+  void choose_search_mode(int mode);
+
+  // Checks the stored values in order; the swapped Ba window stays swapped
+  // even when the dialog stays open.
+  SetupOkOutcome ok();
+  // The results-valid state of the opening comes back; the stored values stay.
+  void cancel();
+
+ private:
+  EngineState& state_;
+  Notifier& notifier_;
+  bool results_valid_at_open_ = false;
+};
+
+}  // namespace dravenhol
