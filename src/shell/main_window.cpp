@@ -7,12 +7,15 @@
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QFontDialog>
+#include <QInputDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QScreen>
 #include <algorithm>
 #include <filesystem>
@@ -22,9 +25,12 @@
 #include "engine/charge_step.h"
 #include "engine/engine_state.h"
 #include "engine/goal_seek.h"
+#include "engine/load_table.h"
+#include "engine/powder_values.h"
 #include "input/cartridge_window.h"
 #include "input/charge_window.h"
 #include "results/estimates_widget.h"
+#include "results/powder_table_setup_dialog.h"
 #include "results/results_window.h"
 #include "components/stored_text.h"
 #include "shell/display_units.h"
@@ -52,6 +58,28 @@ QMdiSubWindow* add_child(QMdiArea* mdi, QWidget* inner, const char* name, bool f
   if (fixed_size) sub->setWindowFlag(Qt::WindowMaximizeButtonHint, false);
   return sub;
 }
+
+// A disabled window takes no keys: while a powder table runs, Escape in it is
+// caught on its way.
+class EscapeFilter : public QObject {
+ public:
+  EscapeFilter(QWidget* window, std::function<void()> on_escape)
+      : QObject(window), window_(window), on_escape_(std::move(on_escape)) {}
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(event)->key() != Qt::Key_Escape) return false;
+    auto* widget = qobject_cast<QWidget*>(watched);
+    // A message box of its own keeps its Escape.
+    if (!widget || widget->window() != window_) return false;
+    on_escape_();
+    return true;
+  }
+
+ private:
+  QWidget* window_;
+  std::function<void()> on_escape_;
+};
+
+const char* const kBandItems[] = {"ldba3", "ldba5", "ldba10", "ldba15"};
 
 const std::map<std::string, int> kViewCommands = {
     {"pp_tab", kViewPowderTable}, {"ld_tab", kViewLoadTable},       {"nodia", kViewShotTable},
@@ -237,9 +265,7 @@ void MainWindow::wire_input_windows() {
   estimates_->focus_charge_window = [this] {
     if (QMdiSubWindow* sub = child(Window::Charge)) mdi_->setActiveSubWindow(sub);
   };
-  estimates_->stop_powder_table = [this] {
-    if (context_.engine->view.powder_table_mode > 0) context_.engine->view.powder_table_mode = 0;
-  };
+  estimates_->stop_powder_table = [this] { stop_powder_table(); };
   if (results_window_) {
     results_window_->window_keys() = keys;
     results_window_->focus_estimates_window = [this] {
@@ -387,11 +413,10 @@ void MainWindow::register_handlers() {
     if (context_.show_notice) context_.show_notice();
   };
   for (const auto& [name, mode] : kViewCommands) {
-    // The load and powder tables are not built yet: their views stay disabled.
-    if (mode < kViewShotTable) continue;
     const int m = mode;
     handlers_[name] = [this, m] { switch_view(m); };
   }
+  register_table_handlers();
   const std::pair<const char*, int> steps[] = {{"schriwn", 0}, {"schriwh", 1}, {"schriwg", 2}};
   for (const auto& [name, value] : steps) {
     const int v = value;
@@ -807,6 +832,7 @@ void MainWindow::apply_settings() {
   set_checked("sysding", !context_.engine->beep_on);
   const char* steps[] = {"schriwn", "schriwh", "schriwg"};
   for (int i = 0; i < 3; ++i) set_checked(steps[i], static_cast<int>(context_.engine->load.step_resolution) == i);
+  show_ba_tolerance();
 }
 
 bool MainWindow::run_command(const std::string& name) {
@@ -843,6 +869,117 @@ void MainWindow::switch_view(int mode) {
   if ((mode == kViewLoadTable) && !s.startup_phase) calculate();
 }
 
+void MainWindow::register_table_handlers() {
+  // The reference curve belongs to the single shot's diagrams.
+  handlers_["ld_tab"] = [this] {
+    uncheck_reference_curve();
+    switch_view(kViewLoadTable);
+  };
+  handlers_["pp_tab"] = [this] {
+    uncheck_reference_curve();
+    switch_view(kViewPowderTable);
+  };
+  if (context_.program) handlers_["powd_set"] = [this] { show_powder_table_setup(); };
+
+  const std::pair<const char*, double> percent_steps[] = {{"oneproz", 1.0}, {"twoproz", 2.0}, {"threeproz", 3.0}};
+  for (const auto& [name, percent] : percent_steps) {
+    const double p = percent;
+    handlers_[name] = [this, p] { show_charge_step(set_charge_step_percent(*context_.engine, p, notifier_)); };
+  }
+  const auto typed_step = [this](ChargeStepQuestion (*question)(const EngineState&, const LanguageTexts&),
+                                 bool (*apply)(EngineState&, std::string_view), const char* item) {
+    EngineState& s = *context_.engine;
+    const ChargeStepQuestion q = question(s, *context_.texts);
+    const std::optional<std::string> answer = ask(q.prompt, q.title, q.default_text);
+    // The item toggled itself when it was chosen; an answer not taken gives the marks back.
+    const std::string checked = answer && apply(s, *answer) ? std::string(item) : charge_step_item_;
+    show_charge_step(checked);
+  };
+  handlers_["inpercent"] = [typed_step] { typed_step(percent_step_question, apply_percent_step_answer, "inpercent"); };
+  handlers_["inweight"] = [typed_step] { typed_step(weight_step_question, apply_weight_step_answer, "inweight"); };
+
+  for (const char* item : kBandItems) {
+    const int band = std::stoi(std::string(item).substr(4));
+    handlers_[item] = [this, band] {
+      set_ba_tolerance(*context_.engine, band);
+      show_ba_tolerance();
+    };
+  }
+}
+
+void MainWindow::show_ba_tolerance() {
+  EngineState& s = *context_.engine;
+  const std::string checked = s.ba_tolerance_percent == 0 ? std::string() : set_ba_tolerance(s, s.ba_tolerance_percent);
+  for (const char* item : kBandItems) set_checked(item, checked == item);
+}
+
+void MainWindow::uncheck_reference_curve() {
+  set_checked("refdruck", false);
+  if (context_.program) context_.program->reference_curve_item.checked = false;
+}
+
+// The set-up, then the powder table: Cancel leaves the view as it was.
+void MainWindow::show_powder_table_setup() {
+  uncheck_reference_curve();
+  set_enabled("graf_open", true);
+  const QFont font = charge_window_ ? charge_window_->font() : this->font();
+  PowderTableSetupDialog dialog(*context_.program, notifier_, font, this);
+  if (dialog.exec() != QDialog::Accepted) return;
+  switch_view(kViewPowderTable);
+  if (QMdiSubWindow* sub = child(Window::Results)) {
+    if (!sub->isVisible()) sub->showNormal();
+    sub->raise();
+    mdi_->setActiveSubWindow(sub);
+  }
+  if (results_window_) results_window_->table()->setFocus(Qt::OtherFocusReason);
+  // The charge window's OK runs the table.
+  if (charge_window_) {
+    charge_window_->press_ok();
+  } else {
+    calculate();
+  }
+}
+
+std::optional<std::string> MainWindow::ask(const std::string& prompt, const std::string& title,
+                                           const std::string& proposed) {
+  if (ask_text) return ask_text(prompt, title, proposed);
+  QInputDialog dialog(this);
+  dialog.setObjectName(QStringLiteral("step_input"));
+  dialog.setWindowTitle(qs(title));
+  dialog.setInputMode(QInputDialog::TextInput);
+  dialog.setLabelText(qs(prompt));
+  dialog.setTextValue(qs(proposed));
+  if (auto* label = dialog.findChild<QLabel*>()) label->setWordWrap(true);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return dialog.textValue().toStdString();
+}
+
+void MainWindow::begin_powder_table_run() {
+  setEnabled(false);
+  QApplication::setOverrideCursor(Qt::ForbiddenCursor);
+  delete escape_filter_;
+  escape_filter_ = new EscapeFilter(this, [this] { stop_powder_table(); });
+  qApp->installEventFilter(escape_filter_);
+}
+
+void MainWindow::end_powder_table_run() {
+  delete escape_filter_;
+  escape_filter_ = nullptr;
+  QApplication::restoreOverrideCursor();
+  setEnabled(true);
+}
+
+void MainWindow::stop_powder_table() {
+  int& mode = context_.engine->view.powder_table_mode;
+  if (mode == 1) mode = 0;
+}
+
+void MainWindow::show_table_progress(const std::string& line) {
+  if (!results_window_) return;
+  if (QMdiSubWindow* sub = child(Window::Results); sub && !sub->isVisible()) sub->show();
+  results_window_->table()->setPlainText(qs(line));
+}
+
 void MainWindow::show_view_state() {
   const EngineState& s = *context_.engine;
   const ViewPresentation p = view_presentation(s.view.view_mode);
@@ -851,6 +988,7 @@ void MainWindow::show_view_state() {
 }
 
 void MainWindow::show_charge_step(std::string_view checked_item) {
+  charge_step_item_ = std::string(checked_item);
   for (std::string_view item : kChargeStepItems) set_checked(std::string(item), item == checked_item);
   if (!context_.program) return;
   context_.program->settings.charge_step_in_percent = checked_item == "inpercent";

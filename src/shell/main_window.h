@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/calculation.h"
@@ -70,6 +71,21 @@ class MainWindow : public QMainWindow {
   void show_view_state();
   // Checks the one menu item of the load table's step.
   void show_charge_step(std::string_view checked_item);
+  // Checks the item of the burning-rate band; none before a band was chosen.
+  void show_ba_tolerance();
+  // The input box of the step commands (prompt, title, proposed answer);
+  // nullopt when cancelled. Unset: the standard input box.
+  std::function<std::optional<std::string>(const std::string& prompt, const std::string& title,
+                                           const std::string& proposed)>
+      ask_text;
+  // While a powder table runs the window takes no input and shows the no-drop
+  // pointer; Escape (stop_powder_table) still reaches it.
+  void begin_powder_table_run();
+  void end_powder_table_run();
+  // Escape in the results windows: stops a powder table while one is computed, and nothing else.
+  void stop_powder_table();
+  // The progress line of a running powder table in the results window's table.
+  void show_table_progress(const std::string& line);
   // Start-up: the child windows stay hidden until they are laid out and filled.
   void hide_child_windows();
   // The reference-curve item: enabled only for a complete curve.
@@ -134,6 +150,10 @@ class MainWindow : public QMainWindow {
   void update_window_menu();
   void calculate();
   void switch_view(int mode);
+  void register_table_handlers();
+  void show_powder_table_setup();
+  void uncheck_reference_curve();
+  std::optional<std::string> ask(const std::string& prompt, const std::string& title, const std::string& proposed);
   void set_checked(const std::string& name, bool checked);
   void set_enabled(const std::string& name, bool enabled);
   void on_results_valid(bool valid);
@@ -154,6 +174,8 @@ class MainWindow : public QMainWindow {
   std::map<Window, QMdiSubWindow*> children_;
   std::map<std::string, std::function<void()>> handlers_;
   bool toolbar_laid_out_ = false;
+  std::string charge_step_item_;  // the checked step item, given back when a step question is cancelled
+  QObject* escape_filter_ = nullptr;  // lives while a powder table runs
 };
 
 }  // namespace dravenhol

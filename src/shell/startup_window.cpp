@@ -18,6 +18,7 @@
 #include "components/transfer_file.h"
 #include "engine/calculation.h"
 #include "engine/charge_step.h"
+#include "engine/powder_table.h"
 #include "input/cartridge_window.h"
 #include "input/charge_window.h"
 #include "shell/base_folder.h"
@@ -77,6 +78,11 @@ class ProgramServices : public RunServices {
   void show_failed_run(const std::string& remarks) override {
     if (MainWindow* w = window_()) w->show_failed_run(remarks);
   }
+  void run_powder_table() override;
+  void process_pending_events() override { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+  void show_table_progress(const std::string& line) override {
+    if (MainWindow* w = window_()) w->show_table_progress(line);
+  }
 
  private:
   ProgramState& state_;
@@ -105,6 +111,19 @@ WindowPlacements ProgramServices::placements() const {
     if (QMdiSubWindow* sub = w->child(window)) p.*member = geometry_of(*sub);
   }
   return p;
+}
+
+// Over as many powders as the charge window's list shows.
+void ProgramServices::run_powder_table() {
+  MainWindow* w = window_();
+  if (!w) return;
+  struct Run {
+    MainWindow& window;
+    explicit Run(MainWindow& w) : window(w) { window.begin_powder_table_run(); }
+    ~Run() { window.end_powder_table_run(); }
+  } run(*w);
+  dravenhol::run_powder_table(state_.engine, state_.tables.powder_records, state_.tables.powder_list.size(),
+                              w->notifier(), *this, state_.texts);
 }
 
 void ProgramServices::save_settings() {

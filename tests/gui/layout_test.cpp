@@ -23,10 +23,12 @@
 
 #include "gui_fixture.h"
 #include "notice_answer.h"
+#include "results/powder_table_setup_dialog.h"
 #include "shell/main_window.h"
 #include "shell/program_state.h"
 #include "shell/settings.h"
 #include "shell/startup_window.h"
+#include "ui/unit_box_widget.h"
 #include "ui/value_box_widget.h"
 
 namespace dravenhol::test {
@@ -234,6 +236,31 @@ TEST_F(WindowLayout, AValueTooWideForItsBoxShowsItsBeginningAndAnEllipsis) {
   larger.setPointSizeF(larger.pointSizeF() * 2);
   box.setFont(larger);
   EXPECT_GT(box.sizeHint().width(), narrow);
+}
+
+// The set-up with the widest values its boxes take, at the default font and
+// at the largest screen font.
+TEST_F(WindowLayout, ThePowderTableSetUpShowsEveryTextWhole) {
+  expect_modal("FormPsel");
+  run([](ProgramState& state, MainWindow& window) {
+    for (const double points : {0.0, static_cast<double>(kFontSizeMaxPoints)}) {
+      QFont font = QApplication::font();
+      if (points > 0.0) {
+        font.setPointSizeF(points);
+        font.setBold(true);
+      }
+      PowderTableSetupDialog dialog(state, window.notifier(), font, &window);
+      const std::pair<SetupBox, const char*> widest[] = {
+          {SetupBox::pressure_psi, "217557"}, {SetupBox::pressure_metric, "15000.00"},
+          {SetupBox::velocity_fps, "6562"},   {SetupBox::velocity_mps, "2000"},
+          {SetupBox::load_ratio, "140"},      {SetupBox::ba_max, "320.00"}};
+      for (const auto& [box, text] : widest) dialog.box(box)->setText(QString::fromLatin1(text));
+      dialog.show();
+      QApplication::processEvents();
+      EXPECT_EQ(cut_texts(dialog), kNothingCut) << points << " points";
+      dialog.reject();
+    }
+  });
 }
 
 std::map<Window, QSize> fixed_window_sizes(MainWindow& window) {

@@ -163,8 +163,8 @@ TEST_F(MainWindowTest, ToolButtonsPressedInTurnLeaveDisabledButtonsDisabled) {
     return off;
   };
   const std::vector<int> before = disabled();
-  // Buttons whose commands are not built yet: the load table, open load, import.
-  for (int i : {0, 14, 20}) EXPECT_NE(std::find(before.begin(), before.end(), i), before.end()) << i;
+  // Buttons whose commands are not built yet: open load, import.
+  for (int i : {0, 20}) EXPECT_NE(std::find(before.begin(), before.end(), i), before.end()) << i;
   for (int i = 0; i < 22; ++i) {
     ToolButtonBox* b = toolbar->button(i);
     const QPointF at(b->width() / 2.0, b->height() / 2.0);

@@ -218,6 +218,11 @@ const std::vector<std::string> kResultsWindowKeys = {
     "toggleunits", "tfont",    "afonts",      "ax_r",       "ax_l",      "ax_ref",
     "acolor",    "strichst"};
 
+const std::vector<std::string> kPowderTableSetupKeys = {
+    "FormPsel",    "Label2",      "Label3",      "Label4",      "Label6",      "Label10",     "Label11",
+    "Frame1",      "Frame2",      "searchwhat0", "searchwhat1", "searchwhat2", "searchwhat3", "searchwhat4",
+    "searchwhat5", "searchwhat6", "searchwhat7", "searchwhat8", "cancelp",     "okproptab"};
+
 std::vector<Key> listed_keys() {
   std::vector<Key> keys;
   keys.push_back({"language", "language", "table"});
@@ -233,7 +238,7 @@ std::vector<Key> listed_keys() {
       {"files", &kFilesKeys},           {"frmMAIN", &kMainWindowKeys},
       {"form2", &kNoticeDialogKeys},    {"form3", &kCartridgeWindowKeys},
       {"form4", &kChargeWindowKeys},    {"form5", &kEstimatesWindowKeys},
-      {"form7", &kResultsWindowKeys}};
+      {"form7", &kResultsWindowKeys},   {"frmpsel", &kPowderTableSetupKeys}};
   for (const auto& [section, names] : windows) {
     for (const auto& k : *names) keys.push_back({section, k, "table"});
   }

@@ -1,0 +1,332 @@
+// The powder-table set-up as a user meets it, and the main window's table
+// commands: the views, the step and band items, and the set-up that runs the table.
+#include "results/powder_table_setup_dialog.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTimer>
+#include <functional>
+
+#include "components/default_state.h"
+#include "engine/charge_step.h"
+#include "engine/engine_state.h"
+#include "gui_fixture.h"
+#include "recording_notifier.h"
+#include "results/estimates_widget.h"
+#include "shell/main_window.h"
+#include "shell/program_state.h"
+#include "shell/startup.h"
+#include "shell/toolbar_widget.h"
+#include "ui/unit_box_widget.h"
+
+namespace dravenhol::test {
+namespace {
+
+void key(QWidget* target, int code, const QString& text = {}) {
+  QKeyEvent press(QEvent::KeyPress, code, Qt::NoModifier, text);
+  QApplication::sendEvent(target, &press);
+}
+
+void click(QWidget* target) {
+  const QPointF at(target->width() / 2.0, target->height() / 2.0);
+  QMouseEvent press(QEvent::MouseButtonPress, at, target->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+  QMouseEvent release(QEvent::MouseButtonRelease, at, target->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                      Qt::NoModifier);
+  QApplication::sendEvent(target, &press);
+  QApplication::sendEvent(target, &release);
+}
+
+class RecordingServices : public RunServices {
+ public:
+  void run_powder_table() override { ++powder_tables; }
+  int powder_tables = 0;
+};
+
+class PowderTableSetupTest : public GuiFixture {
+ protected:
+  void SetUp() override {
+    GuiFixture::SetUp();
+    const std::string source = DRAVENHOL_SOURCE_DIR;
+    state.texts.language_file = source + "/lan/dh_english.lan";
+    state.files.powder_file_stem = source + "/data/powders/dravnfw.";
+    state.files.cartridge_file_stem = source + "/data/calibers/dravnfw.";
+    state.files.bullet_file_stem = source + "/data/bullets/dravnfw.";
+    read_startup_component_files(state, notifier);
+    TooltipSettings tooltips;
+    set_default_state(engine(), tooltips, notifier);
+    set_pressure_unit(engine().units, false);  // bar
+  }
+  void TearDown() override {
+    dialog.reset();
+    GuiFixture::TearDown();
+  }
+
+  EngineState& engine() { return state.engine; }
+  PowderTableSetup& setup() { return state.engine.powder_table; }
+
+  void open_dialog() {
+    expect_modal("FormPsel");
+    dialog = std::make_unique<PowderTableSetupDialog>(state, notifier, QApplication::font());
+    dialog->show();
+    dialog->activateWindow();
+    QApplication::processEvents();
+  }
+  NumericBox* box(SetupBox which) const { return dialog->box(which); }
+  std::string text(SetupBox which) const { return box(which)->text().toStdString(); }
+  void focus(QWidget* w) {
+    w->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    ASSERT_TRUE(w->hasFocus()) << w->objectName().toStdString();
+  }
+  // Enters a box and types the text over its contents, as a user does.
+  void type_into(SetupBox which, const QString& typed) {
+    NumericBox* b = box(which);
+    focus(b);
+    b->selectAll();
+    key(b, Qt::Key_Backspace, QString(QChar(8)));
+    for (QChar c : typed) key(b, c == '.' ? Qt::Key_Period : Qt::Key_0 + (c.unicode() - '0'), QString(c));
+  }
+
+  ProgramState state;
+  RecordingNotifier notifier;
+  std::unique_ptr<PowderTableSetupDialog> dialog;
+};
+
+TEST_F(PowderTableSetupTest, OpensWithTheSetUpItsTextsAndTheFilesRange) {
+  setup().target_peak_pressure_mpa = 350.1234;
+  setup().powder_table_search_mode = 3;
+  setup().powder_table_ba_min = 0.5;
+  setup().powder_table_ba_max = 1.25;
+  open_dialog();
+  EXPECT_EQ(dialog->windowTitle().toStdString(), "Powder table set-up");
+  EXPECT_EQ(dialog->findChild<QRadioButton*>("searchwhat0")->text().toStdString(), "a maximum pressure");
+  EXPECT_EQ(dialog->findChild<QLabel*>("zulp_nam0")->text().toStdString(), "bar");
+  EXPECT_EQ(text(SetupBox::pressure_metric), "3501.23");
+  EXPECT_EQ(text(SetupBox::pressure_psi), "50781");
+  EXPECT_EQ(text(SetupBox::ba_min), "0.50");
+  EXPECT_EQ(text(SetupBox::ba_max), "1.25");
+  EXPECT_EQ(text(SetupBox::low_pressure), "15");
+  EXPECT_TRUE(dialog->mode_button(3)->isChecked());
+  // The shipped powder file spans 0.30 to 4.00.
+  EXPECT_EQ(dialog->bar(true)->minimum(), 30);
+  EXPECT_EQ(dialog->bar(true)->maximum(), 400);
+  EXPECT_EQ(dialog->bar(false)->value(), 50);
+  EXPECT_EQ(dialog->bar(true)->value(), 125);
+  // The opening stores what the boxes show: the pressure rounded to the bar box.
+  EXPECT_DOUBLE_EQ(setup().target_peak_pressure_mpa, 350.123);
+  screenshot(*dialog, "powder_table_setup");
+
+  dialog->mode_button(7)->click();
+  EXPECT_EQ(setup().powder_table_search_mode, 7);
+}
+
+TEST_F(PowderTableSetupTest, TwinBoxesFollowEachOtherAndStoreFromTheMetricAndFpsBoxes) {
+  open_dialog();
+  type_into(SetupBox::pressure_psi, "50763");
+  EXPECT_EQ(text(SetupBox::pressure_metric), "3499.99");
+  EXPECT_DOUBLE_EQ(setup().target_peak_pressure_mpa, 349.999);
+  type_into(SetupBox::velocity_fps, "2800");
+  EXPECT_EQ(text(SetupBox::velocity_mps), "854");
+  EXPECT_DOUBLE_EQ(setup().target_muzzle_velocity_mps, 2800 / 3.280839895);
+  // Below its limits the box turns red, and the value is kept as the fps box
+  // shows it (328.08 written upwards).
+  type_into(SetupBox::velocity_mps, "100");
+  EXPECT_EQ(box(SetupBox::velocity_mps)->text_color(), kRed);
+  EXPECT_EQ(text(SetupBox::velocity_fps), "329");
+  EXPECT_DOUBLE_EQ(setup().target_muzzle_velocity_mps, 329 / 3.280839895);
+}
+
+TEST_F(PowderTableSetupTest, ATypedRateMovesItsBarInsideTheFileAndBarsPushEachOther) {
+  setup().powder_table_ba_min = 1.0;
+  setup().powder_table_ba_max = 2.0;
+  open_dialog();
+  type_into(SetupBox::ba_max, "4");  // the file's highest rate: the bar stays
+  EXPECT_EQ(dialog->bar(true)->value(), 200);
+  EXPECT_EQ(setup().powder_table_ba_max, 2.0);
+  type_into(SetupBox::ba_max, "3.99");
+  EXPECT_EQ(dialog->bar(true)->value(), 399);
+  EXPECT_DOUBLE_EQ(setup().powder_table_ba_max, 3.99);
+  // Pushed along from a box, the other bar moves but its box is not rewritten.
+  type_into(SetupBox::ba_max, "0.5");
+  EXPECT_EQ(dialog->bar(false)->value(), 50);
+  EXPECT_EQ(setup().powder_table_ba_min, 0.5);
+  EXPECT_EQ(text(SetupBox::ba_min), "1.00");
+
+  // The user moves the lowest rate past the highest: both go, both boxes show it.
+  QScrollBar* lowest = dialog->bar(false);
+  focus(lowest);
+  lowest->setValue(250);
+  EXPECT_EQ(dialog->bar(true)->value(), 250);
+  EXPECT_EQ(setup().powder_table_ba_min, 2.5);
+  EXPECT_EQ(setup().powder_table_ba_max, 2.5);
+  EXPECT_EQ(text(SetupBox::ba_min), "2.50");
+  EXPECT_EQ(text(SetupBox::ba_max), "2.50");
+}
+
+TEST_F(PowderTableSetupTest, OkStaysOpenInTheFirstBadBoxAndCancelGivesBackTheResultsState) {
+  engine().results_valid = true;
+  open_dialog();
+  EXPECT_FALSE(engine().results_valid);
+  type_into(SetupBox::low_pressure, "4");
+  type_into(SetupBox::pressure_metric, "50");
+  dialog->ok_button()->click();
+  EXPECT_TRUE(dialog->isVisible());
+  EXPECT_TRUE(box(SetupBox::low_pressure)->hasFocus());
+  EXPECT_EQ(box(SetupBox::low_pressure)->text_color(), kRed);
+
+  // A minimum loading ratio above the loading ratio comes back below it on leaving.
+  type_into(SetupBox::min_load_ratio, "120");
+  focus(dialog->cancel_button());
+  EXPECT_EQ(text(SetupBox::min_load_ratio), " 99");
+  EXPECT_EQ(setup().powder_table_min_load_ratio_percent, 99.0);
+
+  key(dialog.get(), Qt::Key_Escape);
+  EXPECT_FALSE(dialog->isVisible());
+  EXPECT_EQ(dialog->result(), QDialog::Rejected);
+  EXPECT_TRUE(engine().results_valid);
+  EXPECT_EQ(setup().powder_table_low_pressure_factor, 0.96);  // edits stay
+}
+
+// ------------------------------------------------------------ the main window's commands
+
+class TableCommandsTest : public PowderTableSetupTest {
+ protected:
+  void SetUp() override {
+    PowderTableSetupTest::SetUp();
+    MainWindowContext context;
+    context.program = &state;
+    context.engine = &state.engine;
+    context.texts = &state.texts;
+    context.services = &services;
+    window = std::make_unique<MainWindow>(context);
+    window->resize(1280, 800);
+    window->show();
+    window->show_charge_step(set_charge_step_percent(engine(), 2.0, window->notifier()));
+    engine().startup_phase = false;
+  }
+  void TearDown() override {
+    window.reset();
+    PowderTableSetupTest::TearDown();
+  }
+  bool checked(const char* item) const { return window->action(item)->isChecked(); }
+  // Runs a command that opens the set-up and lets `answer` press its buttons.
+  void with_setup(const char* command, const std::function<void(PowderTableSetupDialog&)>& answer) {
+    expect_modal("FormPsel");
+    bool answered = false;
+    QTimer timer;
+    timer.setInterval(10);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+      if (auto* d = qobject_cast<PowderTableSetupDialog*>(QApplication::activeModalWidget()); d && !answered) {
+        answered = true;
+        answer(*d);
+      }
+    });
+    timer.start();
+    window->action(command)->trigger();
+    EXPECT_TRUE(answered);
+  }
+
+  RecordingServices services;
+  std::unique_ptr<MainWindow> window;
+};
+
+TEST_F(TableCommandsTest, TheSetUpRunsThePowderTableOnOkAndCancelLeavesTheView) {
+  window->run_command("weg_press");
+  window->action("rech")->trigger();
+  ASSERT_TRUE(engine().results_valid);
+  state.reference_curve_item.checked = true;
+  window->action("refdruck")->setChecked(true);
+
+  with_setup("powd_set", [](PowderTableSetupDialog& d) { d.cancel_button()->click(); });
+  EXPECT_EQ(engine().view.view_mode, kViewPressureTravel);
+  EXPECT_TRUE(checked("weg_press"));
+  EXPECT_FALSE(checked("pp_tab"));
+  EXPECT_TRUE(engine().results_valid);
+  EXPECT_EQ(services.powder_tables, 0);
+
+  with_setup("powd_set", [](PowderTableSetupDialog& d) { d.ok_button()->click(); });
+  EXPECT_EQ(engine().view.view_mode, kViewPowderTable);
+  EXPECT_EQ(engine().view.powder_table_mode, 1);
+  EXPECT_TRUE(checked("pp_tab"));
+  EXPECT_FALSE(checked("weg_press"));
+  EXPECT_FALSE(checked("refdruck"));
+  EXPECT_FALSE(state.reference_curve_item.checked);
+  EXPECT_EQ(services.powder_tables, 1);
+  EXPECT_TRUE(window->child(Window::Results)->isVisible());
+}
+
+TEST_F(TableCommandsTest, TableViewsCheckTheirItemsAndOnlyTheLoadTableCalculates) {
+  window->action("rech")->trigger();
+  ASSERT_TRUE(engine().results_valid);
+  window->action("pp_tab")->trigger();
+  EXPECT_EQ(engine().view.view_mode, kViewPowderTable);
+  EXPECT_TRUE(checked("pp_tab"));
+  EXPECT_FALSE(checked("Zeit_press_vel"));
+  EXPECT_FALSE(engine().results_valid);  // stale until the next calculation
+  EXPECT_EQ(services.powder_tables, 0);
+
+  click(window->toolbar()->button(14));
+  EXPECT_EQ(engine().view.view_mode, kViewLoadTable);
+  EXPECT_TRUE(engine().view.load_table_mode);
+  EXPECT_TRUE(checked("ld_tab"));
+  EXPECT_FALSE(checked("pp_tab"));
+  EXPECT_EQ(window->toolbar()->button(14)->look(), ButtonLook::Pressed);
+}
+
+TEST_F(TableCommandsTest, StepAndBandItemsCarryTheirCheckMarks) {
+  EXPECT_TRUE(checked("twoproz"));
+  for (const char* band : {"ldba3", "ldba5", "ldba10", "ldba15"}) EXPECT_FALSE(checked(band)) << band;
+  window->action("ldba10")->trigger();
+  EXPECT_EQ(engine().ba_tolerance_percent, 10);
+  for (const char* band : {"ldba3", "ldba5", "ldba15"}) EXPECT_FALSE(checked(band)) << band;
+  EXPECT_TRUE(checked("ldba10"));
+
+  window->action("threeproz")->trigger();
+  EXPECT_EQ(engine().charge_step_percent, 3.0);
+  EXPECT_TRUE(checked("threeproz"));
+  EXPECT_FALSE(checked("twoproz"));
+
+  std::optional<std::string> answer;
+  std::string proposed;
+  window->ask_text = [&](const std::string&, const std::string&, const std::string& shown) {
+    proposed = shown;
+    return answer;
+  };
+  window->action("inpercent")->trigger();  // cancelled: nothing changes
+  EXPECT_TRUE(checked("threeproz"));
+  EXPECT_FALSE(checked("inpercent"));
+}
+
+TEST_F(TableCommandsTest, EscapeStopsOnlyARunningPowderTable) {
+  auto* estimates = window->findChild<EstimatesPanel*>("Form5");
+  ASSERT_NE(estimates, nullptr);
+  engine().view.powder_table_mode = 2;
+  key(estimates, Qt::Key_Escape);
+  EXPECT_EQ(engine().view.powder_table_mode, 2);
+  engine().view.powder_table_mode = 1;
+  key(estimates, Qt::Key_Escape);
+  EXPECT_EQ(engine().view.powder_table_mode, 0);
+
+  // While the table runs the window is disabled, and Escape still gets through.
+  engine().view.powder_table_mode = 1;
+  window->begin_powder_table_run();
+  EXPECT_FALSE(window->isEnabled());
+  QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  QApplication::sendEvent(estimates, &escape);
+  EXPECT_EQ(engine().view.powder_table_mode, 0);
+  window->show_table_progress("<fwarn15>Powder A");
+  window->end_powder_table_run();
+  EXPECT_TRUE(window->isEnabled());
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+}  // namespace
+}  // namespace dravenhol::test
