@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -943,15 +944,10 @@ void MainWindow::show_powder_table_setup() {
 std::optional<std::string> MainWindow::ask(const std::string& prompt, const std::string& title,
                                            const std::string& proposed) {
   if (ask_text) return ask_text(prompt, title, proposed);
-  QInputDialog dialog(this);
-  dialog.setObjectName(QStringLiteral("step_input"));
-  dialog.setWindowTitle(qs(title));
-  dialog.setInputMode(QInputDialog::TextInput);
-  dialog.setLabelText(qs(prompt));
-  dialog.setTextValue(qs(proposed));
-  if (auto* label = dialog.findChild<QLabel*>()) label->setWordWrap(true);
-  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-  return dialog.textValue().toStdString();
+  bool ok = false;
+  const QString answer = QInputDialog::getText(this, qs(title), qs(prompt), QLineEdit::Normal, qs(proposed), &ok);
+  if (!ok) return std::nullopt;
+  return answer.toStdString();
 }
 
 void MainWindow::begin_powder_table_run() {
@@ -967,6 +963,8 @@ void MainWindow::end_powder_table_run() {
   escape_filter_ = nullptr;
   QApplication::restoreOverrideCursor();
   setEnabled(true);
+  // A table ended by Escape has left the powder-table view.
+  show_view_state();
 }
 
 void MainWindow::stop_powder_table() {

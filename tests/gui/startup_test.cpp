@@ -15,6 +15,7 @@
 #include "recording_notifier.h"
 #include "results/diagram_widget.h"
 #include "results/estimates_widget.h"
+#include "results/powder_table_setup_dialog.h"
 #include "shell/notifier_widget.h"
 #include "results/results_window.h"
 #include "shell/main_window.h"
@@ -29,6 +30,7 @@
 #include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollBar>
 
 namespace dravenhol::test {
 namespace {
@@ -90,6 +92,72 @@ class Startup : public GuiFixture {
   }
   fs::path user_folder;
 };
+
+// The set-up's OK runs the table over the shipped powder file with the window
+// disabled; Escape while it runs ends it early and leaves the powder-table view.
+TEST_F(Startup, ThePowderTableSetUpRunsTheTableAndEscapeEndsIt) {
+  expect_modal("FormPsel");
+  NoticeAnswer notice("acceptiert");
+  StartOptions options;
+  options.program_folder = fs::path(DRAVENHOL_PROGRAM_PATH).parent_path().string();
+  bool started = false;
+  options.started = [&](ProgramState& state, MainWindow& window) {
+    started = true;
+    EngineState& engine = state.engine;
+    auto* estimates = window.findChild<EstimatesPanel*>("Form5");
+    ASSERT_NE(estimates, nullptr);
+    bool escape_while_disabled = false;
+    const auto run_setup = [&](bool escape) {
+      QTimer answer;
+      answer.setInterval(10);
+      QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto* setup = qobject_cast<PowderTableSetupDialog*>(QApplication::activeModalWidget());
+        if (!setup) return;
+        answer.stop();
+        // The whole file's burning-rate range.
+        setup->bar(false)->setValue(setup->bar(false)->minimum());
+        setup->bar(true)->setValue(setup->bar(true)->maximum());
+        if (escape) {
+          // Fires at the table's first look at pending events.
+          QTimer::singleShot(0, [&] {
+            escape_while_disabled = !window.isEnabled();
+            QKeyEvent key(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QApplication::sendEvent(estimates, &key);
+          });
+        }
+        setup->ok_button()->click();
+      });
+      answer.start();
+      window.run_command("powd_set");
+    };
+
+    run_setup(false);
+    // Every powder of the file has a row or is counted as dropped.
+    const auto powders_done = [&engine] {
+      return engine.powder_results.rows.size() + static_cast<std::size_t>(engine.powder_results.powder_table_dropped);
+    };
+    const std::size_t all = powders_done();
+    EXPECT_EQ(all, state.tables.powder_list.items.size());
+    EXPECT_EQ(engine.view.view_mode, kViewPowderTable);
+    EXPECT_EQ(engine.view.powder_table_mode, 2);
+    EXPECT_TRUE(engine.results_valid);
+    EXPECT_TRUE(window.isEnabled());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_TRUE(window.action("pp_tab")->isChecked());
+    screenshot(window, "powder_table_run");
+
+    run_setup(true);
+    EXPECT_TRUE(escape_while_disabled);
+    EXPECT_LT(powders_done(), all);
+    EXPECT_EQ(engine.view.view_mode, kViewPressureVelocityTravel);
+    EXPECT_TRUE(window.action("weg_press_vel")->isChecked());
+    EXPECT_FALSE(window.action("pp_tab")->isChecked());
+    EXPECT_TRUE(window.isEnabled());
+    QTimer::singleShot(0, [] { QApplication::exit(0); });
+  };
+  run_program(gui_application(), options);
+  EXPECT_TRUE(started);
+}
 
 TEST_F(Startup, FreshStartSeedsComputesAndSavesThenReadsBack) {
   const Seen first = start("acceptiert");
