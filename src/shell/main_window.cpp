@@ -963,8 +963,10 @@ void MainWindow::end_powder_table_run() {
   escape_filter_ = nullptr;
   QApplication::restoreOverrideCursor();
   setEnabled(true);
-  // A table ended by Escape has left the powder-table view.
+  // A table ended by Escape has left the powder-table view. The closing run
+  // drew the results before the table was marked as computed: draw them again.
   show_view_state();
+  show_results();
 }
 
 void MainWindow::stop_powder_table() {

@@ -145,6 +145,13 @@ TEST_F(Startup, ThePowderTableSetUpRunsTheTableAndEscapeEndsIt) {
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_TRUE(window.action("pp_tab")->isChecked());
     screenshot(window, "powder_table_run");
+    // The results window shows the table, not the closing run's course.
+    auto* results = window.child(Window::Results)->widget()->findChild<QPlainTextEdit*>();
+    ASSERT_NE(results, nullptr);
+    for (const TableRow* row : {&engine.powder_results.rows.front(), &engine.powder_results.rows.back()}) {
+      const QString name = QString::fromStdString(std::get<std::string>(row->front()));
+      EXPECT_TRUE(results->toPlainText().contains(name)) << name.toStdString();
+    }
 
     run_setup(true);
     EXPECT_TRUE(escape_while_disabled);
