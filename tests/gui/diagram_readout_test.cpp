@@ -195,6 +195,20 @@ TEST_F(DiagramReadoutTest, ALeftClickOnTheLegendLineRetypesIt) {
   EXPECT_EQ(asked.size(), 1u);
 }
 
+TEST_F(DiagramReadoutTest, TheLabelsGoWhenAnotherWindowIsActivated) {
+  window->activateWindow();
+  QApplication::processEvents();
+  move({layout().x_of(20), layout().y_of(AxisSide::Left, 2000)});
+  ASSERT_TRUE(label(kReadoutX).isVisible());
+  QWidget other;
+  other.show();
+  other.activateWindow();
+  QApplication::processEvents();
+  ASSERT_FALSE(window->isActiveWindow());
+  EXPECT_FALSE(label(kReadoutX).isVisible());
+  EXPECT_FALSE(label(kReadoutLeft).isVisible());
+}
+
 TEST_F(DiagramReadoutTest, TheLabelsGoWhenThePointerLeavesTheWindow) {
   move({layout().x_of(20), layout().y_of(AxisSide::Left, 2000)});
   ASSERT_TRUE(label(kReadoutX).isVisible());
