@@ -41,6 +41,7 @@ ResultsWindow::ResultsWindow(ProgramState& state, QWidget* parent) : QWidget(par
   fixed.setBold(true);
   table_->setFont(fixed);
   table_->viewport()->installEventFilter(this);
+  table_->viewport()->setMouseTracking(true);
   table_->installEventFilter(this);
   stack_->addWidget(diagram_);
   stack_->addWidget(table_);
@@ -343,6 +344,11 @@ bool ResultsWindow::eventFilter(QObject* watched, QEvent* event) {
       watched == table_->viewport() && state_.engine.view.powder_table_mode == 0) {
     calculate();
     return true;
+  }
+  // Over the hint the table shows an arrow and takes the focus (which shows the hint again).
+  if (event->type() == QEvent::MouseMove && watched == table_->viewport()) {
+    table_->viewport()->setCursor(state_.engine.results_valid ? Qt::IBeamCursor : Qt::ArrowCursor);
+    if (!state_.engine.results_valid && !table_->hasFocus()) table_->setFocus(Qt::MouseFocusReason);
   }
   return QWidget::eventFilter(watched, event);
 }

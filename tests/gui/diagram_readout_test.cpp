@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 
 #include "components/default_state.h"
 #include "engine/checks.h"
@@ -193,6 +194,23 @@ TEST_F(DiagramReadoutTest, ALeftClickOnTheLegendLineRetypesIt) {
   // No kept run: the second row is no legend line.
   click({row.x(), row.y() + l.legend_line_height}, Qt::LeftButton);
   EXPECT_EQ(asked.size(), 1u);
+}
+
+// Without a valid result the table's hint shows the arrow and takes the focus.
+TEST_F(DiagramReadoutTest, OverTheTablesHintThePointerIsAnArrow) {
+  set_view_mode(state.engine.view, kViewShotTable, state.engine.results_valid);
+  state.engine.results_valid = false;
+  window->refresh();
+  window->activateWindow();
+  QWidget* viewport = window->table()->viewport();
+  QMouseEvent over(QEvent::MouseMove, QPointF(20, 20), viewport->mapToGlobal(QPointF(20, 20)), Qt::NoButton,
+                   Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(viewport, &over);
+  EXPECT_EQ(viewport->cursor().shape(), Qt::ArrowCursor);
+  EXPECT_TRUE(window->table()->hasFocus());
+  state.engine.results_valid = true;
+  QApplication::sendEvent(viewport, &over);
+  EXPECT_EQ(viewport->cursor().shape(), Qt::IBeamCursor);
 }
 
 TEST_F(DiagramReadoutTest, TheLabelsGoWhenAnotherWindowIsActivated) {
