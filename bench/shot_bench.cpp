@@ -1,8 +1,10 @@
 // One shot of the starting load at normal resolution, with post-processing
-// and evaluation: the work behind every calculation command.
+// and evaluation: the work behind every calculation command. The batch
+// figure is one row of a load table: the same shot without the evaluation.
 #include <benchmark/benchmark.h>
 
 #include "components/default_state.h"
+#include "engine/calculation.h"
 #include "engine/checks.h"
 #include "engine/engine_state.h"
 #include "engine/evaluation.h"
@@ -46,8 +48,26 @@ void BM_ShotStartingLoad(benchmark::State& bench) { run_one_shot(bench, 25e6); }
 // The same load without the start-pressure variant.
 void BM_ShotWithoutStartPressure(benchmark::State& bench) { run_one_shot(bench, 5e5); }
 
+// One run of the current load as a load-table row runs it: in batch mode
+// nothing is evaluated or shown.
+void BM_BatchShotStartingLoad(benchmark::State& bench) {
+  EngineState state = prepared_state(25e6);
+  SilentNotifier notifier;
+  LanguageTexts texts;
+  RunServices services;
+  state.view.load_table_mode = true;
+  for (auto _ : bench) {
+    const bool ok = run_current_load(state, notifier, services, texts);
+    benchmark::DoNotOptimize(ok);
+    benchmark::DoNotOptimize(state.summary.peak_pressure_pa);
+  }
+  if (!state.view.is_batch() || state.course.last_point_index <= 0) bench.SkipWithError("not a batch run");
+  bench.counters["points"] = state.course.last_point_index + 1;
+}
+
 BENCHMARK(BM_ShotStartingLoad);
 BENCHMARK(BM_ShotWithoutStartPressure);
+BENCHMARK(BM_BatchShotStartingLoad);
 
 }  // namespace
 
