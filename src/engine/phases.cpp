@@ -13,6 +13,8 @@ inline double sq(double x) { return x * x; }
 constexpr double kRootTolerance = 2e-6;
 // Above this burnt fraction the bisection gives up: no root in reach.
 constexpr double kSearchLimit = 1.4;
+// e^x stays a finite normal number for |x| below this.
+constexpr double kSafeExponent = 700.0;
 
 }  // namespace
 
@@ -166,8 +168,9 @@ void PhaseModel::compute_phase2_constants() {
 double PhaseModel::compute_phase2_point(int i, double zeta) {
   // One form for every b: the inverted form the low-b case was once given
   // yields the reciprocal travel.
-  const double Rt = checked_pow(checked_div(zeta - r2_, zeta_s - r2_), c2_ * r2_) *
-                    checked_pow(checked_div(zeta_s - r1_, zeta - r1_), c2_ * r1_);
+  const double A = checked_div(zeta - r2_, zeta_s - r2_);
+  const double B = checked_div(zeta_s - r1_, zeta - r1_);
+  const double Rt = travel_ratio(A, B);
   const double lambda = finite_or_throw(Rt * (relative_split_travel + 1.0) - 1.0);
   course_.form_coordinate[i] = zeta;
   course_.travel_m[i] = checked_div(W0_ * lambda, S_);
@@ -182,6 +185,19 @@ double PhaseModel::compute_phase2_point(int i, double zeta) {
   apply_95_rule(i);
   course_.pressure_pa[i] = pressure_rule(i);
   return lambda;
+}
+
+double PhaseModel::travel_ratio(double A, double B) const {
+  // A^(c2 r2) x B^(c2 r1) as one exponential of two logarithms: two powers
+  // cost more than that, and the result differs only in its last bits. Where
+  // a power could fail (a base not above 0) or either factor could leave the
+  // normal range, the powers themselves decide, so a failing run fails alike.
+  if (A > 0.0 && B > 0.0) {
+    const double la = c2_ * r2_ * std::log(A);
+    const double lb = c2_ * r1_ * std::log(B);
+    if (std::fabs(la) < kSafeExponent && std::fabs(lb) < kSafeExponent) return std::exp(la + lb);
+  }
+  return checked_pow(A, c2_ * r2_) * checked_pow(B, c2_ * r1_);
 }
 
 void PhaseModel::compute_expansion_constants(int i, double lambda) {

@@ -49,6 +49,8 @@ class PhaseModel {
   // The same, with its derivative dF/dψ for the root search.
   double travel_function_and_slope(double psi, double& slope) const;
   double burnt_thickness_since_start(double psi) const;
+  // Rt of the second phase from its two bases.
+  double travel_ratio(double A, double B) const;
   double bisect_burnt_fraction(double target) const;
   void estimate_peak_burnt_fraction(double& psi_m, double& f_m) const;
 
