@@ -10,25 +10,6 @@
 namespace dravenhol {
 namespace {
 
-// A sign, digits and at most one decimal point, nothing else.
-bool is_plain_number(std::string_view text) {
-  std::size_t i = 0;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-  bool digit = false;
-  bool point = false;
-  for (; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c >= '0' && c <= '9') {
-      digit = true;
-    } else if (c == '.' && !point) {
-      point = true;
-    } else {
-      return false;
-    }
-  }
-  return digit;
-}
-
 std::string signed_whole(int value) { return (value < 0 ? "-" : "+") + std::to_string(std::abs(value)); }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ui/format.h"
 #include "ui/text_file.h"
 
 namespace dravenhol {
@@ -133,6 +134,34 @@ std::vector<std::string> split_text(std::string_view text, std::string_view pref
   }
   pieces.push_back(std::string(prefix) + std::string(rest));
   return pieces;
+}
+
+bool is_plain_number(std::string_view text) {
+  std::size_t i = 0;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+  bool digit = false;
+  bool point = false;
+  for (; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c >= '0' && c <= '9') {
+      digit = true;
+    } else if (c == '.' && !point) {
+      point = true;
+    } else {
+      return false;
+    }
+  }
+  return digit;
+}
+
+std::optional<double> read_typed_number(std::string_view answer) {
+  std::string text(trim_view(answer, kWhiteSpace));
+  for (char& c : text) {
+    if (c == ',') c = '.';
+  }
+  if (!is_plain_number(text)) return std::nullopt;
+  // Read without the machine locale, whose decimal separator may be ",".
+  return read_leading_number(text);
 }
 
 }  // namespace dravenhol

@@ -3,6 +3,7 @@
 // UTF-8; where a helper works on bytes it says so.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,13 @@ inline constexpr std::string_view kWhiteSpace = " \t\r\n\f\v";
 std::string_view trim_view(std::string_view s, std::string_view blanks = kBlank);
 std::string_view ltrim_view(std::string_view s, std::string_view blanks = kBlank);
 std::string_view rtrim_view(std::string_view s, std::string_view blanks = kBlank);
+
+// A sign, digits and at most one decimal point, nothing else.
+bool is_plain_number(std::string_view text);
+
+// A number typed into an input box: blanks around it ignored, "," read as ".";
+// nothing when the answer is empty or not a plain number.
+std::optional<double> read_typed_number(std::string_view answer);
 
 // The text without its leading and trailing blanks (only " "; tabs stay).
 std::string trim_blanks(std::string_view s);
