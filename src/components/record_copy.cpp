@@ -89,13 +89,6 @@ void copy_powder_record_to_load(RecordCopyContext& c, const ComponentList& list)
   }
 }
 
-void show_charge_mass(EngineState& s, Notifier& n) {
-  s.load.charge_mass_grains = s.load.run.charge_mass_kg * kGrainsPerKilogram;
-  n.set_text(Window::Charge, "MPgn", format_number(s.load.charge_mass_grains, "0.0#"));
-  n.set_text(Window::Charge, "MPgm", format_number(s.load.charge_mass_grains / kGrainsPerGram, "####0.00#"));
-  show_fill_ratio(s, n);
-}
-
 void copy_bullet_record_to_load(RecordCopyContext& c, ComponentList& list) {
   EngineState& s = c.state;
   CurrentLoad& load = s.load;

@@ -35,10 +35,6 @@ struct RecordCopyContext {
 // selected.
 void copy_powder_record_to_load(RecordCopyContext& context, const ComponentList& list);
 
-// show_charge_mass: the run's charge in kilograms shown in grains
-// and grams, then the fill ratio.
-void show_charge_mass(EngineState& state, Notifier& notifier);
-
 // the bullet of the selected entry of `list` into the load, its
 // coefficient table and start pressure, and the cartridge window's boxes.
 void copy_bullet_record_to_load(RecordCopyContext& context, ComponentList& list);

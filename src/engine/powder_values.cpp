@@ -55,6 +55,13 @@ void show_fill_ratio(EngineState& s, Notifier& notifier) {
   notifier.set_text(Window::Charge, "fill", s.charge_window.fill_text);
 }
 
+void show_charge_mass(EngineState& s, Notifier& n) {
+  s.load.charge_mass_grains = s.load.run.charge_mass_kg * kGrainsPerKilogram;
+  n.set_text(Window::Charge, "MPgn", format_number(s.load.charge_mass_grains, "0.0#"));
+  n.set_text(Window::Charge, "MPgm", format_number(s.load.charge_mass_grains / kGrainsPerGram, "####0.00#"));
+  show_fill_ratio(s, n);
+}
+
 std::string describe_powder_differences(const std::array<std::string, 21>& record, const EngineState& s,
                                         const LanguageTexts& texts) {
   const CurrentLoad& l = s.load;

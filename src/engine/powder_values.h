@@ -24,6 +24,10 @@ std::optional<std::string> compute_mean_burn_rate(double ba, double a0, double z
 // as the windows show them.
 void show_fill_ratio(EngineState& state, Notifier& notifier);
 
+// The run's charge in kilograms taken as the load's charge and shown in grains
+// and grams, then the fill ratio.
+void show_charge_mass(EngineState& state, Notifier& notifier);
+
 // A line per powder value of the load that differs from a powder record's
 // fields (texts 0..20); empty when all agree.
 std::string describe_powder_differences(const std::array<std::string, 21>& record, const EngineState& state,

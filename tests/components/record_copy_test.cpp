@@ -13,6 +13,7 @@
 #include "components/default_state.h"
 #include "components/load_file.h"
 #include "engine/engine_state.h"
+#include "engine/powder_values.h"
 #include "extreme_numbers.h"
 #include "recording_notifier.h"
 #include "test_texts.h"
