@@ -12,6 +12,7 @@ std::string_view set_charge_step_percent(EngineState& s, double percent, Notifie
     s.charge_step_percent = percent;
   }
   s.charge_step_grains = s.charge_step_percent * s.load.charge_mass_grains / 100.0;
+  s.charge_step_in_weight = false;
   if (percent == 1.0) return "oneproz";
   if (percent == 2.0) return "twoproz";
   if (percent == 3.0) return "threeproz";

@@ -57,6 +57,9 @@ struct EngineState {
   // The load table's step: 0 until start-up sets it (after the first calculation).
   double charge_step_percent = 0.0;
   double charge_step_grains = 0.0;
+  // The step item inweight is checked: the step is kept in grains when the
+  // current charge changes.
+  bool charge_step_in_weight = false;
 
   std::string program_title = "Dravenhol";
   std::string line_break = "\r\n";

@@ -992,7 +992,6 @@ void MainWindow::show_charge_step(std::string_view checked_item) {
   for (std::string_view item : kChargeStepItems) set_checked(std::string(item), item == checked_item);
   if (!context_.program) return;
   context_.program->settings.charge_step_in_percent = checked_item == "inpercent";
-  context_.program->settings.charge_step_in_weight = checked_item == "inweight";
 }
 
 void MainWindow::hide_child_windows() {

@@ -202,7 +202,7 @@ IniWriteResult save_settings(const ProgramState& state, const WindowPlacements& 
   number(st, "grftyp", view.view_mode);
   number(st, "schrit", static_cast<int>(load.step_resolution));
   number(st, "ldstep", engine.charge_step_percent);
-  w.set(st, "ldweight", menu_state(s.charge_step_in_weight));
+  w.set(st, "ldweight", menu_state(engine.charge_step_in_weight));
   w.set(st, "ldperc", menu_state(s.charge_step_in_percent));
   number(st, "batols", engine.ba_tolerance_percent);
   flag(st, "primeryes", state.additional_load_data_on);

@@ -76,8 +76,8 @@ struct Settings {
   float tip_width_twips = 3000.0f;
 
   int recent_files_max = 8;              // filcnt
-  // Check marks of the load-table step items inweight and inpercent.
-  bool charge_step_in_weight = false;
+  // Check mark of the load-table step item inpercent (inweight's is the
+  // engine's charge_step_in_weight).
   bool charge_step_in_percent = true;
 };
 

@@ -269,7 +269,7 @@ TEST_F(SettingsFile, WhatTheWriterStoresTheReaderReadsBack) {
 TEST_F(SettingsFile, WritesThePlainNumberFormsAndMenuStates) {
   state_.settings.tip_base_time_s = 0.5f;
   state_.settings.tooltips_on = true;
-  state_.settings.charge_step_in_weight = false;
+  state_.engine.charge_step_in_weight = false;
   state_.engine.load.step_resolution = StepResolution::Normal;
   state_.engine.units.imperial_units = true;
   state_.engine.load.load_comment = "first line\r\nsecond line";
