@@ -3,27 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "counting_services.h"
 #include "engine/powder_values.h"
 #include "engine_fixture.h"
 #include "ui/format.h"
 
 namespace dravenhol::test {
 namespace {
-
-// Records which hooks of the rest of the program a calculation used.
-class CountingServices : public RunServices {
- public:
-  void write_transfer_file() override { ++transfer_writes; }
-  void save_settings() override { ++settings_saves; }
-  void run_powder_table() override { ++powder_tables; }
-  void set_timer_enabled(bool enabled) override { timer.push_back(enabled); }
-  void unload_quick_start() override { ++quick_start_unloads; }
-  int transfer_writes = 0;
-  int settings_saves = 0;
-  int powder_tables = 0;
-  int quick_start_unloads = 0;
-  std::vector<bool> timer;
-};
 
 class Calculation : public EngineFixture {
  protected:
@@ -92,6 +78,24 @@ TEST_F(Calculation, ViewDecidesWhatIsComputed) {
   EXPECT_EQ(state.view.view_mode, kViewPressureVelocityTravel);
   EXPECT_EQ(counting.transfer_writes, 1);
   EXPECT_TRUE(state.results_valid);
+}
+
+// The load-table view runs the table and its closing run, which alone shows,
+// writes the transfer file and saves the settings.
+TEST_F(Calculation, LoadTableViewRunsTheTable) {
+  set_view_mode(state.view, kViewLoadTable, state.results_valid);
+  state.charge_step_percent = 2.0;
+  EXPECT_TRUE(check_and_calculate(state, notifier, counting, texts));
+  EXPECT_TRUE(state.load_table_done);
+  EXPECT_TRUE(state.view.load_table_mode);
+  EXPECT_EQ(state.series.load_table_last_row, 17);
+  EXPECT_DOUBLE_EQ(state.series.load_table_charge_grains[0], 73.0 * 0.8);
+  EXPECT_GT(state.series.load_table_muzzle_velocity_mps[0], 0.0);
+  EXPECT_EQ(counting.transfer_writes, 1);
+  EXPECT_EQ(counting.settings_saves, 1);
+  EXPECT_EQ(counting.timer, (std::vector<bool>{false, false, true, true}));
+  EXPECT_TRUE(state.results_valid);
+  EXPECT_TRUE(notifier.messages.empty());
 }
 
 TEST_F(Calculation, BatchRunShowsNothing) {

@@ -23,6 +23,8 @@ class RecordingNotifier : public Notifier {
   void focus(Window window, std::string_view control) override;
   void show_window(Window window) override { shown.push_back(window); }
   void hide_window(Window window) override { hidden.push_back(window); }
+  void restore_window(Window window) override { restored.push_back(window); }
+  void set_busy(bool on) override { busy.push_back(on); }
   void set_text(Window window, std::string_view control, std::string_view text) override;
   void set_text_color(Window, std::string_view control, Color color) override {
     colors.push_back(std::string(control) + "=" + std::to_string(color));
@@ -57,6 +59,8 @@ class RecordingNotifier : public Notifier {
   Window last_focus_window = Window::Main;
   std::vector<Window> shown;
   std::vector<Window> hidden;
+  std::vector<Window> restored;
+  std::vector<bool> busy;
   std::vector<std::pair<std::string, std::string>> texts;
   std::vector<std::string> colors;
   std::vector<std::string> selected;
