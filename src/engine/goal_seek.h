@@ -62,7 +62,9 @@ struct GoalSeekOutcome {
 };
 
 // Runs the goal seek for a value read off a diagram axis (already rounded to
-// three significant digits) in the unit shown on that axis.
+// three significant digits) in the unit shown on that axis. A failure brings
+// back the charge of before, exactly, and computes it once more. A kind
+// outside 0..4 changes nothing.
 GoalSeekOutcome run_goal_seek(EngineState& state, double value, int kind, Notifier& notifier, RunServices& services,
                               const LanguageTexts& texts);
 
