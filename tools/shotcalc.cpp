@@ -3,6 +3,8 @@
 //
 //   shotcalc [--set FIELD=VALUE]... [--course]
 //   shotcalc [--set FIELD=VALUE]... --powder-table FILE --mode N
+//   shotcalc [--set FIELD=VALUE]... --load-table [--step PERCENT] [--band PERCENT]
+//   shotcalc [--set FIELD=VALUE]... --goal pressure=MPA|velocity=MPS|time=MS
 //
 // FIELD is a field of the current load (charge_mass_grains, start_pressure_pa,
 // step_resolution, ...). After the overrides the cartridge geometry is brought
@@ -11,9 +13,14 @@
 // inside the burning-rate window under search mode N (0..8) and prints the
 // rows, the criteria and the dropped count; FIELD may then also be a field of
 // the powder-table set-up (target_peak_pressure_mpa, powder_table_ba_min, ...).
+// --load-table prints the rows of the load table (charge step 2 % unless given,
+// burning-rate band 0 %) and its closing run. --goal computes the load, then
+// seeks the charge for a peak pressure, muzzle velocity or barrel time given in
+// the display units of a metric run with pressures in MPa: MPa, m/s and ms.
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -23,9 +30,12 @@
 #include "components/component_file.h"
 #include "components/default_state.h"
 #include "engine/calculation.h"
+#include "engine/charge_step.h"
 #include "engine/checks.h"
 #include "engine/engine_state.h"
 #include "engine/geometry.h"
+#include "engine/goal_seek.h"
+#include "engine/load_table.h"
 #include "engine/powder_table.h"
 #include "engine/powder_values.h"
 #include "shell/language.h"
@@ -362,16 +372,166 @@ int finish_powder_table(const EngineState& s, bool ok) {
   return ok ? 0 : 1;
 }
 
+// ------------------------------------------------------ load table, goal seek
+
+using FieldWriter = std::function<void(const char*, const std::string&)>;
+
+// The results of the last run of the current load.
+void add_run_fields(const FieldWriter& field, const EngineState& s) {
+  const ShotCourse& c = s.course;
+  const ShotSummary& m = s.summary;
+  field("peak_pressure_mpa", number(m.peak_pressure_pa / 1e6));
+  field("peak_travel_mm", number(m.peak_pressure_travel_m * 1000.0));
+  field("peak_index", std::to_string(c.peak_pressure_index));
+  field("muzzle_velocity_mps", number(m.muzzle_velocity_mps));
+  field("muzzle_burnt_fraction", number(m.muzzle_burnt_fraction));
+  field("barrel_time_ms", number(std::abs(m.tenth_peak_time_s) * 1000.0));
+  field("rise_time_ms", number(m.rise_time_s * 1000.0));
+  field("last_index", std::to_string(c.last_point_index));
+  field("grain_split_index", std::to_string(c.grain_split_index));
+  field("burnout_index", std::to_string(c.burnout_index));
+  field("peak_pressure_state", std::to_string(static_cast<int>(m.peak_pressure_state)));
+  field("muzzle_before_burnout", std::to_string(m.muzzle_before_burnout));
+}
+
+// A JSON object built field by field.
+class JsonObject {
+ public:
+  void operator()(const char* name, const std::string& value) {
+    if (!text_.empty()) text_ += ", ";
+    text_ += "\"" + std::string(name) + "\": " + value;
+  }
+  FieldWriter writer() {
+    return [this](const char* name, const std::string& value) { (*this)(name, value); };
+  }
+  std::string str() const { return "{" + text_ + "}"; }
+
+ private:
+  std::string text_;
+};
+
+std::string messages_json(const std::vector<MessageRequest>& messages) {
+  std::string list = "[";
+  for (const MessageRequest& message : messages) {
+    if (list.size() > 1) list += ", ";
+    list += "{\"title\": " + json_string(message.title) + ", \"text\": " + json_string(message.text) + "}";
+  }
+  return list + "]";
+}
+
+// The load table and the goal seek: what the command line asked for.
+struct BatchRequest {
+  bool load_table = false;
+  double step_percent = 2.0;  // as after start-up
+  int band_percent = 0;
+  bool goal = false;
+  int goal_kind = kGoalPressure;
+  std::string goal_name;
+  double goal_value = 0.0;
+};
+
+// Reads one argument of the load table or the goal seek at argv[a]; returns
+// 1 when taken (a moved past its value), 0 when not one of them, -1 when bad.
+int parse_batch_argument(int argc, char** argv, int& a, BatchRequest& r) {
+  const std::string_view arg = argv[a];
+  if (arg == "--load-table") {
+    r.load_table = true;
+    return 1;
+  }
+  if (arg != "--step" && arg != "--band" && arg != "--goal") return 0;
+  if (a + 1 >= argc) return -1;
+  const std::string_view value = argv[++a];
+  if (arg == "--step") return parse_double(value, r.step_percent) && r.step_percent > 0.0 ? 1 : -1;
+  if (arg == "--band") return parse_int(value, r.band_percent) && r.band_percent >= 0 && r.band_percent < 100 ? 1 : -1;
+  const auto eq = value.find('=');
+  if (eq == std::string_view::npos) return -1;
+  static const std::map<std::string, int, std::less<>> kinds = {
+      {"pressure", kGoalPressure}, {"velocity", kGoalVelocity}, {"time", kGoalTime}};
+  const auto kind = kinds.find(value.substr(0, eq));
+  if (kind == kinds.end() || !parse_double(value.substr(eq + 1), r.goal_value)) return -1;
+  r.goal = true;
+  r.goal_kind = kind->second;
+  r.goal_name = kind->first;
+  return 1;
+}
+
+// Before the calculation: the load-table view with its step and band.
+void prepare_batch(EngineState& s, const BatchRequest& r, Notifier& n) {
+  if (!r.load_table) return;
+  set_charge_step_percent(s, r.step_percent, n);
+  s.ba_tolerance_percent = r.band_percent;
+  set_view_mode(s.view, kViewLoadTable, s.results_valid);
+}
+
+std::string load_table_json(const EngineState& s) {
+  const ChargeSeries& t = s.series;
+  std::string rows = "[";
+  for (int i = 0; i <= t.load_table_last_row; ++i) {
+    JsonObject row;
+    row("row", std::to_string(i));
+    if (i == 16) row("band", json_string("+Ba"));
+    if (i == 17) row("band", json_string("-Ba"));
+    row("charge_grains", number(t.load_table_charge_grains[i]));
+    row("peak_pressure_mpa", number(t.load_table_peak_pressure_pa[i] / 1e6));
+    row("muzzle_pressure_mpa", number(t.load_table_muzzle_pressure_pa[i] / 1e6));
+    row("muzzle_velocity_mps", number(t.load_table_muzzle_velocity_mps[i]));
+    row("muzzle_burnt_fraction", number(t.load_table_muzzle_burnt_fraction[i]));
+    row("barrel_time_ms", number(t.load_table_barrel_time_s[i] * 1000.0));
+    if (rows.size() > 1) rows += ",\n  ";
+    rows += row.str();
+  }
+  return rows + "]";
+}
+
+// After a successful calculation: prints the table or runs and prints the goal
+// seek. Returns the exit code.
+int finish_batch(EngineState& s, const BatchRequest& r, CollectingNotifier& n, RunServices& services,
+                 const LanguageTexts& texts) {
+  JsonObject out;
+  GoalSeekOutcome seek;
+  if (r.goal) {
+    n.messages.clear();
+    set_pressure_unit(s.units, true);
+    set_display_units(s.units);
+    seek = run_goal_seek(s, r.goal_value, r.goal_kind, n, services, texts);
+  }
+  const bool ok = r.goal ? seek.end == GoalSeekEnd::Met : s.results_valid;
+  out("ok", ok ? "true" : "false");
+  if (r.load_table) {
+    out("step_percent", number(s.charge_step_percent));
+    out("band_percent", std::to_string(s.ba_tolerance_percent));
+    out("rows", load_table_json(s));
+  }
+  if (r.goal) {
+    out("goal", json_string(r.goal_name));
+    out("value", number(r.goal_value));
+    out("search_runs", std::to_string(seek.search_runs));
+    out("charge_grains", number(s.load.charge_mass_grains));
+  }
+  JsonObject run;
+  add_run_fields(run.writer(), s);
+  out(r.load_table ? "closing_run" : "run", run.str());
+  if (!n.messages.empty()) out("messages", messages_json(n.messages));
+  std::printf("%s\n", out.str().c_str());
+  return ok ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   bool course = false;
   std::vector<std::string> overrides;
   PowderTableRequest powder_request;
+  BatchRequest batch;
   for (int a = 1; a < argc; ++a) {
     const std::string_view arg = argv[a];
     if (const int taken = parse_powder_table_argument(argc, argv, a, powder_request); taken != 0) {
       if (taken < 0) {
+        std::fprintf(stderr, "shotcalc: bad or missing value of '%s'\n", arg.data());
+        return 2;
+      }
+    } else if (const int batch_taken = parse_batch_argument(argc, argv, a, batch); batch_taken != 0) {
+      if (batch_taken < 0) {
         std::fprintf(stderr, "shotcalc: bad or missing value of '%s'\n", arg.data());
         return 2;
       }
@@ -383,12 +543,20 @@ int main(int argc, char** argv) {
       overrides.emplace_back(arg.substr(6));
     } else if (arg == "--help" || arg == "-h") {
       std::printf("usage: shotcalc [--set FIELD=VALUE]... [--course]\n"
-                  "       shotcalc [--set FIELD=VALUE]... --powder-table FILE --mode N\n");
+                  "       shotcalc [--set FIELD=VALUE]... --powder-table FILE --mode N\n"
+                  "       shotcalc [--set FIELD=VALUE]... --load-table [--step PERCENT] [--band PERCENT]\n"
+                  "       shotcalc [--set FIELD=VALUE]... --goal pressure=VALUE|velocity=VALUE|time=VALUE\n"
+                  "--goal values are in MPa, m/s and ms (the display units of a metric run in MPa)\n");
       return 0;
     } else {
       std::fprintf(stderr, "shotcalc: unknown argument '%s'\n", argv[a]);
       return 2;
     }
+  }
+
+  if (int(batch.load_table) + int(batch.goal) + int(powder_request.wanted()) > 1) {
+    std::fprintf(stderr, "shotcalc: --load-table, --goal and --powder-table are separate commands\n");
+    return 2;
   }
 
   EngineState state;
@@ -408,6 +576,7 @@ int main(int argc, char** argv) {
     seating_set = seating_set || assignment.rfind("seating_depth_in=", 0) == 0;
   }
   update_cartridge_geometry(state, seating_set ? kGeometrySeatingDepth : kGeometryOverallLength, notifier);
+  prepare_batch(state, batch, notifier);
   if (powder_request.wanted()) {
     const std::string error = prepare_powder_table(state, powder_request, powders);
     if (!error.empty()) {
@@ -440,12 +609,12 @@ int main(int argc, char** argv) {
   }
   const bool ok = calculated && state.results_valid;
   if (calculated && powder_request.wanted()) return finish_powder_table(state, ok);
+  if (ok && (batch.load_table || batch.goal)) return finish_batch(state, batch, notifier, services, texts);
 
   if (course && ok) {
     print_course(state);
     return 0;
   }
-  const ShotCourse& c = state.course;
   const ShotSummary& m = state.summary;
   std::string out = "{";
   auto field = [&](const char* name, const std::string& value) {
@@ -453,20 +622,7 @@ int main(int argc, char** argv) {
     out += "\"" + std::string(name) + "\": " + value;
   };
   field("ok", ok ? "true" : "false");
-  if (calculated) {
-    field("peak_pressure_mpa", number(m.peak_pressure_pa / 1e6));
-    field("peak_travel_mm", number(m.peak_pressure_travel_m * 1000.0));
-    field("peak_index", std::to_string(c.peak_pressure_index));
-    field("muzzle_velocity_mps", number(m.muzzle_velocity_mps));
-    field("muzzle_burnt_fraction", number(m.muzzle_burnt_fraction));
-    field("barrel_time_ms", number(std::abs(m.tenth_peak_time_s) * 1000.0));
-    field("rise_time_ms", number(m.rise_time_s * 1000.0));
-    field("last_index", std::to_string(c.last_point_index));
-    field("grain_split_index", std::to_string(c.grain_split_index));
-    field("burnout_index", std::to_string(c.burnout_index));
-    field("peak_pressure_state", std::to_string(static_cast<int>(m.peak_pressure_state)));
-    field("muzzle_before_burnout", std::to_string(m.muzzle_before_burnout));
-  }
+  if (calculated) add_run_fields(field, state);
   if (!ok) {
     if (!failed_check.empty()) {
       field("failed_check", json_string(failed_check));
@@ -474,12 +630,7 @@ int main(int argc, char** argv) {
     } else {
       field("phase", json_string(m.phase_name));
     }
-    std::string list = "[";
-    for (const MessageRequest& message : notifier.messages) {
-      if (list.size() > 1) list += ", ";
-      list += "{\"title\": " + json_string(message.title) + ", \"text\": " + json_string(message.text) + "}";
-    }
-    field("messages", list + "]");
+    field("messages", messages_json(notifier.messages));
   }
   std::printf("%s}\n", out.c_str());
   return ok ? 0 : 1;

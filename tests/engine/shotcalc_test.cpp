@@ -1,28 +1,15 @@
 // The harness as tests and benchmarks call it: a process with arguments.
-#include <cstdio>
-#include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "run_shotcalc.h"
+
 namespace {
 
-struct Result {
-  int exit_code;
-  std::string out;
-};
+using Result = dravenhol::test::ShotcalcResult;
 
-Result run(const std::string& args) {
-  const std::string command = std::string(SHOTCALC_PATH) + " " + args + " 2>&1";
-  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-  Result result{-1, {}};
-  if (!pipe) return result;
-  char buffer[4096];
-  while (std::fgets(buffer, sizeof buffer, pipe.get())) result.out += buffer;
-  const int status = pclose(pipe.release());
-  result.exit_code = WEXITSTATUS(status);
-  return result;
-}
+Result run(const std::string& args) { return dravenhol::test::run_shotcalc(args); }
 
 TEST(Shotcalc, StartingLoadGivesJson) {
   const Result r = run("");
