@@ -10,7 +10,10 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QMenu>
+#include <QLineEdit>
 #include <QMouseEvent>
+#include <QStandardPaths>
+#include <filesystem>
 #include <QPlainTextEdit>
 
 #include "components/default_state.h"
@@ -18,10 +21,13 @@
 #include "engine/goal_seek.h"
 #include "engine/shot.h"
 #include "gui_fixture.h"
+#include "notice_answer.h"
 #include "recording_notifier.h"
 #include "results/diagram_widget.h"
 #include "results/results_window.h"
+#include "shell/main_window.h"
 #include "shell/program_state.h"
+#include "shell/startup_window.h"
 #include "ui/format.h"
 
 namespace dravenhol::test {
@@ -237,6 +243,58 @@ TEST_F(DiagramReadoutTest, TheLabelsGoWhenThePointerLeavesTheWindow) {
   EXPECT_FALSE(label(kReadoutX).isVisible());
   EXPECT_FALSE(label(kReadoutLeft).isVisible());
   EXPECT_LT(waited.elapsed(), 1000);
+}
+
+// The whole road in the program: the starting load calculated, pressure
+// over travel, a click on the pressure axis at 4000 bar; the goal seek finds
+// the charge whose peak is the picked pressure and the charge window shows it.
+class DiagramInTheProgram : public GuiFixture {};
+
+TEST_F(DiagramInTheProgram, APressureAxisClickSetsTheChargeForThatPeak) {
+  expect_modal("Form2");
+  const std::filesystem::path user_folder =
+      std::filesystem::path(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString()) /
+      "Dravenhol";
+  std::filesystem::remove_all(user_folder);
+  NoticeAnswer answer("acceptiert");
+  double charge_before = 0.0, charge_after = 0.0, picked = 0.0, peak_bar = 0.0;
+  bool valid = false;
+  std::string charge_box;
+  StartOptions options;
+  options.program_folder = std::filesystem::path(DRAVENHOL_PROGRAM_PATH).parent_path().string();
+  options.started = [&](ProgramState& state, MainWindow& window) {
+    EngineState& e = state.engine;
+    ASSERT_TRUE(window.run_command("weg_press"));
+    ASSERT_TRUE(window.run_command("rech"));
+    ASSERT_TRUE(e.results_valid);
+    charge_before = e.load.charge_mass_grains;
+    auto* results = window.findChild<ResultsWindow*>("Form7");
+    ASSERT_NE(results, nullptr);
+    DiagramWidget& picture = *results->diagram();
+    const DiagramLayout& l = picture.current_layout();
+    ASSERT_FALSE(l.empty);
+    const QPointF at(l.plot.left * 0.75, l.y_of(AxisSide::Left, 4000));
+    for (QEvent::Type type : {QEvent::MouseMove, QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+      const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+      QMouseEvent event(type, at, picture.mapToGlobal(at), button,
+                        type == QEvent::MouseButtonPress ? Qt::MouseButtons(Qt::LeftButton) : Qt::NoButton,
+                        Qt::NoModifier);
+      if (type == QEvent::MouseButtonPress) picked = round_to_three_digits(read_leading_number(
+                                                  results->readout()->label(kReadoutLeft)->text().toStdString()));
+      QApplication::sendEvent(&picture, &event);
+    }
+    valid = e.results_valid;
+    charge_after = e.load.charge_mass_grains;
+    peak_bar = e.summary.peak_pressure_pa / 1e5;
+    if (auto* grains = window.findChild<QLineEdit*>("MPgn")) charge_box = grains->text().toStdString();
+    QTimer::singleShot(0, [] { QApplication::exit(0); });
+  };
+  run_program(gui_application(), options);
+  EXPECT_NEAR(picked, 4000, 60);
+  EXPECT_TRUE(valid);
+  EXPECT_GT(charge_after, charge_before);  // the starting load peaks below 4000 bar
+  EXPECT_NEAR(peak_bar, picked, 0.5);      // 0.05 MPa
+  EXPECT_NEAR(read_leading_number(charge_box), charge_after, 0.05);
 }
 
 }  // namespace
