@@ -167,7 +167,7 @@ GoalSeekOutcome run_goal_seek(EngineState& s, double value, int kind, Notifier& 
   try {
     const GoalTarget target = goal_target(s, value, kind);
     if ((kind == kGoalTravel || kind == kGoalBarrelLength) && !take_picked_length(s, value, kind, n)) {
-      n.beep();
+      if (s.beep_on) n.beep();  // the sound switch of the extras menu holds here too
       s.view.powder_table_mode = 0;
       outcome.end = GoalSeekEnd::TooShort;
       return outcome;

@@ -243,6 +243,11 @@ TEST_F(GoalSeek, PickedTravelBelowOneMillimetreOnlyBeeps) {
     EXPECT_EQ(counting.transfer_writes + counting.settings_saves, 0);
     EXPECT_TRUE(state.results_valid);
   }
+  // With the sounds switched off the refusal is silent.
+  SetUp();
+  state.beep_on = false;
+  EXPECT_EQ(run_goal_seek(state, 0.5, kGoalTravel, notifier, counting, texts).end, GoalSeekEnd::TooShort);
+  EXPECT_EQ(notifier.beeps, 0);
 }
 
 }  // namespace
