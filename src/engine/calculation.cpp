@@ -159,12 +159,16 @@ void run_calculation(EngineState& s, Notifier& n, RunServices& services, const L
     s.powder_table_done = false;
   }
 
-  if (s.view.load_table_mode) {
-    run_load_table(s, n, services, t);
+  if (s.view.load_table_mode || s.view.powder_table_mode == 1) {
+    if (s.view.load_table_mode) {
+      run_load_table(s, n, services, t);
+    } else {
+      services.run_powder_table();
+    }
     if (services.arrange_windows_checked()) services.arrange_windows();
-  } else if (s.view.powder_table_mode == 1) {
-    services.run_powder_table();
-    if (services.arrange_windows_checked()) services.arrange_windows();
+    // The closing run told the windows of its results while the table was not
+    // yet marked as computed: now they show the table.
+    n.results_valid_changed(s.results_valid);
   } else if (s.view.powder_table_mode == 0) {
     const bool ok = run_shot(s, n, services, t);
     if (services.arrange_windows_checked()) services.arrange_windows();

@@ -963,10 +963,8 @@ void MainWindow::end_powder_table_run() {
   escape_filter_ = nullptr;
   QApplication::restoreOverrideCursor();
   setEnabled(true);
-  // A table ended by Escape has left the powder-table view. The closing run
-  // drew the results before the table was marked as computed: draw them again.
+  // A table ended by Escape has left the powder-table view.
   show_view_state();
-  show_results();
 }
 
 void MainWindow::stop_powder_table() {

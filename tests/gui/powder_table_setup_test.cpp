@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
@@ -17,6 +18,7 @@
 #include "components/default_state.h"
 #include "engine/charge_step.h"
 #include "engine/engine_state.h"
+#include "input/charge_window.h"
 #include "gui_fixture.h"
 #include "recording_notifier.h"
 #include "results/estimates_widget.h"
@@ -281,6 +283,21 @@ TEST_F(TableCommandsTest, TableViewsCheckTheirItemsAndOnlyTheLoadTableCalculates
   EXPECT_EQ(window->toolbar()->button(14)->look(), ButtonLook::Pressed);
 }
 
+// Whichever OK computes the load table, the results window shows it, not the
+// closing run's course.
+TEST_F(TableCommandsTest, TheLoadTableShowsAfterEitherOk) {
+  auto* table = window->child(Window::Results)->widget()->findChild<QPlainTextEdit*>();
+  ASSERT_NE(table, nullptr);
+  window->action("ld_tab")->trigger();
+  ASSERT_TRUE(engine().results_valid);
+  const QString shown = table->toPlainText();
+  EXPECT_TRUE(shown.contains(QStringLiteral("+Ba"))) << shown.left(300).toStdString();
+  window->run_command("rech");
+  EXPECT_TRUE(table->toPlainText().contains(QStringLiteral("+Ba"))) << "rech";
+  window->charge_window()->press_ok();
+  EXPECT_TRUE(table->toPlainText().contains(QStringLiteral("+Ba"))) << table->toPlainText().left(500).toStdString();
+}
+
 TEST_F(TableCommandsTest, StepAndBandItemsCarryTheirCheckMarks) {
   EXPECT_TRUE(checked("twoproz"));
   for (const char* band : {"ldba3", "ldba5", "ldba10", "ldba15"}) EXPECT_FALSE(checked(band)) << band;
@@ -303,6 +320,23 @@ TEST_F(TableCommandsTest, StepAndBandItemsCarryTheirCheckMarks) {
   window->action("inpercent")->trigger();  // cancelled: nothing changes
   EXPECT_TRUE(checked("threeproz"));
   EXPECT_FALSE(checked("inpercent"));
+  answer = "1.5";
+  window->action("inpercent")->trigger();
+  EXPECT_EQ(engine().charge_step_percent, 1.5);
+  EXPECT_TRUE(checked("inpercent"));
+  EXPECT_FALSE(checked("threeproz"));
+  EXPECT_TRUE(state.settings.charge_step_in_percent);
+  answer = "9.5";  // outside 0.1 to 9 %: nothing changes
+  window->action("inpercent")->trigger();
+  EXPECT_EQ(engine().charge_step_percent, 1.5);
+  EXPECT_TRUE(checked("inpercent"));
+
+  answer = "0.1";  // grams in metric units: 1.54 grains
+  window->action("inweight")->trigger();
+  EXPECT_TRUE(checked("inweight"));
+  EXPECT_FALSE(checked("inpercent"));
+  EXPECT_TRUE(engine().charge_step_in_weight);
+  EXPECT_NEAR(engine().charge_step_grains, 1.5432358353, 1e-9);
 }
 
 TEST_F(TableCommandsTest, EscapeStopsOnlyARunningPowderTable) {
