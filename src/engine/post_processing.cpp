@@ -1,5 +1,6 @@
 #include "engine/post_processing.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/run_error.h"
@@ -82,7 +83,7 @@ void build_time_axis(ShotCourse& course, ShotSummary& summary) {
   const int n = course.last_point_index;
   const double tenth = summary.peak_pressure_pa / 10.0;
   course.tenth_peak_index = 1;
-  course.time_s.fill(0.0);
+  std::fill_n(course.time_s.begin(), std::clamp(std::max(course.written_through, n) + 1, 0, kCourseSize), 0.0);
   for (int j = n; j >= 2; --j) {
     const double dt = checked_div(2.0 * (course.travel_m[j] - course.travel_m[j - 1]),
                                   course.velocity_mps[j - 1] + course.velocity_mps[j]);

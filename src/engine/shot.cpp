@@ -1,5 +1,6 @@
 #include "engine/shot.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -60,6 +61,7 @@ class ShotDriver {
   void end_of_run();
   void next_index() {
     ++i_;
+    if (i_ > course_.written_through) course_.written_through = i_;
     if (i_ >= kPointLimit) throw PointLimitReached{};
   }
   void count_evaluation() {
@@ -287,11 +289,12 @@ void ShotDriver::end_of_run() {
 
 ShotOutcome ShotDriver::compute() {
   RunInputs& in = load_.run;
-  course_.travel_m.fill(0.0);
-  course_.pressure_pa.fill(0.0);
-  course_.velocity_mps.fill(0.0);
-  course_.form_coordinate.fill(0.0);
-  course_.time_s.fill(0.0);
+  const auto cleared = static_cast<std::size_t>(std::clamp(course_.written_through + 1, 0, kCourseSize));
+  for (ShotCourse::Points* points :
+       {&course_.travel_m, &course_.pressure_pa, &course_.velocity_mps, &course_.form_coordinate, &course_.time_s}) {
+    std::fill_n(points->begin(), cleared, 0.0);
+  }
+  course_.written_through = -1;
   course_.burnout_index = -1;
   course_.burnt_95_index = -1;
   course_.grain_split_index = -1;
@@ -305,6 +308,7 @@ ShotOutcome ShotDriver::compute() {
                            texts_.message(151);
   }
   i_ = course_.last_point_index;
+  course_.written_through = std::max(i_, 0);
 
   try {
     in.start_pressure_on = load_.start_pressure_pa >= kStartPressureThresholdPa;

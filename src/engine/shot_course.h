@@ -21,6 +21,11 @@ struct ShotCourse {
   Points time_s{};
   Points time_step_s{};
   std::vector<double> base_pressure_pa;  // sized to the run's points; elements 0 and 1 stay 0
+  // Above this index travel, velocity, pressure, form coordinate and time are
+  // 0, so a run clears only what an earlier run may have written (a shot
+  // clears them all, batch work runs thousands of shots). Whoever writes those
+  // arrays elsewhere raises it to the index written.
+  int written_through = kCourseSize - 1;
 
   int last_point_index = 0;
   int peak_pressure_index = 0;

@@ -272,6 +272,32 @@ TEST_F(Shot, PointLimitStopsTheRun) {
   EXPECT_NE(state.summary.run_remarks.find("<fwarn13>"), std::string::npos);
 }
 
+TEST_F(Shot, ShortRunAfterALongOneLeavesNoPointOfIt) {
+  check_cartridge_input(state, notifier, texts);
+  convert_load_to_si_units(state.load, state.constants);
+  check_charge_input(state, notifier, texts);
+  const double step = state.run.initial_step;
+  state.run.initial_step /= 1000.0;  // fills the course up to the point limit
+  ASSERT_EQ(compute_shot(state.load, state.constants, state.run, state.course, state.summary, texts, ShotOptions{}).end,
+            ShotEnd::PointLimit);
+  reset_run_state(state.run, state.course, state.summary);
+  state.run.initial_step = step;
+  ASSERT_TRUE(compute_shot(state.load, state.constants, state.run, state.course, state.summary, texts, ShotOptions{})
+                  .ok());
+
+  EngineState fresh;
+  fresh.load = state.load;
+  fresh.constants = state.constants;
+  fresh.run.initial_step = step;
+  ASSERT_TRUE(compute_shot(fresh.load, fresh.constants, fresh.run, fresh.course, fresh.summary, texts, ShotOptions{})
+                  .ok());
+  const auto arrays = {&ShotCourse::travel_m, &ShotCourse::velocity_mps, &ShotCourse::pressure_pa,
+                       &ShotCourse::form_coordinate, &ShotCourse::time_s};
+  for (const auto points : arrays) {
+    for (int i = 0; i < kCourseSize; ++i) ASSERT_EQ((state.course.*points)[i], (fresh.course.*points)[i]) << i;
+  }
+}
+
 TEST_F(Shot, PointLimitThroughTheRoadIsReportedAndLeavesResultsStale) {
   check_cartridge_input(state, notifier, texts);
   convert_load_to_si_units(state.load, state.constants);
