@@ -1,6 +1,7 @@
 #include "ui/format.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -26,14 +27,23 @@ struct DecimalDigits {
 // exactly in 128 bits; false when the numbers would not fit.
 __extension__ typedef unsigned __int128 Wide;
 
+constexpr auto kPowersOfTen = [] {
+  std::array<Wide, 23> powers{};
+  Wide power = 1;
+  for (Wide& p : powers) {
+    p = power;
+    power *= 10;
+  }
+  return powers;
+}();
+
 bool scaled_whole_number(double magnitude, int shift, std::uint64_t& out) {
   if (shift > 22 || shift < -22) return false;
   int binary_exponent = 0;
   const double fraction = std::frexp(magnitude, &binary_exponent);
   const auto mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 53));
   const int q = binary_exponent - 53;  // magnitude = mantissa x 2^q exactly
-  Wide power = 1;
-  for (int k = 0; k < (shift < 0 ? -shift : shift); ++k) power *= 10;
+  const Wide power = kPowersOfTen[shift < 0 ? -shift : shift];
   // numerator / denominator, both exact.
   Wide numerator = mantissa;
   Wide denominator = 1;
@@ -72,10 +82,18 @@ bool fifteen_digits(double magnitude, DecimalDigits& out) {
     } else if (whole < kLow) {
       --exponent;
     } else {
-      for (int k = 14; k >= 0; --k) {
-        out.digits[k] = static_cast<char>('0' + whole % 10);
-        whole /= 10;
+      // Two digits per division.
+      static constexpr char kPairs[] =
+          "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+          "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+          "8081828384858687888990919293949596979899";
+      for (int k = 13; k >= 1; k -= 2) {
+        const auto pair = static_cast<std::size_t>(whole % 100) * 2;
+        whole /= 100;
+        out.digits[k] = kPairs[pair];
+        out.digits[k + 1] = kPairs[pair + 1];
       }
+      out.digits[0] = static_cast<char>('0' + whole);
       out.count = 15;
       out.exponent = exponent;
       return true;
