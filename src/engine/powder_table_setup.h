@@ -5,7 +5,7 @@
 namespace dravenhol {
 
 struct PowderTableSetup {
-  int powder_table_search_mode = 0;               // one of nine search rules, 0..8
+  int powder_table_search_mode = 2;  // one of nine search rules, 0..8; a new run starts with both limits
   double target_peak_pressure_mpa = 350.0;
   double target_muzzle_velocity_mps = 500.0;
   double powder_table_load_ratio_percent = 100.0;
