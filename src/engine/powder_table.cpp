@@ -281,6 +281,11 @@ class PowderTableRun {
 
 }  // namespace
 
+void sort_powder_results(PowderTable& table, const ViewSettings& view) {
+  sort_table_by_column(table.rows, 0, table.last_row(), view.powder_table_sort_column,
+                       view.powder_table_sort_ascending);
+}
+
 void run_powder_table(EngineState& s, const ComponentTable& powder_records, int powder_count, Notifier& n,
                       RunServices& services, const LanguageTexts& t) {
   PowderTable& table = s.powder_results;
@@ -327,8 +332,7 @@ void run_powder_table(EngineState& s, const ComponentTable& powder_records, int 
     if (++computed % kPowdersBetweenEvents == 0) services.process_pending_events();
   }
 
-  sort_table_by_column(table.rows, 0, table.last_row(), s.view.powder_table_sort_column,
-                       s.view.powder_table_sort_ascending);
+  sort_powder_results(table, s.view);
   s.powder_table_done = true;
   n.show_window(Window::Results);
   n.restore_window(Window::Results);

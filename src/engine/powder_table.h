@@ -15,6 +15,7 @@ struct EngineState;
 class LanguageTexts;
 class Notifier;
 class RunServices;
+struct ViewSettings;
 
 inline constexpr int kPowderTableColumns = 13;
 inline constexpr const char* kNoDensitySuffix = " , no density";
@@ -35,6 +36,10 @@ struct PowderTable {
 // ordinary calculation, writes the settings and leaves powder_table_mode at 2.
 // Between powders it lets the windows process events (services) so that
 // Escape can clear powder_table_mode, which ends the table early.
+// Orders the rows by the view's sort column and direction (the results
+// window's sort menu), whole rows moving together.
+void sort_powder_results(PowderTable& table, const ViewSettings& view);
+
 void run_powder_table(EngineState& state, const ComponentTable& powder_records, int powder_count,
                       Notifier& notifier, RunServices& services, const LanguageTexts& texts);
 

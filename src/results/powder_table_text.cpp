@@ -5,7 +5,6 @@
 
 #include "engine/engine_state.h"
 #include "engine/export_table.h"
-#include "engine/table_sort.h"
 #include "results/charge_table.h"
 #include "shell/language.h"
 #include "ui/format.h"
@@ -176,12 +175,6 @@ void set_export_heads(ExportTable& table, int mode, bool imperial, const PowderT
 }  // namespace
 
 std::span<const PowderSortKey> powder_sort_keys() { return kSortKeys; }
-
-void sort_powder_table(EngineState& engine) {
-  std::vector<TableRow>& rows = engine.powder_results.rows;
-  sort_table_by_column(rows, 0, static_cast<int>(rows.size()) - 1, engine.view.powder_table_sort_column,
-                       engine.view.powder_table_sort_ascending);
-}
 
 TextTableView build_powder_table_text(const EngineState& engine, const CartridgeWindowReadout& cartridge,
                                       const LanguageTexts& texts, ExportTable& export_table, char decimal_separator,

@@ -32,7 +32,4 @@ struct PowderSortKey {
 };
 std::span<const PowderSortKey> powder_sort_keys();
 
-// Reorders the powder table by the view's sort column and direction.
-void sort_powder_table(EngineState& engine);
-
 }  // namespace dravenhol

@@ -253,7 +253,7 @@ void ResultsWindow::refresh_table_view() {
 }
 
 void ResultsWindow::sort_powder_rows() {
-  sort_powder_table(state_.engine);
+  sort_powder_results(state_.engine.powder_results, state_.engine.view);
   update_menus();
   refresh();
 }

@@ -354,7 +354,7 @@ TEST_F(PowderTableText, SortedRowsAndTheirExportFollowTheNewOrder) {
   for (const auto& c : cases) {
     state.view.powder_table_sort_column = c.column;
     state.view.powder_table_sort_ascending = c.ascending;
-    sort_powder_table(state);
+    sort_powder_results(state.powder_results, state.view);
     EXPECT_EQ(shown(), c.rows) << c.column << c.ascending;
     EXPECT_EQ(exported_names(), c.exported) << c.column << c.ascending;
   }
