@@ -267,8 +267,12 @@ TEST_F(Startup, EveryChildWindowTakesTheSharedKeysBeforeItsControls) {
         QApplication::sendEvent(target, &event);
       };
       press(Qt::Key_A, Qt::ControlModifier);  // not "select all"
-      if (auto* edit = qobject_cast<QLineEdit*>(target)) EXPECT_FALSE(edit->hasSelectedText());
-      if (auto* text = qobject_cast<QPlainTextEdit*>(target)) EXPECT_FALSE(text->textCursor().hasSelection());
+      if (auto* edit = qobject_cast<QLineEdit*>(target)) {
+        EXPECT_FALSE(edit->hasSelectedText());
+      }
+      if (auto* text = qobject_cast<QPlainTextEdit*>(target)) {
+        EXPECT_FALSE(text->textCursor().hasSelection());
+      }
       EXPECT_FALSE(target->hasFocus());
       press(Qt::Key_O, Qt::ControlModifier);
       EXPECT_FALSE(state.additional_load_data_on);
