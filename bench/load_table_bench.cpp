@@ -2,6 +2,8 @@
 // the closing run with its evaluation, as one calculation command computes it.
 #include <benchmark/benchmark.h>
 
+#include "checked_starting_load.h"
+
 #include "components/default_state.h"
 #include "engine/calculation.h"
 #include "engine/charge_step.h"
@@ -17,14 +19,10 @@ namespace {
 using namespace dravenhol;
 
 void BM_LoadTableStartingLoad(benchmark::State& bench) {
-  EngineState state;
+  EngineState state = checked_starting_load();
   SilentNotifier notifier;
   LanguageTexts texts;
   RunServices services;
-  set_starting_load(state, notifier);
-  check_cartridge_input(state, notifier, texts);
-  convert_load_to_si_units(state.load, state.constants);
-  check_charge_input(state, notifier, texts);
   // As after start-up: a step of 2 %; a band of 5 % so the band rows differ.
   set_charge_step_percent(state, 2.0, notifier);
   set_ba_tolerance(state, 5);

@@ -3,6 +3,8 @@
 // repeated, every powder inside the burning-rate window.
 #include <benchmark/benchmark.h>
 
+#include "checked_starting_load.h"
+
 #include <cstdlib>
 
 #include "components/component_file.h"
@@ -39,14 +41,10 @@ ComponentTable powders_of_shipped_file() {
 
 void BM_PowderTablePressureSearch(benchmark::State& bench) {
   const ComponentTable powders = powders_of_shipped_file();
-  EngineState state;
+  EngineState state = checked_starting_load();
   SilentNotifier notifier;
   LanguageTexts texts;
   RunServices services;
-  set_starting_load(state, notifier);
-  check_cartridge_input(state, notifier, texts);
-  convert_load_to_si_units(state.load, state.constants);
-  check_charge_input(state, notifier, texts);
   state.powder_table.powder_table_search_mode = 0;
   state.powder_table.powder_table_ba_min = 0.0;
   state.powder_table.powder_table_ba_max = 1e9;

@@ -3,6 +3,8 @@
 // figure is one row of a load table: the same shot without the evaluation.
 #include <benchmark/benchmark.h>
 
+#include "checked_starting_load.h"
+
 #include "components/default_state.h"
 #include "engine/calculation.h"
 #include "engine/checks.h"
@@ -15,20 +17,8 @@ namespace {
 
 using namespace dravenhol;
 
-EngineState prepared_state(double start_pressure_pa) {
-  EngineState state;
-  SilentNotifier notifier;
-  LanguageTexts texts;
-  set_starting_load(state, notifier);
-  state.load.start_pressure_pa = start_pressure_pa;
-  check_cartridge_input(state, notifier, texts);
-  convert_load_to_si_units(state.load, state.constants);
-  check_charge_input(state, notifier, texts);
-  return state;
-}
-
 void run_one_shot(benchmark::State& bench, double start_pressure_pa) {
-  EngineState state = prepared_state(start_pressure_pa);
+  EngineState state = checked_starting_load(start_pressure_pa);
   LanguageTexts texts;
   ShotOptions options;
   for (auto _ : bench) {
@@ -51,7 +41,7 @@ void BM_ShotWithoutStartPressure(benchmark::State& bench) { run_one_shot(bench, 
 // One run of the current load as a load-table row runs it: in batch mode
 // nothing is evaluated or shown.
 void BM_BatchShotStartingLoad(benchmark::State& bench) {
-  EngineState state = prepared_state(25e6);
+  EngineState state = checked_starting_load(25e6);
   SilentNotifier notifier;
   LanguageTexts texts;
   RunServices services;
