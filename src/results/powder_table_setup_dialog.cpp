@@ -14,6 +14,7 @@
 #include "shell/notifier_widget.h"
 #include "shell/program_state.h"
 #include "shell/window_texts.h"
+#include "ui/fixed_dialog_widget.h"
 #include "ui/unit_box_widget.h"
 
 namespace dravenhol {
@@ -40,10 +41,10 @@ constexpr int kModeRows[9] = {1, 2, 3, 6, 4, 7, 8, 5, 9};
 
 PowderTableSetupDialog::PowderTableSetupDialog(ProgramState& state, Notifier& notifier, const QFont& font,
                                                QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), state_(state),
-      form_(state.engine, notifier) {
+    : QDialog(parent), state_(state), form_(state.engine, notifier) {
   setObjectName(QStringLiteral("FormPsel"));
   setModal(true);
+  make_fixed_dialog(*this);
   setFont(font);
   build();
   set_texts();

@@ -10,11 +10,11 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
-#include <QWindow>
 #include <algorithm>
 #include <charconv>
 
 #include "shell/notifier_widget.h"
+#include "ui/fixed_dialog_widget.h"
 #include "ui/format.h"
 #include "ui/paths.h"
 #include "ui/text_helpers.h"
@@ -158,17 +158,7 @@ NoticeDialog::NoticeDialog(NoticeSituation situation, TextSource texts, std::str
       library_version_(std::move(library_version)) {
   setObjectName("Form2");
   setModal(true);
-  // A fixed dialog without control box: neither close nor minimise nor maximise.
-  const Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-  setWindowFlags(flags);
-  // Some X11 window managers ignore the hints above and still offer minimise
-  // and maximise on a dialog; as a toolbar-type window it gets neither. The
-  // type is read whenever the window's flags reach the platform window.
-  create();
-  if (QWindow* handle = windowHandle()) {
-    handle->setProperty("_q_xcb_wm_window_type", 0x08);
-    handle->setFlags(flags | Qt::MSWindowsFixedSizeDialogHint);
-  }
+  make_fixed_dialog(*this);
   setAutoFillBackground(true);
   QPalette white = palette();
   white.setColor(QPalette::Window, Qt::white);
