@@ -94,6 +94,10 @@ void show_moly_coating_state(const EngineState& s, Notifier& notifier, const Lan
 
 const char* set_ba_tolerance(EngineState& s, int percent) {
   s.ba_tolerance_percent = percent;
+  return ba_tolerance_item(percent);
+}
+
+const char* ba_tolerance_item(int percent) {
   switch (percent) {
     case 3:
       return "ldba3";

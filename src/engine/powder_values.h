@@ -38,6 +38,8 @@ void show_moly_coating_state(const EngineState& state, Notifier& notifier, const
 
 // Stores the band and returns the menu item that carries the check mark.
 const char* set_ba_tolerance(EngineState& state, int percent);
+// The menu item of a band; the 5 % item for any band but 3, 10 and 15 %.
+const char* ba_tolerance_item(int percent);
 
 // The burning window's boxes (control name, text) for the load's powder.
 std::vector<std::pair<std::string, std::string>> powder_in_burning_window(const EngineState& state,

@@ -208,9 +208,7 @@ void MainWindow::build_children() {
     results_window_ = new ResultsWindow(*context_.program);
     results_window_->calculate = [this] { run_command("rech"); };
     results_window_->seek_goal = [this](double value, int kind) {
-      static RunServices no_services;
-      run_goal_seek(*context_.engine, value, kind, notifier_, context_.services ? *context_.services : no_services,
-                    *context_.texts);
+      run_goal_seek(*context_.engine, value, kind, notifier_, services(), *context_.texts);
       show_results();
     };
     results_window_->switch_view = [this](int view) { switch_view(view); };
@@ -836,6 +834,11 @@ void MainWindow::apply_settings() {
   show_ba_tolerance();
 }
 
+RunServices& MainWindow::services() {
+  static RunServices no_services;  // a window built without the program's services (tests)
+  return context_.services ? *context_.services : no_services;
+}
+
 bool MainWindow::run_command(const std::string& name) {
   auto it = handlers_.find(name);
   if (it == handlers_.end()) return false;
@@ -855,9 +858,7 @@ void MainWindow::calculate() {
     show_results();
     return;
   }
-  static RunServices no_services;
-  RunServices& services = context_.services ? *context_.services : no_services;
-  check_and_calculate(s, notifier_, services, *context_.texts);
+  check_and_calculate(s, notifier_, services(), *context_.texts);
   show_results();
 }
 
@@ -909,8 +910,8 @@ void MainWindow::register_table_handlers() {
 }
 
 void MainWindow::show_ba_tolerance() {
-  EngineState& s = *context_.engine;
-  const std::string checked = s.ba_tolerance_percent == 0 ? std::string() : set_ba_tolerance(s, s.ba_tolerance_percent);
+  const int band = context_.engine->ba_tolerance_percent;
+  const std::string checked = band == 0 ? std::string() : ba_tolerance_item(band);
   for (const char* item : kBandItems) set_checked(item, checked == item);
 }
 

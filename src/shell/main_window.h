@@ -126,6 +126,7 @@ class MainWindow : public QMainWindow {
   void changeEvent(QEvent* event) override;
 
  private:
+  RunServices& services();
   void exit_program() {
     if (context_.exit_program) context_.exit_program();
   }
