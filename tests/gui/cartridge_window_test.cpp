@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "components/default_state.h"
+#include "counting_services.h"
 #include "engine/calculation.h"
 #include "engine/engine_state.h"
 #include "gui_fixture.h"
@@ -49,16 +50,6 @@ class TestNotifier : public WidgetNotifier {
   void beep() override { ++beeps; }
   std::vector<MessageRequest> messages;
   int beeps = 0;
-};
-
-class CountingServices : public RunServices {
- public:
-  void save_settings() override { ++settings_saves; }
-  void run_powder_table() override { ++powder_tables; }
-  void unload_quick_start() override { ++quick_start_unloads; }
-  int settings_saves = 0;
-  int powder_tables = 0;
-  int quick_start_unloads = 0;
 };
 
 int qt_key_for(QChar c) {

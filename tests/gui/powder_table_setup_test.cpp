@@ -16,6 +16,7 @@
 #include <functional>
 
 #include "components/default_state.h"
+#include "counting_services.h"
 #include "engine/charge_step.h"
 #include "engine/engine_state.h"
 #include "input/charge_window.h"
@@ -45,12 +46,6 @@ void click(QWidget* target) {
   QApplication::sendEvent(target, &press);
   QApplication::sendEvent(target, &release);
 }
-
-class RecordingServices : public RunServices {
- public:
-  void run_powder_table() override { ++powder_tables; }
-  int powder_tables = 0;
-};
 
 class PowderTableSetupTest : public GuiFixture {
  protected:
@@ -236,7 +231,7 @@ class TableCommandsTest : public PowderTableSetupTest {
     EXPECT_TRUE(answered);
   }
 
-  RecordingServices services;
+  CountingServices services;
   std::unique_ptr<MainWindow> window;
 };
 
