@@ -485,6 +485,8 @@ void MainWindow::register_handlers() {
   if (context_.program) {
     register_program_handlers();
     register_layout_handlers();
+    register_file_handlers();
+    register_data_handlers();
   }
   // Items whose windows are not built yet are shown disabled, never as a silent no-op.
   for (const std::string& name : [] {

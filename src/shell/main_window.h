@@ -13,6 +13,7 @@
 #include "engine/calculation.h"
 #include "shell/notifier_widget.h"
 #include "shell/window_placement.h"
+#include "ui/file_dialog.h"
 
 class QAction;
 class QLabel;
@@ -78,6 +79,9 @@ class MainWindow : public QMainWindow {
   std::function<std::optional<std::string>(const std::string& prompt, const std::string& title,
                                            const std::string& proposed)>
       ask_text;
+  // The program's own file dialog, shown modally over this window; tests
+  // replace it with a script.
+  FileDialogWindow file_dialog_window;
   // While a powder table runs the window takes no input and shows the no-drop
   // pointer; Escape (stop_powder_table) still reaches it.
   void begin_powder_table_run();
@@ -140,6 +144,13 @@ class MainWindow : public QMainWindow {
   void register_handlers();
   void register_program_handlers();
   void register_layout_handlers();
+  // The File menu's load-file, import and results-file commands and the
+  // recent-file items (file_commands_window.cpp).
+  void register_file_handlers();
+  // The Data menu and its tool buttons (data_commands_window.cpp).
+  void register_data_handlers();
+  // The request, the window and the report environment for a file command.
+  FileDialogContext file_dialog_context();
   bool confirm_window_resize();
   void show_resize_notice();
   void clear_fit_windows();

@@ -17,6 +17,7 @@
 #include "engine/export_table.h"
 #include "shell/language.h"
 #include "shell/settings.h"
+#include "ui/file_dialog.h"
 
 namespace dravenhol {
 
@@ -46,6 +47,8 @@ struct ProgramState {
   // The menu item that draws the curve: checked by design, usable only once
   // a complete curve was read or stored.
   ReferenceCurveItem reference_curve_item{false, true};
+  // The file dialog's request block; idle between commands.
+  FileDialogRequest file_dialog;
   // The last text table built, as the Excel export takes it.
   ExportTable export_table;
   // The unzoomed size of the child-window layout in twips, taken when the
