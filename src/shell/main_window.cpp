@@ -487,6 +487,7 @@ void MainWindow::register_handlers() {
     register_layout_handlers();
     register_file_handlers();
     register_data_handlers();
+    register_caliber_handlers();
   }
   // Items whose windows are not built yet are shown disabled, never as a silent no-op.
   for (const std::string& name : [] {

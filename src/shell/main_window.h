@@ -149,6 +149,8 @@ class MainWindow : public QMainWindow {
   void register_file_handlers();
   // The Data menu and its tool buttons (data_commands_window.cpp).
   void register_data_handlers();
+  // Collecting one calibre and the one-calibre view (caliber_commands_window.cpp).
+  void register_caliber_handlers();
   // The request, the window and the report environment for a file command.
   FileDialogContext file_dialog_context();
   bool confirm_window_resize();
