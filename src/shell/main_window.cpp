@@ -488,6 +488,9 @@ void MainWindow::register_handlers() {
     register_file_handlers();
     register_data_handlers();
     register_caliber_handlers();
+    register_bullet_handlers();
+    register_weapon_handlers();
+    register_load_data_handlers();
   }
   // Items whose windows are not built yet are shown disabled, never as a silent no-op.
   for (const std::string& name : [] {

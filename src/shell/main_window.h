@@ -151,6 +151,13 @@ class MainWindow : public QMainWindow {
   void register_data_handlers();
   // Collecting one calibre and the one-calibre view (caliber_commands_window.cpp).
   void register_caliber_handlers();
+  // The bullet shape and coefficient windows (bullet_commands_window.cpp).
+  void register_bullet_handlers();
+  // The weapon dialog (weapon_commands_window.cpp).
+  void register_weapon_handlers();
+  // The primer and lot data, the quick start and the cartridge picture
+  // (load_data_commands_window.cpp).
+  void register_load_data_handlers();
   // The request, the window and the report environment for a file command.
   FileDialogContext file_dialog_context();
   bool confirm_window_resize();
