@@ -96,6 +96,10 @@ class MainWindow : public QMainWindow {
   void show_reference_curve_state();
   void show_results();
   void show_failed_run(const std::string& remarks);
+  // The tail check boxes of the cartridge and quick-start windows: the bullet
+  // shape window in its tail-only mode, shown modally; afterwards the
+  // cartridge geometry is recomputed. Nothing while code fills boxes.
+  void show_bullet_shape_dialog();
   // Runs a menu or toolbar command by its item name; false when it has no handler yet.
   bool run_command(const std::string& name);
   bool has_command(const std::string& name) const { return handlers_.count(name) != 0; }

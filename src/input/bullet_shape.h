@@ -1,0 +1,113 @@
+// The bullet shape window's arithmetic and rules without its widgets: the
+// tail-cone angle and the cone check, the values its Cancel gives back, the
+// working coefficient table it shares with the coefficient window, a bullet
+// record as the window shows it, and saving a record into the bullet file.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "components/component_file.h"
+#include "engine/current_load.h"
+#include "input/ballistic_coefficients.h"
+
+namespace dravenhol {
+
+struct ComponentFileContext;
+class Notifier;
+
+// The two modes of the window: the tail cone alone (the tail check boxes)
+// or the editor of the bullet file (the bullet-data command).
+enum class BulletShapeMode { tail_only, full };
+
+// The label under the tail cone: the half cone angle from the large and small
+// diameter and the length (mm), " 13.8 °"; " 0 °" for diameters within 0.01 mm
+// of each other; -90 for a cone of length 0. Negative for an inner cone.
+std::string tail_angle_text(double large_mm, double small_mm, double length_mm);
+
+// Whether OK may take a hollow base or boat tail: a length above 0, the small
+// diameter from 0 up to the large one and to the bullet diameter, the large
+// one at most 0.02 mm above the bullet diameter.
+bool tail_cone_acceptable(double small_mm, double large_mm, double length_mm, double bullet_diameter_in);
+
+// The tail values of the load as the window found them; the full mode's
+// Cancel puts them back, with the tail box checked for a hollow base or boat tail.
+struct TailSnapshot {
+  double length_mm = 0.0;
+  double small_mm = 0.0;
+  double large_mm = 0.0;
+  double bullet_diameter_in = 0.0;
+  TailType type = TailType::FlatBase;
+};
+TailSnapshot take_tail_snapshot(const CurrentLoad& load);
+void restore_tail_snapshot(CurrentLoad& load, const TailSnapshot& snapshot);
+
+// The start pressure below which a stored record counts as having none, and
+// the pressure such a record is shown with.
+inline constexpr double kRecordStartPressureFloorPa = 100.0;
+inline constexpr double kRecordStartPressureDefaultPa = 2.5e7;
+
+// A bullet record as the window shows it when it is chosen.
+struct BulletRecordView {
+  std::string name;
+  double mass_grains = 0.0;
+  double length_in = 0.0;
+  double small_mm = 0.0;
+  double large_mm = 0.0;
+  double length_mm = 0.0;
+  std::string drag_function;  // "G1" when the field is empty
+  int tail_type = 0;
+  double diameter_in = 0.0;
+  double single_coefficient = 0.0;  // field 9, shown while fewer than two rows are in use
+  BcWorkTable table;                // rows 1..5; field 9 in row 1 when no band holds a coefficient
+  double start_pressure_pa = 0.0;   // 25 MPa for a record without one
+};
+BulletRecordView view_bullet_record(const ComponentRecord& record);
+
+// What a save takes from the window: the numbers in the mass (grain), length
+// (inch) and diameter (inch) boxes, the tail values of the load, the drag
+// function shown, the working table and the window's start pressure.
+struct BulletSaveInput {
+  std::string name;  // as typed
+  double mass_grains = 0.0;
+  double length_in = 0.0;
+  double diameter_in = 0.0;
+  double small_mm = 0.0;
+  double large_mm = 0.0;
+  double length_mm = 0.0;
+  TailType tail_type = TailType::FlatBase;
+  std::string drag_function;
+  BcWorkTable table;
+  double start_pressure_pa = 0.0;
+};
+
+// The record a save writes: the name filled with blanks to 40 characters, the
+// coefficient rows and limit velocities of the working table.
+ComponentRecord make_saved_bullet_record(const BulletSaveInput& input);
+
+// The longest name a record keeps; a longer typed name is cut to it, so that
+// it is compared with the stored names as it will be stored.
+inline constexpr std::size_t kBulletNameMaxLength = 255;
+// From this many records on no record is added.
+inline constexpr int kBulletRecordLimit = 1999;
+
+enum class BulletSaveResult {
+  saved,
+  file_full,      // messages 23 to 27
+  name_too_short, // message 305; the focus goes to the name
+  declined,       // No to the replace question
+  not_writable,   // reported by the file check
+  write_failed,   // reported with the path
+};
+
+// Saves the record into the bullet file: refused when the file is full or the
+// name shorter than 5 characters; a record of the same name is replaced only
+// after the user agreed. Every record of that name leaves the table and the
+// new one is appended in one write, the previous file becoming the backup;
+// then the bullet list holds the new table and keeps its text. file_writable
+// is the file check of the file dialog, which reports a protected or locked file.
+BulletSaveResult save_bullet_record(ComponentFileContext& context, const BulletSaveInput& input,
+                                    const std::function<bool(const std::string& path)>& file_writable);
+
+}  // namespace dravenhol
