@@ -187,7 +187,6 @@ void copy_cartridge_record_to_load(RecordCopyContext& c, ComponentList& list) {
   load.bore_area_mm2 = cv.bore_area_mm2;
   load.max_permitted_pressure_mpa = cv.max_pressure_mpa;
   load.pressure_method = cv.pressure_method;
-  n.set_text(Window::Cartridge, "method", load.pressure_method);
   load.cartridge_length_in = cv.overall_length_in;
   c.extras.case_shape = cv.case_shape;
   c.extras.bore_profile = cv.bore_profile;
@@ -199,29 +198,7 @@ void copy_cartridge_record_to_load(RecordCopyContext& c, ComponentList& list) {
   {
     FillingControls filling(s.filling_controls);
     const Window w = Window::Cartridge;
-    write_box(n, w, "Hlenz", load.case_length_in, "0.000", true);
-    write_box(n, w, "Hlenm", load.case_length_in * kMmPerInch, "0.00", true);
-    write_box(n, w, "Zkalz", load.groove_diameter_in, "0.000", true);
-    write_box(n, w, "Zkalm", load.groove_diameter_in * kMmPerInch, "0.00", true);
-    write_box(n, w, "qfqm", load.bore_area_mm2, "#.00#", true);
-    write_box(n, w, "qfqi", load.bore_area_mm2 / kMm2PerIn2, "#.000###", true);
-    load.bore_area_estimated = false;
-    s.bore_area_recheck = false;
-    write_box(n, w, "Volfgn", load.case_capacity_grains, "0.00", true);
-    const double water = s.constants.water_density;
-    write_box(n, w, "Volfml", water > 0.0 ? load.case_capacity_grains / water / kGrainsPerGram : 0.0, "0.000",
-              true);
-    write_box(n, w, "Plenz", load.cartridge_length_in, "0.000", true);
-    write_box(n, w, "Plenm", load.cartridge_length_in * kMmPerInch, "0.00", true);
-    write_box(n, w, "sebf", load.sebert_factor, "0.0#", true);
-    list.text = load.cartridge_name;
-    n.set_text(w, "HVolDat", load.cartridge_name);
-    n.set_text(w, "zulp_nam(0)", s.units.pressure_unit_name);
-
-    show_permitted_pressure(s, n);
-    if (load.max_permitted_pressure_mpa > 0.0) {
-      s.powder_table.target_peak_pressure_mpa = 0.875 * load.max_permitted_pressure_mpa;
-    }
+    show_cartridge_boxes(c, list);
 
     if (!(load.start_pressure_pa >= 5000000.0)) {
       load.start_pressure_pa = load.case_length_in >= 1.3 ? 25000000.0 : 15000000.0;
@@ -245,6 +222,36 @@ void copy_cartridge_record_to_load(RecordCopyContext& c, ComponentList& list) {
   c.files.load_file_stem = detached_load_stem(c.files.load_file_stem);
   clear_additional_load_data(load.additional);
   n.set_text(Window::Main, kWindowCaptionControl, s.program_title + "   [" + c.texts.unnamed_load_text + "]");
+}
+
+void show_cartridge_boxes(RecordCopyContext& c, ComponentList& list) {
+  EngineState& s = c.state;
+  CurrentLoad& load = s.load;
+  Notifier& n = c.notifier;
+  const Window w = Window::Cartridge;
+  n.set_text(w, "method", load.pressure_method);
+  write_box(n, w, "Hlenz", load.case_length_in, "0.000", true);
+  write_box(n, w, "Hlenm", load.case_length_in * kMmPerInch, "0.00", true);
+  write_box(n, w, "Zkalz", load.groove_diameter_in, "0.000", true);
+  write_box(n, w, "Zkalm", load.groove_diameter_in * kMmPerInch, "0.00", true);
+  write_box(n, w, "qfqm", load.bore_area_mm2, "#.00#", true);
+  write_box(n, w, "qfqi", load.bore_area_mm2 / kMm2PerIn2, "#.000###", true);
+  load.bore_area_estimated = false;
+  s.bore_area_recheck = false;
+  write_box(n, w, "Volfgn", load.case_capacity_grains, "0.00", true);
+  const double water = s.constants.water_density;
+  write_box(n, w, "Volfml", water > 0.0 ? load.case_capacity_grains / water / kGrainsPerGram : 0.0, "0.000", true);
+  write_box(n, w, "Plenz", load.cartridge_length_in, "0.000", true);
+  write_box(n, w, "Plenm", load.cartridge_length_in * kMmPerInch, "0.00", true);
+  write_box(n, w, "sebf", load.sebert_factor, "0.0#", true);
+  list.text = load.cartridge_name;
+  n.set_text(w, "HVolDat", load.cartridge_name);
+  n.set_text(w, "zulp_nam(0)", s.units.pressure_unit_name);
+
+  show_permitted_pressure(s, n);
+  if (load.max_permitted_pressure_mpa > 0.0) {
+    s.powder_table.target_peak_pressure_mpa = 0.875 * load.max_permitted_pressure_mpa;
+  }
 }
 
 }  // namespace dravenhol

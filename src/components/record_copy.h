@@ -60,4 +60,11 @@ BulletSelectionResult select_bullet_for_caliber(RecordCopyContext& context, Wind
 // with its defaults, a fitting bullet and the load detached from its file.
 void copy_cartridge_record_to_load(RecordCopyContext& context, ComponentList& list);
 
+// The cartridge part of the load in the cartridge window's boxes (case,
+// calibre, bore area, capacity, overall length, Sebert factor, name into
+// `list` and its box, method, permitted pressure), black, while the caller
+// holds filling_controls; a permitted pressure above 0 also sets the powder
+// table's target. The bore area counts as given, not estimated.
+void show_cartridge_boxes(RecordCopyContext& context, ComponentList& list);
+
 }  // namespace dravenhol

@@ -1,0 +1,95 @@
+#include "input/sight_adjustment.h"
+
+#include "engine/engine_state.h"
+#include "shell/language.h"
+#include "shell/notifier.h"
+#include "ui/format.h"
+#include "ui/results_flag.h"
+
+namespace dravenhol {
+namespace {
+
+constexpr double kCmPerInch = 2.54;
+constexpr double kMinimumClickMoa = 0.01;
+constexpr std::string_view kMoaMask = "#0.000#";
+constexpr std::string_view kInchMask = "#0.00##";
+constexpr std::string_view kCmMask = "#0.00#";
+
+}  // namespace
+
+ClickShift click_shift_per_moa(bool metric) {
+  // One MOA subtends these at 100 m and at 100 yd.
+  return metric ? ClickShift{1.145229, 2.908882} : ClickShift{1.047198, 2.659882};
+}
+
+ClickShift click_shift(double moa, bool metric) {
+  const ClickShift per = click_shift_per_moa(metric);
+  return {moa * per.inches, moa * per.cm};
+}
+
+std::string click_button_caption(double moa, bool access_key) {
+  return (access_key ? "&" : "") + format_number(moa, kMoaMask);
+}
+
+EntryLimits sight_box_limits(SightBox box) {
+  switch (box) {
+    case SightBox::inches:
+      return {0.0f, 4.0f};
+    case SightBox::cm:
+      return {0.0f, 10.0f};
+    default:
+      return {0.0f, 3.76f};
+  }
+}
+
+void SightAdjustmentForm::mark_stale() { set_results_valid(state_.results_valid, false, notifier_); }
+
+SightBoxTexts SightAdjustmentForm::take_moa_text(const std::string& moa_text, bool write_inches, bool write_cm) {
+  CurrentLoad& load = state_.load;
+  load.sight_click_moa = read_leading_number(moa_text);
+  const ClickShift shift = click_shift(load.sight_click_moa, load.sight_distance_metric);
+  SightBoxTexts texts;
+  if (write_inches) texts.inches = format_number(shift.inches, kInchMask);
+  if (write_cm) texts.cm = format_number(shift.cm, kCmMask);
+  return texts;
+}
+
+SightBoxTexts SightAdjustmentForm::open() {
+  mark_stale();
+  SightBoxTexts texts = take_moa_text(format_number(state_.load.sight_click_moa, "0.000#"), true, true);
+  texts.moa = format_number(state_.load.sight_click_moa, "0.000#");
+  return texts;
+}
+
+SightBoxTexts SightAdjustmentForm::typed(SightBox box, std::string_view text) {
+  mark_stale();
+  const double number = read_leading_number(text);
+  const ClickShift per = click_shift_per_moa(state_.load.sight_distance_metric);
+  if (box == SightBox::moa) return take_moa_text(std::string(text), true, true);
+  const double inches = box == SightBox::inches ? number : number / kCmPerInch;
+  const std::string moa_text = format_number(inches / per.inches, kMoaMask);
+  SightBoxTexts texts = take_moa_text(moa_text, box == SightBox::cm, box == SightBox::inches);
+  texts.moa = moa_text;
+  return texts;
+}
+
+SightBoxTexts SightAdjustmentForm::distance_chosen(bool metric) {
+  mark_stale();
+  CurrentLoad& load = state_.load;
+  const double inches = click_shift(load.sight_click_moa, load.sight_distance_metric).inches;
+  load.sight_distance_metric = metric;
+  const std::string moa_text = format_number(inches / click_shift_per_moa(metric).inches, kMoaMask);
+  SightBoxTexts texts = take_moa_text(moa_text, true, true);
+  texts.moa = moa_text;
+  return texts;
+}
+
+std::optional<std::string> SightAdjustmentForm::accept(const LanguageTexts& texts) {
+  if (state_.load.sight_click_moa > kMinimumClickMoa) return click_button_caption(state_.load.sight_click_moa, false);
+  if (state_.beep_on) notifier_.beep();
+  notifier_.message({state_.program_title + texts.error_title_suffix, texts.message(31), MessageIcon::Exclamation,
+                     MessageButtons::Ok});
+  return std::nullopt;
+}
+
+}  // namespace dravenhol

@@ -1,0 +1,324 @@
+#include "input/weapon.h"
+
+#include <cmath>
+
+#include "components/component_tables.h"
+#include "components/data_files.h"
+#include "components/record_copy.h"
+#include "components/record_lists.h"
+#include "engine/engine_state.h"
+#include "engine/geometry.h"
+#include "input/cartridge_input.h"
+#include "shell/language.h"
+#include "shell/notifier.h"
+#include "ui/format.h"
+#include "ui/list_helpers.h"
+#include "ui/text_file.h"
+#include "ui/text_helpers.h"
+
+namespace dravenhol {
+namespace {
+
+constexpr double kInchPerMm = 0.03937007874015748;
+constexpr std::size_t kMinimumNameLength = 5;
+constexpr std::size_t kStoredNameLength = 50;
+
+// The name as the record stores it: without what would break the record
+// line (quotes, ";", line breaks), trimmed, cut to 50 characters, trailing
+// blanks off.
+std::string stored_weapon_name(std::string_view name) {
+  return std::string(rtrim_view(utf8_prefix(trim_blanks(clean_record_field_text(name)), kStoredNameLength)));
+}
+
+std::string text_of_number(double value, std::string_view mask) { return format_number(value, mask); }
+
+void warn(ComponentFileContext& c, std::string title, std::string text) {
+  c.notifier.message({std::move(title), std::move(text), MessageIcon::Exclamation, MessageButtons::Ok});
+}
+
+}  // namespace
+
+std::string_view weapon_box_name(WeaponBox box) {
+  static constexpr std::array<std::string_view, kWeaponBoxCount> kNames = {
+      "Llenz", "Llenm", "twLenin", "twlenmm", "vhinch", "vhmm", "gun_weight_kg", "gun_weight_lb"};
+  return kNames[static_cast<std::size_t>(box)];
+}
+
+EntryLimits weapon_box_limits(WeaponBox box) {
+  switch (box) {
+    case WeaponBox::Llenz:
+      return {0.4f, 400.0f};
+    case WeaponBox::Llenm:
+      return {10.0f, 10160.0f};
+    case WeaponBox::twLenin:
+      return {-400.0f, 400.0f};  // a left-hand twist is given as a negative length
+    case WeaponBox::twlenmm:
+      return {-10160.0f, 10160.0f};
+    case WeaponBox::vhinch:
+      return {0.04f, 24.0f};
+    case WeaponBox::vhmm:
+      return {1.0f, 609.6f};
+    case WeaponBox::gun_weight_kg:
+      return {0.01f, 100000.0f};
+    default:
+      return {0.022f, 220458.0f};
+  }
+}
+
+const std::array<WeaponBoxPair, 4>& weapon_box_pairs() {
+  // The pound box is left without a rewrite of its own: leaving it rewrites
+  // the kilogram box (kilogram_text_for_pounds).
+  static const std::array<WeaponBoxPair, 4> kPairs = {{
+      {WeaponBox::Llenz, WeaponBox::Llenm, kMmPerInch, "0.0##", "##0.0##", "##0.0##", "####0.0#"},
+      {WeaponBox::twLenin, WeaponBox::twlenmm, kMmPerInch, "0.0##", "##0.0##", "##0.0##", "##0.0##"},
+      {WeaponBox::vhinch, WeaponBox::vhmm, kMmPerInch, "0.000", "##0.00", "0.000", "##0.00"},
+      {WeaponBox::gun_weight_kg, WeaponBox::gun_weight_lb, kPoundsPerKilogram, "0.0#", "0.0#", "####0.00#", ""},
+  }};
+  return kPairs;
+}
+
+WeaponCartridge cartridge_of_load(const CurrentLoad& l) {
+  return {l.case_capacity_grains, l.case_length_in,    l.groove_diameter_in, l.sebert_factor,
+          l.bore_area_mm2,        l.max_permitted_pressure_mpa, l.cartridge_length_in, l.pressure_method};
+}
+
+WeaponCartridge cartridge_of_weapon(const WeaponValues& w) {
+  return {w.case_capacity_grains, w.case_length_in,   w.groove_diameter_in, w.sebert_factor,
+          w.bore_area_mm2,        w.max_pressure_mpa, w.overall_length_in,  w.pressure_method};
+}
+
+WeaponCartridge cartridge_of_record(const CartridgeValues& c) {
+  return {c.case_capacity_grains, c.case_length_in,   c.groove_diameter_in, c.sebert_factor,
+          c.bore_area_mm2,        c.max_pressure_mpa, c.overall_length_in,  c.pressure_method};
+}
+
+void store_weapon_box(WeaponWorking& w, WeaponBox box, double number) {
+  switch (box) {
+    case WeaponBox::Llenz:
+      w.barrel_length_in = number;
+      break;
+    case WeaponBox::Llenm:
+      w.barrel_length_in = number / kMmPerInch;
+      break;
+    case WeaponBox::twLenin:
+      w.twist_length_in = number;
+      break;
+    case WeaponBox::twlenmm:
+      w.twist_length_in = number / kMmPerInch;
+      break;
+    case WeaponBox::vhinch:
+      w.sight_height_in = number;
+      break;
+    case WeaponBox::vhmm:
+      w.sight_height_in = number / kMmPerInch;
+      break;
+    case WeaponBox::gun_weight_kg:
+      w.mass_kg = number;
+      break;
+    case WeaponBox::gun_weight_lb:
+      w.mass_kg = number / kPoundsPerKilogram;
+      break;
+  }
+}
+
+double weapon_box_value(const WeaponWorking& w, WeaponBox box) {
+  switch (box) {
+    case WeaponBox::Llenz:
+      return w.barrel_length_in;
+    case WeaponBox::Llenm:
+      return w.barrel_length_in * kMmPerInch;
+    case WeaponBox::twLenin:
+      return w.twist_length_in;
+    case WeaponBox::twlenmm:
+      return w.twist_length_in * kMmPerInch;
+    case WeaponBox::vhinch:
+      return w.sight_height_in;
+    case WeaponBox::vhmm:
+      return w.sight_height_in * kMmPerInch;
+    case WeaponBox::gun_weight_kg:
+      return w.mass_kg;
+    case WeaponBox::gun_weight_lb:
+      return w.mass_kg * kPoundsPerKilogram;
+  }
+  return 0.0;
+}
+
+std::vector<WeaponBoxText> weapon_boxes_from_load(const CurrentLoad& l) {
+  return {{WeaponBox::Llenz, text_of_number(l.barrel_length_in, "0.0##")},
+          {WeaponBox::Llenm, text_of_number(l.barrel_length_in * kMmPerInch, "0.0#")},
+          {WeaponBox::twLenin, text_of_number(l.twist_length_in, "0.0##")},
+          {WeaponBox::twlenmm, text_of_number(l.twist_length_in * kMmPerInch, "0.0#")},
+          {WeaponBox::vhinch, text_of_number(l.sight_height_in, "#0.000")},
+          {WeaponBox::vhmm, text_of_number(l.sight_height_in * kMmPerInch, "#0.00")},
+          {WeaponBox::gun_weight_kg, text_of_number(l.gun_mass_kg, "0.0##")},
+          {WeaponBox::gun_weight_lb, text_of_number(l.gun_mass_kg * kPoundsPerKilogram, "0.00#")}};
+}
+
+std::vector<WeaponBoxText> weapon_boxes_from_record(const WeaponValues& w) {
+  const auto number = [](const std::string& text) { return read_leading_number(text); };
+  return {{WeaponBox::Llenm, w.barrel_length_mm_text},
+          {WeaponBox::Llenz, text_of_number(number(w.barrel_length_mm_text) / kMmPerInch, "0.0#")},
+          {WeaponBox::twLenin, w.twist_length_in_text},
+          {WeaponBox::twlenmm, text_of_number(number(w.twist_length_in_text) * kMmPerInch, "0.0##")},
+          {WeaponBox::vhmm, w.sight_height_mm_text},
+          {WeaponBox::vhinch, text_of_number(number(w.sight_height_mm_text) * kInchPerMm, "0.000")},
+          {WeaponBox::gun_weight_kg, w.mass_kg_text},
+          {WeaponBox::gun_weight_lb, text_of_number(number(w.mass_kg_text) * kPoundsPerKilogram, "0.00#")}};
+}
+
+std::string kilogram_text_for_pounds(std::string_view pound_text) {
+  return format_number(read_leading_number(pound_text) / kPoundsPerKilogram, "####0.00#");
+}
+
+SightSetting sight_of(const CurrentLoad& l) { return {l.sight_click_moa, l.sight_distance_metric}; }
+
+void take_weapon_sight(CurrentLoad& l, const WeaponValues& w) {
+  l.sight_distance_metric = w.sight_distance_metric;
+  l.sight_click_moa = w.click_moa;
+}
+
+void undo_automatic_sight_choice(CurrentLoad& l, const AutomaticSightChoice& choice) {
+  if (!choice.made || sight_of(l) != choice.after) return;
+  l.sight_click_moa = choice.before.click_moa;
+  l.sight_distance_metric = choice.before.metric;
+}
+
+void apply_weapon_to_load(RecordCopyContext& c, const WeaponDialogValues& v) {
+  EngineState& s = c.state;
+  CurrentLoad& load = s.load;
+  Notifier& n = c.notifier;
+  const Window w = Window::Cartridge;
+  // The boxes written here show no range error; the cartridge window's OK checks the load.
+  s.entry_range_min = -2e8f;
+  s.entry_range_max = 2e8f;
+  s.filling_controls = true;
+  load.gun_name = trim_blanks(v.gun_name);
+  load.gun_comment = trim_blanks(v.comment);
+
+  const WeaponWorking& working = v.working;
+  load.barrel_length_in = working.barrel_length_in;
+  n.set_text_color(w, "Llenz", kBlack);
+  n.set_text_color(w, "Llenm", kBlack);
+  n.set_text(w, "Llenz", format_number(load.barrel_length_in, "0.0##"));
+  n.set_text(w, "Llenm", format_number(load.barrel_length_in * kMmPerInch, "0.0#"));
+  load.twist_length_in = working.twist_length_in;
+  load.sight_height_in = working.sight_height_in;
+  load.gun_mass_kg = working.mass_kg;
+
+  load.cartridge_name = v.cartridge_name;
+  const WeaponCartridge& cartridge = working.cartridge;
+  load.case_capacity_grains = cartridge.case_capacity_grains;
+  load.case_length_in = cartridge.case_length_in;
+  load.groove_diameter_in = cartridge.groove_diameter_in;
+  load.sebert_factor = cartridge.sebert_factor;
+  load.bore_area_mm2 = cartridge.bore_area_mm2;
+  load.pressure_method = cartridge.pressure_method;
+  load.cartridge_length_in = cartridge.overall_length_in;
+  load.max_permitted_pressure_mpa = cartridge.max_pressure_mpa;
+  show_cartridge_boxes(c, c.tables.cartridge_list);
+
+  select_bullet_for_caliber(c, Window::Cartridge, c.tables.bullet_list, true);
+  // A bullet copy ends its own fill; this one is still going on.
+  s.filling_controls = true;
+  update_cartridge_geometry(s, kGeometryOverallLength, n);
+  s.filling_controls = false;
+  detach_load_for_new_cartridge(s, c.files, n, c.texts);
+}
+
+// ------------------------------------------------------------ records
+
+WeaponValues weapon_record_values(const WeaponRecordInput& in, const SightSetting& sight) {
+  WeaponValues w;
+  w.name = stored_weapon_name(in.name_text);
+  w.barrel_length_mm_text = in.barrel_mm_text;
+  w.sight_height_mm_text = in.sight_height_mm_text;
+  w.mass_kg_text = in.mass_kg_text;
+  w.cartridge_name = clean_record_field_text(in.cartridge_name);
+  const WeaponCartridge& c = in.working.cartridge;
+  w.case_capacity_grains = c.case_capacity_grains;
+  w.case_length_in = c.case_length_in;
+  w.groove_diameter_in = c.groove_diameter_in;
+  w.sebert_factor = c.sebert_factor;
+  w.bore_area_mm2 = c.bore_area_mm2;
+  w.max_pressure_mpa = c.max_pressure_mpa;
+  w.pressure_method = clean_record_field_text(c.pressure_method);
+  w.overall_length_in = c.overall_length_in;
+  w.sight_distance_metric = sight.metric;
+  w.click_moa = sight.click_moa;
+  w.twist_length_in_text = plain_number_text(in.working.twist_length_in);
+  w.comment = clean_record_field_text(in.comment);
+  return w;
+}
+
+std::string weapon_file_path(const ComponentFileContext& c) {
+  return file_of_stem(c.files.gun_file_stem, ComponentKind::gun);
+}
+
+WeaponSaveOutcome save_weapon_record(ComponentFileContext& c, const WeaponRecordInput& input, bool keep_name) {
+  WeaponSaveOutcome outcome;
+  outcome.name_text = input.name_text;
+  const LanguageTexts& t = c.texts;
+  const std::string path = weapon_file_path(c);
+  ComponentList& list = c.tables.gun_list;
+  if (list.size() >= kWeaponSaveLimit) {
+    warn(c, c.state.program_title + " " + t.message(27),
+         t.message(23) + "\n" + path + "\n" + t.message(24) + plain_number_text(kWeaponSaveLimit) + t.message(25) +
+             "\n" + t.message(26));
+    return outcome;
+  }
+  const std::string trimmed = trim_blanks(input.name_text);
+  if (decode_utf8(trimmed).size() < kMinimumNameLength) {
+    if (c.state.beep_on) c.notifier.beep();
+    warn(c, c.state.program_title + " Info", t.message(305));
+    outcome.focus_name = true;
+    return outcome;
+  }
+  ComponentTable& table = c.tables.gun_records;
+  if (!table.allocated) {
+    table.make_empty(component_kind_info(ComponentKind::gun).reader_tag);
+    table.allocated = true;
+  }
+  // Compared as stored, so that a long name replaces its own record rather than adding a twin.
+  const std::vector<int> replace = find_records_by_name(table, stored_weapon_name(input.name_text));
+  if (!replace.empty()) {
+    if (c.state.beep_on) c.notifier.beep();
+    MessageRequest question;
+    question.title = c.state.program_title + t.message(113);
+    question.text = t.message(110) + "\r\n" + input.name_text + "\r\n" + t.message(111) + "\n" + t.message(112);
+    question.icon = MessageIcon::Question;
+    question.buttons = MessageButtons::YesNo;
+    if (c.notifier.message(question) != MessageAnswer::Yes) {
+      outcome.focus_name = true;
+      return outcome;
+    }
+  }
+  const ComponentRecord record = make_weapon_record(weapon_record_values(input, sight_of(c.state.load)));
+  if (!store_component_record(c, table, list, record, replace, path, backup_path_for(path, ComponentKind::gun),
+                              kWeaponTagText)) {
+    return outcome;
+  }
+  outcome.saved = true;
+  outcome.name_text = keep_name ? trimmed : std::string();
+  list.text = outcome.name_text;
+  return outcome;
+}
+
+bool delete_weapon_record(ComponentFileContext& c, bool quiet) {
+  if (c.files.gun_file_stem.empty()) {
+    if (c.state.beep_on) c.notifier.beep();
+    c.notifier.message({c.state.program_title, c.texts.message(148) + "\r\n" + c.texts.message(149),
+                        MessageIcon::Information, MessageButtons::Ok});
+    return false;
+  }
+  const std::string path = weapon_file_path(c);
+  ComponentList& list = c.tables.gun_list;
+  const bool was_filling = c.state.filling_controls;
+  c.state.filling_controls = true;
+  const bool deleted = delete_component_record(c, quiet, list, list, c.tables.gun_records, path,
+                                               backup_path_for(path, ComponentKind::gun), kWeaponTagText);
+  c.state.filling_controls = was_filling;
+  if (deleted) list.text.clear();
+  return deleted;
+}
+
+}  // namespace dravenhol
