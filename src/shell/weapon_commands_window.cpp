@@ -1,9 +1,22 @@
 // The weapon dialog with its records and the sight adjustment.
+#include "input/cartridge_window.h"
+#include "input/weapon_dialog.h"
 #include "shell/main_window.h"
 #include "shell/program_state.h"
 
 namespace dravenhol {
 
-void MainWindow::register_weapon_handlers() {}
+void MainWindow::register_weapon_handlers() {
+  if (!context_.program) return;
+  handlers_["gun_dat"] = [this] {
+    const QFont font = cartridge_window_ ? cartridge_window_->font() : this->font();
+    WeaponDialog dialog(*context_.program, notifier_, font, this);
+    // A weapon file that cannot be read has been reported; the dialog closes at once.
+    if (!dialog.ready()) return;
+    if (dialog.exec() != QDialog::Accepted) return;
+    // OK may have chosen a bullet of the weapon's calibre.
+    if (cartridge_window_) cartridge_window_->refresh_lists();
+  };
+}
 
 }  // namespace dravenhol

@@ -5,8 +5,9 @@
 
 namespace dravenhol {
 
-void make_fixed_dialog(QDialog& dialog) {
-  const Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+void make_fixed_dialog(QDialog& dialog, bool close_box) {
+  Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+  if (close_box) flags |= Qt::WindowCloseButtonHint;
   dialog.setWindowFlags(flags);
   // Some X11 window managers ignore the hints above and still offer minimise
   // and maximise on a dialog; as a toolbar-type window it gets neither. The

@@ -1,11 +1,12 @@
-// A fixed dialog without a control box: neither close nor minimise nor
-// maximise, whatever the window manager offers dialogs by default.
+// A fixed dialog: neither minimise nor maximise, and no close box unless
+// asked for, whatever the window manager offers dialogs by default.
 #pragma once
 
 class QDialog;
 
 namespace dravenhol {
 
-void make_fixed_dialog(QDialog& dialog);
+// close_box: the dialog keeps its close box (neither minimise nor maximise).
+void make_fixed_dialog(QDialog& dialog, bool close_box = false);
 
 }  // namespace dravenhol

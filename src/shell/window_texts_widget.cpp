@@ -1,0 +1,30 @@
+#include "shell/window_texts_widget.h"
+
+#include <QAbstractButton>
+#include <QGroupBox>
+#include <QLabel>
+
+#include "shell/notifier_widget.h"
+#include "shell/program_state.h"
+#include "shell/window_texts.h"
+
+namespace dravenhol {
+
+void show_window_texts(QWidget& window, std::string_view window_name, ProgramState& state) {
+  const WindowTexts texts = read_window_texts(window_name, state.texts, state.engine.program_title);
+  if (texts.sets_caption) window.setWindowTitle(qs(texts.caption));
+  for (const auto& [id, text] : texts.controls) {
+    QString name = qs(id);
+    name.remove(QLatin1Char('(')).remove(QLatin1Char(')'));
+    QWidget* w = window.findChild<QWidget*>(name);
+    if (auto* label = qobject_cast<QLabel*>(w)) {
+      label->setText(qs(text));
+    } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+      button->setText(qs(text));
+    } else if (auto* group = qobject_cast<QGroupBox*>(w)) {
+      group->setTitle(qs(text));
+    }
+  }
+}
+
+}  // namespace dravenhol

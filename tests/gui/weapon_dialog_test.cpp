@@ -1,0 +1,277 @@
+// The weapon dialog and the sight adjustment as a user meets them, opened
+// from the main window's weapon command, and a weapon's way from the dialog
+// through the next calculation into the transfer file.
+#include "input/weapon_dialog.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <filesystem>
+#include <functional>
+
+#include "components/default_state.h"
+#include "components/transfer_file.h"
+#include "engine/engine_state.h"
+#include "gui_fixture.h"
+#include "recording_notifier.h"
+#include "input/cartridge_input.h"
+#include "input/cartridge_window.h"
+#include "input/charge_window.h"
+#include "input/sight_adjustment_dialog.h"
+#include "shell/main_window.h"
+#include "shell/program_state.h"
+#include "shell/startup.h"
+#include "ui/ini.h"
+#include "ui/type_ahead_widget.h"
+#include "ui/unit_box_widget.h"
+
+namespace dravenhol::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+void key(QWidget* target, int code, const QString& text = {}) {
+  QKeyEvent press(QEvent::KeyPress, code, Qt::NoModifier, text);
+  QApplication::sendEvent(target, &press);
+  QKeyEvent release(QEvent::KeyRelease, code, Qt::NoModifier, text);
+  QApplication::sendEvent(target, &release);
+}
+
+// Types the text over the box's whole content, key by key.
+void type(QLineEdit* box, const QString& text) {
+  box->setFocus();
+  box->selectAll();
+  for (QChar c : text) key(box, c.unicode(), QString(c));
+}
+
+// A calculation's transfer file written where the test looks.
+class TransferServices : public RunServices {
+ public:
+  TransferServices(ProgramState& state, std::function<MainWindow*()> window)
+      : state_(state), window_(std::move(window)) {}
+  void write_transfer_file() override {
+    dravenhol::write_transfer_file(state_.engine.load, state_.engine.estimates.Vnullfps, state_.files.transfer_file,
+                                   state_.texts, window_()->notifier());
+  }
+
+ private:
+  ProgramState& state_;
+  std::function<MainWindow*()> window_;
+};
+
+class WeaponDialogTest : public GuiFixture {
+ protected:
+  void SetUp() override {
+    GuiFixture::SetUp();
+    const std::string source = DRAVENHOL_SOURCE_DIR;
+    folder = fs::temp_directory_path() / ("dravenhol-weapon-" + std::to_string(QCoreApplication::applicationPid()));
+    fs::create_directories(folder);
+    // The shipped weapons, copied: the tests write to the file.
+    fs::copy_file(source + "/data/weapons/dravnfw.gun", folder / "w.gun", fs::copy_options::overwrite_existing);
+    state.texts.language_file = source + "/lan/dh_english.lan";
+    state.files.powder_file_stem = source + "/data/powders/dravnfw.";
+    state.files.cartridge_file_stem = source + "/data/calibers/dravnfw.";
+    state.files.bullet_file_stem = source + "/data/bullets/dravnfw.";
+    state.files.gun_file_stem = (folder / "w.").string();
+    state.files.transfer_file = (folder / "dravnfw.xmt").string();
+    state.files.settings_file = (folder / "dravnfw.set").string();
+    state.files.base_folder = folder.string() + "/";
+    read_startup_component_files(state, notifier);
+    TooltipSettings tooltips;
+    set_default_state(state.engine, tooltips, notifier);
+  }
+  void TearDown() override {
+    window.reset();
+    std::error_code ec;
+    fs::remove_all(folder, ec);
+    GuiFixture::TearDown();
+  }
+
+  void open_main_window() {
+    MainWindowContext context;
+    context.program = &state;
+    context.engine = &state.engine;
+    context.texts = &state.texts;
+    context.services = &services;
+    window = std::make_unique<MainWindow>(context);
+    window->resize(1280, 800);
+    window->show();
+    state.engine.startup_phase = false;
+  }
+
+  // Runs the main window's command and lets `act` work in the dialog it opens.
+  void with_weapon_dialog(const std::function<void(WeaponDialog&)>& act) {
+    expect_modal("FormGun");
+    bool acted = false;
+    QTimer timer;
+    timer.setInterval(10);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+      if (auto* d = qobject_cast<WeaponDialog*>(QApplication::activeModalWidget()); d && !acted) {
+        acted = true;
+        act(*d);
+        if (d->isVisible()) d->reject();
+      }
+    });
+    timer.start();
+    window->action("gun_dat")->trigger();
+    EXPECT_TRUE(acted);
+  }
+
+  std::unique_ptr<WeaponDialog> open_dialog() {
+    expect_modal("FormGun");
+    auto d = std::make_unique<WeaponDialog>(state, notifier, QApplication::font());
+    EXPECT_TRUE(d->ready());
+    d->show();
+    d->activateWindow();
+    QApplication::processEvents();
+    return d;
+  }
+
+  void choose_weapon(WeaponDialog& d, int index) {
+    d.weapon_combo()->setCurrentIndex(index);
+    emit d.weapon_combo()->activated(index);
+  }
+
+  std::string shown(WeaponDialog& d, WeaponBox b) { return d.box(b)->text().toStdString(); }
+
+  fs::path folder;
+  ProgramState state;
+  RecordingNotifier notifier;
+  TransferServices services{state, [this] { return window.get(); }};
+  std::unique_ptr<MainWindow> window;
+};
+
+TEST_F(WeaponDialogTest, TheWeaponCommandOpensTheDialogWithTheLoadsWeapon) {
+  open_main_window();
+  state.engine.load.gun_name = "My rifle";
+  state.engine.load.barrel_length_in = 24.0;
+  state.engine.load.sight_click_moa = 0.25;
+  ASSERT_TRUE(window->action("gun_dat")->isEnabled());
+  with_weapon_dialog([&](WeaponDialog& d) {
+    EXPECT_EQ(d.windowTitle().toStdString(), "Dravenhol - Weapon");
+    EXPECT_EQ(d.weapon_combo()->currentText().toStdString(), "My rifle");
+    EXPECT_EQ(d.weapon_combo()->count(), state.tables.gun_list.size());
+    EXPECT_GT(d.weapon_combo()->count(), 0);
+    EXPECT_EQ(d.cartridge_combo()->count(), state.tables.cartridge_list.size());
+    EXPECT_EQ(shown(d, WeaponBox::Llenz), "24.0");
+    EXPECT_EQ(shown(d, WeaponBox::Llenm), "609.6");
+    EXPECT_EQ(d.click_button()->text().toStdString(), "&0.250");
+    EXPECT_EQ(d.file_label()->text().toStdString(), "File\\w");
+    // Choosing another weapon file is not available yet.
+    EXPECT_FALSE(d.file_label()->isEnabled());
+    screenshot(d, "weapon_dialog");
+  });
+}
+
+TEST_F(WeaponDialogTest, CancelGivesBackTheSightValuesOfTheAutomaticChoice) {
+  CurrentLoad& load = state.engine.load;
+  load.gun_name.clear();
+  load.sight_click_moa = 0.25;
+  load.sight_distance_metric = false;
+  auto d = open_dialog();
+  // The first weapon's click value is shown; the weapon box stays empty.
+  EXPECT_DOUBLE_EQ(load.sight_click_moa, 0.3438);
+  EXPECT_EQ(d->click_button()->text().toStdString(), "&0.3438");
+  EXPECT_EQ(d->weapon_combo()->currentText().toStdString(), "");
+  d->reject();
+  EXPECT_DOUBLE_EQ(load.sight_click_moa, 0.25);
+  EXPECT_FALSE(load.sight_distance_metric);
+}
+
+TEST_F(WeaponDialogTest, PoundsTypedShowInKilogramsAndLeavingRewritesThem) {
+  auto d = open_dialog();
+  NumericBox* pounds = d->box(WeaponBox::gun_weight_lb);
+  type(pounds, "10");
+  EXPECT_EQ(shown(*d, WeaponBox::gun_weight_kg), "4.54");
+  d->box(WeaponBox::Llenz)->setFocus();
+  EXPECT_EQ(shown(*d, WeaponBox::gun_weight_kg), "4.536");
+  EXPECT_EQ(shown(*d, WeaponBox::gun_weight_lb), "10");
+  EXPECT_DOUBLE_EQ(d->working().mass_kg, 4.536);
+
+  // Out of its limits: red, with its twin, but kept for OK.
+  NumericBox* barrel = d->box(WeaponBox::Llenz);
+  type(barrel, "500");
+  EXPECT_EQ(barrel->text_color(), kRed);
+  EXPECT_EQ(d->box(WeaponBox::Llenm)->text_color(), kRed);
+  EXPECT_DOUBLE_EQ(d->working().barrel_length_in, 500.0);
+}
+
+TEST_F(WeaponDialogTest, EnterInTheCommentMovesToOkWithoutALineBreak) {
+  auto d = open_dialog();
+  d->comment_box()->setFocus();
+  d->comment_box()->setPlainText("heavy");
+  key(d->comment_box(), Qt::Key_Return, QStringLiteral("\r"));
+  EXPECT_EQ(d->comment_box()->toPlainText().toStdString(), "heavy");
+  EXPECT_TRUE(d->ok_button()->hasFocus());
+  EXPECT_TRUE(d->isVisible());
+}
+
+TEST_F(WeaponDialogTest, TheSightAdjustmentEditsTheClickAndMarksTheResultsStale) {
+  state.engine.load.gun_name = "kept";
+  state.engine.load.sight_click_moa = 0.25;
+  state.engine.load.sight_distance_metric = true;
+  state.engine.results_valid = true;
+  auto d = open_dialog();
+  expect_modal("FormMOA");
+  d->show_sight_adjustment = [&] {
+    SightAdjustmentDialog sight(state, notifier, d->font(), d.get());
+    sight.show();
+    QApplication::processEvents();
+    EXPECT_EQ(sight.windowTitle().toStdString(), "Dravenhol - Sight adjustment");
+    EXPECT_TRUE(sight.distance_button(true)->isChecked());
+    EXPECT_EQ(sight.box(SightBox::inches)->text().toStdString(), "0.2863");
+    EXPECT_EQ(sight.box(SightBox::cm)->text().toStdString(), "0.727");
+    screenshot(sight, "sight_adjustment");
+    sight.distance_button(false)->click();
+    EXPECT_EQ(sight.box(SightBox::moa)->text().toStdString(), "0.2734");
+    NumericBox* cm = sight.box(SightBox::cm);
+    type(cm, "20");  // above the 10 cm limit: all three red
+    EXPECT_EQ(sight.box(SightBox::moa)->text_color(), kRed);
+    type(cm, "1");
+    EXPECT_EQ(cm->text().toStdString(), "1");
+    EXPECT_EQ(sight.box(SightBox::moa)->text().toStdString(), "0.376");
+    sight.ok_button()->click();
+    EXPECT_EQ(sight.result(), QDialog::Accepted);
+    EXPECT_EQ(sight.accepted_caption(), "0.376");
+  };
+  d->click_button()->click();
+  EXPECT_FALSE(state.engine.results_valid);
+  EXPECT_FALSE(state.engine.load.sight_distance_metric);
+  EXPECT_DOUBLE_EQ(state.engine.load.sight_click_moa, 0.376);
+  EXPECT_EQ(d->click_button()->text().toStdString(), "&0.376");
+}
+
+// The road: a weapon applied, the next OK asks only for the charge,
+// the calculation after it hands the weapon's sight and twist on.
+TEST_F(WeaponDialogTest, AnAppliedWeaponReachesTheTransferFileAfterTheNextCalculation) {
+  open_main_window();
+  CartridgeWindow* cartridge = window->cartridge_window();
+  ASSERT_NE(cartridge, nullptr);
+  with_weapon_dialog([&](WeaponDialog& d) {
+    choose_weapon(d, 1);  // Bolt rifle 26 in .300 Win Mag: 10 in twist, 40 mm sight, 0.3438 MOA at 100 m
+    EXPECT_EQ(d.cartridge_combo()->currentText().toStdString(), ".300 Winchester Magnum");
+    d.ok_button()->click();
+  });
+  EXPECT_EQ(state.engine.load.cartridge_name, ".300 Winchester Magnum");
+  EXPECT_EQ(cartridge->findChild<QComboBox*>("HVolDat")->currentText().toStdString(), ".300 Winchester Magnum");
+  EXPECT_EQ(state.engine.load.gun_name, "Bolt rifle 26 in .300 Win Mag");
+
+  EXPECT_EQ(cartridge->press_ok(), CartridgeOkOutcome::charge_asked);
+  EXPECT_EQ(window->charge_window()->focusWidget(), window->charge_window()->findChild<QWidget*>("MPgn"));
+  EXPECT_FALSE(fs::exists(state.files.transfer_file));
+
+  EXPECT_EQ(cartridge->press_ok(), CartridgeOkOutcome::calculated);
+  const fs::path transfer = state.files.transfer_file;
+  EXPECT_EQ(read_ini_value("transfer", "twilen", transfer), "10");
+  EXPECT_EQ(read_ini_value("transfer", "hosin", transfer), "1.575");  // 40 mm as the inch box shows it
+  EXPECT_EQ(read_ini_value("transfer", "clidst", transfer), "-1");
+  EXPECT_EQ(read_ini_value("transfer", "moacli", transfer), ".3438");
+}
+
+}  // namespace
+}  // namespace dravenhol::test
