@@ -78,17 +78,6 @@ void set_back(QWidget* w, Color color) {
   w->setPalette(p);
 }
 
-// A box of one unit pair, as the twin writes it and as it reads back into
-// the kept unit (factor 1: the kept unit itself).
-TwinBoxes::Side side(std::string mask, std::string leave_mask, double to_kept = 1.0) {
-  TwinBoxes::Side s{std::move(mask), std::move(leave_mask), {}, {}};
-  if (to_kept != 1.0) {
-    s.to_kept = [to_kept](double v) { return v * to_kept; };
-    s.from_kept = [to_kept](double v) { return v / to_kept; };
-  }
-  return s;
-}
-
 // The picture button's image: a framed landscape.
 QIcon picture_icon() {
   QPixmap pixmap(16, 14);
@@ -385,8 +374,8 @@ void CartridgeWindow::build_pairs() {
                           const char* second_leave) {
     TwinBoxes::Options o;
     o.factor = kMmPerInch;
-    o.first = side(first_mask, first_leave);
-    o.second = side(second_mask, second_leave, 1.0 / kMmPerInch);
+    o.first = twin_side(first_mask, first_leave);
+    o.second = twin_side(second_mask, second_leave, 1.0 / kMmPerInch);
     return o;
   };
   std::vector<Row> rows = {
@@ -405,30 +394,30 @@ void CartridgeWindow::build_pairs() {
     // The travel is kept in mm.
     TwinBoxes::Options o;
     o.factor = kMmPerInch;
-    o.first = side("##0.0##", "##0.0##", kMmPerInch);
-    o.second = side("##0.0#", "####0.0#");
+    o.first = twin_side("##0.0##", "##0.0##", kMmPerInch);
+    o.second = twin_side("##0.0#", "####0.0#");
     rows.push_back({"Wobz", "Wobm", o, &CurrentLoad::bullet_travel_mm, -1});
   }
   {
     TwinBoxes::Options o;
     o.factor = 1.0 / kGrainsPerGram;
-    o.first = side("0.0#", "0.0#");
-    o.second = side("0.00#", "####0.00#", kGrainsPerGram);
+    o.first = twin_side("0.0#", "0.0#");
+    o.second = twin_side("0.00#", "####0.00#", kGrainsPerGram);
     rows.push_back({"Bwgn", "Bwgm", o, &CurrentLoad::bullet_mass_grains, -1});
   }
   {
     // Kept in mm²; the square-inch box is the first.
     TwinBoxes::Options o;
     o.factor = kMm2PerIn2;
-    o.first = side("0.000###", "#.000###", kMm2PerIn2);
-    o.second = side("##.00#", "#.00#");
+    o.first = twin_side("0.000###", "#.000###", kMm2PerIn2);
+    o.second = twin_side("##.00#", "#.00#");
     rows.push_back({"qfqi", "qfqm", o, &CurrentLoad::bore_area_mm2, -1});
   }
   {
     TwinBoxes::Options o;
     o.factor = 1.0 / water_grains_per_cm3;
-    o.first = side("###0.000", "##0.000");
-    o.second = side("##0.000", "#0.000", water_grains_per_cm3);
+    o.first = twin_side("###0.000", "##0.000");
+    o.second = twin_side("##0.000", "#0.000", water_grains_per_cm3);
     rows.push_back({"Volfgn", "Volfml", o, &CurrentLoad::case_capacity_grains, kGeometryOther});
   }
 
@@ -516,8 +505,8 @@ void CartridgeWindow::build_pairs() {
     // The effective capacity is computed; its boxes store nothing.
     TwinBoxes::Options o;
     o.factor = 1.0 / water_grains_per_cm3;
-    o.first = side("0.000", "");
-    o.second = side("0.000", "");
+    o.first = twin_side("0.000", "");
+    o.second = twin_side("0.000", "");
     o.stale = Stale::always;
     o.stale_while_filling = true;
     auto* effective = new TwinBoxes(engine, boxes_.at("Veffz"), boxes_.at("Veffm"), o);
@@ -548,8 +537,8 @@ void CartridgeWindow::build_pressure_pair() {
   delete pressure_pair_.data();
   TwinBoxes::Options o;
   o.factor = 1000000.0 / (kPaPerPsi * unit);  // metric unit to psi
-  o.first = side(engine.units.pressure_format, "");
-  o.second = side("0", "");
+  o.first = twin_side(engine.units.pressure_format, "");
+  o.second = twin_side("0", "");
   o.rule = TwinBoxes::Rule::shared_handler;
   o.stale = TwinBoxes::Stale::always;
   o.stale_while_filling = true;
@@ -825,6 +814,12 @@ void CartridgeWindow::tail_clicked(bool checked) {
   if (s.filling_controls) return;
   mark_stale();
   if (show_bullet_shape) show_bullet_shape();
+  // The bullet shape window decides the box: checked for a cone, cleared for a flat base.
+  {
+    const QSignalBlocker quiet(tail_);
+    tail_->setChecked(s.load.tail_checked);
+  }
+  paint_check_boxes();
   geometry(kGeometrySeatingDepth);
 }
 

@@ -157,6 +157,7 @@ class MainWindow : public QMainWindow {
   void register_caliber_handlers();
   // The bullet shape and coefficient windows (bullet_commands_window.cpp).
   void register_bullet_handlers();
+  QFont input_font() const;
   // The weapon dialog (weapon_commands_window.cpp).
   void register_weapon_handlers();
   // The primer and lot data, the quick start and the cartridge picture

@@ -170,7 +170,7 @@ std::vector<WindowTextTable> build_tables() {
     std::vector<WindowTextEntry> e;
     add_elements(e, "Optkon", {1, 0, 2});
     for (std::string_view k : {"Label5", "Label2", "Label1", "Label8", "Label9", "Label10", "Frame2", "Label13",
-                               "labangle", "additm", "delitm", "konusexit", "bcdef", "konusok"}) {
+                               "labangle", "additm", "delitm", "konusexit", "bcdef", "konusok", "labbulfil"}) {
       e.push_back(c(k));
     }
     t.push_back({"FormTail", "frmtail", CR::none, {}, std::move(e)});

@@ -286,6 +286,15 @@ TwinBoxes::TwinBoxes(EngineState& state, NumericBox* first, NumericBox* second, 
   }
 }
 
+TwinBoxes::Side twin_side(std::string mask, std::string leave_mask, double to_kept) {
+  TwinBoxes::Side s{std::move(mask), std::move(leave_mask), {}, {}};
+  if (to_kept != 1.0) {
+    s.to_kept = [to_kept](double v) { return v * to_kept; };
+    s.from_kept = [to_kept](double v) { return v / to_kept; };
+  }
+  return s;
+}
+
 void TwinBoxes::write_twin(NumericBox* from, NumericBox* to) {
   from->check_entry_range(false);
   to->set_text_color(from->text_color());

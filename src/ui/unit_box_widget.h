@@ -175,4 +175,8 @@ class TwinBoxes : public QObject {
   Options options_;
 };
 
+// A box of one unit pair, as the twin writes it and as it reads back into
+// the kept unit (to_kept 1: the kept unit itself).
+TwinBoxes::Side twin_side(std::string mask, std::string leave_mask, double to_kept = 1.0);
+
 }  // namespace dravenhol
