@@ -73,16 +73,7 @@ void restore_tail_snapshot(CurrentLoad& l, const TailSnapshot& s) {
 BulletRecordView view_bullet_record(const ComponentRecord& r) {
   using namespace bullet_field;
   BulletRecordView v;
-  v.name = record_text(r, name);
-  v.mass_grains = record_number(r, mass_grains);
-  v.length_in = record_number(r, length_in);
-  v.small_mm = record_number(r, tail_small_diameter_mm);
-  v.large_mm = record_number(r, tail_large_diameter_mm);
-  v.length_mm = record_number(r, tail_length_mm);
-  v.drag_function = record_text(r, drag_function);
-  if (v.drag_function.empty()) v.drag_function = "G1";
-  v.tail_type = stored_whole_number(record_number(r, tail_type));
-  v.diameter_in = record_number(r, diameter_in);
+  v.values = read_bullet_record(r);
   v.single_coefficient = record_number(r, bc_single);
   bool any_band = false;
   for (int k = 1; k <= kCoefficientRows; ++k) {

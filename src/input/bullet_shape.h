@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "components/component_file.h"
+#include "components/component_records.h"
 #include "engine/current_load.h"
 #include "input/ballistic_coefficients.h"
 
@@ -50,15 +51,7 @@ inline constexpr double kRecordStartPressureDefaultPa = 2.5e7;
 
 // A bullet record as the window shows it when it is chosen.
 struct BulletRecordView {
-  std::string name;
-  double mass_grains = 0.0;
-  double length_in = 0.0;
-  double small_mm = 0.0;
-  double large_mm = 0.0;
-  double length_mm = 0.0;
-  std::string drag_function;  // "G1" when the field is empty
-  int tail_type = 0;
-  double diameter_in = 0.0;
+  BulletValues values;              // name, mass, length, tail, drag function ("G1" for none), diameter
   double single_coefficient = 0.0;  // field 9, shown while fewer than two rows are in use
   BcWorkTable table;                // rows 1..5; field 9 in row 1 when no band holds a coefficient
   double start_pressure_pa = 0.0;   // 25 MPa for a record without one

@@ -23,6 +23,7 @@
 #include "shell/window_texts.h"
 #include "ui/file_dialog.h"
 #include "ui/fixed_dialog_widget.h"
+#include "ui/code_fill.h"
 #include "ui/format.h"
 #include "ui/ini.h"
 #include "ui/paths.h"
@@ -33,20 +34,6 @@
 
 namespace dravenhol {
 namespace {
-
-// Scoped code fill: the boxes store what code writes into them but start no
-// follow-up work. An outer fill stays in force after an inner one ends.
-class CodeFill {
- public:
-  explicit CodeFill(bool& flag) : flag_(flag), was_(flag) { flag_ = true; }
-  ~CodeFill() { flag_ = was_; }
-  CodeFill(const CodeFill&) = delete;
-  CodeFill& operator=(const CodeFill&) = delete;
-
- private:
-  bool& flag_;
-  bool was_;
-};
 
 // The tail-type buttons: 0 boat tail, 1 hollow base, 2 flat base.
 TailType tail_type_of_button(int button) {
@@ -117,18 +104,21 @@ void BulletShapeDialog::build() {
   top->addWidget(tail_frame_);
 }
 
+NumericBox* BulletShapeDialog::new_box(QWidget* frame, const char* name, const char* tip, const QString& widest) {
+  auto* b = new NumericBox(state_.engine, QString::fromLatin1(name), frame);
+  b->set_widest_text(widest);
+  b->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  b->beep = [this] { notifier_.beep(); };
+  b->setProperty("tip_key", QString::fromLatin1(tip));
+  return b;
+}
+
 void BulletShapeDialog::build_bullet_frame() {
-  EngineState& engine = state_.engine;
   bullet_frame_ = new QGroupBox(this);
   bullet_frame_->setObjectName(QStringLiteral("Frame2"));
   auto* grid = new QGridLayout(bullet_frame_);
-  const auto make_box = [&](const char* name, const char* tip) {
-    auto* b = new NumericBox(engine, QString::fromLatin1(name), bullet_frame_);
-    b->set_widest_text(QStringLiteral("000000.000"));
-    b->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    b->beep = [this] { notifier_.beep(); };
-    b->setProperty("tip_key", QString::fromLatin1(tip));
-    return b;
+  const auto make_box = [this](const char* name, const char* tip) {
+    return new_box(bullet_frame_, name, tip, QStringLiteral("000000.000"));
   };
 
   file_label_ = label(QStringLiteral("labbulfil"), bullet_frame_);
@@ -184,18 +174,12 @@ void BulletShapeDialog::build_bullet_frame() {
 }
 
 void BulletShapeDialog::build_tail_frame() {
-  EngineState& engine = state_.engine;
   tail_frame_ = new QFrame(this);
   tail_frame_->setObjectName(QStringLiteral("Frame1"));
   static_cast<QFrame*>(tail_frame_)->setFrameShape(QFrame::StyledPanel);
   auto* grid = new QGridLayout(tail_frame_);
-  const auto make_box = [&](const char* name, const char* tip) {
-    auto* b = new NumericBox(engine, QString::fromLatin1(name), tail_frame_);
-    b->set_widest_text(QStringLiteral("0000.000"));
-    b->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    b->beep = [this] { notifier_.beep(); };
-    b->setProperty("tip_key", QString::fromLatin1(tip));
-    return b;
+  const auto make_box = [this](const char* name, const char* tip) {
+    return new_box(tail_frame_, name, tip, QStringLiteral("0000.000"));
   };
   grid->addWidget(label(QStringLiteral("head_cone_inch"), tail_frame_, QStringLiteral("Inches")), 0, 1, Qt::AlignHCenter);
   grid->addWidget(label(QStringLiteral("head_cone_mm"), tail_frame_, QStringLiteral("mm")), 0, 2, Qt::AlignHCenter);
@@ -541,25 +525,26 @@ void BulletShapeDialog::choose_record(int position) {
   s.entry_range_max = 20000000.0f;
   {
     CodeFill filling(s.filling_controls);
-    name_->setEditText(qs(v.name));
-    set("ggrain", v.mass_grains, "0.0#");
-    set("ggram", v.mass_grains / kGrainsPerGram, "0.00#");
-    set("gelenz", v.length_in, ".000");
-    set("gelenm", v.length_in * kMmPerInch, "0.0#");
+    const BulletValues& b = v.values;
+    name_->setEditText(qs(b.name));
+    set("ggrain", b.mass_grains, "0.0#");
+    set("ggram", b.mass_grains / kGrainsPerGram, "0.00#");
+    set("gelenz", b.length_in, ".000");
+    set("gelenm", b.length_in * kMmPerInch, "0.0#");
     // A tail type the program does not know counts as a flat base.
-    const int type = v.tail_type == 1 || v.tail_type == 2 ? v.tail_type : 0;
+    const int type = b.tail_type == 1 || b.tail_type == 2 ? b.tail_type : 0;
     s.load.bullet_tail_type = static_cast<TailType>(type);
-    set("cone_diam", v.small_mm, "0.00");
-    set("cone_diin", v.small_mm / kMmPerInch, ".000");
-    set("cone_dia_Dm", v.large_mm, "0.00");
-    set("cone_dia_Din", v.large_mm / kMmPerInch, ".000");
-    set("cone_lenmm", v.length_mm, "0.00");
-    set("cone_lenin", v.length_mm / kMmPerInch, ".000");
-    set("gdiaz", v.diameter_in, ".000");
-    set("gdiam", v.diameter_in * kMmPerInch, "0.0#");
+    set("cone_diam", b.tail_small_diameter_mm, "0.00");
+    set("cone_diin", b.tail_small_diameter_mm / kMmPerInch, ".000");
+    set("cone_dia_Dm", b.tail_large_diameter_mm, "0.00");
+    set("cone_dia_Din", b.tail_large_diameter_mm / kMmPerInch, ".000");
+    set("cone_lenmm", b.tail_length_mm, "0.00");
+    set("cone_lenin", b.tail_length_mm / kMmPerInch, ".000");
+    set("gdiaz", b.diameter_in, ".000");
+    set("gdiam", b.diameter_in * kMmPerInch, "0.0#");
     set("bicao", v.single_coefficient, "0.000");
     set("bmetro", metro_from_icao(v.single_coefficient), "0.000");
-    drag_function_ = v.drag_function;
+    drag_function_ = b.drag_function;
     drag_->setText(qs(drag_function_));
     select_tail_button(type);
     table_ = v.table;

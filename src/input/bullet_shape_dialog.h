@@ -79,6 +79,7 @@ class BulletShapeDialog : public QDialog {
   void start_pressure_left();
   void fill_name_list();
   void set(const char* box, double value, const char* mask);
+  NumericBox* new_box(QWidget* frame, const char* name, const char* tip, const QString& widest);
   // The cartridge window's tail box, written as code (its click does not run).
   void set_tail_box(bool checked);
   ComponentFileContext file_context();

@@ -34,6 +34,7 @@
 #include "shell/program_state.h"
 #include "shell/settings.h"
 #include "shell/window_texts.h"
+#include "ui/code_fill.h"
 #include "ui/format.h"
 #include "ui/ini.h"
 #include "ui/numeric_entry.h"
@@ -55,20 +56,6 @@ constexpr float kMaxPressurePsi = 217557.0f;
 constexpr double kPressureFloorPa = 1000000.0;
 
 std::string text_of(const QString& text) { return text.toStdString(); }
-
-// Scoped code fill: change handlers store but start no follow-up work. An
-// outer fill stays in force after an inner one ends.
-class CodeFill {
- public:
-  explicit CodeFill(bool& flag) : flag_(flag), was_(flag) { flag_ = true; }
-  ~CodeFill() { flag_ = was_; }
-  CodeFill(const CodeFill&) = delete;
-  CodeFill& operator=(const CodeFill&) = delete;
-
- private:
-  bool& flag_;
-  bool was_;
-};
 
 void set_back(QWidget* w, Color color) {
   QPalette p = w->palette();

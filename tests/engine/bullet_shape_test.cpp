@@ -201,15 +201,15 @@ TEST(BulletRecord, SavesEveryBandOfTheWorkingTable) {
 TEST(BulletRecord, ViewOfAChosenRecord) {
   // No bands: field 9 is row 1.
   BulletRecordView v = view_bullet_record(record({{0, "Single bc bullet   "}, {1, "150"}, {6, ""}, {9, ".4"}}));
-  EXPECT_EQ(v.name, "Single bc bullet");
-  EXPECT_EQ(v.drag_function, "G1");
+  EXPECT_EQ(v.values.name, "Single bc bullet");
+  EXPECT_EQ(v.values.drag_function, "G1");
   EXPECT_EQ(v.table.icao[1], 0.4);
   EXPECT_EQ(v.table.rows_in_use(), 1);
   EXPECT_EQ(v.start_pressure_pa, 25e6);  // no start pressure stored
 
   // Bands: rows from fields 10..14 and 15..18; field 9 stays the single value.
   v = view_bullet_record(record({{7, "2"}, {9, ".45"}, {10, ".5"}, {11, ".45"}, {15, "2500"}, {20, "30"}}));
-  EXPECT_EQ(v.tail_type, 2);
+  EXPECT_EQ(v.values.tail_type, 2);
   EXPECT_EQ(v.single_coefficient, 0.45);
   EXPECT_EQ(v.table.icao[1], 0.5);
   EXPECT_EQ(v.table.rows_in_use(), 2);
