@@ -576,6 +576,12 @@ ComponentWriteResult write_component_file(const fs::path& path, std::string_view
                                           const fs::path& backup_path) {
   ComponentWriteResult result;
   result.path = path.string();
+  // No path: the table belongs to no file (a calibre collection not saved).
+  if (path.empty()) {
+    result.refused = true;
+    result.problem = problem_with(path, file_reason::cannot_open);
+    return result;
+  }
   if (!table.complete && !table.source_path.empty() && same_file(path, table.source_path)) {
     result.refused = true;
     result.problem = problem_with(path, file_reason::read_incomplete);

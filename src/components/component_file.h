@@ -190,8 +190,9 @@ std::string component_file_bytes(std::string_view counter_text, const ComponentT
 // a temporary file in the same folder and flushed; only then is the backup
 // rotated (the old backup replaced by a copy of the old file) and the
 // temporary file renamed over the file. On any failure the old file is left as
-// it was and the result says why. An empty backup path keeps no backup. A
-// table read incompletely is refused when the path is the file it came from.
+// it was and the result says why. An empty backup path keeps no backup; an
+// empty path is refused. A table read incompletely is refused when the path
+// is the file it came from.
 // On success the table's source_path becomes the path and it counts as complete.
 ComponentWriteResult write_component_file(const std::filesystem::path& path, std::string_view counter_text,
                                           ComponentTable& table, const std::filesystem::path& backup_path);

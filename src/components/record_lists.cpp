@@ -181,6 +181,7 @@ std::string_view settings_key_of(ComponentKind kind) {
 }
 
 std::string file_of_stem(std::string_view stem, ComponentKind kind) {
+  if (stem.empty()) return {};
   return std::string(stem) + std::string(component_kind_info(kind).extension);
 }
 

@@ -42,8 +42,9 @@ ComponentList* list_of(ComponentTables& tables, ComponentKind kind);
 std::string& stem_of(DataFiles& files, ComponentKind kind);
 std::string_view settings_key_of(ComponentKind kind);  // "profil", "ibulfil", "volfil", "gunfil"
 
-// The data file of a stem, and the stem of a path: the path without its last
-// three characters (the extension letters), ending in ".".
+// The data file of a stem ("" for an empty stem: no file of the kind is
+// current), and the stem of a path: the path without its last three
+// characters (the extension letters), ending in ".".
 std::string file_of_stem(std::string_view stem, ComponentKind kind);
 std::string stem_of_path(std::string_view path);
 

@@ -289,6 +289,24 @@ TEST_F(CaliberCollection, DecliningToSaveLeavesNoFileBehindTheCollection) {
   EXPECT_EQ(files.bullet_file_stem, "");
   EXPECT_FALSE(data_menu_state(files, tables, 0).bull_dat_enabled);
   EXPECT_EQ(get(at("data/bullets/dravnfw.bul")), previous);
+
+  // A record stored or deleted next goes to the kind's current file: there is
+  // none, so both are refused (and reported) instead of writing anywhere.
+  ComponentFileContext c = context();
+  const std::string current = file_of_stem(files.bullet_file_stem, ComponentKind::bullet);
+  const std::string backup = backup_path_for(current, ComponentKind::bullet);
+  tables.bullet_list.selected = 0;
+  notifier = RecordingNotifier{};
+  EXPECT_FALSE(delete_component_record(c, true, tables.bullet_list, tables.bullet_list, tables.bullet_records, current,
+                                       backup, " [bullet]"));
+  const ComponentRecord record = tables.bullet_records.records[0];
+  EXPECT_FALSE(store_component_record(c, tables.bullet_records, tables.bullet_list, record, {}, current, backup,
+                                      " [bullet]"));
+  EXPECT_EQ(notifier.messages.size(), 2u);
+  EXPECT_EQ(tables.bullet_records.count(), 6);
+  EXPECT_EQ(tables.bullet_list.size(), 6);
+  EXPECT_EQ(get(at("data/bullets/dravnfw.bul")), previous);
+  EXPECT_FALSE(fs::exists(at("data/bullets/dravnfw.bu$")));
 }
 
 TEST_F(CaliberCollection, ASavedCollectionBecomesTheCurrentBulletFile) {
