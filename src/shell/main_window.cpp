@@ -116,6 +116,10 @@ MainWindow::MainWindow(MainWindowContext context) : context_(std::move(context))
   fit_banner();
 
   notifier_.on_results_valid = [this](bool valid) { on_results_valid(valid); };
+  notifier_.on_menu_checked = [this](std::string_view item, bool checked) {
+    set_checked(std::string(item), checked);
+    if (item == "case_select") show_caliber_view_button(checked);
+  };
   build_menus();
   build_children();
   wire_input_windows();

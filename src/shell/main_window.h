@@ -32,6 +32,7 @@ class EstimatesPanel;
 class ChargeWindow;
 class CartridgeWindow;
 class ResultsWindow;
+enum class ComponentKind;
 
 // What the main window reads and calls of the rest of the program.
 struct MainWindowContext {
@@ -82,6 +83,9 @@ class MainWindow : public QMainWindow {
   // The program's own file dialog, shown modally over this window; tests
   // replace it with a script.
   FileDialogWindow file_dialog_window;
+  // The folder browser (prompt, start folder); nullopt when cancelled.
+  // Unset: the standard folder browser.
+  std::function<std::optional<std::string>(const std::string& prompt, const std::string& start)> choose_folder_hook;
   // While a powder table runs the window takes no input and shows the no-drop
   // pointer; Escape (stop_powder_table) still reaches it.
   void begin_powder_table_run();
@@ -155,6 +159,11 @@ class MainWindow : public QMainWindow {
   void register_data_handlers();
   // Collecting one calibre and the one-calibre view (caliber_commands_window.cpp).
   void register_caliber_handlers();
+  void collect_caliber(ComponentKind kind);
+  void toggle_caliber_view_command();
+  std::optional<std::string> choose_folder(const std::string& prompt, const std::string& start);
+  // Toolbar button 19: pressed with the one-calibre picture while the view is on.
+  void show_caliber_view_button(bool pressed);
   // The bullet shape and coefficient windows (bullet_commands_window.cpp).
   void register_bullet_handlers();
   QFont input_font() const;

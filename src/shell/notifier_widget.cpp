@@ -158,6 +158,10 @@ void WidgetNotifier::select_all(Window window, std::string_view name) {
 }
 
 void WidgetNotifier::set_checked(Window window, std::string_view name, bool checked) {
+  if (window == Window::Main && on_menu_checked) {
+    on_menu_checked(name, checked);
+    return;
+  }
   if (auto* box = qobject_cast<QAbstractButton*>(control(window, name))) {
     const QSignalBlocker quiet(box);
     box->setChecked(checked);

@@ -42,6 +42,8 @@ class WidgetNotifier : public Notifier {
 
   // Called when the results flag changes (the toolbar redraws its buttons).
   std::function<void(bool)> on_results_valid;
+  // A check mark of the main window's menu (its items are actions, not widgets).
+  std::function<void(std::string_view item, bool checked)> on_menu_checked;
 
  private:
   QWidget* control(Window window, std::string_view name) const;
