@@ -209,6 +209,9 @@ class LanguageTexts {
   std::string file_list_overflow_text;              // fileover
   std::string extension_only_text;                  // extonly
   std::string path_too_long_text;                   // filexceed + LF
+  // The filters offered when a command names none, "All Files (*.*)" style.
+  std::string all_files_filter_text;                // allfiles
+  std::string text_files_filter_text;               // textfiles
 };
 
 // One single text of section "fastmsg" and where it is kept.

@@ -206,7 +206,7 @@ constexpr ExtraKey kMainWindowExtras[] = {
     {"fbultrv", &LanguageTexts::print_travel_axis_title_text},
 };
 constexpr std::string_view kBlackPowderNoteKeys[] = {"thank1", "thank2", "warn1", "warn2"};
-constexpr std::string_view kFileDialogMessageKeys[] = {"fileover", "extonly", "filexceed"};
+constexpr std::string_view kFileDialogMessageKeys[] = {"fileover", "extonly", "filexceed", "allfiles", "textfiles"};
 
 }  // namespace
 
@@ -304,6 +304,8 @@ WindowTexts read_window_texts(const WindowTextTable& table, LanguageTexts& texts
     texts.file_list_overflow_text = read("fileover");
     texts.extension_only_text = read("extonly");
     texts.path_too_long_text = read("filexceed") + "\n";
+    texts.all_files_filter_text = read("allfiles");
+    texts.text_files_filter_text = read("textfiles");
   }
   return out;
 }
