@@ -45,6 +45,7 @@
 #include "ui/ini.h"
 #include "shell/toolbar_widget.h"
 #include "ui/results_flag.h"
+#include "ui/file_dialog_window.h"
 
 namespace dravenhol {
 namespace {
@@ -123,6 +124,11 @@ MainWindow::MainWindow(MainWindowContext context) : context_(std::move(context))
   build_menus();
   build_children();
   wire_input_windows();
+  if (context_.program) {
+    // The dialog takes the screen font the input windows show.
+    file_dialog_window = make_file_dialog_window(this, *context_.program, notifier_,
+                                                 [this] { return charge_window_ ? charge_window_->font() : font(); });
+  }
   register_handlers();
   set_texts();
   // Texts from files are shown as they stand, never as rich text.
