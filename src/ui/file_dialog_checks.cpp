@@ -1,3 +1,5 @@
+// Named so that the build keeps it in the Qt-free core (a name ending in
+// "_dialog" would put it with the windows).
 #include "ui/file_dialog.h"
 
 namespace dravenhol {
