@@ -68,10 +68,11 @@ class CommentBox : public QPlainTextEdit {
   }
 };
 
-QLabel* label(const char* name, QWidget* parent) {
-  auto* l = new QLabel(parent);
-  l->setObjectName(QLatin1String(name));
-  return l;
+template <typename T>
+T* named(const char* name, QWidget* parent) {
+  auto* w = new T(parent);
+  w->setObjectName(QLatin1String(name));
+  return w;
 }
 
 void set_color(QWidget* widget, QPalette::ColorRole role, Color color) {
@@ -131,17 +132,14 @@ void LongFileDialog::build() {
   auto* top = new QGridLayout(this);
   top->setSizeConstraint(QLayout::SetFixedSize);
 
-  comment_label_ = label("Label2", this);
-  comment_ = new CommentBox(this);
-  comment_->setObjectName(QStringLiteral("kommentar"));
+  comment_label_ = named<QLabel>("Label2", this);
+  comment_ = named<CommentBox>("kommentar", this);
   comment_->setTabChangesFocus(true);
   comment_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   comment_->setMinimumSize(px(5895), px(756));
   comment_->setFixedHeight(px(756));
-  ok_ = new QPushButton(this);
-  ok_->setObjectName(QStringLiteral("accept"));
-  cancel_ = new QPushButton(this);
-  cancel_->setObjectName(QStringLiteral("abbruch"));
+  ok_ = named<QPushButton>("accept", this);
+  cancel_ = named<QPushButton>("abbruch", this);
   for (QPushButton* b : {ok_, cancel_}) {
     // Enter means OK only in the name box; elsewhere it presses nothing.
     b->setAutoDefault(false);
@@ -156,25 +154,19 @@ void LongFileDialog::build() {
   head->setColumnMinimumWidth(1, px(1440));
   top->addLayout(head, 0, 0, 1, 2);
 
-  QLabel* name_label = label("lblFileName", this);
-  QLabel* folders_label = label("lblDirectories", this);
-  name_ = new QLineEdit(this);
-  name_->setObjectName(QStringLiteral("NamenFeld"));
-  folder_box_ = new QLineEdit(this);
-  folder_box_->setObjectName(QStringLiteral("lblAktDir"));
+  QLabel* name_label = named<QLabel>("lblFileName", this);
+  QLabel* folders_label = named<QLabel>("lblDirectories", this);
+  name_ = named<QLineEdit>("NamenFeld", this);
+  folder_box_ = named<QLineEdit>("lblAktDir", this);
   folder_box_->setReadOnly(true);
   folder_box_->setCursor(Qt::ArrowCursor);
   set_color(folder_box_, QPalette::Base, kDialogGrey);
-  files_ = new QListWidget(this);
-  files_->setObjectName(QStringLiteral("filFiles"));
-  folders_ = new QListWidget(this);
-  folders_->setObjectName(QStringLiteral("verzeichnis"));
-  QLabel* filters_label = label("Label1", this);
-  QLabel* drives_label = label("lblDrives", this);
-  filters_ = new QComboBox(this);
-  filters_->setObjectName(QStringLiteral("combo1"));
-  drives_ = new QComboBox(this);
-  drives_->setObjectName(QStringLiteral("Laufwerk"));
+  files_ = named<QListWidget>("filFiles", this);
+  folders_ = named<QListWidget>("verzeichnis", this);
+  QLabel* filters_label = named<QLabel>("Label1", this);
+  QLabel* drives_label = named<QLabel>("lblDrives", this);
+  filters_ = named<QComboBox>("combo1", this);
+  drives_ = named<QComboBox>("Laufwerk", this);
   name_label->setBuddy(name_);
   folders_label->setBuddy(folders_);
   filters_label->setBuddy(filters_);
