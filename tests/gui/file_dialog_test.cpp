@@ -227,6 +227,12 @@ TEST_F(FileDialogTest, EmptyFilterListsAllFilesAndANameWithoutExtensionStaysOne)
   EXPECT_EQ(filters->itemText(0), "All Files (*.*)");
   EXPECT_EQ(filters->itemText(1), "Text (*.txt)");
   EXPECT_EQ(listed(), QStringList({"A.bul", "b.bul", "c.BUL", "match.bul", "notes.txt", "README"}));
+  // Choosing the other filter lists and proposes its pattern.
+  QTest::keyClick(filters, Qt::Key_Down);
+  EXPECT_EQ(listed(), QStringList({"notes.txt"}));
+  EXPECT_EQ(name_box()->text(), "*.txt");
+  EXPECT_EQ(request.default_extension, ".txt");
+  QTest::keyClick(filters, Qt::Key_Up);
   double_click(files(), file_item("README"));
   EXPECT_EQ(request.path, folder() + "README");
 }
