@@ -7,7 +7,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QMessageBox>
-#include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
@@ -68,16 +67,6 @@ std::set<std::string> names_of_diameter(const fs::path& path, int field, double 
     names.insert(name.substr(0, name.find_last_not_of(' ') + 1));
   }
   return names;
-}
-
-void click(QWidget* target) {
-  const QPointF at(target->width() / 2.0, target->height() / 2.0);
-  QMouseEvent press(QEvent::MouseButtonPress, at, target->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
-                    Qt::NoModifier);
-  QMouseEvent release(QEvent::MouseButtonRelease, at, target->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
-                      Qt::NoModifier);
-  QApplication::sendEvent(target, &press);
-  QApplication::sendEvent(target, &release);
 }
 
 // Answers the message boxes as they open: OK boxes with OK, questions with
@@ -282,6 +271,7 @@ TEST_F(CaliberCommandsTest, TheOneCalibreViewTogglesTheListTheCheckMarkAndButton
     EXPECT_EQ(button->look(), step.view_on ? ButtonLook::Pressed : ButtonLook::Raised) << step.by_button;
     EXPECT_EQ(items("HVolDat"), step.view_on ? one : all) << step.by_button;
     EXPECT_EQ(label("Labvol"), file_label("dravnfw") + (step.view_on ? " = .308" : "")) << step.by_button;
+    if (step.by_button && step.view_on) screenshot(*window, "caliber_view");
   }
   EXPECT_EQ(asked.size(), 2u);  // only switching on asks
 

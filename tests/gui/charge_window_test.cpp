@@ -98,15 +98,6 @@ void key(QWidget* target, int code, Qt::KeyboardModifiers modifiers = Qt::NoModi
   QApplication::sendEvent(target, &release);
 }
 
-void click(QWidget* target) {
-  const QPointF at(target->width() / 2.0, target->height() / 2.0);
-  const QPointF global = target->mapToGlobal(at);
-  QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(target, &press);
-  QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-  QApplication::sendEvent(target, &release);
-}
-
 class ChargeWindowTest : public GuiFixture {
  protected:
   void SetUp() override {

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <cstdlib>
@@ -26,6 +27,15 @@ QApplication& gui_application() {
     app = new QApplication(argc, argv);
   }
   return *app;
+}
+
+void click(QWidget* target) {
+  const QPointF at(target->width() / 2.0, target->height() / 2.0);
+  const QPointF global = target->mapToGlobal(at);
+  QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(target, &press);
+  QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(target, &release);
 }
 
 void GuiFixture::SetUp() {

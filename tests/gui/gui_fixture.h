@@ -12,6 +12,9 @@ namespace dravenhol::test {
 // Creates the one QApplication of the test program.
 QApplication& gui_application();
 
+// A left click in the middle of the widget: press and release.
+void click(QWidget* target);
+
 class GuiFixture : public ::testing::Test {
  protected:
   void SetUp() override;

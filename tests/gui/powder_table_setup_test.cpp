@@ -37,16 +37,6 @@ void key(QWidget* target, int code, const QString& text = {}) {
   QApplication::sendEvent(target, &press);
 }
 
-void click(QWidget* target) {
-  const QPointF at(target->width() / 2.0, target->height() / 2.0);
-  QMouseEvent press(QEvent::MouseButtonPress, at, target->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
-                    Qt::NoModifier);
-  QMouseEvent release(QEvent::MouseButtonRelease, at, target->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
-                      Qt::NoModifier);
-  QApplication::sendEvent(target, &press);
-  QApplication::sendEvent(target, &release);
-}
-
 class PowderTableSetupTest : public GuiFixture {
  protected:
   void SetUp() override {
