@@ -21,7 +21,7 @@ inline constexpr Color kGrey = 0xC0C0C0;
 
 enum class Window { Main, Cartridge, Charge, Estimates, Results, Burning, QuickStart };
 
-enum class MessageIcon { None, Information, Exclamation, Question };
+enum class MessageIcon { None, Information, Exclamation, Question, Critical };
 enum class MessageButtons { Ok, YesNo, OkCancel };
 enum class MessageAnswer { Ok, Yes, No, Cancel };
 
@@ -30,6 +30,8 @@ struct MessageRequest {
   std::string text;
   MessageIcon icon = MessageIcon::Exclamation;
   MessageButtons buttons = MessageButtons::Ok;
+  // Yes/No: No is the default button (a question whose Yes replaces a file).
+  bool default_no = false;
 };
 
 class Notifier {

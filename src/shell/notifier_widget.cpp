@@ -62,12 +62,15 @@ MessageAnswer WidgetNotifier::message(const MessageRequest& request) {
     case MessageIcon::Question:
       box.setIcon(QMessageBox::Question);
       break;
+    case MessageIcon::Critical:
+      box.setIcon(QMessageBox::Critical);
+      break;
     case MessageIcon::None:
       break;
   }
   if (request.buttons == MessageButtons::YesNo) {
     box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-    box.setDefaultButton(QMessageBox::Yes);
+    box.setDefaultButton(request.default_no ? QMessageBox::No : QMessageBox::Yes);
   } else if (request.buttons == MessageButtons::OkCancel) {
     box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
     box.setDefaultButton(QMessageBox::Ok);

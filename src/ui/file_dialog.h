@@ -14,6 +14,11 @@ namespace dravenhol {
 class LanguageTexts;
 class Notifier;
 
+// The product's own name: the title of the boxes that speak for the program
+// itself rather than for a command (a request without a mode, memory
+// exhausted, a filter without a pattern, a failed text or picture save).
+inline constexpr std::string_view kProductName = "Dravenhol";
+
 // file_dialog_mode: in 1 open, 2 save; out -1 cancelled, 0 closed with OK.
 namespace file_dialog_mode {
 inline constexpr int cancelled = -1;  // also the idle value between commands
@@ -80,8 +85,11 @@ struct FileCheckEnv {
   bool beep_on = true;
 };
 
-// show_file_dialog: a request without a mode (0) is refused with message 105;
-// otherwise the window serves it.
+// show_file_dialog: a request that is neither open nor save is refused with
+// message 105; otherwise the window serves it. When the window runs out of
+// memory the out-of-memory text is shown and the request stays as it was set
+// (its mode still open or save, which tells the loops that no dialog ran).
+// Without a window nothing is shown and the request stays as it was.
 void show_file_dialog(FileDialogRequest& request, const FileDialogWindow& window, const FileCheckEnv& env);
 
 // The file exists (its name compared without regard to letter case, so a
@@ -127,18 +135,21 @@ struct FileDialogOutcome {
 enum class OpenChecks { exists, exists_and_name };
 
 // An open command's loop: dialog (open mode) and checks until the path passes
-// or the user cancels. The request is idle afterwards.
+// or the user cancels. A dialog that could not be shown ends the loop as a
+// cancel. The request is idle afterwards.
 FileDialogOutcome run_open_file_dialog(FileDialogRequest& request, const FileDialogCommand& command,
                                        OpenChecks checks, const FileDialogWindow& window, const FileCheckEnv& env);
 
-// Says why a chosen path is refused after the standard checks passed (a
-// reserved file name, say), having reported it; nullopt-like false: accepted.
+// Runs after the standard checks passed: true refuses the path (a reserved
+// file name, say), having reported why.
 using ExtraSaveCheck = std::function<bool(const std::string& path)>;
 
 // A save command's loop: dialog (save mode), then check_save_file_name and
 // confirm_overwrite (both every time, in this order) until the first passes
 // and the second does not refuse, and `refuse` (when given) does not refuse;
-// or until the user cancels. The request is idle afterwards.
+// or until the user cancels (or no dialog could be shown). The description
+// proposed is set once; each showing starts with the text the last one
+// returned. The request is idle afterwards.
 FileDialogOutcome run_save_file_dialog(FileDialogRequest& request, const FileDialogCommand& command,
                                        const FileDialogWindow& window, const FileCheckEnv& env,
                                        const ExtraSaveCheck& refuse = {});

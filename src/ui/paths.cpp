@@ -176,30 +176,39 @@ bool matches_file_pattern(std::string_view name, std::string_view pattern) {
   return j == p.size();
 }
 
-bool list_matching_files(std::string& folder, std::string_view pattern,
-                         std::vector<std::string>& files) {
-  folder = to_platform_path(folder);
-  if (folder.empty()) folder = ".";
-  if (!is_path_separator(folder.back())) folder += fs::path::preferred_separator;
-
+std::optional<std::vector<std::string>> folder_file_names(std::string_view folder, std::string_view pattern) {
+  std::string where = to_platform_path(folder);
+  if (where.empty()) where = ".";
   std::vector<std::string> names;
   std::error_code ec;
-  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+  if (!fs::is_directory(where, ec)) return names;
+  for (fs::directory_iterator it(where, ec), end; !ec && it != end; it.increment(ec)) {
     std::error_code type_ec;
     if (!it->is_regular_file(type_ec)) continue;
     std::string name = it->path().filename().string();
     if (name.starts_with('.') || !matches_file_pattern(name, pattern)) continue;
     names.push_back(std::move(name));
   }
-  if (ec || names.empty()) return false;
+  if (ec) return std::nullopt;
 
   // Name order without regard to case, as the system's listing shows them.
   std::sort(names.begin(), names.end(), [&](const std::string& a, const std::string& b) {
     const std::string fa = lower_ascii(a), fb = lower_ascii(b);
     return fa != fb ? fa < fb : a < b;
   });
+  return names;
+}
+
+bool list_matching_files(std::string& folder, std::string_view pattern,
+                         std::vector<std::string>& files) {
+  folder = to_platform_path(folder);
+  if (folder.empty()) folder = ".";
+  if (!is_path_separator(folder.back())) folder += fs::path::preferred_separator;
+
+  const std::optional<std::vector<std::string>> names = folder_file_names(folder, pattern);
+  if (!names || names->empty()) return false;
   files.assign(1, std::string());
-  for (const std::string& name : names) files.push_back(folder + name);
+  for (const std::string& name : *names) files.push_back(folder + name);
   return true;
 }
 

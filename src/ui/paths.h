@@ -61,6 +61,12 @@ std::string shorten_path(std::string_view path, int length, int mode);
 // system's folder listing matches; "*.*" matches every name.
 bool matches_file_pattern(std::string_view name, std::string_view pattern);
 
+// The names of the files of `folder` that match `pattern`, in name order
+// without regard to case; hidden files (names starting with ".") are left out
+// and "" stands for the current folder. A folder that does not exist gives an
+// empty list; nullopt says the folder exists but could not be listed.
+std::optional<std::vector<std::string>> folder_file_names(std::string_view folder, std::string_view pattern);
+
 // Lists the files of `folder` whose names match `pattern`. The folder text is
 // put in this platform's form and given a final separator (the caller's text
 // keeps both; an empty folder becomes "./"). When a file matches, `files` is

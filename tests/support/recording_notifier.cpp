@@ -3,7 +3,7 @@
 namespace dravenhol::test {
 
 MessageAnswer RecordingNotifier::message(const MessageRequest& request) {
-  messages.push_back({request.title, request.text, request.icon, request.buttons});
+  messages.push_back({request.title, request.text, request.icon, request.buttons, request.default_no});
   if (request.buttons == MessageButtons::Ok) return MessageAnswer::Ok;
   if (answers.empty()) return request.buttons == MessageButtons::OkCancel ? MessageAnswer::Ok : MessageAnswer::Yes;
   const MessageAnswer answer = answers.front();

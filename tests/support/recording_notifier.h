@@ -14,6 +14,7 @@ struct RecordedMessage {
   std::string text;
   MessageIcon icon;
   MessageButtons buttons;
+  bool default_no = false;
 };
 
 class RecordingNotifier : public Notifier {
