@@ -572,6 +572,10 @@ std::string component_file_bytes(std::string_view counter, const ComponentTable&
   return text;
 }
 
+bool overwrites_incomplete_source(const ComponentTable& table, const fs::path& path) {
+  return !table.complete && !table.source_path.empty() && same_file(path, table.source_path);
+}
+
 ComponentWriteResult write_component_file(const fs::path& path, std::string_view counter, ComponentTable& table,
                                           const fs::path& backup_path) {
   ComponentWriteResult result;
@@ -582,7 +586,7 @@ ComponentWriteResult write_component_file(const fs::path& path, std::string_view
     result.problem = problem_with(path, file_reason::cannot_open);
     return result;
   }
-  if (!table.complete && !table.source_path.empty() && same_file(path, table.source_path)) {
+  if (overwrites_incomplete_source(table, path)) {
     result.refused = true;
     result.problem = problem_with(path, file_reason::read_incomplete);
     return result;

@@ -186,13 +186,18 @@ std::string component_file_text(std::string_view counter_text, const ComponentTa
 // holds a character that code page lacks.
 std::string component_file_bytes(std::string_view counter_text, const ComponentTable& table);
 
+// Whether writing the table to `path` would replace the file it was read from
+// although it was not read whole (the rest of that file would be lost).
+bool overwrites_incomplete_source(const ComponentTable& table, const std::filesystem::path& path);
+
 // write_component_file, made safe: the new file is written whole to
 // a temporary file in the same folder and flushed; only then is the backup
 // rotated (the old backup replaced by a copy of the old file) and the
 // temporary file renamed over the file. On any failure the old file is left as
 // it was and the result says why. An empty backup path keeps no backup; an
 // empty path is refused. A table read incompletely is refused when the path
-// is the file it came from.
+// is the file it came from (overwrites_incomplete_source); a caller that asked
+// the user first marks it complete.
 // On success the table's source_path becomes the path and it counts as complete.
 ComponentWriteResult write_component_file(const std::filesystem::path& path, std::string_view counter_text,
                                           ComponentTable& table, const std::filesystem::path& backup_path);

@@ -80,6 +80,34 @@ std::string label_file_name(std::string_view path) {
   return bare_file_name(without_extension);
 }
 
+// A table that was not read whole goes back over its own file only when the
+// user agrees; the file as it is becomes the backup, so nothing is lost. Asked
+// once: the written table counts as whole. Without a backup it stays refused.
+bool agree_to_write_incomplete(ComponentFileContext& c, ComponentTable& candidate,
+                               const std::filesystem::path& path, const std::filesystem::path& backup_path) {
+  if (!overwrites_incomplete_source(candidate, path) || backup_path.empty()) return true;
+  MessageRequest question;
+  question.title = c.state.program_title + " " + c.texts.message(27);
+  question.text = c.texts.message(932) + "\n" + path.string() + "\n\n" + c.texts.message(933) + "\n" +
+                  backup_path.string() + "\n\n" + c.texts.message(97);
+  question.icon = MessageIcon::Question;
+  question.buttons = MessageButtons::YesNo;
+  question.default_no = true;
+  if (c.notifier.message(question) != MessageAnswer::Yes) return false;
+  candidate.complete = true;
+  return true;
+}
+
+// Every write of a table over a file: the question above, the write, the
+// failure report. On success `candidate` is the table as written.
+bool write_table_file(ComponentFileContext& c, const std::filesystem::path& path, std::string_view counter,
+                      ComponentTable& candidate, const std::filesystem::path& backup_path) {
+  if (!agree_to_write_incomplete(c, candidate, path, backup_path)) return false;
+  const ComponentWriteResult result = write_component_file(path, counter, candidate, backup_path);
+  report_component_write(result, c.report_env());
+  return result.ok;
+}
+
 // Writes `candidate` to path as the kind's file; on success it becomes the
 // kind's table and the path its current file.
 bool commit_kind_file(ComponentFileContext& c, ComponentKind kind, const std::filesystem::path& path,
@@ -90,12 +118,7 @@ bool commit_kind_file(ComponentFileContext& c, ComponentKind kind, const std::fi
   candidate.comment_lines = build_comment_lines(description, 75);
   const std::string path_text = path.string();
   const std::string counter = counter_text(candidate.count(), info.counter_tag);
-  const ComponentWriteResult result =
-      write_component_file(path, counter, candidate, backup_path_for(path_text, kind));
-  if (!result.ok) {
-    report_component_write(result, c.report_env());
-    return false;
-  }
+  if (!write_table_file(c, path, counter, candidate, backup_path_for(path_text, kind))) return false;
   table_of(c.tables, kind) = std::move(candidate);
   stem_of(c.files, kind) = stem_of_path(path_text);
   if (places_of(kind).label_control.size() > 0) set_file_label(c, kind, label_file_name(path_text));
@@ -109,11 +132,7 @@ bool write_candidate(ComponentFileContext& c, ComponentTable& table, ComponentTa
                      const std::filesystem::path& data_path, const std::filesystem::path& backup_path,
                      std::string_view tag_text) {
   const std::string counter = plain_number_text(candidate.count()) + std::string(tag_text);
-  const ComponentWriteResult result = write_component_file(data_path, counter, candidate, backup_path);
-  if (!result.ok) {
-    report_component_write(result, c.report_env());
-    return false;
-  }
+  if (!write_table_file(c, data_path, counter, candidate, backup_path)) return false;
   table = std::move(candidate);
   return true;
 }

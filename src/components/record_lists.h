@@ -5,7 +5,9 @@
 //
 // Every write goes through write_component_file: the table and the lists
 // change only after the file was written; a failed write is reported with the
-// path and the reason and changes nothing. A file becomes the current file of
+// path and the reason and changes nothing. A table not read whole (damaged
+// records, the record limit) is written over its own file only after the user
+// agreed, once; the file as it was becomes the backup. A file becomes the current file of
 // its kind (stem, settings key, label) only after it was read or written.
 #pragma once
 

@@ -380,7 +380,8 @@ TEST_F(ComponentFileTest, ReportsCarryTheLanguageFileTextsAndNeverAKeyWithoutOne
     EXPECT_NE(all.find(nowhere.string() + ": "), std::string::npos);
     EXPECT_NE(all.find(nowhere.parent_path().string()), std::string::npos);
     if (language == &english) {
-      EXPECT_NE(all.find("\n3 records after the limit were not read; the file will not be overwritten from this table."),
+      EXPECT_NE(all.find("\n3 records after the limit were not read; before this table is written over the file, you will be "
+                         "asked."),
                 std::string::npos)
           << all;
       EXPECT_NE(all.find(nowhere.string() + ": this folder does not exist: " + nowhere.parent_path().string()),

@@ -170,18 +170,83 @@ TEST_F(RecordListsTest, AReplacedRecordIsWrittenOnceWithItsBackup) {
   EXPECT_NE(get(path).find("\" 3 [weapons]\""), std::string::npos);
 }
 
-TEST_F(RecordListsTest, ATableReadIncompletelyIsNeverWrittenOverItsFile) {
+TEST_F(RecordListsTest, AFileWithADamagedRecordIsMendedAfterOneQuestion) {
+  const std::string path = at("p.pro").string();
+  const std::string backup = at("p.pr$").string();
+  ComponentTable good;
+  good.make_empty("[pulver]");
+  good.comment_lines.push_back(";my powders");
+  good.records = {rec({"N140", "3850", "1.24"}), rec({"N150", "3900", "1.23"})};
+  const std::string damaged =
+      component_file_text(counter_text(3, "[pulver]"), good) + "\"Broken\",\"12\"\r\n";
+  put(path, damaged);
+  auto c = context();
+  ASSERT_TRUE(open_component_file(c, ComponentKind::powder, path));
+  ASSERT_FALSE(tables.powder_records.complete);
+  const auto select_broken = [&] {
+    tables.powder_list.selected = -1;
+    for (int i = 0; i < tables.powder_list.size(); ++i) {
+      if (tables.powder_list.items[static_cast<std::size_t>(i)].text == "Broken") tables.powder_list.selected = i;
+    }
+    ASSERT_GE(tables.powder_list.selected, 0);
+  };
+  const auto delete_broken = [&] {
+    return delete_component_record(c, true, tables.powder_list, tables.powder_list, tables.powder_records, path,
+                                   backup, " [pulver]");
+  };
+  const std::string question = "<msg932>\n" + path + "\n\n<msg933>\n" + backup + "\n\n<msg97>";
+
+  // No: nothing written, nothing more said.
+  notifier.messages.clear();
+  select_broken();
+  notifier.answers = {MessageAnswer::No};
+  EXPECT_FALSE(delete_broken());
+  EXPECT_EQ(get(path), damaged);
+  EXPECT_FALSE(fs::exists(backup));
+  EXPECT_EQ(tables.powder_records.count(), 3);
+  ASSERT_EQ(notifier.messages.size(), 1u);
+  EXPECT_EQ(notifier.messages[0].text, question);
+  EXPECT_EQ(notifier.messages[0].title, "Dravenhol <msg27>");
+  EXPECT_EQ(notifier.messages[0].buttons, MessageButtons::YesNo);
+  EXPECT_TRUE(notifier.messages[0].default_no);
+
+  // Yes: the file is whole again and the damaged one is the backup.
+  notifier.messages.clear();
+  select_broken();
+  notifier.answers = {MessageAnswer::Yes};
+  ASSERT_TRUE(delete_broken());
+  EXPECT_EQ(notifier.messages.size(), 1u);
+  EXPECT_EQ(get(backup), damaged);
+  ComponentTable back;
+  EXPECT_TRUE(load_component_table(path, "[pulver]", kDatabaseLastIndex, back, true).complete());
+  EXPECT_EQ(back.count(), 2);
+  EXPECT_EQ(tables.powder_list.size(), 2);
+
+  // Asked once: later writes go ahead without a question.
+  notifier.messages.clear();
+  ASSERT_TRUE(store_component_record(c, tables.powder_records, tables.powder_list, rec({"N160", "3950", "1.22"}), {},
+                                     path, backup, " [pulver]"));
+  ASSERT_TRUE(write_kind_file(c, ComponentKind::powder, path, "my powders"));
+  EXPECT_TRUE(notifier.messages.empty());
+}
+
+TEST_F(RecordListsTest, SavingAnIncompleteTableAsksAndNoLeavesTheFileAlone) {
   const std::string path = at("w.gun").string();
-  put(path, "\" 2 [weapons]\"\r\n\"Bad\",\"only two\"\r\n");
+  const std::string cut = "\" 2 [weapons]\"\r\n\"Bad\",\"only two\"\r\n";
+  put(path, cut);
   auto c = context();
   ASSERT_TRUE(open_component_file(c, ComponentKind::gun, path));
   notifier.messages.clear();
-  tables.gun_list.selected = 0;
-  EXPECT_FALSE(delete_component_record(c, true, tables.gun_list, tables.gun_list, tables.gun_records, path,
-                                       at("w.gu$"), " [weapons]"));
-  EXPECT_EQ(get(path), "\" 2 [weapons]\"\r\n\"Bad\",\"only two\"\r\n");
+  notifier.answers = {MessageAnswer::No};
+  EXPECT_FALSE(write_kind_file(c, ComponentKind::gun, path, "weapons"));
+  EXPECT_EQ(get(path), cut);
   EXPECT_EQ(notifier.messages.size(), 1u);
-  EXPECT_EQ(tables.gun_records.count(), 1);
+  EXPECT_FALSE(tables.gun_records.complete);
+  // Saved under another name it replaces nothing and is not asked about.
+  notifier.messages.clear();
+  EXPECT_TRUE(write_kind_file(c, ComponentKind::gun, at("copy.gun"), "weapons"));
+  EXPECT_TRUE(notifier.messages.empty());
+  EXPECT_EQ(get(path), cut);
 }
 
 // ------------------------------------------------------------------ names
