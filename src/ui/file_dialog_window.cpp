@@ -26,6 +26,7 @@
 #include "shell/program_state.h"
 #include "shell/window_texts.h"
 #include "ui/file_dialog_form.h"
+#include "ui/file_reports.h"
 #include "ui/fixed_dialog_widget.h"
 #include "ui/paths.h"
 #include "ui/type_ahead_widget.h"
@@ -254,8 +255,9 @@ void LongFileDialog::fill_filter_list() {
 }
 
 void LongFileDialog::apply_filter(int entry) {
-  const FilterChoice choice = choose_filter(filters_->itemText(entry).toStdString());
-  // TODO: report a filter without its pattern (message 104) through the core's filter-pattern warning.
+  const std::string description = filters_->itemText(entry).toStdString();
+  const FilterChoice choice = choose_filter(description);
+  if (choice.pattern_missing) filter_pattern_or_warn(description, FileCheckEnv{notifier_, texts_, program_title_});
   pattern_ = choice.pattern;
   name_->setText(qs(pattern_));
   fill_file_list();

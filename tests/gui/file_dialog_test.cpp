@@ -237,6 +237,14 @@ TEST_F(FileDialogTest, EmptyFilterListsAllFilesAndANameWithoutExtensionStaysOne)
   EXPECT_EQ(request.path, folder() + "README");
 }
 
+TEST_F(FileDialogTest, AFilterWithoutPatternIsWarnedOfAndListsNothing) {
+  open_dialog(file_dialog_mode::open, folder() + "*.bul", "Bullet data|*.bul");
+  EXPECT_EQ(listed(), QStringList());
+  EXPECT_EQ(request.default_extension, "");
+  ASSERT_EQ(notifier.messages.size(), 1u);
+  EXPECT_EQ(notifier.messages[0].text, state.texts.message(104));
+}
+
 TEST_F(FileDialogTest, FolderListEntersAFolderAndAMissingStartStaysInTheCurrentOne) {
   open_dialog(file_dialog_mode::open, folder() + "*.bul");
   auto* folders = child<QListWidget>("verzeichnis");
