@@ -512,14 +512,25 @@ void unlock_cartridge_inputs(Notifier& n) {
 bool open_load_file(const fs::path& path, LoadFileContext& c) {
   if (!read_load_file(path, c)) return false;
   const std::string text = path.string();
-  c.files.load_file_stem = text.substr(0, text.size() >= 3 ? text.size() - 3 : 0);
-  const IniWriteResult result =
-      write_ini_value(kLoadStartupSection, "labfil", ini_safe_text(c.files.load_file_stem),
-                      to_platform_path(c.files.settings_file));
-  warn_ini_write_failure(c.texts, result, c.files.settings_file, c.notifier);
-  c.notifier.set_text(Window::Main, kWindowCaptionControl,
-                      load_window_caption(c.state.program_title, c.files.load_file_stem));
+  make_current_load_file(text.substr(0, text.size() >= 3 ? text.size() - 3 : 0), c);
   return true;
+}
+
+void make_current_load_file(const std::string& stem, LoadFileContext& c) {
+  c.files.load_file_stem = stem;
+  const IniWriteResult result = write_ini_value(kLoadStartupSection, "labfil", ini_safe_text(stem),
+                                                to_platform_path(c.files.settings_file));
+  warn_ini_write_failure(c.texts, result, c.files.settings_file, c.notifier);
+  c.notifier.set_text(Window::Main, kWindowCaptionControl, load_window_caption(c.state.program_title, stem));
+}
+
+void detach_load_file(DataFiles& files, std::string_view program_title, const LanguageTexts& texts,
+                      Notifier& notifier) {
+  const std::string& stem = files.load_file_stem;
+  const bool backslashes = stem.find('\\') != std::string::npos && stem.find('/') == std::string::npos;
+  files.load_file_stem = get_folder_part(stem) + (backslashes ? "\\*." : "/*.");
+  notifier.set_text(Window::Main, kWindowCaptionControl,
+                    std::string(program_title) + "   [" + texts.unnamed_load_text + "]");
 }
 
 std::string load_window_caption(std::string_view program_title, std::string_view load_file_stem) {

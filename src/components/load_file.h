@@ -145,4 +145,14 @@ bool open_load_file(const std::filesystem::path& path, LoadFileContext& context)
 // "Dravenhol   [name.dat]" for the stem of a load file.
 std::string load_window_caption(std::string_view program_title, std::string_view load_file_stem);
 
+// The load file at `stem` + "dat" is now the current one: its stem, settings
+// key "labfil" and the main window's caption.
+void make_current_load_file(const std::string& stem, LoadFileContext& context);
+
+// The load is no longer tied to a file: the stem keeps only its folder
+// ("folder/*.", with the separator the folder was written with), so that the
+// next open dialog starts there, and the caption shows the unnamed load.
+void detach_load_file(DataFiles& files, std::string_view program_title, const LanguageTexts& texts,
+                      Notifier& notifier);
+
 }  // namespace dravenhol

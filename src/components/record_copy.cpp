@@ -49,11 +49,6 @@ class FillingControls {
   bool& flag_;
 };
 
-std::string detached_load_stem(std::string_view stem) {
-  const bool backslashes = stem.find('\\') != std::string_view::npos && stem.find('/') == std::string_view::npos;
-  return get_folder_part(stem) + (backslashes ? "\\*." : "/*.");
-}
-
 }  // namespace
 
 void copy_powder_record_to_load(RecordCopyContext& c, const ComponentList& list) {
@@ -219,9 +214,8 @@ void copy_cartridge_record_to_load(RecordCopyContext& c, ComponentList& list) {
   set_results_valid(s.results_valid, false, n);
 
   load.load_comment.clear();
-  c.files.load_file_stem = detached_load_stem(c.files.load_file_stem);
   clear_additional_load_data(load.additional);
-  n.set_text(Window::Main, kWindowCaptionControl, s.program_title + "   [" + c.texts.unnamed_load_text + "]");
+  detach_load_file(c.files, s.program_title, c.texts, n);
 }
 
 void show_cartridge_boxes(RecordCopyContext& c, ComponentList& list) {

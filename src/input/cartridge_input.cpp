@@ -88,12 +88,8 @@ void detach_load_for_new_cartridge(EngineState& s, DataFiles& files, Notifier& n
   s.cartridge_changed = true;
   CurrentLoad& load = s.load;
   load.load_comment.clear();
-  // The stem keeps the separator its folder was written with.
-  const std::string& stem = files.load_file_stem;
-  const bool backslashes = stem.find('\\') != std::string::npos && stem.find('/') == std::string::npos;
-  files.load_file_stem = get_folder_part(stem) + (backslashes ? "\\*." : "/*.");
   clear_additional_load_data(load.additional);
-  n.set_text(Window::Main, kWindowCaptionControl, s.program_title + "   [" + t.unnamed_load_text + "]");
+  detach_load_file(files, s.program_title, t, n);
 }
 
 
