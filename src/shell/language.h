@@ -194,7 +194,7 @@ class LanguageTexts {
   std::array<std::string, 15> charge_table_texts{};   // fcrgvar0..14, index = key number
   std::array<std::string, 31> powder_table_texts{};   // fproptab0..30, index = key number
   std::array<std::string, 36> form_misc_texts{};      // ffrmpow0..35, index = key number
-  std::array<std::string, 13> file_dialog_titles{};   // flfdial1..13, index = key number - 1
+  std::array<std::string, 14> file_dialog_titles{};   // flfdial1..14, index = key number - 1
   std::array<std::string, 13> file_dialog_filters{};  // flffilt1..13, index = key number - 1
   std::array<std::string, 17> run_remark_texts{};     // fwarn1..17, index = key number - 1
 

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/calculation.h"
 #include "shell/notifier_widget.h"
@@ -24,6 +25,7 @@ class QMenu;
 namespace dravenhol {
 
 struct EngineState;
+struct LoadFileContext;
 struct ProgramState;
 class LanguageTexts;
 class LanguageFileChooser;
@@ -107,6 +109,8 @@ class MainWindow : public QMainWindow {
   // Runs a menu or toolbar command by its item name; false when it has no handler yet.
   bool run_command(const std::string& name);
   bool has_command(const std::string& name) const { return handlers_.count(name) != 0; }
+  // Recent-file item `index` at the end of the File menu; nullptr before it exists.
+  QAction* recent_file_item(int index) const;
   void hide_item(const std::string& name) {
     if (QAction* a = action(name)) a->setVisible(false);
   }
@@ -174,6 +178,14 @@ class MainWindow : public QMainWindow {
   void register_load_data_handlers();
   // The request, the window and the report environment for a file command.
   FileDialogContext file_dialog_context();
+  LoadFileContext load_file_context();
+  // A load file just opened goes to the top of the recent-file list, its
+  // items and the settings file.
+  void add_recent_load_file(const std::string& stem);
+  void rebuild_recent_menu();
+  void open_recent_item(int index);
+  // After a load was read: the input windows and the results show it.
+  void show_read_load();
   bool confirm_window_resize();
   void show_resize_notice();
   void clear_fit_windows();
@@ -208,6 +220,7 @@ class MainWindow : public QMainWindow {
   std::map<std::string, QMenu*> menus_;
   std::map<Window, QMdiSubWindow*> children_;
   std::map<std::string, std::function<void()>> handlers_;
+  std::vector<QAction*> recent_items_;  // menrecfil_array
   bool toolbar_laid_out_ = false;
   std::string charge_step_item_;  // the checked step item, given back when a step question is cancelled
   QObject* escape_filter_ = nullptr;  // lives while a powder table runs

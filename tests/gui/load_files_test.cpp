@@ -1,0 +1,181 @@
+// Loads through the File menu and the program's own file dialog, in a fresh
+// home folder: open the shipped load, save it with a description, open it
+// again, and the recent-file items.
+#include <QAction>
+#include <QComboBox>
+#include <QMenu>
+#include <QStandardPaths>
+#include <QTimer>
+#include <QToolButton>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/engine_state.h"
+#include "gui_fixture.h"
+#include "notice_answer.h"
+#include "shell/main_window.h"
+#include "shell/program_state.h"
+#include "shell/startup_window.h"
+#include "ui/file_dialog.h"
+
+namespace dravenhol::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class LoadFiles : public GuiFixture {
+ protected:
+  void SetUp() override {
+    GuiFixture::SetUp();
+    expect_modal("Form2");
+    fs::remove_all(fs::path(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString()) /
+                   "Dravenhol");
+  }
+  // Starts the program and runs `test` once the first calculation is done.
+  void run(const std::function<void(ProgramState&, MainWindow&)>& test) {
+    NoticeAnswer notice("acceptiert");
+    StartOptions options;
+    options.program_folder = fs::path(DRAVENHOL_PROGRAM_PATH).parent_path().string();
+    bool started = false;
+    options.started = [&](ProgramState& state, MainWindow& window) {
+      started = true;
+      test(state, window);
+      QTimer::singleShot(0, [] { QApplication::exit(0); });
+    };
+    run_program(gui_application(), options);
+    EXPECT_TRUE(started);
+  }
+};
+
+// What the scripted dialog was asked and answers: OK with a path (and, when
+// saving, a description).
+struct ScriptedDialog {
+  std::string path;
+  std::string comment;
+  FileDialogRequest asked;
+  int shown = 0;
+  FileDialogWindow window() {
+    return [this](FileDialogRequest& request) {
+      ++shown;
+      asked = request;
+      request.path = path;
+      if (request.mode == file_dialog_mode::save) request.comment = comment;
+      request.mode = file_dialog_mode::accepted;
+    };
+  }
+};
+
+// The recent-file item's number and file name ("&1 mine.dat"; the folder may
+// be shortened), or "<none>" while it is not shown.
+std::string item_text(MainWindow& window, int index) {
+  QAction* item = window.recent_file_item(index);
+  if (!item || !item->isVisible()) return "<none>";
+  const std::string text = item->text().toStdString();
+  return text.substr(0, 3) + text.substr(text.rfind('/') + 1);
+}
+
+TEST_F(LoadFiles, TheFileDialogSavesALoadAndOpensItAgain) {
+  run([](ProgramState& state, MainWindow& window) {
+    EngineState& engine = state.engine;
+    ScriptedDialog dialog;
+    window.file_dialog_window = dialog.window();
+    const std::string data = state.files.base_folder + "data/";
+    auto* cartridge_combo = window.findChild<QComboBox*>("HVolDat");
+    ASSERT_NE(cartridge_combo, nullptr);
+    // Before any file was opened the recent list shows nothing.
+    EXPECT_TRUE(window.recent_file_item(0)->isSeparator());
+
+    // The shipped load: caption, recent item 0, the boxes and a new calculation.
+    dialog.path = data + "sample_300wm.dat";
+    engine.load.cartridge_name.clear();
+    engine.results_valid = false;
+    window.action("lab_lod")->trigger();
+    EXPECT_EQ(dialog.asked.mode, file_dialog_mode::open);
+    EXPECT_EQ(dialog.asked.purpose, file_purpose::load_file);
+    EXPECT_EQ(dialog.asked.comment_label, state.texts.file_comment_label_text);
+    EXPECT_EQ(window.windowTitle().toStdString(), engine.program_title + "   [sample_300wm.dat]");
+    EXPECT_EQ(item_text(window, 0), "&0 sample_300wm.dat");
+    EXPECT_EQ(cartridge_combo->currentText().toStdString(), ".300 Winchester Magnum");
+    EXPECT_TRUE(engine.results_valid);
+    const double sample_charge = engine.load.charge_mass_grains;
+    EXPECT_GT(sample_charge, 0.0);
+
+    // Saved under a new name with a two-line description; Ctrl+S is live
+    // once the File menu has seen valid results.
+    QMenu* file_menu = window.findChild<QMenu*>("Datei_menu");
+    emit file_menu->aboutToShow();
+    ASSERT_TRUE(window.action("lab_sav")->isEnabled());
+    const std::string sample_comment = engine.load.load_comment;
+    EXPECT_NE(sample_comment.find("\r\n"), std::string::npos);
+    dialog.path = data + "mine.dat";
+    dialog.comment = "For the 24 in barrel\r\nLot 7";
+    window.action("lab_sav")->trigger();
+    EXPECT_EQ(dialog.asked.mode, file_dialog_mode::save);
+    EXPECT_EQ(dialog.asked.comment, sample_comment);
+    ASSERT_TRUE(fs::exists(data + "mine.dat"));
+    EXPECT_EQ(window.windowTitle().toStdString(), engine.program_title + "   [mine.dat]");
+    // Only opened files go on the recent list.
+    EXPECT_EQ(item_text(window, 1), "<none>");
+
+    // Changed, then opened again: the saved load and description come back.
+    engine.load.charge_mass_grains = sample_charge - 5.0;
+    engine.load.load_comment = "changed";
+    window.action("lab_lod")->trigger();
+    EXPECT_EQ(engine.load.load_comment, "For the 24 in barrel\r\nLot 7");
+    EXPECT_DOUBLE_EQ(engine.load.charge_mass_grains, sample_charge);
+    EXPECT_TRUE(engine.results_valid);
+    EXPECT_EQ(item_text(window, 0), "&0 mine.dat");
+    EXPECT_EQ(item_text(window, 1), "&1 sample_300wm.dat");
+
+    // Recent item 1 opens the shipped load again, which goes to the top.
+    const int shown = dialog.shown;
+    window.recent_file_item(1)->trigger();
+    EXPECT_EQ(dialog.shown, shown);
+    EXPECT_EQ(window.windowTitle().toStdString(), engine.program_title + "   [sample_300wm.dat]");
+    EXPECT_EQ(item_text(window, 0), "&0 sample_300wm.dat");
+    EXPECT_EQ(item_text(window, 1), "&1 mine.dat");
+    EXPECT_EQ(state.recent_load_files.size(), 2u);
+  });
+}
+
+// The design program's data: a cancelled choice drops the cartridge picture
+// and calculates nothing; an imported file takes the cartridge over and, the
+// start-up being over, is calculated at once.
+TEST_F(LoadFiles, ADesignImportTakesTheCartridgeAndCalculates) {
+  run([](ProgramState& state, MainWindow& window) {
+    EngineState& engine = state.engine;
+    ScriptedDialog dialog;
+    window.file_dialog_window = dialog.window();
+    const std::string design = state.files.base_folder + "design.tfm";
+    std::ofstream(design) << "[startup]\ncommen=designed\n[metrics]\npattyp=.308 Design\nlaflen=26\npatlan=3.3\n"
+                             "hullen=2.62\nkalzug=.308\nvolful=93\nmaxzul=430\nbultyp=Design 168\nbulgew=168\n"
+                             "bullen=1.215\nbuldia=.308\n";
+    auto* picture = window.findChild<QToolButton*>("shpic");
+    ASSERT_NE(picture, nullptr);
+
+    engine.load.cartridge_picture_file = "/somewhere/picture.jpg";
+    engine.results_valid = false;
+    dialog.path.clear();
+    window.file_dialog_window = [&dialog](FileDialogRequest& request) {
+      dialog.asked = request;
+      request.path.clear();
+      request.mode = file_dialog_mode::cancelled;
+    };
+    window.run_command("lab_tfm");
+    EXPECT_EQ(dialog.asked.purpose, file_purpose::design_data);
+    EXPECT_TRUE(engine.load.cartridge_picture_file.empty());
+    EXPECT_FALSE(picture->isVisible());
+    EXPECT_FALSE(engine.results_valid);
+
+    window.file_dialog_window = dialog.window();
+    dialog.path = design;
+    window.run_command("lab_tfm");
+    EXPECT_EQ(engine.load.cartridge_name, ".308 Design");
+    EXPECT_EQ(window.findChild<QComboBox*>("HVolDat")->currentText().toStdString(), ".308 Design");
+    EXPECT_EQ(state.files.design_data_stem, state.files.base_folder + "design.");
+    EXPECT_TRUE(engine.results_valid);
+  });
+}
+
+}  // namespace
+}  // namespace dravenhol::test
