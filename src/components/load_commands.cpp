@@ -20,6 +20,7 @@ namespace {
 // Language texts of the load-file commands (section "messages").
 constexpr int kDeleteLoadQuestion = 940;
 constexpr int kLoadNotDeleted = 941;
+constexpr int kNotALoadFileName = 942;
 
 // Dialog titles and filters are numbered from 1 in the language file.
 const std::string& dialog_title(const LanguageTexts& t, int n) { return t.file_dialog_titles.at(static_cast<std::size_t>(n - 1)); }
@@ -95,7 +96,18 @@ bool choose_and_save_load_file(FileDialogContext& dialog, LoadFileContext& c) {
   command.comment = decode_line_breaks(encode_line_breaks(c.state.load.load_comment));
   command.purpose = file_purpose::load_file;
   command.start_path = load_file_start_path(c.files);
-  const FileDialogOutcome chosen = run_save_file_dialog(dialog.request, command, dialog.window, dialog.env);
+  // The current load file is remembered without its "dat": a file saved under
+  // another extension (or "DAT", the names being case-sensitive) would be lost
+  // to the next open and the recent-file list.
+  const auto not_a_load_file = [&c, &env = dialog.env](const std::string& path) {
+    if (path.ends_with(".dat") && path.size() > 4 && !is_path_separator(path[path.size() - 5])) return false;
+    if (env.beep_on) env.notifier.beep();
+    c.notifier.message({c.state.program_title, c.texts.message(kNotALoadFileName) + c.state.line_break + path,
+                        MessageIcon::Exclamation, MessageButtons::Ok});
+    return true;
+  };
+  const FileDialogOutcome chosen =
+      run_save_file_dialog(dialog.request, command, dialog.window, dialog.env, not_a_load_file);
   if (!chosen.accepted) return false;
   return save_load_file(chosen.path, chosen.comment, c);
 }
@@ -104,6 +116,7 @@ bool delete_load_file(const fs::path& path, LoadFileContext& c) {
   const std::string br = c.state.line_break;
   MessageRequest question{c.state.program_title, c.texts.message(kDeleteLoadQuestion) + br + path.string(),
                           MessageIcon::Question, MessageButtons::YesNo};
+  question.default_no = true;
   if (c.notifier.message(question) != MessageAnswer::Yes) return false;
   const FileResult removed = remove_file(to_platform_path(path.string()));
   if (!removed) {

@@ -12,6 +12,7 @@
 #include "engine/engine_state.h"
 #include "recording_notifier.h"
 #include "test_texts.h"
+#include "ui/file_dialog.h"
 #include "ui/ini.h"
 
 namespace dravenhol {
@@ -66,6 +67,35 @@ TEST_F(LoadCommands, ASavedLoadOpensAgainAsItWasSaved) {
   EXPECT_EQ(get(at("data/again.dat")), get(at("data/mine.dat")));
 }
 
+// The save dialog proposes the load comment; a name that does not end in
+// ".dat" is refused and the dialog shown again.
+TEST_F(LoadCommands, TheSaveDialogTakesOnlyLoadFileNames) {
+  state.load.load_comment = "one\ntwo";
+  std::vector<FileDialogRequest> asked;
+  std::vector<std::string> answers = {at("data/x.txt").string(), at("data/x.DAT").string(), at("data/x.dat").string()};
+  const FileDialogWindow window = [&](FileDialogRequest& request) {
+    asked.push_back(request);
+    request.path = answers.at(asked.size() - 1);
+    request.mode = file_dialog_mode::accepted;
+  };
+  FileDialogRequest request;
+  FileDialogContext dialog{request, window, FileCheckEnv{notifier, texts, "Dravenhol", true}};
+  LoadFileContext c = context();
+  ASSERT_TRUE(choose_and_save_load_file(dialog, c));
+  ASSERT_EQ(asked.size(), 3u);
+  EXPECT_EQ(asked[0].mode, file_dialog_mode::save);
+  EXPECT_EQ(asked[0].purpose, file_purpose::load_file);
+  EXPECT_EQ(asked[0].comment, "one\r\ntwo");
+  EXPECT_EQ(asked[0].start_path, files.base_folder + "data/*.dat");
+  ASSERT_EQ(notifier.messages.size(), 2u);
+  EXPECT_NE(notifier.messages[1].text.find("<msg942>"), std::string::npos);
+  EXPECT_FALSE(fs::exists(at("data/x.txt")));
+  EXPECT_FALSE(fs::exists(at("data/x.DAT")));
+  EXPECT_TRUE(fs::exists(at("data/x.dat")));
+  EXPECT_EQ(files.load_file_stem, at("data/x.").string());
+  EXPECT_EQ(request.mode, file_dialog_mode::cancelled);  // idle again
+}
+
 TEST_F(LoadCommands, AFailedSaveIsReportedAndChangesNothing) {
   state.load.load_comment = "kept";
   const std::string stem = files.load_file_stem;
@@ -101,6 +131,7 @@ TEST_F(LoadCommands, DeletingAsksFirstAndDetachesTheCurrentLoad) {
     EXPECT_EQ(delete_load_file(at("data/a.dat"), c), k.deleted);
     ASSERT_EQ(notifier.messages.size(), 1u);
     EXPECT_EQ(notifier.messages[0].buttons, MessageButtons::YesNo);
+    EXPECT_TRUE(notifier.messages[0].default_no);
     EXPECT_NE(notifier.messages[0].text.find(at("data/a.dat").string()), std::string::npos);
     EXPECT_EQ(fs::exists(at("data/a.dat")), !k.deleted);
     if (k.deleted && k.current) {
