@@ -23,6 +23,7 @@
 
 #include "gui_fixture.h"
 #include "notice_answer.h"
+#include "running_program.h"
 #include "results/powder_table_setup_dialog.h"
 #include "shell/main_window.h"
 #include "shell/program_state.h"
@@ -132,29 +133,7 @@ std::vector<std::string> cut_texts(QWidget& form) {
 
 const std::vector<std::string> kNothingCut;
 
-class WindowLayout : public GuiFixture {
- protected:
-  void SetUp() override {
-    GuiFixture::SetUp();
-    expect_modal("Form2");
-    fs::remove_all(fs::path(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString()) /
-                   "Dravenhol");
-  }
-  // Starts the program, lets `check` look at the running program, ends it.
-  void run(const std::function<void(ProgramState&, MainWindow&)>& check, std::function<void(QWidget&)> notice = {}) {
-    NoticeAnswer answer("acceptiert", std::move(notice));
-    bool started = false;
-    StartOptions options;
-    options.program_folder = fs::path(DRAVENHOL_PROGRAM_PATH).parent_path().string();
-    options.started = [&](ProgramState& state, MainWindow& window) {
-      started = true;
-      check(state, window);
-      QTimer::singleShot(0, [] { QApplication::exit(0); });
-    };
-    run_program(gui_application(), options);
-    ASSERT_TRUE(started);
-  }
-};
+class WindowLayout : public RunningProgram {};
 
 // The values a user can meet at the edge: a loading density past any powder's
 // density, a pressure in the millions of psi, long names from the files.
