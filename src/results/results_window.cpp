@@ -20,6 +20,7 @@
 #include "results/diagram_readout_widget.h"
 #include "results/diagram_widget.h"
 #include "results/powder_table_text.h"
+#include "results/result_files.h"
 #include "shell/program_state.h"
 #include "shell/window_texts.h"
 #include "ui/ini.h"
@@ -86,6 +87,10 @@ void ResultsWindow::build_menus() {
   });
   QMenu* output = submenu(nullptr, "C_copy");
   for (const char* name : {"clip_cop", "priout", "filewrite", "toexcel"}) add(output, name)->setEnabled(false);
+  connect(output, &QMenu::aboutToShow, this, &ResultsWindow::prepare_output_menu);
+  connect(actions_["filewrite"], &QAction::triggered, this, [this] {
+    if (write_file) write_file();
+  });
   actions_["toexcel"]->setText("&Excel");
   QMenu* options = submenu(nullptr, "f7_option");
   QMenu* views = submenu(options, "graf_open");
@@ -173,9 +178,27 @@ void ResultsWindow::set_texts() {
   update_menus();
 }
 
+// Stale results are said once more as the menu opens, and the table shows
+// the stale-result text; the menu opens all the same.
+void ResultsWindow::prepare_output_menu() {
+  actions_["filewrite"]->setEnabled(static_cast<bool>(write_file));
+  if (!results_outdated(state_.engine)) return;
+  if (report_outdated_results) report_outdated_results();
+  table_->setPlainText(QString::fromStdString(state_.texts.result_outdated_table_text));
+}
+
+std::string ResultsWindow::selected_table_text() const {
+  QString text = table_->textCursor().selectedText();
+  text.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
+  return text.toStdString();
+}
+
+bool ResultsWindow::shows_table() const { return stack_->currentWidget() == table_; }
+
 // Check marks and the items that belong to the view on show.
 void ResultsWindow::update_menus() {
   const ViewSettings& view = state_.engine.view;
+  actions_["filewrite"]->setEnabled(static_cast<bool>(write_file));
   const bool diagram = view.view_mode >= kViewPressureTravel;
   actions_["f7_option"]->setVisible(diagram);
   actions_["toggleunits"]->setVisible(!diagram);
@@ -285,6 +308,10 @@ bool ResultsWindow::own_key(const QKeyEvent& e) {
     if (focus_estimates_window) focus_estimates_window();
     return true;
   }
+  if (e.key() == Qt::Key_S && mods == Qt::ControlModifier) {
+    if (actions_["filewrite"]->isEnabled()) actions_["filewrite"]->trigger();
+    return true;
+  }
   if ((e.key() == Qt::Key_Return || e.key() == Qt::Key_Enter) && mods == Qt::NoModifier &&
       !state_.engine.results_valid && view.powder_table_mode == 0 && calculate) {
     calculate();
@@ -327,6 +354,14 @@ void ResultsWindow::build_readout() {
 }
 
 bool ResultsWindow::eventFilter(QObject* watched, QEvent* event) {
+  // Ctrl+S is this window's own file item, not the main window's load save.
+  if (event->type() == QEvent::ShortcutOverride) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_S && (key->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier) {
+      event->accept();
+      return true;
+    }
+  }
   if (event->type() == QEvent::KeyPress && watched == diagram_ && state_.engine.results_valid) {
     // "1" retypes the current run's legend line, "2" the kept run's.
     const QString typed = static_cast<QKeyEvent*>(event)->text();

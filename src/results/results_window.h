@@ -45,6 +45,15 @@ class ResultsWindow : public QWidget {
   std::function<void(int view)> switch_view;
   // The charge window to the front.
   std::function<void()> show_charge_window;
+  // The output menu's file item (Ctrl+S): the host saves the table's
+  // selection or the diagram. Unset: the item is disabled.
+  std::function<void()> write_file;
+  // The output menu opens on results that no longer belong to the inputs:
+  // the host says so before the table shows the stale-result text.
+  std::function<void()> report_outdated_results;
+  // The table's selected text, line breaks as CR LF.
+  std::string selected_table_text() const;
+  bool shows_table() const;
   // Asks for a legend line (prompt, current text); nullopt when cancelled.
   // Empty: the standard input box.
   std::function<std::optional<std::string>(const std::string& prompt, const std::string& current)> ask_text;
@@ -68,6 +77,8 @@ class ResultsWindow : public QWidget {
   bool own_key(const QKeyEvent& event);
   void edit_legend_text(int entry);
   void update_menus();
+  // The output menu as it opens.
+  void prepare_output_menu();
   // Rebuilds the text table the view asks for and the export table with it.
   void refresh_table_view();
   // The sort menu's key or direction chosen: reorders the powder table.

@@ -9,8 +9,12 @@
 #include "components/stored_text.h"
 #include "input/cartridge_window.h"
 #include "input/charge_window.h"
+#include "results/diagram_widget.h"
+#include "results/result_files.h"
+#include "results/results_window.h"
 #include "shell/main_window.h"
 #include "shell/program_state.h"
+#include "ui/picture_file_widget.h"
 #include "ui/recent_files.h"
 
 namespace dravenhol {
@@ -89,6 +93,23 @@ void MainWindow::show_read_load() {
   show_results();
 }
 
+// The table's selection as a text file, or the diagram as a picture; the
+// File menu's text item takes the table whatever the view.
+void MainWindow::save_results_file(bool table_only) {
+  if (!results_window_) return;
+  ProgramState& p = *context_.program;
+  FileDialogContext dialog = file_dialog_context();
+  if (table_only || results_window_->shows_table()) {
+    const QMdiSubWindow* frame = child(Window::Results);
+    save_table_as_text(dialog, p.files.base_folder, results_window_->selected_table_text(),
+                       frame ? frame->windowTitle().toStdString() : p.engine.program_title);
+    return;
+  }
+  if (const std::optional<std::string> path = choose_picture_file(dialog, p.files.base_folder)) {
+    save_picture_file(*path, results_window_->diagram()->grab().toImage(), dialog.env);
+  }
+}
+
 void MainWindow::register_file_handlers() {
   QAction* first = menus_.at("Datei_menu")->addSeparator();
   first->setObjectName("menrecfil_array");
@@ -111,6 +132,13 @@ void MainWindow::register_file_handlers() {
     LoadFileContext load = load_file_context();
     choose_and_delete_load_file(dialog, load);
   };
+  handlers_["asci_print"] = [this] { save_results_file(true); };
+  if (results_window_) {
+    results_window_->write_file = [this] { save_results_file(false); };
+    results_window_->report_outdated_results = [this] {
+      report_outdated_results(*context_.engine, *context_.texts, notifier_);
+    };
+  }
   handlers_["lab_tfm"] = [this] {
     FileDialogContext dialog = file_dialog_context();
     LoadFileContext load = load_file_context();

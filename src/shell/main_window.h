@@ -186,6 +186,7 @@ class MainWindow : public QMainWindow {
   void open_recent_item(int index);
   // After a load was read: the input windows and the results show it.
   void show_read_load();
+  void save_results_file(bool table_only);
   bool confirm_window_resize();
   void show_resize_notice();
   void clear_fit_windows();

@@ -3,19 +3,18 @@
 // again, and the recent-file items.
 #include <QAction>
 #include <QComboBox>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
 #include <QMenu>
-#include <QStandardPaths>
-#include <QTimer>
 #include <QToolButton>
 #include <filesystem>
 #include <fstream>
 
 #include "engine/engine_state.h"
-#include "gui_fixture.h"
-#include "notice_answer.h"
+#include "results/results_window.h"
+#include "running_program.h"
 #include "shell/main_window.h"
 #include "shell/program_state.h"
-#include "shell/startup_window.h"
 #include "ui/file_dialog.h"
 
 namespace dravenhol::test {
@@ -23,29 +22,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class LoadFiles : public GuiFixture {
- protected:
-  void SetUp() override {
-    GuiFixture::SetUp();
-    expect_modal("Form2");
-    fs::remove_all(fs::path(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString()) /
-                   "Dravenhol");
-  }
-  // Starts the program and runs `test` once the first calculation is done.
-  void run(const std::function<void(ProgramState&, MainWindow&)>& test) {
-    NoticeAnswer notice("acceptiert");
-    StartOptions options;
-    options.program_folder = fs::path(DRAVENHOL_PROGRAM_PATH).parent_path().string();
-    bool started = false;
-    options.started = [&](ProgramState& state, MainWindow& window) {
-      started = true;
-      test(state, window);
-      QTimer::singleShot(0, [] { QApplication::exit(0); });
-    };
-    run_program(gui_application(), options);
-    EXPECT_TRUE(started);
-  }
-};
+class LoadFiles : public RunningProgram {};
 
 // What the scripted dialog was asked and answers: OK with a path (and, when
 // saving, a description).
@@ -135,6 +112,9 @@ TEST_F(LoadFiles, TheFileDialogSavesALoadAndOpensItAgain) {
     EXPECT_EQ(item_text(window, 0), "&0 sample_300wm.dat");
     EXPECT_EQ(item_text(window, 1), "&1 mine.dat");
     EXPECT_EQ(state.recent_load_files.size(), 2u);
+    file_menu->popup(window.mapToGlobal(QPoint(0, 0)));
+    screenshot(*file_menu, "file_menu_recent");
+    file_menu->hide();
   });
 }
 
@@ -174,6 +154,57 @@ TEST_F(LoadFiles, ADesignImportTakesTheCartridgeAndCalculates) {
     EXPECT_EQ(window.findChild<QComboBox*>("HVolDat")->currentText().toStdString(), ".308 Design");
     EXPECT_EQ(state.files.design_data_stem, state.files.base_folder + "design.");
     EXPECT_TRUE(engine.results_valid);
+  });
+}
+
+std::string file_start(const std::string& path, std::size_t bytes) {
+  std::ifstream in(path, std::ios::binary);
+  std::string start(bytes, '\0');
+  in.read(start.data(), static_cast<std::streamsize>(bytes));
+  return start.substr(0, static_cast<std::size_t>(in.gcount()));
+}
+
+// The results window's file item (Ctrl+S there): the table's selection as a
+// text file under its description, the diagram as a BMP or PNG picture.
+TEST_F(LoadFiles, TheResultsWindowWritesItsTableAndItsDiagram) {
+  run([](ProgramState& state, MainWindow& window) {
+    ScriptedDialog dialog;
+    window.file_dialog_window = dialog.window();
+    const std::string data = state.files.base_folder + "data/";
+    auto* results = window.findChild<ResultsWindow*>("Form7");
+    ASSERT_NE(results, nullptr);
+    QAction* write = results->action("filewrite");
+    ASSERT_TRUE(write->isEnabled());
+    window.run_command("nodia");
+    window.run_command("rech");
+    ASSERT_TRUE(state.engine.results_valid);
+
+    // Ctrl+S in the table is the window's own key, not the main window's load save.
+    results->table()->setFocus();
+    results->table()->selectAll();
+    QKeyEvent override_event(QEvent::ShortcutOverride, Qt::Key_S, Qt::ControlModifier);
+    QApplication::sendEvent(results->table(), &override_event);
+    EXPECT_TRUE(override_event.isAccepted());
+    dialog.path = data + "course.txt";
+    dialog.comment = "Shot course";
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_S, Qt::ControlModifier);
+    QApplication::sendEvent(results->table(), &key);
+    EXPECT_EQ(dialog.asked.purpose, file_purpose::text_table);
+    EXPECT_EQ(dialog.asked.start_path, data + "*.txt");
+    const std::string text = file_start(data + "course.txt", 100000);
+    EXPECT_NE(text.find("Shot course"), std::string::npos);
+    const std::string first_line = results->table()->toPlainText().split('\n').first().toStdString();
+    EXPECT_NE(text.find(first_line), std::string::npos) << first_line;
+
+    window.run_command("weg_press");
+    for (const char* name : {"diagram.bmp", "diagram.png"}) {
+      dialog.path = data + name;
+      write->trigger();
+      EXPECT_EQ(dialog.asked.purpose, file_purpose::bitmap);
+      EXPECT_TRUE(dialog.asked.comment_label.empty());
+    }
+    EXPECT_EQ(file_start(data + "diagram.bmp", 2), "BM");
+    EXPECT_EQ(file_start(data + "diagram.png", 4), "\x89PNG");
   });
 }
 
