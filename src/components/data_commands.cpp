@@ -9,6 +9,7 @@
 #include "components/stored_text.h"
 #include "engine/calculation.h"
 #include "engine/engine_state.h"
+#include "shell/language.h"
 #include "shell/notifier.h"
 #include "ui/format.h"
 #include "ui/ini.h"
@@ -62,7 +63,7 @@ int resort_cartridge_list(ComponentFileContext& c, bool by_name) {
   warn_ini_write_failure(c.texts, written, c.files.settings_file, c.notifier);
 
   c.notifier.set_busy(true);
-  c.notifier.set_text(Window::Cartridge, "HVolDat", "sorting...");
+  c.notifier.set_text(Window::Cartridge, "HVolDat", c.texts.sorting_text);
   sort_cartridge_table(c.tables.cartridge_records, by_name);
   fill_list_from_table(list, c.tables.cartridge_records);
   if (c.tables.caliber_filter_on) end_caliber_view(c);

@@ -382,11 +382,14 @@ bool write_kind_file(ComponentFileContext& c, ComponentKind kind, const std::fil
 
 bool save_component_file_as(ComponentFileContext& c, ComponentKind kind, const std::filesystem::path& path,
                             std::string_view description) {
-  if (kind == ComponentKind::gun && !c.tables.gun_records.allocated) {
-    if (c.state.beep_on) c.notifier.beep();
-    return false;
-  }
+  if (!may_save_component_table(c, kind)) return false;
   return write_kind_file(c, kind, path, description);
+}
+
+bool may_save_component_table(ComponentFileContext& c, ComponentKind kind) {
+  if (kind != ComponentKind::gun || c.tables.gun_records.allocated) return true;
+  if (c.state.beep_on) c.notifier.beep();
+  return false;
 }
 
 bool is_reserved_powder_file_name(std::string_view path) {
@@ -394,15 +397,18 @@ bool is_reserved_powder_file_name(std::string_view path) {
   return name == "DRAVNFW.PRO" || name == "ALLPOWDR.PRO";
 }
 
+bool refuse_reserved_file_name(ComponentFileContext& c, ComponentKind kind, std::string_view path) {
+  if (kind != ComponentKind::powder || !is_reserved_powder_file_name(path)) return false;
+  const auto& misc = c.texts.form_misc_texts;
+  show_warning(c, c.state.program_title + " " + c.texts.message(75),
+               misc[31] + "\n" + upper_ascii(bare_file_name(path)) + misc[32] + "\n" + misc[33] + " !");
+  return true;
+}
+
 bool new_component_file(ComponentFileContext& c, ComponentKind kind, const std::filesystem::path& path,
                         std::string_view description) {
   const std::string path_text = path.string();
-  if (kind == ComponentKind::powder && is_reserved_powder_file_name(path_text)) {
-    const auto& misc = c.texts.form_misc_texts;
-    show_warning(c, c.state.program_title + " " + c.texts.message(75),
-                 misc[31] + "\n" + upper_ascii(bare_file_name(path_text)) + misc[32] + "\n" + misc[33] + " !");
-    return false;
-  }
+  if (refuse_reserved_file_name(c, kind, path_text)) return false;
   if (kind == ComponentKind::cartridge) clear_caliber_filter(c);
   ComponentTable empty;
   empty.make_empty(component_kind_info(kind).reader_tag);

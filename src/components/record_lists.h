@@ -117,6 +117,10 @@ bool open_component_file(ComponentFileContext& context, ComponentKind kind, cons
 bool write_kind_file(ComponentFileContext& context, ComponentKind kind, const std::filesystem::path& path,
                      std::string_view description);
 
+// The weapon table can be saved under a name only once a weapon file was read
+// or made; otherwise a beep and false. Other kinds always can.
+bool may_save_component_table(ComponentFileContext& context, ComponentKind kind);
+
 // save_bullet_file_as, save_gun_file_as, save_cartridge_file_as
 // after the dialog. The weapon table is saved only when a weapon file was
 // ever read (otherwise a beep and false).
@@ -125,6 +129,8 @@ bool save_component_file_as(ComponentFileContext& context, ComponentKind kind, c
 
 // Reserved powder file names a new powder file may not take.
 bool is_reserved_powder_file_name(std::string_view path);
+// A reserved name for a new file of the kind is reported (warning) and gives true.
+bool refuse_reserved_file_name(ComponentFileContext& context, ComponentKind kind, std::string_view path);
 
 // new_bullet_file and its twins after the dialog: an empty table of
 // the kind written to the path (the description as its comment lines). A

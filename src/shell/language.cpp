@@ -10,7 +10,7 @@ namespace {
 
 constexpr std::string_view kFastMessages = "fastmsg";
 
-constexpr std::array<FastMessageKey, 124> kFastMessageKeys = {{
+constexpr std::array<FastMessageKey, 125> kFastMessageKeys = {{
       // Diagram axis and quantity titles, markers and limit lines.
       {"fchp", &LanguageTexts::pressure_axis_title_text},
       {"fvel", &LanguageTexts::velocity_axis_title_text},
@@ -138,6 +138,7 @@ constexpr std::array<FastMessageKey, 124> kFastMessageKeys = {{
       {"flfcomm2", &LanguageTexts::bullet_folder_prompt_text},
       {"flfcomm3", &LanguageTexts::caliber_folder_prompt_text},
       {"flfempty", &LanguageTexts::new_file_suffix_text},
+      {"fsorting", &LanguageTexts::sorting_text},
       // Shell.
       {"fehlEG", &LanguageTexts::error_title_suffix},
       {"outofmem", &LanguageTexts::out_of_memory_text},

@@ -179,6 +179,7 @@ class LanguageTexts {
   std::string bullet_folder_prompt_text;            // flfcomm2
   std::string caliber_folder_prompt_text;           // flfcomm3
   std::string new_file_suffix_text;                 // flfempty
+  std::string sorting_text;                         // fsorting (the cartridge list while it is sorted)
 
   // Shell.
   std::string error_title_suffix;                   // fehlEG

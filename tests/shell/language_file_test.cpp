@@ -78,7 +78,7 @@ TEST_F(LanguageFile, ReadsEveryRunTimeTextUnderItsKey) {
   EXPECT_EQ(texts_.unit_table_file, at("lan/english.cnv").string());
   EXPECT_EQ(texts_.tip_file, at("lan/dh_english.tip").string());
 
-  ASSERT_EQ(fast_message_keys().size(), 124u);
+  ASSERT_EQ(fast_message_keys().size(), 125u);
   std::set<std::string_view> keys;
   for (const FastMessageKey& k : fast_message_keys()) {
     EXPECT_TRUE(keys.insert(k.key).second) << "key twice: " << k.key;
