@@ -24,6 +24,8 @@ class QMenu;
 
 namespace dravenhol {
 
+enum class ComponentKind;
+struct ComponentFileContext;
 struct EngineState;
 struct LoadFileContext;
 struct ProgramState;
@@ -161,6 +163,11 @@ class MainWindow : public QMainWindow {
   void register_file_handlers();
   // The Data menu and its tool buttons (data_commands_window.cpp).
   void register_data_handlers();
+  // A file command of data_file_commands.h with this window's file dialog;
+  // true when a file was read or written. The windows that show the kind
+  // refresh themselves.
+  bool run_data_file_command(bool (*command)(ComponentFileContext&, FileDialogContext&, ComponentKind),
+                             ComponentKind kind);
   // Collecting one calibre and the one-calibre view (caliber_commands_window.cpp).
   void register_caliber_handlers();
   void collect_caliber(ComponentKind kind);
