@@ -1,4 +1,6 @@
 // The weapon dialog with its records and the sight adjustment.
+#include "components/data_file_commands.h"
+#include "components/record_lists.h"
 #include "input/cartridge_window.h"
 #include "input/weapon_dialog.h"
 #include "shell/main_window.h"
@@ -11,6 +13,8 @@ void MainWindow::register_weapon_handlers() {
   handlers_["gun_dat"] = [this] {
     const QFont font = cartridge_window_ ? cartridge_window_->font() : this->font();
     WeaponDialog dialog(*context_.program, notifier_, font, this);
+    dialog.set_open_weapon_file(
+        [this] { return run_data_file_command(open_component_file_command, ComponentKind::gun); });
     // A weapon file that cannot be read has been reported; the dialog closes at once.
     if (!dialog.ready()) return;
     if (dialog.exec() != QDialog::Accepted) return;

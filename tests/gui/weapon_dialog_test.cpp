@@ -162,8 +162,6 @@ TEST_F(WeaponDialogTest, TheWeaponCommandOpensTheDialogWithTheLoadsWeapon) {
     EXPECT_EQ(shown(d, WeaponBox::Llenm), "609.6");
     EXPECT_EQ(d.click_button()->text().toStdString(), "&0.250");
     EXPECT_EQ(d.file_label()->text().toStdString(), "File\\w");
-    // Choosing another weapon file is not available yet.
-    EXPECT_FALSE(d.file_label()->isEnabled());
     screenshot(d, "weapon_dialog");
   });
 }
