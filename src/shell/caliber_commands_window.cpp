@@ -4,6 +4,7 @@
 
 #include "components/caliber_collection.h"
 #include "components/component_tables.h"
+#include "components/data_file_commands.h"
 #include "components/record_lists.h"
 #include "input/cartridge_window.h"
 #include "shell/main_window.h"
@@ -15,35 +16,6 @@ namespace dravenhol {
 namespace {
 
 constexpr int kCaliberViewButton = 19;
-
-// The save dialog of a kind's table, then the table written there.
-bool save_collection_as(ComponentFileContext& files, FileDialogContext dialog, ComponentKind kind) {
-  const LanguageTexts& t = files.texts;
-  FileDialogCommand command;
-  command.title = files.state.program_title + t.file_dialog_titles[0];
-  command.filter = t.file_dialog_filters[kind == ComponentKind::bullet ? 3 : 2];
-  command.comment_label = t.file_comment_label_text;
-  command.comment = save_file_description(files, kind);
-  command.purpose = kind == ComponentKind::bullet ? file_purpose::bullet_file : file_purpose::cartridge_file;
-  command.start_path = save_file_start_path(files, kind);
-  const FileDialogOutcome chosen = run_save_file_dialog(dialog.request, command, dialog.window, dialog.env);
-  return chosen.accepted && save_component_file_as(files, kind, chosen.path, chosen.comment);
-}
-
-// The open dialog of a kind, then the file read.
-bool open_kind_file(ComponentFileContext& files, FileDialogContext dialog, ComponentKind kind) {
-  const LanguageTexts& t = files.texts;
-  FileDialogCommand command;
-  const bool bullets = kind == ComponentKind::bullet;
-  command.title = files.state.program_title + t.file_dialog_titles[bullets ? 4 : 3];
-  command.filter = t.file_dialog_filters[bullets ? 3 : 2];
-  command.comment_label = t.file_comment_label_text;
-  command.purpose = bullets ? file_purpose::bullet_file : file_purpose::cartridge_file;
-  command.start_path = open_file_start_path(files, kind);
-  const FileDialogOutcome chosen =
-      run_open_file_dialog(dialog.request, command, OpenChecks::exists_and_name, dialog.window, dialog.env);
-  return chosen.accepted && open_component_file(files, kind, chosen.path);
-}
 
 }  // namespace
 
@@ -78,7 +50,7 @@ void MainWindow::collect_caliber(ComponentKind kind) {
   ComponentFileContext files{p.engine, p.tables, p.files, notifier_, p.texts};
   RecordCopyContext copy{p.engine, p.tables, p.files, p.load_extras, notifier_, p.texts};
   p.file_dialog.purpose = bullets ? file_purpose::bullet_file : file_purpose::cartridge_file;
-  const SaveCollectionAs save_as = [&] { return save_collection_as(files, file_dialog_context(), kind); };
+  const SaveCollectionAs save_as = [&] { return run_data_file_command(save_component_file_as_command, kind); };
   CollectCommandResult result;
   for (;;) {
     const std::string start = bullets ? bullet_folder_start(p.files) : cartridge_folder_start(p.files);
@@ -89,7 +61,7 @@ void MainWindow::collect_caliber(ComponentKind kind) {
                      : collect_cartridges_command(files, *answer, *folder, tolerance, save_as);
     if (result.collection.status != CaliberCollectStatus::no_files) break;
   }
-  if (result.collection.open_file_requested) open_kind_file(files, file_dialog_context(), kind);
+  if (result.collection.open_file_requested) run_data_file_command(open_component_file_command, kind);
   p.file_dialog.make_idle();
   if (cartridge_window_) {
     cartridge_window_->refresh_lists();
