@@ -6,12 +6,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 
 #include "components/default_state.h"
@@ -164,6 +166,40 @@ TEST_F(WeaponDialogTest, TheWeaponCommandOpensTheDialogWithTheLoadsWeapon) {
     EXPECT_EQ(d.file_label()->text().toStdString(), "File\\w");
     screenshot(d, "weapon_dialog");
   });
+}
+
+// The file label chooses another weapon file through the file dialog; the
+// dialog then lists its weapons.
+TEST_F(WeaponDialogTest, TheFileLabelOpensAnotherWeaponFile) {
+  open_main_window();
+  const fs::path other = folder / "other.gun";
+  {
+    std::ofstream out(other, std::ios::binary);
+    out << "\" 1 [weapons]\"\r\n\"Only rifle\"";
+    for (int field = 1; field < 21; ++field) out << ",\"\"";
+    out << "\r\n";
+  }
+  int dialogs = 0;
+  window->file_dialog_window = [&](FileDialogRequest& r) {
+    ++dialogs;
+    r.start_path.clear();
+    r.mode = file_dialog_mode::accepted;
+    r.path = other.string();
+    r.default_extension = ".gun";
+  };
+  with_weapon_dialog([&](WeaponDialog& d) {
+    QLabel* label = d.file_label();
+    ASSERT_TRUE(label->isEnabled());
+    const QPointF at(label->width() / 2.0, label->height() / 2.0);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, label->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(label, &release);
+    EXPECT_EQ(dialogs, 1);
+    ASSERT_EQ(d.weapon_combo()->count(), 1);
+    EXPECT_EQ(d.weapon_combo()->itemText(0).toStdString(), "Only rifle");
+    EXPECT_EQ(label->text().toStdString(), "File\\other");
+  });
+  EXPECT_EQ(state.files.gun_file_stem, (folder / "other.").string());
 }
 
 TEST_F(WeaponDialogTest, CancelGivesBackTheSightValuesOfTheAutomaticChoice) {

@@ -1,0 +1,150 @@
+// The Data menu's file commands and the input windows' file labels, through
+// the main window with a scripted file dialog.
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QTemporaryDir>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <vector>
+
+#include "counting_services.h"
+#include "gui_fixture.h"
+#include "shell/main_window.h"
+#include "shell/program_state.h"
+
+namespace dravenhol::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A component file of the given record names (diameter in field 8).
+void write_file(const std::string& path, const std::string& tag, std::initializer_list<const char*> names) {
+  std::ofstream out(path, std::ios::binary);
+  out << "\" " << names.size() << " " << tag << "\"\r\n";
+  for (const char* name : names) {
+    out << '"' << name << '"';
+    for (int field = 1; field < 21; ++field) out << ",\"" << (field == 8 || field == 3 ? ".308" : "") << '"';
+    out << "\r\n";
+  }
+}
+
+void click(QWidget* target) {
+  const QPointF at(target->width() / 2.0, target->height() / 2.0);
+  QMouseEvent press(QEvent::MouseButtonPress, at, target->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+  QMouseEvent release(QEvent::MouseButtonRelease, at, target->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                      Qt::NoModifier);
+  QApplication::sendEvent(target, &press);
+  QApplication::sendEvent(target, &release);
+}
+
+QStringList items(const QComboBox* combo) {
+  QStringList out;
+  for (int i = 0; i < combo->count(); ++i) out << combo->itemText(i);
+  return out;
+}
+
+class DataMenuTest : public GuiFixture {
+ protected:
+  void SetUp() override {
+    GuiFixture::SetUp();
+    ASSERT_TRUE(folder.isValid());
+    base = folder.path().toStdString() + "/";
+    state.files.base_folder = base;
+    state.files.settings_file = base + "dravnfw.set";
+    state.files.transfer_file = base + "dravnfw.xmt";
+    for (const char* sub : {"data/bullets", "data/calibers", "data/powders"}) fs::create_directories(base + sub);
+    MainWindowContext context;
+    context.program = &state;
+    context.engine = &state.engine;
+    context.texts = &state.texts;
+    context.services = &services;
+    window = std::make_unique<MainWindow>(context);
+    // The user picks the next file of `chosen` in every dialog shown.
+    window->file_dialog_window = [this](FileDialogRequest& r) {
+      shown.push_back(r);
+      r.start_path.clear();
+      r.mode = file_dialog_mode::accepted;
+      r.path = chosen.at(shown.size() - 1);
+      r.default_extension = r.path.substr(r.path.rfind('.'));
+    };
+    window->resize(1280, 800);
+    window->show();
+  }
+  void TearDown() override {
+    window.reset();
+    GuiFixture::TearDown();
+  }
+  template <class T>
+  T* control(const char* name) const {
+    return window->findChild<T*>(name);
+  }
+
+  QTemporaryDir folder;
+  std::string base;
+  ProgramState state;
+  CountingServices services;
+  std::unique_ptr<MainWindow> window;
+  std::vector<std::string> chosen;
+  std::vector<FileDialogRequest> shown;
+};
+
+TEST_F(DataMenuTest, ALoadItemShowsItsDialogAndTheCartridgeWindowTheFile) {
+  chosen = {base + "data/bullets/Match.bul"};
+  write_file(chosen[0], "[bullet]", {"SMK 168", "Scenar 167"});
+  window->action("bull_load")->trigger();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].purpose, file_purpose::bullet_file);
+  QStringList bullets = items(control<QComboBox>("Bnam"));
+  bullets.sort();
+  EXPECT_EQ(bullets, (QStringList{"SMK 168", "Scenar 167"}));
+  EXPECT_TRUE(control<QLabel>("Labbul")->text().endsWith("\\match"));
+  EXPECT_EQ(state.files.bullet_file_stem, base + "data/bullets/Match.");
+}
+
+TEST_F(DataMenuTest, AFileLabelOpensAFileOfItsKind) {
+  struct Case {
+    const char* label;
+    const char* file;
+    const char* tag;
+    const char* combo;
+  };
+  const Case cases[] = {{"Labvol", "data/calibers/mine.vol", "[patronen]", "HVolDat"},
+                        {"LabPro", "data/powders/mine.pro", "[pulver]", "PulvDat"}};
+  for (const Case& k : cases) {
+    chosen.push_back(base + k.file);
+    write_file(chosen.back(), k.tag, {"Only one"});
+    click(control<QLabel>(k.label));
+    ASSERT_EQ(shown.size(), chosen.size()) << k.label;
+    EXPECT_EQ(items(control<QComboBox>(k.combo)), QStringList{"Only one"}) << k.label;
+    EXPECT_TRUE(control<QLabel>(k.label)->text().endsWith("\\mine")) << k.label;
+  }
+}
+
+// An editor whose window is not built yet stays disabled even when its rule
+// would enable it; the sort items show the stored order.
+TEST_F(DataMenuTest, OpeningTheMenuFollowsTheFilesButKeepsMissingEditorsDisabled) {
+  state.files.powder_file_stem = base + "data/powders/p.";
+  state.tables.cartridge_sort_by_name = true;
+  QMenu* menu = window->findChild<QMenu*>("tool");
+  ASSERT_NE(menu, nullptr);
+  emit menu->aboutToShow();
+  for (const char* editor : {"pow_dat", "case_dat", "bull_dat"}) {
+    if (!window->has_command(editor)) {
+      EXPECT_FALSE(window->action(editor)->isEnabled()) << editor;
+    }
+  }
+  EXPECT_TRUE(window->action("case_sort_name")->isChecked());
+  EXPECT_FALSE(window->action("case_sort_zug")->isChecked());
+  EXPECT_FALSE(window->action("gun_save_as")->isEnabled());
+  state.tables.gun_records.allocated = true;
+  emit menu->aboutToShow();
+  EXPECT_TRUE(window->action("gun_save_as")->isEnabled());
+}
+
+}  // namespace
+}  // namespace dravenhol::test
