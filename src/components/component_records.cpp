@@ -280,13 +280,18 @@ bool is_bare_picture_name(std::string_view name) {
   return true;
 }
 
-std::string cartridge_picture_file(std::string_view base_folder, std::string_view picture_field) {
-  const std::string name = trim_blanks(picture_field);
-  if (!is_bare_picture_name(name)) return {};
+std::string cartridge_picture_path(std::string_view base_folder, std::string_view name) {
   std::string path(base_folder);
   if (!path.empty() && !is_path_separator(path.back())) path += "/";
   path += "data/pictures/";
   path += name;
+  return path;
+}
+
+std::string cartridge_picture_file(std::string_view base_folder, std::string_view picture_field) {
+  const std::string name = trim_blanks(picture_field);
+  if (!is_bare_picture_name(name)) return {};
+  const std::string path = cartridge_picture_path(base_folder, name);
   std::error_code ec;
   if (!std::filesystem::is_regular_file(to_platform_path(path), ec)) return {};
   return path;

@@ -206,6 +206,9 @@ std::string primer_list_text(const ComponentRecord& record);
 // separator, no drive, not "." or "..".
 bool is_bare_picture_name(std::string_view name);
 
+// Where a picture of that bare name lies: base folder and "data/pictures/".
+std::string cartridge_picture_path(std::string_view base_folder, std::string_view name);
+
 // The full path of a cartridge's picture: base folder, "data/pictures/" and the
 // trimmed field 20, only when that is a bare file name and the file exists;
 // "" otherwise.
