@@ -115,6 +115,9 @@ IniWriteResult read_startup_settings(const std::filesystem::path& settings_file,
   s.screen_font_bold = keys.flag("scrbld", true);
   s.screen_font_italic = keys.flag("scrita", false);
 
+  // Whether the quick-start window opens at this start, as its check box and
+  // the menu item left it.
+  state.quick_start_on = keys.flag("quikst", false);
   s.exit_question_off = keys.flag("intro_off", false);
   view.excel_menu_on = keys.flag("excel_yes", false);
   s.notice_accepted = keys.flag("accept", false);
@@ -161,6 +164,10 @@ IniWriteResult save_screen_font(const Settings& s, const std::filesystem::path& 
   w.set(kStartupSection, "scrbld", flag_text(s.screen_font_bold));
   w.set(kStartupSection, "scrita", flag_text(s.screen_font_italic));
   return w.commit();
+}
+
+IniWriteResult save_quick_start_setting(bool on, const std::filesystem::path& settings_file) {
+  return write_ini_value(kStartupSection, "quikst", flag_text(on), settings_file);
 }
 
 IniWriteResult save_settings(const ProgramState& state, const WindowPlacements& windows) {

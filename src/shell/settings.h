@@ -102,6 +102,10 @@ std::string read_language_file_setting(const std::filesystem::path& settings_fil
 // scrita), in one save.
 [[nodiscard]] IniWriteResult save_screen_font(const Settings& settings, const std::filesystem::path& settings_file);
 
+// The wish to see the quick-start window at the next start, key "quikst":
+// "-1" on, " 0" off.
+[[nodiscard]] IniWriteResult save_quick_start_setting(bool on, const std::filesystem::path& settings_file);
+
 // Writes the whole settings file (state.files.settings_file) from the program
 // state in one save, keeping every key it does not name. The window positions
 // of windows in the normal state (the main window: unless minimised) are

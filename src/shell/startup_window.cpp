@@ -311,6 +311,8 @@ int ProgramRun::run() {
   // the charge window's OK calculates.
   window_->notifier().show_window(Window::Cartridge);
   window_->notifier().show_window(Window::Charge);
+  // The few values a first calculation needs, asked before it runs.
+  if (state_.quick_start_on) window_->show_quick_start();
   CartridgeWindow* cartridge = window_->cartridge_window();
   ChargeWindow* charge = window_->charge_window();
   if (cartridge && charge) {

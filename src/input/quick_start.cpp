@@ -1,0 +1,123 @@
+#include "input/quick_start.h"
+
+#include <cmath>
+
+#include "engine/engine_state.h"
+#include "engine/geometry.h"
+#include "shell/language.h"
+#include "ui/format.h"
+#include "ui/results_flag.h"
+
+namespace dravenhol {
+namespace {
+
+struct BoxRule {
+  std::string_view name;
+  double CurrentLoad::*field;
+  double min;  // in inches or grains
+  double max;
+  std::string_view mask;
+  bool mass;
+};
+
+const BoxRule& rule(QuickStartBox box) {
+  static const BoxRule rules[] = {
+      {"Plenz", &CurrentLoad::cartridge_length_in, 0.04, 60.0, "#0.000", false},
+      {"Glenz", &CurrentLoad::bullet_length_in, 0.06, 40.0, "#0.000", false},
+      {"Llenz", &CurrentLoad::barrel_length_in, 0.4, 400.0, "##0.0#", false},
+      {"MPgn", &CurrentLoad::charge_mass_grains, 0.5, 1543230.0, "0.0##", true},
+  };
+  return rules[static_cast<int>(box)];
+}
+
+// Shown = stored x factor for lengths, stored / factor for the charge.
+double shown(const BoxRule& r, double stored, const QuickStartUnits& u) {
+  return r.mass ? stored / u.mass_factor : stored * u.length_factor;
+}
+
+bool within(double value, double min, double max) { return value >= min && value <= max; }
+
+bool no_choice(std::string_view name) { return name.empty() || name == "?"; }
+
+}  // namespace
+
+QuickStartUnits quick_start_units(bool imperial) {
+  if (imperial) return {true, 1.0, 1.0, "in.", "gr."};
+  return {false, kMmPerInch, kGrainsPerGram, "mm", "g"};
+}
+
+std::string_view quick_start_box_name(QuickStartBox box) { return rule(box).name; }
+
+EntryLimits quick_start_box_limits(QuickStartBox box, const QuickStartUnits& units) {
+  const BoxRule& r = rule(box);
+  return {static_cast<float>(shown(r, r.min, units)), static_cast<float>(shown(r, r.max, units))};
+}
+
+std::string quick_start_box_text(QuickStartBox box, const CurrentLoad& load, const QuickStartUnits& units) {
+  const BoxRule& r = rule(box);
+  return format_number(shown(r, load.*r.field, units), r.mask);
+}
+
+void store_quick_start_value(QuickStartBox box, std::string_view text, CurrentLoad& load,
+                             const QuickStartUnits& units) {
+  const BoxRule& r = rule(box);
+  const double value = read_leading_number(text);
+  load.*r.field = r.mass ? value * units.mass_factor : value / units.length_factor;
+}
+
+std::optional<QuickStartRefusal> check_quick_start(const EngineState& state, std::string_view bullet_box_text,
+                                                   const LanguageTexts& texts) {
+  const CurrentLoad& load = state.load;
+  const std::pair<const std::string*, const char*> choices[] = {
+      {&load.cartridge_name, "HVolDat"}, {&load.bullet_name, "Bnam"}, {&load.powder_name, "PulvDat"}};
+  for (const auto& [name, combo] : choices) {
+    if (no_choice(*name)) return QuickStartRefusal{combo, std::string("?"), std::nullopt};
+  }
+  for (QuickStartBox box : {QuickStartBox::barrel_length, QuickStartBox::overall_length, QuickStartBox::bullet_length,
+                            QuickStartBox::charge}) {
+    const BoxRule& r = rule(box);
+    if (!within(load.*r.field, r.min, r.max)) return QuickStartRefusal{std::string(r.name), std::nullopt, std::nullopt};
+  }
+  // By how many percent the bullet is smaller than the groove; 1 % larger and
+  // 2 % smaller still fit (a hair of rounding is allowed at either limit).
+  const double groove = load.groove_diameter_in;
+  const double m = (groove - load.bullet_diameter_in) / (groove / 100.0);
+  constexpr double kRounding = 1e-9;
+  if (std::isfinite(m) && m >= -1.0 - kRounding && m <= 2.0 + kRounding) return std::nullopt;
+  QuickStartRefusal refusal;
+  refusal.focus = "Bnam";
+  const std::string bullet(bullet_box_text);
+  refusal.combo_text = bullet.find('?') == std::string::npos ? "?? " + bullet : bullet;
+  const std::string& br = state.line_break;
+  refusal.message = MessageRequest{
+      state.program_title + texts.error_title_suffix,
+      texts.message(75) + ":" + br + texts.message(131) + format_number(std::fabs(m), "0.00") + texts.message(132) +
+          format_number(groove, "0.000") + ") !" + br + texts.message(133),
+      MessageIcon::Exclamation, MessageButtons::Ok};
+  return refusal;
+}
+
+void take_over_quick_start(EngineState& s, const QuickStartChoices& choices, Notifier& n) {
+  const CurrentLoad& l = s.load;
+  s.filling_controls = true;
+  s.entry_range_min = -2e7f;
+  s.entry_range_max = 2e7f;
+  n.set_text(Window::Cartridge, "HVolDat", choices.cartridge);
+  n.set_text(Window::Cartridge, "Bnam", choices.bullet);
+  n.set_text(Window::Charge, "PulvDat", choices.powder);
+  n.set_text(Window::Charge, "MPgn", format_number(l.charge_mass_grains, "0.0#"));
+  n.set_text(Window::Charge, "MPgm", format_number(l.charge_mass_grains / kGrainsPerGram, "####0.00#"));
+  const Window w = Window::Cartridge;
+  n.set_text(w, "Llenz", format_number(l.barrel_length_in, "##0.0##"));
+  n.set_text(w, "Llenm", format_number(l.barrel_length_in * kMmPerInch, "####0.0#"));
+  n.set_text(w, "Plenz", format_number(l.cartridge_length_in, "#0.000"));
+  n.set_text(w, "Plenm", format_number(l.cartridge_length_in * kMmPerInch, "###0.00"));
+  n.set_text(w, "Glenz", format_number(l.bullet_length_in, "#0.000"));
+  n.set_text(w, "Glenm", format_number(l.bullet_length_in * kMmPerInch, "##0.00"));
+  update_cartridge_geometry(s, kGeometryOverallLength, n);
+  s.filling_controls = false;
+  // The boxes were written as code fills; the load behind them changed.
+  set_results_valid(s.results_valid, false, n);
+}
+
+}  // namespace dravenhol
