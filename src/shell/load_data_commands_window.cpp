@@ -1,9 +1,42 @@
 // The primer and lot data, the quick-start window and the cartridge picture.
+#include <QAction>
+
+#include "input/cartridge_window.h"
+#include "input/charge_window.h"
+#include "input/picture_window.h"
+#include "input/primer_dialog.h"
+#include "input/quick_start_window.h"
 #include "shell/main_window.h"
 #include "shell/program_state.h"
 
 namespace dravenhol {
 
-void MainWindow::register_load_data_handlers() {}
+void MainWindow::register_load_data_handlers() {
+  ProgramState& p = *context_.program;
+  handlers_["addinfo"] = [this, &p] {
+    p.additional_load_data_on = action("addinfo")->isChecked();
+    if (p.additional_load_data_on) show_primer_dialog();
+  };
+  if (cartridge_window_) {
+    cartridge_window_->show_cartridge_picture = [this, &p] {
+      CartridgePictureWindow picture(p, notifier_, this);
+      if (picture.loaded()) picture.exec();
+    };
+  }
+}
+
+void MainWindow::show_primer_dialog() {
+  const QFont font = charge_window_ ? charge_window_->font() : this->font();
+  PrimerDialog dialog(*context_.program, notifier_, font, this);
+  dialog.exec();
+}
+
+void MainWindow::show_quick_start() {
+  QuickStartHooks hooks;
+  if (cartridge_window_) hooks.open_bullet_file = cartridge_window_->open_bullet_file;
+  const QFont font = charge_window_ ? charge_window_->font() : this->font();
+  QuickStartWindow quick_start(*context_.program, notifier_, std::move(hooks), font, this);
+  quick_start.exec();
+}
 
 }  // namespace dravenhol

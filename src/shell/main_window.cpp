@@ -595,7 +595,7 @@ void MainWindow::register_program_handlers() {
   };
   handlers_["qstart"] = [this, &p] {
     p.quick_start_on = action("qstart")->isChecked();
-    warn_ini_write_failure(p.texts, write_ini_value("startup", "quikst", p.quick_start_on ? "-1" : " 0", p.files.settings_file),
+    warn_ini_write_failure(p.texts, save_quick_start_setting(p.quick_start_on, p.files.settings_file),
                            p.files.settings_file, notifier_);
   };
 }

@@ -155,6 +155,14 @@ class MainWindow : public QMainWindow {
   void build_children();
   void wire_input_windows();
   void show_additional_load_data();
+  // The primer and lot data dialog, modal over this window; the commands that
+  // ask for the additional load data first call it while they are switched on.
+  void show_primer_dialog();
+ public:
+  // The quick-start window, modal; start-up shows it while it is switched on.
+  void show_quick_start();
+
+ private:
   void register_handlers();
   void register_program_handlers();
   void register_layout_handlers();

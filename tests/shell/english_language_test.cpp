@@ -118,7 +118,9 @@ const std::vector<int> kMessages = {
     193, 194, 195, 196, 197, 198, 199, 200, 201, 202, 204, 205, 206, 207, 291, 305, 820, 821,
     // why a data file was not read or written (file_reason), what a read left out
     900, 901, 902, 903, 904, 905, 906, 907, 908, 909, 910, 911, 912, 913, 914, 915, 916, 917,
-    918, 919, 920, 921, 922, 923, 924, 925, 926, 927, 928, 929, 930, 931, 932, 933};
+    918, 919, 920, 921, 922, 923, 924, 925, 926, 927, 928, 929, 930, 931, 932, 933,
+    // chronograph values refused, cartridge pictures not shown
+    970, 971, 972, 973, 974, 975};
 
 const std::vector<int> kOutputLabels = {108, 109, 110, 111, 112, 113, 114, 115, 116, 117};
 
@@ -223,6 +225,14 @@ const std::vector<std::string> kPowderTableSetupKeys = {
     "Frame1",      "Frame2",      "searchwhat0", "searchwhat1", "searchwhat2", "searchwhat3", "searchwhat4",
     "searchwhat5", "searchwhat6", "searchwhat7", "searchwhat8", "cancelp",     "okproptab"};
 
+const std::vector<std::string> kPrimerDialogKeys = {
+    "frmPrimer", "labPrimer", "cmdPrimer", "labBulLot",   "labMVStdd", "labCaseMfg",
+    "labMVmes",  "labProLot", "labPresStdd", "labPressure", "labPriLot"};
+
+const std::vector<std::string> kQuickStartKeys = {"Label11", "Label14", "Label16", "Frame1",
+                                                 "Label7",  "lblMunname", "TAIL", "Label2",
+                                                 "Label1",  "faste",   "met_eng", "Proceed"};
+
 std::vector<Key> listed_keys() {
   std::vector<Key> keys;
   keys.push_back({"language", "language", "table"});
@@ -238,7 +248,8 @@ std::vector<Key> listed_keys() {
       {"files", &kFilesKeys},           {"frmMAIN", &kMainWindowKeys},
       {"form2", &kNoticeDialogKeys},    {"form3", &kCartridgeWindowKeys},
       {"form4", &kChargeWindowKeys},    {"form5", &kEstimatesWindowKeys},
-      {"form7", &kResultsWindowKeys},   {"frmpsel", &kPowderTableSetupKeys}};
+      {"form7", &kResultsWindowKeys},   {"frmpsel", &kPowderTableSetupKeys},
+      {"frmPrimer", &kPrimerDialogKeys}, {"frmfast", &kQuickStartKeys}};
   for (const auto& [section, names] : windows) {
     for (const auto& k : *names) keys.push_back({section, k, "table"});
   }

@@ -1,0 +1,276 @@
+// The primer and lot data, the quick start and the cartridge picture as the
+// user meets them through the main window and its child windows.
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTimer>
+#include <QToolButton>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include "components/component_records.h"
+#include "components/default_state.h"
+#include "counting_services.h"
+#include "engine/engine_state.h"
+#include "gui_fixture.h"
+#include "input/cartridge_window.h"
+#include "input/charge_window.h"
+#include "input/picture_window.h"
+#include "input/primer_dialog.h"
+#include "input/quick_start_window.h"
+#include "recording_notifier.h"
+#include "shell/language_file.h"
+#include "shell/main_window.h"
+#include "shell/program_state.h"
+#include "shell/startup.h"
+#include "ui/format.h"
+#include "ui/ini.h"
+#include "ui/type_ahead_widget.h"
+#include "ui/unit_box_widget.h"
+
+namespace dravenhol::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+void press(QWidget* target, Qt::MouseButton button) {
+  const QPointF at(target->width() / 2.0, target->height() / 2.0);
+  QMouseEvent down(QEvent::MouseButtonPress, at, target->mapToGlobal(at), button, button, Qt::NoModifier);
+  QApplication::sendEvent(target, &down);
+}
+
+class LoadDataWindows : public GuiFixture {
+ protected:
+  void SetUp() override {
+    GuiFixture::SetUp();
+    const std::string source = DRAVENHOL_SOURCE_DIR;
+    folder = fs::temp_directory_path() /
+             ("dravenhol-loaddata-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    state.files.base_folder = source + "/";
+    state.files.settings_file = (folder / "dravnfw.set").string();
+    state.files.cartridge_file_stem = source + "/data/calibers/dravnfw.";
+    state.files.bullet_file_stem = source + "/data/bullets/dravnfw.";
+    state.files.powder_file_stem = source + "/data/powders/dravnfw.";
+    state.primer_file_stem = source + "/program/nameprim.";
+    set_language_file(state.texts, source + "/lan/dh_english.lan");
+    read_language_texts(state.texts);
+    read_startup_component_files(state, recorder);
+    TooltipSettings tooltips;
+    set_default_state(state.engine, tooltips, recorder);
+
+    MainWindowContext context;
+    context.program = &state;
+    context.engine = &state.engine;
+    context.texts = &state.texts;
+    context.services = &services;
+    window = std::make_unique<MainWindow>(context);
+    window->resize(1280, 800);
+    window->show();
+    window->charge_window()->refresh_list();
+    window->cartridge_window()->refresh_lists();
+    window->charge_window()->fill_from_load();
+    window->cartridge_window()->fill_from_load();
+    state.engine.startup_phase = false;
+  }
+  void TearDown() override {
+    window.reset();
+    fs::remove_all(folder);
+    GuiFixture::TearDown();
+  }
+
+  // Runs `open`, which shows the modal `name`, and lets `act` work in it.
+  template <class Dialog>
+  void with_modal(const char* name, const std::function<void()>& open, const std::function<void(Dialog&)>& act) {
+    expect_modal(name);
+    bool acted = false;
+    QTimer timer;
+    timer.setInterval(10);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+      auto* d = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+      if (!d || acted) return;
+      acted = true;
+      act(*d);
+      if (d->isVisible()) d->done(QDialog::Accepted);  // a failed check left it open
+    });
+    timer.start();
+    open();
+    EXPECT_TRUE(acted) << name;
+  }
+
+  template <class T>
+  static T* in(QWidget& w, const char* name) {
+    T* found = w.findChild<T*>(QString::fromLatin1(name));
+    EXPECT_NE(found, nullptr) << name;
+    return found;
+  }
+  QString cartridge_text(const char* name) const {
+    auto* w = window->cartridge_window()->findChild<QWidget*>(name);
+    if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text();
+    if (auto* c = qobject_cast<QComboBox*>(w)) return c->currentText();
+    return "<missing>";
+  }
+  QString charge_text(const char* name) const {
+    auto* w = window->charge_window()->findChild<QWidget*>(name);
+    if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text();
+    if (auto* c = qobject_cast<QComboBox*>(w)) return c->currentText();
+    return "<missing>";
+  }
+  static void choose(QComboBox* combo, const QString& prefix) {
+    for (int i = 0; i < combo->count(); ++i) {
+      if (combo->itemText(i).startsWith(prefix)) {
+        combo->setCurrentIndex(i);
+        return;
+      }
+    }
+    ADD_FAILURE() << prefix.toStdString();
+  }
+
+  fs::path folder;
+  ProgramState state;
+  RecordingNotifier recorder;
+  CountingServices services;
+  std::unique_ptr<MainWindow> window;
+};
+
+TEST_F(LoadDataWindows, CtrlOShowsThePrimerDataWhichTakeOverTheChronographOnceAndStoreTrimmed) {
+  {
+    std::ofstream out(state.files.settings_file, std::ios::binary);
+    out << "[chronograph]\r\nMuzvel_mps=882.5\r\nAvgVel_mps=850\r\nStdDev_mps=6.1\r\n";
+  }
+  AdditionalLoadData& data = state.engine.load.additional;
+  data.primer_name = "My own primer";
+  data.measured_velocity = "2900";
+  data.measured_velocity_unit = "fps";
+  data.measured_pressure_unit = "";
+  data.powder_lot = "L-12";
+  ASSERT_FALSE(window->action("addinfo")->isChecked());
+
+  with_modal<PrimerDialog>(
+      "frmPrimer",
+      [&] {
+        QKeyEvent ctrl_o(QEvent::KeyPress, Qt::Key_O, Qt::ControlModifier, "o");
+        QApplication::sendEvent(window->cartridge_window(), &ctrl_o);
+      },
+      [&](PrimerDialog& d) {
+        screenshot(d, "primer_dialog");
+        auto* primer = in<QComboBox>(d, "cboPrimer");
+        EXPECT_EQ(primer->count(), 13);
+        EXPECT_EQ(primer->itemText(0).toStdString(), "Berdan Large 5.5 mm");  // sorted, fields joined
+        EXPECT_EQ(primer->currentText(), "My own primer");
+        EXPECT_EQ(in<QComboBox>(d, "lb_muzzlevel")->currentText(), "fps");
+        EXPECT_EQ(in<QComboBox>(d, "lb_pressure")->currentIndex(), -1);
+        EXPECT_EQ(in<QLineEdit>(d, "t_powderlot")->text(), "L-12");
+        EXPECT_EQ(in<QLabel>(d, "l_primerlot")->text(), "Primer lot");
+        QPushButton* take_over = in<QPushButton>(d, "c_muzzlevel");
+        ASSERT_TRUE(take_over->isEnabled());
+        take_over->click();
+        EXPECT_EQ(in<QLineEdit>(d, "t_muzzlevel")->text(), "882.5");
+        EXPECT_EQ(in<QLineEdit>(d, "t_mv_stddev")->text(), "6.1");
+        EXPECT_EQ(in<QComboBox>(d, "lb_muzzlevel")->currentText(), "m/s");
+        EXPECT_FALSE(take_over->isEnabled());
+        in<QLineEdit>(d, "t_primerlot")->setText("  P 4711 ");
+        // Escape is no way out: only the exit button stores and closes.
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(&d, &escape);
+        EXPECT_TRUE(d.isVisible());
+        in<QPushButton>(d, "cmdPrimer")->click();
+      });
+  EXPECT_TRUE(window->action("addinfo")->isChecked());
+  EXPECT_TRUE(state.additional_load_data_on);
+  EXPECT_EQ(data.primer_lot, "P 4711");
+  EXPECT_EQ(data.measured_velocity, "882.5");
+  EXPECT_EQ(data.measured_velocity_unit, "m/s");
+  EXPECT_EQ(data.measured_velocity_sd, "6.1");
+  EXPECT_EQ(data.measured_pressure_unit, "");
+  EXPECT_EQ(data.primer_name, "My own primer");
+  EXPECT_TRUE(read_ini_value("chronograph", "Muzvel_mps", state.files.settings_file).empty());
+  EXPECT_TRUE(read_ini_value("chronograph", "AvgVel_mps", state.files.settings_file).empty());
+
+  // Switching the item off asks nothing.
+  window->action("addinfo")->trigger();
+  EXPECT_FALSE(state.additional_load_data_on);
+}
+
+TEST_F(LoadDataWindows, QuickStartRefusesAMissingPowderAndTakesItsValuesIntoTheWindows) {
+  const QString powder_before = charge_text("PulvDat");
+  state.engine.load.powder_name.clear();
+  state.engine.results_valid = true;
+  state.engine.units.imperial_units = true;
+  with_modal<QuickStartWindow>(
+      "frmFast", [&] { window->show_quick_start(); },
+      [&](QuickStartWindow& q) {
+        EXPECT_EQ(q.windowTitle(), "Dravenhol Quickstart");
+        EXPECT_FALSE(in<QCheckBox>(q, "TAIL")->isEnabled());  // its window is not there yet
+        choose(q.combo("HVolDat"), ".308 Win");
+        EXPECT_EQ(state.engine.load.cartridge_name, ".308 Winchester");
+        EXPECT_EQ(q.combo("Bnam")->currentText().toStdString(), state.engine.load.bullet_name);
+        in<QPushButton>(q, "Proceed")->click();
+        EXPECT_TRUE(q.isVisible());
+        EXPECT_EQ(q.combo("PulvDat")->currentText(), "?");
+        EXPECT_EQ(charge_text("PulvDat"), powder_before);  // the windows are untouched
+        choose(q.combo("PulvDat"), q.combo("PulvDat")->itemText(0));
+        in<QPushButton>(q, "met_eng")->click();
+        EXPECT_EQ(in<QLabel>(q, "Label5")->text(), "mm");
+        q.box(QuickStartBox::barrel_length)->setText("600");
+        q.box(QuickStartBox::charge)->setText("2.5");
+        screenshot(q, "quick_start");
+        in<QPushButton>(q, "Proceed")->click();
+        EXPECT_FALSE(q.isVisible());
+      });
+  const CurrentLoad& l = state.engine.load;
+  EXPECT_DOUBLE_EQ(l.barrel_length_in, 600.0 / 25.4);
+  EXPECT_DOUBLE_EQ(l.charge_mass_grains, 2.5 * 15.432358353);
+  EXPECT_EQ(cartridge_text("HVolDat"), ".308 Winchester");
+  EXPECT_EQ(cartridge_text("Llenz").toStdString(), format_number(600.0 / 25.4, "##0.0##"));
+  EXPECT_EQ(cartridge_text("Llenm"), "600.0");
+  EXPECT_EQ(charge_text("PulvDat").toStdString(), l.powder_name);
+  EXPECT_EQ(charge_text("MPgm"), "2.50");
+  EXPECT_FALSE(state.engine.results_valid);
+}
+
+TEST_F(LoadDataWindows, PictureOpensAtItsSizeZoomsByClicksAndReportsAMissingFile) {
+  choose(window->cartridge_window()->findChild<QComboBox*>("HVolDat"), "9 mm Luger");
+  ASSERT_FALSE(state.engine.load.cartridge_picture_file.empty());
+  auto* button = window->cartridge_window()->findChild<QToolButton*>("shpic");
+  ASSERT_TRUE(button->isVisible());
+  with_modal<CartridgePictureWindow>(
+      "frmPict", [&] { button->click(); },
+      [&](CartridgePictureWindow& p) {
+        screenshot(p, "cartridge_picture");
+        EXPECT_EQ(p.windowTitle(), "File 9mmluger.png");
+        const QSize natural = p.picture()->size();
+        EXPECT_EQ(p.frameGeometry().size(), natural);  // the outer size is the picture's
+        press(p.picture(), Qt::LeftButton);
+        EXPECT_FLOAT_EQ(p.zoom(), 110.0f);
+        EXPECT_NEAR(p.picture()->width(), natural.width() * 1.1, 1.0);
+        EXPECT_TRUE(p.bar(Qt::Horizontal)->isVisible());
+        EXPECT_TRUE(p.bar(Qt::Vertical)->isVisible());
+        p.bar(Qt::Horizontal)->setValue(p.bar(Qt::Horizontal)->maximum());
+        EXPECT_EQ(p.picture()->x(), -p.bar(Qt::Horizontal)->maximum());
+        press(p.picture(), Qt::RightButton);
+        press(p.picture(), Qt::RightButton);
+        EXPECT_FLOAT_EQ(p.zoom(), 90.0f);
+        EXPECT_FALSE(p.bar(Qt::Horizontal)->isVisible());
+        EXPECT_EQ(p.picture()->x(), 0);
+        p.close();
+      });
+
+  state.engine.load.cartridge_picture_file = state.files.base_folder + "data/pictures/gone.png";
+  CartridgePictureWindow missing(state, recorder, window.get());
+  EXPECT_FALSE(missing.loaded());
+  ASSERT_EQ(recorder.messages.size(), 1u);
+  EXPECT_EQ(recorder.messages[0].text, "File gone.png could not be read. Error: \n53, File not found");
+}
+
+}  // namespace
+}  // namespace dravenhol::test
