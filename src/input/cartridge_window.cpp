@@ -793,6 +793,14 @@ bool CartridgeWindow::ask_moly_factor() {
 
 void CartridgeWindow::show_start_pressure() { dravenhol::show_start_pressure(state_.engine, notifier_); }
 
+void CartridgeWindow::enable_hooked_controls() {
+  bullet_caption_->setEnabled(static_cast<bool>(open_bullet_file));
+  bullet_file_label_->setEnabled(static_cast<bool>(open_bullet_file));
+  cartridge_caption_->setEnabled(static_cast<bool>(open_cartridge_file));
+  cartridge_file_label_->setEnabled(static_cast<bool>(open_cartridge_file));
+  picture_button_->setEnabled(static_cast<bool>(show_cartridge_picture));
+}
+
 void CartridgeWindow::tail_clicked(bool checked) {
   EngineState& s = state_.engine;
   s.load.tail_checked = checked;

@@ -48,6 +48,9 @@ class CartridgeWindow : public QWidget {
   std::function<void()> show_cartridge_picture;   // the picture button
   std::function<bool()> open_bullet_file;         // the bullet file label; true when a file was read
   std::function<bool()> open_cartridge_file;      // the cartridge file label
+  // After the host set the hooks: a label or button whose hook is unset is
+  // disabled, never a silent no-op.
+  void enable_hooked_controls();
 
   // Caption and labels from the window's section of the language file.
   void set_texts();

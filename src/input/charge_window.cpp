@@ -374,6 +374,11 @@ void ChargeWindow::refresh_list() {
   show_file_label();
 }
 
+void ChargeWindow::enable_hooked_controls() {
+  title_label_->setEnabled(static_cast<bool>(open_powder_file));
+  file_label_->setEnabled(static_cast<bool>(open_powder_file));
+}
+
 void ChargeWindow::show_file_label() { file_label_->setText(qs(state_.tables.powder_file_label)); }
 
 // ------------------------------------------------------------ powder values

@@ -41,6 +41,9 @@ class ChargeWindow : public QWidget {
   // A click on the powder label or the file label: the powder file choice
   // (the host shows the file dialog, reads the file and calls refresh_list).
   std::function<void()> open_powder_file;
+  // After the host set the hooks: the powder labels are disabled while the
+  // file choice is unset, never a silent no-op.
+  void enable_hooked_controls();
 
   // The captions of section form4 of the language file.
   void set_texts();

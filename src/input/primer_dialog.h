@@ -22,8 +22,9 @@ class PrimerDialog : public QDialog {
   // font: the screen font the input windows show.
   PrimerDialog(ProgramState& state, Notifier& notifier, const QFont& font, QWidget* parent = nullptr);
 
-  // Escape and the window manager's close do nothing: the exit button is the way out.
-  void reject() override {}
+  // There is no cancel: Escape and the window manager's close leave as the
+  // exit button does, storing every box.
+  void reject() override { store_and_close(); }
 
  private:
   void build();

@@ -86,7 +86,7 @@ void QuickStartWindow::build() {
   auto* grid = new QVBoxLayout(all);
   top->addWidget(all);
 
-  const auto make_combo = [this](const char* name, const char* tip, QWidget* parent) {
+  const auto make_combo = [](const char* name, const char* tip, QWidget* parent) {
     auto* c = new TypeAheadCombo(QString::fromLatin1(name), parent);
     c->set_always_complete(true);
     c->setMaxVisibleItems(20);

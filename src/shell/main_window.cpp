@@ -502,7 +502,10 @@ void MainWindow::register_handlers() {
     register_weapon_handlers();
     register_load_data_handlers();
   }
-  // Items whose windows are not built yet are shown disabled, never as a silent no-op.
+  // Items and child-window controls whose windows are not built yet are shown
+  // disabled, never as a silent no-op.
+  if (cartridge_window_) cartridge_window_->enable_hooked_controls();
+  if (charge_window_) charge_window_->enable_hooked_controls();
   for (const std::string& name : [] {
          std::vector<std::string> names;
          for (std::string_view n : main_menu_item_names()) names.emplace_back(n);

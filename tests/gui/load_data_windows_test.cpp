@@ -15,6 +15,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
+#include <sstream>
 
 #include "components/component_records.h"
 #include "components/default_state.h"
@@ -23,6 +25,7 @@
 #include "gui_fixture.h"
 #include "input/cartridge_window.h"
 #include "input/charge_window.h"
+#include "input/picture_button_widget.h"
 #include "input/picture_window.h"
 #include "input/primer_dialog.h"
 #include "input/quick_start_window.h"
@@ -45,6 +48,15 @@ void press(QWidget* target, Qt::MouseButton button) {
   const QPointF at(target->width() / 2.0, target->height() / 2.0);
   QMouseEvent down(QEvent::MouseButtonPress, at, target->mapToGlobal(at), button, button, Qt::NoModifier);
   QApplication::sendEvent(target, &down);
+}
+
+// A user's click: press and release over the control.
+void click(QWidget* target) {
+  press(target, Qt::LeftButton);
+  const QPointF at(target->width() / 2.0, target->height() / 2.0);
+  QMouseEvent up(QEvent::MouseButtonRelease, at, target->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                 Qt::NoModifier);
+  QApplication::sendEvent(target, &up);
 }
 
 class LoadDataWindows : public GuiFixture {
@@ -179,10 +191,6 @@ TEST_F(LoadDataWindows, CtrlOShowsThePrimerDataWhichTakeOverTheChronographOnceAn
         EXPECT_EQ(in<QComboBox>(d, "lb_muzzlevel")->currentText(), "m/s");
         EXPECT_FALSE(take_over->isEnabled());
         in<QLineEdit>(d, "t_primerlot")->setText("  P 4711 ");
-        // Escape is no way out: only the exit button stores and closes.
-        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-        QApplication::sendEvent(&d, &escape);
-        EXPECT_TRUE(d.isVisible());
         in<QPushButton>(d, "cmdPrimer")->click();
       });
   EXPECT_TRUE(window->action("addinfo")->isChecked());

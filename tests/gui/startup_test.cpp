@@ -241,10 +241,22 @@ TEST_F(Startup, AfterTheNoticeTheRemarksShowTheEvaluationsColours) {
 }
 
 // The keys every child window shares act alike in the four windows: the main
-// window's menu keys never reach a control, Ctrl+O does what its disabled
-// menu item does, and Alt+Page Up leaves the window for the main window.
+// window's menu keys never reach a control, Ctrl+O switches the additional
+// load data on and shows their dialog, and Alt+Page Up leaves the window for
+// the main window.
 TEST_F(Startup, EveryChildWindowTakesTheSharedKeysBeforeItsControls) {
   NoticeAnswer answer("acceptiert");
+  expect_modal("frmPrimer");
+  int primer_dialogs = 0;
+  QTimer leave_primer_dialog;
+  leave_primer_dialog.setInterval(10);
+  QObject::connect(&leave_primer_dialog, &QTimer::timeout, [&] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || modal->objectName() != "frmPrimer") return;
+    ++primer_dialogs;
+    modal->findChild<QPushButton*>("cmdPrimer")->click();
+  });
+  leave_primer_dialog.start();
   StartOptions options;
   options.program_folder = fs::path(DRAVENHOL_PROGRAM_PATH).parent_path().string();
   options.started = [&](ProgramState& state, MainWindow& window) {
@@ -275,14 +287,17 @@ TEST_F(Startup, EveryChildWindowTakesTheSharedKeysBeforeItsControls) {
       }
       EXPECT_FALSE(target->hasFocus());
       press(Qt::Key_O, Qt::ControlModifier);
+      EXPECT_TRUE(state.additional_load_data_on);
+      EXPECT_TRUE(window.action("addinfo")->isChecked());
+      window.action("addinfo")->trigger();  // off again for the next window
       EXPECT_FALSE(state.additional_load_data_on);
-      EXPECT_FALSE(window.action("addinfo")->isChecked());
       press(Qt::Key_PageUp, Qt::AltModifier);
       EXPECT_FALSE(target->hasFocus());
     }
     QTimer::singleShot(0, [] { QApplication::exit(0); });
   };
   run_program(gui_application(), options);
+  EXPECT_EQ(primer_dialogs, 4);
 }
 
 // The curve kept in the settings file comes back at the next start, its item
