@@ -34,6 +34,7 @@ void MainWindow::show_primer_dialog() {
 void MainWindow::show_quick_start() {
   QuickStartHooks hooks;
   if (cartridge_window_) hooks.open_bullet_file = cartridge_window_->open_bullet_file;
+  hooks.show_tail_shape = [this] { show_bullet_shape_dialog(); };
   const QFont font = charge_window_ ? charge_window_->font() : this->font();
   QuickStartWindow quick_start(*context_.program, notifier_, std::move(hooks), font, this);
   quick_start.exec();

@@ -50,15 +50,6 @@ void press(QWidget* target, Qt::MouseButton button) {
   QApplication::sendEvent(target, &down);
 }
 
-// A user's click: press and release over the control.
-void click(QWidget* target) {
-  press(target, Qt::LeftButton);
-  const QPointF at(target->width() / 2.0, target->height() / 2.0);
-  QMouseEvent up(QEvent::MouseButtonRelease, at, target->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
-                 Qt::NoModifier);
-  QApplication::sendEvent(target, &up);
-}
-
 class LoadDataWindows : public GuiFixture {
  protected:
   void SetUp() override {
@@ -218,7 +209,7 @@ TEST_F(LoadDataWindows, QuickStartRefusesAMissingPowderAndTakesItsValuesIntoTheW
       "frmFast", [&] { window->show_quick_start(); },
       [&](QuickStartWindow& q) {
         EXPECT_EQ(q.windowTitle(), "Dravenhol Quickstart");
-        EXPECT_FALSE(in<QCheckBox>(q, "TAIL")->isEnabled());  // its window is not there yet
+        EXPECT_TRUE(in<QCheckBox>(q, "TAIL")->isEnabled());
         choose(q.combo("HVolDat"), ".308 Win");
         EXPECT_EQ(state.engine.load.cartridge_name, ".308 Winchester");
         EXPECT_EQ(q.combo("Bnam")->currentText().toStdString(), state.engine.load.bullet_name);
