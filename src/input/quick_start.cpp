@@ -5,6 +5,7 @@
 #include "engine/engine_state.h"
 #include "engine/geometry.h"
 #include "shell/language.h"
+#include "ui/code_fill.h"
 #include "ui/format.h"
 #include "ui/results_flag.h"
 
@@ -99,23 +100,24 @@ std::optional<QuickStartRefusal> check_quick_start(const EngineState& state, std
 
 void take_over_quick_start(EngineState& s, const QuickStartChoices& choices, Notifier& n) {
   const CurrentLoad& l = s.load;
-  s.filling_controls = true;
-  s.entry_range_min = -2e7f;
-  s.entry_range_max = 2e7f;
-  n.set_text(Window::Cartridge, "HVolDat", choices.cartridge);
-  n.set_text(Window::Cartridge, "Bnam", choices.bullet);
-  n.set_text(Window::Charge, "PulvDat", choices.powder);
-  n.set_text(Window::Charge, "MPgn", format_number(l.charge_mass_grains, "0.0#"));
-  n.set_text(Window::Charge, "MPgm", format_number(l.charge_mass_grains / kGrainsPerGram, "####0.00#"));
   const Window w = Window::Cartridge;
-  n.set_text(w, "Llenz", format_number(l.barrel_length_in, "##0.0##"));
-  n.set_text(w, "Llenm", format_number(l.barrel_length_in * kMmPerInch, "####0.0#"));
-  n.set_text(w, "Plenz", format_number(l.cartridge_length_in, "#0.000"));
-  n.set_text(w, "Plenm", format_number(l.cartridge_length_in * kMmPerInch, "###0.00"));
-  n.set_text(w, "Glenz", format_number(l.bullet_length_in, "#0.000"));
-  n.set_text(w, "Glenm", format_number(l.bullet_length_in * kMmPerInch, "##0.00"));
-  update_cartridge_geometry(s, kGeometryOverallLength, n);
-  s.filling_controls = false;
+  {
+    CodeFill filling(s.filling_controls);
+    s.entry_range_min = -2e7f;
+    s.entry_range_max = 2e7f;
+    n.set_text(w, "HVolDat", choices.cartridge);
+    n.set_text(w, "Bnam", choices.bullet);
+    n.set_text(Window::Charge, "PulvDat", choices.powder);
+    n.set_text(Window::Charge, "MPgn", format_number(l.charge_mass_grains, "0.0#"));
+    n.set_text(Window::Charge, "MPgm", format_number(l.charge_mass_grains / kGrainsPerGram, "####0.00#"));
+    n.set_text(w, "Llenz", format_number(l.barrel_length_in, "##0.0##"));
+    n.set_text(w, "Llenm", format_number(l.barrel_length_in * kMmPerInch, "####0.0#"));
+    n.set_text(w, "Plenz", format_number(l.cartridge_length_in, "#0.000"));
+    n.set_text(w, "Plenm", format_number(l.cartridge_length_in * kMmPerInch, "###0.00"));
+    n.set_text(w, "Glenz", format_number(l.bullet_length_in, "#0.000"));
+    n.set_text(w, "Glenm", format_number(l.bullet_length_in * kMmPerInch, "##0.00"));
+    update_cartridge_geometry(s, kGeometryOverallLength, n);
+  }
   // The boxes were written as code fills; the load behind them changed.
   set_results_valid(s.results_valid, false, n);
 }

@@ -17,6 +17,7 @@
 #include "shell/program_state.h"
 #include "shell/settings.h"
 #include "shell/window_texts.h"
+#include "ui/code_fill.h"
 #include "ui/fixed_dialog_widget.h"
 #include "ui/type_ahead_widget.h"
 #include "ui/unit_box_widget.h"
@@ -37,18 +38,6 @@ QGroupBox* frame(const char* name, QWidget* parent) {
   f->setObjectName(QString::fromLatin1(name));
   return f;
 }
-
-// Code writes a box or combo: no follow-up of a user's edit.
-class Filling {
- public:
-  explicit Filling(EngineState& s) : s_(s) { s_.filling_controls = true; }
-  ~Filling() { s_.filling_controls = false; }
-  Filling(const Filling&) = delete;
-  Filling& operator=(const Filling&) = delete;
-
- private:
-  EngineState& s_;
-};
 
 }  // namespace
 
@@ -71,7 +60,7 @@ QuickStartWindow::QuickStartWindow(ProgramState& state, Notifier& notifier, Quic
   set_units();
   show_values();
   {
-    Filling filling(s);
+    CodeFill filling(s.filling_controls);
     tail_->setChecked(s.load.bullet_tail_type != TailType::FlatBase);
     omit_->setChecked(!state_.quick_start_on);
   }
@@ -216,7 +205,7 @@ void QuickStartWindow::set_units() {
 }
 
 void QuickStartWindow::show_values() {
-  Filling filling(state_.engine);
+  CodeFill filling(state_.engine.filling_controls);
   for (QuickStartBox which : kQuickStartBoxes) {
     box(which)->setText(qs(quick_start_box_text(which, state_.engine.load, units_)));
   }
@@ -228,7 +217,7 @@ void QuickStartWindow::choose_cartridge(int index) {
   t.cartridge_list.selected = index;
   RecordCopyContext context{state_.engine, t, state_.files, state_.load_extras, notifier_, state_.texts};
   copy_cartridge_record_to_load(context, t.cartridge_list);
-  Filling filling(state_.engine);
+  CodeFill filling(state_.engine.filling_controls);
   box(QuickStartBox::overall_length)->setText(
       qs(quick_start_box_text(QuickStartBox::overall_length, state_.engine.load, units_)));
   {
@@ -246,7 +235,7 @@ void QuickStartWindow::choose_bullet(int index) {
   t.bullet_list.selected = index;
   RecordCopyContext context{state_.engine, t, state_.files, state_.load_extras, notifier_, state_.texts};
   copy_bullet_record_to_load(context, t.bullet_list);
-  Filling filling(state_.engine);
+  CodeFill filling(state_.engine.filling_controls);
   box(QuickStartBox::bullet_length)->setText(
       qs(quick_start_box_text(QuickStartBox::bullet_length, state_.engine.load, units_)));
   tail_->setChecked(state_.engine.load.tail_checked);
@@ -273,7 +262,7 @@ void QuickStartWindow::open_bullet_file() {
   }
   RecordCopyContext context{state_.engine, t, state_.files, state_.load_extras, notifier_, state_.texts};
   const BulletSelectionResult chosen = select_bullet_for_caliber(context, Window::QuickStart, t.bullet_list, false);
-  Filling filling(state_.engine);
+  CodeFill filling(state_.engine.filling_controls);
   if (chosen.action == BulletSelection::selected) {
     const QSignalBlocker quiet(bullet_);
     bullet_->setEditText(qs(t.bullet_list.text));

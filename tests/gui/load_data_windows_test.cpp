@@ -50,6 +50,15 @@ void press(QWidget* target, Qt::MouseButton button) {
   QApplication::sendEvent(target, &down);
 }
 
+// A user's click: press and release over the control.
+void click(QWidget* target) {
+  press(target, Qt::LeftButton);
+  const QPointF at(target->width() / 2.0, target->height() / 2.0);
+  QMouseEvent up(QEvent::MouseButtonRelease, at, target->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                 Qt::NoModifier);
+  QApplication::sendEvent(target, &up);
+}
+
 class LoadDataWindows : public GuiFixture {
  protected:
   void SetUp() override {
@@ -269,6 +278,75 @@ TEST_F(LoadDataWindows, PictureOpensAtItsSizeZoomsByClicksAndReportsAMissingFile
   EXPECT_FALSE(missing.loaded());
   ASSERT_EQ(recorder.messages.size(), 1u);
   EXPECT_EQ(recorder.messages[0].text, "File gone.png could not be read. Error: \n53, File not found");
+}
+
+// Every button and every label that takes a click (the ones with the up-arrow
+// pointer) in the cartridge and charge windows either opens its window or is
+// disabled; the few that act inside their own window are listed with what
+// changes there.
+TEST_F(LoadDataWindows, EveryControlOfTheInputWindowsOpensItsWindowOrIsDisabled) {
+  CartridgeWindow* cartridge = window->cartridge_window();
+  ChargeWindow* charge = window->charge_window();
+  choose(cartridge->findChild<QComboBox*>("HVolDat"), ".308 Win");  // its picture button shows
+  const EngineState& s = state.engine;
+  const auto look = [&] {
+    std::ostringstream o;
+    o << s.results_valid << s.cartridge_changed << charge->powder_values_locked()
+      << charge->findChild<QPushButton*>("sspress")->text().toStdString();
+    return o.str();
+  };
+  // In-window effects; every other control must open a window.
+  const std::map<QString, std::string> acts_in_window = {
+      {"Patdef", "the next OK after another cartridge only shows the charge window"},
+      {"CalcAll", "calculates"},
+      {"sspress", "switches the start pressure's unit"},
+      {"button_container", "locks or releases the powder values"}};
+
+  std::vector<QWidget*> controls;
+  for (QWidget* form : {static_cast<QWidget*>(cartridge), static_cast<QWidget*>(charge)}) {
+    for (QWidget* w : form->findChildren<QWidget*>()) {
+      const bool label = qobject_cast<QLabel*>(w) && w->cursor().shape() == Qt::UpArrowCursor;
+      if (qobject_cast<QAbstractButton*>(w) || qobject_cast<PictureButton*>(w) || label) controls.push_back(w);
+    }
+  }
+  ASSERT_GE(controls.size(), 10u);
+
+  for (const char* name : {"frmPict", "FormTail", "moly_factor", "temperature_input", "frmLongFile", "Dravenhol"}) {
+    expect_modal(name);
+  }
+  int opened = 0;
+  QTimer closer;
+  closer.setInterval(10);
+  QObject::connect(&closer, &QTimer::timeout, [&] {
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+      ++opened;
+      modal->close();
+    }
+  });
+  closer.start();
+  QStringList clicked;
+  for (QWidget* w : controls) {
+    const QString name = w->objectName();
+    if (!w->isEnabled() || !w->isVisibleTo(w->window())) continue;
+    clicked << name;
+    const std::string before = look();
+    const int opened_before = opened;
+    if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+      button->click();
+    } else {
+      click(w);
+    }
+    QApplication::processEvents();
+    if (acts_in_window.count(name)) {
+      EXPECT_NE(look(), before) << name.toStdString() << ": " << acts_in_window.at(name);
+    } else {
+      EXPECT_GT(opened, opened_before) << name.toStdString() << " is enabled but opens nothing";
+    }
+  }
+  for (const char* name : {"TAIL", "fproof", "shpic", "Patdef", "CalcAll", "sspress", "button_container",
+                           "button_container1"}) {
+    EXPECT_TRUE(clicked.contains(name)) << name;
+  }
 }
 
 }  // namespace
