@@ -206,46 +206,60 @@ void QuickStartWindow::set_units() {
 
 void QuickStartWindow::show_values() {
   CodeFill filling(state_.engine.filling_controls);
-  for (QuickStartBox which : kQuickStartBoxes) {
-    box(which)->setText(qs(quick_start_box_text(which, state_.engine.load, units_)));
+  for (QuickStartBox which : kQuickStartBoxes) show_box(which);
+}
+
+void QuickStartWindow::show_box(QuickStartBox which) {
+  box(which)->setText(qs(quick_start_box_text(which, state_.engine.load, units_)));
+}
+
+// A bullet came into the load: its name, its length and its tail.
+void QuickStartWindow::show_bullet(const QString& name) {
+  CodeFill filling(state_.engine.filling_controls);
+  {
+    const QSignalBlocker quiet(bullet_);
+    bullet_->setEditText(name);
   }
+  show_box(QuickStartBox::bullet_length);
+  tail_->setChecked(state_.engine.load.tail_checked);
+}
+
+// Selects the entry of a list of the input windows; false when there is none.
+bool QuickStartWindow::select(ComponentList& list, int index) {
+  if (index < 0 || index >= list.size()) return false;
+  list.selected = index;
+  return true;
+}
+
+RecordCopyContext QuickStartWindow::copy_context() {
+  return {state_.engine, state_.tables, state_.files, state_.load_extras, notifier_, state_.texts};
 }
 
 void QuickStartWindow::choose_cartridge(int index) {
   ComponentTables& t = state_.tables;
-  if (index < 0 || index >= t.cartridge_list.size()) return;
-  t.cartridge_list.selected = index;
-  RecordCopyContext context{state_.engine, t, state_.files, state_.load_extras, notifier_, state_.texts};
+  if (!select(t.cartridge_list, index)) return;
+  RecordCopyContext context = copy_context();
   copy_cartridge_record_to_load(context, t.cartridge_list);
-  CodeFill filling(state_.engine.filling_controls);
-  box(QuickStartBox::overall_length)->setText(
-      qs(quick_start_box_text(QuickStartBox::overall_length, state_.engine.load, units_)));
   {
-    const QSignalBlocker quiet(bullet_);
-    bullet_->setEditText(qs(notifier_.text(Window::Cartridge, "Bnam").value_or(t.bullet_list.text)));
+    CodeFill filling(state_.engine.filling_controls);
+    show_box(QuickStartBox::overall_length);
   }
-  box(QuickStartBox::bullet_length)->setText(
-      qs(quick_start_box_text(QuickStartBox::bullet_length, state_.engine.load, units_)));
-  tail_->setChecked(state_.engine.load.tail_checked);
+  // The copy chose a bullet of the calibre in the cartridge window.
+  show_bullet(qs(notifier_.text(Window::Cartridge, "Bnam").value_or(t.bullet_list.text)));
 }
 
 void QuickStartWindow::choose_bullet(int index) {
   ComponentTables& t = state_.tables;
-  if (index < 0 || index >= t.bullet_list.size()) return;
-  t.bullet_list.selected = index;
-  RecordCopyContext context{state_.engine, t, state_.files, state_.load_extras, notifier_, state_.texts};
+  if (!select(t.bullet_list, index)) return;
+  RecordCopyContext context = copy_context();
   copy_bullet_record_to_load(context, t.bullet_list);
-  CodeFill filling(state_.engine.filling_controls);
-  box(QuickStartBox::bullet_length)->setText(
-      qs(quick_start_box_text(QuickStartBox::bullet_length, state_.engine.load, units_)));
-  tail_->setChecked(state_.engine.load.tail_checked);
+  show_bullet(bullet_->currentText());
 }
 
 void QuickStartWindow::choose_powder(int index) {
   ComponentTables& t = state_.tables;
-  if (index < 0 || index >= t.powder_list.size()) return;
-  t.powder_list.selected = index;
-  RecordCopyContext context{state_.engine, t, state_.files, state_.load_extras, notifier_, state_.texts};
+  if (!select(t.powder_list, index)) return;
+  RecordCopyContext context = copy_context();
   copy_powder_record_to_load(context, t.powder_list);
 }
 
@@ -260,15 +274,10 @@ void QuickStartWindow::open_bullet_file() {
     bullet_->setCurrentIndex(-1);
     bullet_->setEditText(shown);
   }
-  RecordCopyContext context{state_.engine, t, state_.files, state_.load_extras, notifier_, state_.texts};
+  RecordCopyContext context = copy_context();
   const BulletSelectionResult chosen = select_bullet_for_caliber(context, Window::QuickStart, t.bullet_list, false);
-  CodeFill filling(state_.engine.filling_controls);
   if (chosen.action == BulletSelection::selected) {
-    const QSignalBlocker quiet(bullet_);
-    bullet_->setEditText(qs(t.bullet_list.text));
-    box(QuickStartBox::bullet_length)
-        ->setText(qs(quick_start_box_text(QuickStartBox::bullet_length, state_.engine.load, units_)));
-    tail_->setChecked(state_.engine.load.tail_checked);
+    show_bullet(qs(t.bullet_list.text));
   } else if (chosen.action == BulletSelection::shown && chosen.found >= 0) {
     // The current bullet fits: the list drops down at the first one of its calibre.
     static_cast<QComboBox*>(bullet_)->showPopup();

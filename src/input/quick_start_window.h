@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <functional>
 
+#include "components/record_copy.h"
 #include "input/quick_start.h"
 
 class QCheckBox;
@@ -18,6 +19,7 @@ class QPushButton;
 namespace dravenhol {
 
 struct ProgramState;
+struct ComponentList;
 class NumericBox;
 class TypeAheadCombo;
 
@@ -49,6 +51,10 @@ class QuickStartWindow : public QDialog {
   void build();
   void set_units();
   void show_values();
+  void show_box(QuickStartBox which);
+  void show_bullet(const QString& name);
+  static bool select(ComponentList& list, int index);
+  RecordCopyContext copy_context();
   void choose_cartridge(int index);
   void choose_bullet(int index);
   void choose_powder(int index);
