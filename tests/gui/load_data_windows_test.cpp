@@ -50,15 +50,6 @@ void press(QWidget* target, Qt::MouseButton button) {
   QApplication::sendEvent(target, &down);
 }
 
-// A user's click: press and release over the control.
-void click(QWidget* target) {
-  press(target, Qt::LeftButton);
-  const QPointF at(target->width() / 2.0, target->height() / 2.0);
-  QMouseEvent up(QEvent::MouseButtonRelease, at, target->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
-                 Qt::NoModifier);
-  QApplication::sendEvent(target, &up);
-}
-
 class LoadDataWindows : public GuiFixture {
  protected:
   void SetUp() override {
