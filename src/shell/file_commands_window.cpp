@@ -122,7 +122,8 @@ void MainWindow::register_file_handlers() {
     if (choose_and_open_load_file(dialog, load, services(), add_recent)) show_read_load();
   };
   handlers_["lab_sav"] = [this] {
-    // The primer and lot data are asked for once their dialog exists.
+    // While the additional load data are on, they are asked for before the save.
+    if (context_.program->additional_load_data_on) show_primer_dialog();
     FileDialogContext dialog = file_dialog_context();
     LoadFileContext load = load_file_context();
     choose_and_save_load_file(dialog, load);
