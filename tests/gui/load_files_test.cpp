@@ -5,6 +5,8 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
 #include <QMenu>
 #include <QToolButton>
 #include <filesystem>
@@ -52,7 +54,19 @@ std::string item_text(MainWindow& window, int index) {
 }
 
 TEST_F(LoadFiles, TheFileDialogSavesALoadAndOpensItAgain) {
-  run([](ProgramState& state, MainWindow& window) {
+  // With the additional load data on, their dialog comes before the save.
+  expect_modal("frmPrimer");
+  int primer_dialogs = 0;
+  QTimer leave_primer_dialog;
+  leave_primer_dialog.setInterval(10);
+  QObject::connect(&leave_primer_dialog, &QTimer::timeout, [&] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal || modal->objectName() != "frmPrimer") return;
+    ++primer_dialogs;
+    modal->findChild<QPushButton*>("cmdPrimer")->click();
+  });
+  leave_primer_dialog.start();
+  run([&primer_dialogs](ProgramState& state, MainWindow& window) {
     EngineState& engine = state.engine;
     ScriptedDialog dialog;
     window.file_dialog_window = dialog.window();
@@ -86,7 +100,10 @@ TEST_F(LoadFiles, TheFileDialogSavesALoadAndOpensItAgain) {
     EXPECT_NE(sample_comment.find("\r\n"), std::string::npos);
     dialog.path = data + "mine.dat";
     dialog.comment = "For the 24 in barrel\r\nLot 7";
+    state.additional_load_data_on = true;
     window.action("lab_sav")->trigger();
+    state.additional_load_data_on = false;
+    EXPECT_EQ(primer_dialogs, 1);
     EXPECT_EQ(dialog.asked.mode, file_dialog_mode::save);
     EXPECT_EQ(dialog.asked.comment, sample_comment);
     ASSERT_TRUE(fs::exists(data + "mine.dat"));
