@@ -5,8 +5,6 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
-#include <QPushButton>
-#include <QTimer>
 #include <QMenu>
 #include <QToolButton>
 #include <filesystem>
@@ -14,6 +12,7 @@
 
 #include "engine/engine_state.h"
 #include "results/results_window.h"
+#include "notice_answer.h"
 #include "running_program.h"
 #include "shell/main_window.h"
 #include "shell/program_state.h"
@@ -56,16 +55,7 @@ std::string item_text(MainWindow& window, int index) {
 TEST_F(LoadFiles, TheFileDialogSavesALoadAndOpensItAgain) {
   // With the additional load data on, their dialog comes before the save.
   expect_modal("frmPrimer");
-  int primer_dialogs = 0;
-  QTimer leave_primer_dialog;
-  leave_primer_dialog.setInterval(10);
-  QObject::connect(&leave_primer_dialog, &QTimer::timeout, [&] {
-    QWidget* modal = QApplication::activeModalWidget();
-    if (!modal || modal->objectName() != "frmPrimer") return;
-    ++primer_dialogs;
-    modal->findChild<QPushButton*>("cmdPrimer")->click();
-  });
-  leave_primer_dialog.start();
+  ModalClick primer_dialogs("frmPrimer", "cmdPrimer");
   run([&primer_dialogs](ProgramState& state, MainWindow& window) {
     EngineState& engine = state.engine;
     ScriptedDialog dialog;
@@ -103,7 +93,7 @@ TEST_F(LoadFiles, TheFileDialogSavesALoadAndOpensItAgain) {
     state.additional_load_data_on = true;
     window.action("lab_sav")->trigger();
     state.additional_load_data_on = false;
-    EXPECT_EQ(primer_dialogs, 1);
+    EXPECT_EQ(primer_dialogs.seen, 1);
     EXPECT_EQ(dialog.asked.mode, file_dialog_mode::save);
     EXPECT_EQ(dialog.asked.comment, sample_comment);
     ASSERT_TRUE(fs::exists(data + "mine.dat"));

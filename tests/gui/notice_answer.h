@@ -31,4 +31,26 @@ class NoticeAnswer {
   QTimer timer_;
 };
 
+// Closes every modal dialog of the object name `dialog` with its button
+// `button`, counting them.
+class ModalClick {
+ public:
+  ModalClick(const char* dialog, const char* button) : dialog_(dialog), button_(button) {
+    timer_.setInterval(10);
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+      QWidget* modal = QApplication::activeModalWidget();
+      if (!modal || modal->objectName() != dialog_) return;
+      ++seen;
+      if (auto* close = modal->findChild<QAbstractButton*>(button_)) close->click();
+    });
+    timer_.start();
+  }
+  int seen = 0;
+
+ private:
+  const char* dialog_;
+  const char* button_;
+  QTimer timer_;
+};
+
 }  // namespace dravenhol::test

@@ -247,16 +247,7 @@ TEST_F(Startup, AfterTheNoticeTheRemarksShowTheEvaluationsColours) {
 TEST_F(Startup, EveryChildWindowTakesTheSharedKeysBeforeItsControls) {
   NoticeAnswer answer("acceptiert");
   expect_modal("frmPrimer");
-  int primer_dialogs = 0;
-  QTimer leave_primer_dialog;
-  leave_primer_dialog.setInterval(10);
-  QObject::connect(&leave_primer_dialog, &QTimer::timeout, [&] {
-    QWidget* modal = QApplication::activeModalWidget();
-    if (!modal || modal->objectName() != "frmPrimer") return;
-    ++primer_dialogs;
-    modal->findChild<QPushButton*>("cmdPrimer")->click();
-  });
-  leave_primer_dialog.start();
+  ModalClick primer_dialogs("frmPrimer", "cmdPrimer");
   StartOptions options;
   options.program_folder = fs::path(DRAVENHOL_PROGRAM_PATH).parent_path().string();
   options.started = [&](ProgramState& state, MainWindow& window) {
@@ -297,7 +288,7 @@ TEST_F(Startup, EveryChildWindowTakesTheSharedKeysBeforeItsControls) {
     QTimer::singleShot(0, [] { QApplication::exit(0); });
   };
   run_program(gui_application(), options);
-  EXPECT_EQ(primer_dialogs, 4);
+  EXPECT_EQ(primer_dialogs.seen, 4);
 }
 
 // The curve kept in the settings file comes back at the next start, its item
