@@ -84,7 +84,7 @@ TEST_F(LanguageFile, ReadsEveryRunTimeTextUnderItsKey) {
     EXPECT_TRUE(keys.insert(k.key).second) << "key twice: " << k.key;
     EXPECT_EQ(texts_.*k.text, "<" + std::string(k.key) + ">");
   }
-  EXPECT_EQ(all_fast_message_keys().size(), 257u);
+  EXPECT_EQ(all_fast_message_keys().size(), 258u);
 
   EXPECT_EQ(texts_.error_title_suffix, "<fehlEG>");
   EXPECT_EQ(texts_.print_heading_line6_text, "<fphead6>");
