@@ -53,6 +53,16 @@ QLabel* label(const QString& name, QWidget* parent, const QString& text = QStrin
   return l;
 }
 
+// A caption in column 0 and the inch and metric boxes beside it, made in
+// that order so that the tab order follows the rows.
+template <class MakeBox>
+void add_twin_row(QGridLayout* grid, QWidget* frame, const char* caption, int row, const MakeBox& make_box,
+                  const char* first, const char* second, const char* tip) {
+  grid->addWidget(label(QString::fromLatin1(caption), frame), row, 0);
+  grid->addWidget(make_box(first, tip), row, 1);
+  grid->addWidget(make_box(second, tip), row, 2);
+}
+
 QPushButton* push_button(const QString& name, QWidget* parent) {
   auto* b = new QPushButton(parent);
   b->setObjectName(name);
@@ -134,17 +144,11 @@ void BulletShapeDialog::build_bullet_frame() {
 
   grid->addWidget(label(QStringLiteral("head_inch"), bullet_frame_, QStringLiteral("Inches")), 2, 1, Qt::AlignHCenter);
   grid->addWidget(label(QStringLiteral("head_mm"), bullet_frame_, QStringLiteral("mm")), 2, 2, Qt::AlignHCenter);
-  grid->addWidget(label(QStringLiteral("Label8"), bullet_frame_), 3, 0);
-  grid->addWidget(make_box("gelenz", "blen"), 3, 1);
-  grid->addWidget(make_box("gelenm", "blen"), 3, 2);
-  grid->addWidget(label(QStringLiteral("Label9"), bullet_frame_), 4, 0);
-  grid->addWidget(make_box("gdiaz", "gdiam"), 4, 1);
-  grid->addWidget(make_box("gdiam", "gdiam"), 4, 2);
+  add_twin_row(grid, bullet_frame_, "Label8", 3, make_box, "gelenz", "gelenm", "blen");
+  add_twin_row(grid, bullet_frame_, "Label9", 4, make_box, "gdiaz", "gdiam", "gdiam");
   grid->addWidget(label(QStringLiteral("head_grains"), bullet_frame_, QStringLiteral("Grains")), 5, 1, Qt::AlignHCenter);
   grid->addWidget(label(QStringLiteral("head_grams"), bullet_frame_, QStringLiteral("Gramm")), 5, 2, Qt::AlignHCenter);
-  grid->addWidget(label(QStringLiteral("Label10"), bullet_frame_), 6, 0);
-  grid->addWidget(make_box("ggrain", "bwht"), 6, 1);
-  grid->addWidget(make_box("ggram", "bwht"), 6, 2);
+  add_twin_row(grid, bullet_frame_, "Label10", 6, make_box, "ggrain", "ggram", "bwht");
   grid->addWidget(label(QStringLiteral("head_icao"), bullet_frame_, QStringLiteral("Std.ICAO")), 7, 1, Qt::AlignHCenter);
   grid->addWidget(label(QStringLiteral("head_metro"), bullet_frame_, QStringLiteral("Std.Metro")), 7, 2, Qt::AlignHCenter);
   coefficients_ = push_button(QStringLiteral("bcdef"), bullet_frame_);
@@ -183,15 +187,9 @@ void BulletShapeDialog::build_tail_frame() {
   };
   grid->addWidget(label(QStringLiteral("head_cone_inch"), tail_frame_, QStringLiteral("Inches")), 0, 1, Qt::AlignHCenter);
   grid->addWidget(label(QStringLiteral("head_cone_mm"), tail_frame_, QStringLiteral("mm")), 0, 2, Qt::AlignHCenter);
-  grid->addWidget(label(QStringLiteral("Label5"), tail_frame_), 1, 0);
-  grid->addWidget(make_box("cone_diin", "btthin"), 1, 1);
-  grid->addWidget(make_box("cone_diam", "btthin"), 1, 2);
-  grid->addWidget(label(QStringLiteral("Label2"), tail_frame_), 2, 0);
-  grid->addWidget(make_box("cone_dia_Din", "btthik"), 2, 1);
-  grid->addWidget(make_box("cone_dia_Dm", "btthik"), 2, 2);
-  grid->addWidget(label(QStringLiteral("Label1"), tail_frame_), 3, 0);
-  grid->addWidget(make_box("cone_lenin", "btlen"), 3, 1);
-  grid->addWidget(make_box("cone_lenmm", "btlen"), 3, 2);
+  add_twin_row(grid, tail_frame_, "Label5", 1, make_box, "cone_diin", "cone_diam", "btthin");
+  add_twin_row(grid, tail_frame_, "Label2", 2, make_box, "cone_dia_Din", "cone_dia_Dm", "btthik");
+  add_twin_row(grid, tail_frame_, "Label1", 3, make_box, "cone_lenin", "cone_lenmm", "btlen");
 
   auto* picture = new QWidget(tail_frame_);
   picture->setObjectName(QStringLiteral("Picture1"));
