@@ -300,8 +300,15 @@ void BulletShapeDialog::wire_pairs() {
                             twin_side("#0.00", "##0.00", 1.0 / kMmPerInch), true);
     twins->kept = [&l] { return l.bullet_diameter_in; };
     twins->store = [&l](double v) { l.bullet_diameter_in = v; };
-    box(QStringLiteral("gdiaz"))->set_range(0.04f, 24.0f);
+    NumericBox* inch = box(QStringLiteral("gdiaz"));
+    inch->set_range(0.04f, 24.0f);
     box(QStringLiteral("gdiam"))->set_range(1.0f, 609.6f);
+    // Leaving the inch box with a diameter out of range beeps: the user may not
+    // see the red text behind the next box's hint.
+    connect(inch, &NumericBox::left, this, [inch] {
+      inch->check_entry_range(true);
+      inch->hide_range_hint();
+    });
   }
   {
     TwinBoxes* twins = pair("ggrain", "ggram", 1.0 / kGrainsPerGram, twin_side("#0.0#", "#0.0#"),

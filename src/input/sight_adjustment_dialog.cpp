@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 #include "engine/engine_state.h"
@@ -36,6 +38,14 @@ SightAdjustmentDialog::SightAdjustmentDialog(ProgramState& state, Notifier& noti
   show_texts(form_.open());
   for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
   moa_->setFocus(Qt::OtherFocusReason);
+  // Opened over the weapon dialog, it keeps itself in front, but lets a tip
+  // that is showing stay on top.
+  auto* front = new QTimer(this);
+  front->setInterval(1000);
+  connect(front, &QTimer::timeout, this, [this] {
+    if (!QToolTip::isVisible()) raise();
+  });
+  front->start();
 }
 
 NumericBox* SightAdjustmentDialog::box(SightBox which) const {

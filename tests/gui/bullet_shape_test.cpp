@@ -170,6 +170,24 @@ TEST_F(BulletShapeTest, FullModeCancelGivesBackTailAndDiameter) {
   EXPECT_TRUE(state.engine.results_valid);  // the full mode edits no load
 }
 
+TEST_F(BulletShapeTest, LeavingTheInchDiameterOutOfRangeBeepsAndLeavesNoHint) {
+  state.engine.beep_on = true;
+  open(BulletShapeMode::full);
+  int beeps = 0;
+  box("gdiaz")->beep = [&beeps] { ++beeps; };
+  type("gdiaz", "0.308");
+  box("gelenz")->setFocus(Qt::OtherFocusReason);
+  QApplication::processEvents();
+  EXPECT_EQ(beeps, 0);
+  type("gdiaz", "30");  // above 24 in
+  const int typed = beeps;
+  box("gelenz")->setFocus(Qt::OtherFocusReason);
+  QApplication::processEvents();
+  EXPECT_EQ(beeps, typed + 1);
+  EXPECT_EQ(box("gdiaz")->text_color(), kRed);
+  EXPECT_FALSE(box("gdiaz")->limits_box()->isVisible());
+}
+
 TEST_F(BulletShapeTest, SavedRecordComesBackWhenChosenAndCtrlChoiceDeletes) {
   open(BulletShapeMode::full);
   TypeAheadCombo* name = dialog->name_combo();
