@@ -184,7 +184,10 @@ bool WidgetNotifier::enabled(Window window, std::string_view name) const {
 }
 
 std::optional<std::string> WidgetNotifier::text(Window window, std::string_view name) const {
-  if (const auto* edit = qobject_cast<const QLineEdit*>(control(window, name))) return edit->text().toStdString();
+  const QWidget* w = control(window, name);
+  if (const auto* edit = qobject_cast<const QLineEdit*>(w)) return edit->text().toStdString();
+  // The name lists are combo boxes; what they show is their edit text.
+  if (const auto* combo = qobject_cast<const QComboBox*>(w)) return combo->currentText().toStdString();
   return std::nullopt;
 }
 

@@ -202,6 +202,9 @@ TEST_F(LoadDataWindows, CtrlOShowsThePrimerDataWhichTakeOverTheChronographOnceAn
 
 TEST_F(LoadDataWindows, QuickStartRefusesAMissingPowderAndTakesItsValuesIntoTheWindows) {
   const QString powder_before = charge_text("PulvDat");
+  const QString cartridge_before = cartridge_text("HVolDat");
+  const QString bullet_before = cartridge_text("Bnam");
+  ASSERT_FALSE(cartridge_before.isEmpty());
   state.engine.load.powder_name.clear();
   state.engine.results_valid = true;
   state.engine.units.imperial_units = true;
@@ -209,6 +212,10 @@ TEST_F(LoadDataWindows, QuickStartRefusesAMissingPowderAndTakesItsValuesIntoTheW
       "frmFast", [&] { window->show_quick_start(); },
       [&](QuickStartWindow& q) {
         EXPECT_EQ(q.windowTitle(), "Dravenhol Quickstart");
+        // It opens on what the cartridge and charge windows show.
+        EXPECT_EQ(q.combo("HVolDat")->currentText(), cartridge_before);
+        EXPECT_EQ(q.combo("Bnam")->currentText(), bullet_before);
+        EXPECT_EQ(q.combo("PulvDat")->currentText(), powder_before);
         EXPECT_TRUE(in<QCheckBox>(q, "TAIL")->isEnabled());
         choose(q.combo("HVolDat"), ".308 Win");
         EXPECT_EQ(state.engine.load.cartridge_name, ".308 Winchester");
