@@ -15,6 +15,7 @@
 #include "components/reference_curve.h"
 #include "engine/engine_state.h"
 #include "engine/export_table.h"
+#include "printing/page_metrics.h"
 #include "shell/language.h"
 #include "shell/settings.h"
 #include "ui/file_dialog.h"
@@ -51,6 +52,8 @@ struct ProgramState {
   FileDialogRequest file_dialog;
   // The last text table built, as the Excel export takes it.
   ExportTable export_table;
+  // Page, title, comment and printer properties of the print-outs.
+  PrintState print;
   // The unzoomed size of the child-window layout in twips, taken when the
   // notice dialog is continued at start; 0 until then.
   double layout_base_height = 0.0;

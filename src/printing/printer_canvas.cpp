@@ -1,0 +1,55 @@
+#include "printing/printer_canvas.h"
+
+namespace dravenhol {
+
+void PrinterCanvas::set_font(const PrinterFont& font) {
+  font_ = font;
+  font_changed();
+}
+
+void PrinterCanvas::set_font_name(const std::string& name) {
+  font_.name = name;
+  font_changed();
+}
+
+void PrinterCanvas::set_font_size(double points) {
+  // A size the printer cannot take keeps the previous one.
+  if (!(points > 0.0) || points > 1638.0) return;
+  font_.size = points;
+  font_changed();
+}
+
+void PrinterCanvas::set_bold(bool bold) {
+  font_.bold = bold;
+  font_changed();
+}
+
+void PrinterCanvas::set_italic(bool italic) {
+  font_.italic = italic;
+  font_changed();
+}
+
+void PrinterCanvas::set_underline(bool underline) {
+  font_.underline = underline;
+  font_changed();
+}
+
+void PrinterCanvas::print(std::string_view text) {
+  if (fault()) return;
+  if (!text.empty()) draw_text(current_x, current_y, text);
+  current_x += text_width(text);
+}
+
+void PrinterCanvas::print_line(std::string_view text) {
+  print(text);
+  end_line();
+}
+
+void PrinterCanvas::end_line() {
+  current_x = 0.0;
+  current_y += text_height();
+}
+
+int print_pen_width(int dpi) { return dpi < 300 ? 1 : dpi / 299; }
+
+}  // namespace dravenhol
