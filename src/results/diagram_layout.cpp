@@ -275,18 +275,7 @@ void Layouter::y_axis(const DiagramYAxis& a, AxisSide side, double& scale) {
   }
 }
 
-void Layouter::zones() {
-  const PlotArea& p = out_.plot;
-  const double k = out_.left_scale;
-  for (const PressureZone& z : m_.zones) {
-    double top = z.open_top ? p.top : p.bottom - k * z.high;
-    double bottom = p.bottom - k * z.low;
-    if (!std::isfinite(top) || !std::isfinite(bottom)) continue;
-    top = std::max(top, p.top);
-    bottom = std::min(bottom, p.bottom);
-    if (top < bottom) out_.zones.push_back({p.left, top, p.right, bottom, z.color, z.hatch});
-  }
-}
+void Layouter::zones() { out_.zones = place_zones(m_.zones, out_.plot, out_.left_scale); }
 
 void Layouter::curves() {
   const PlotArea& p = out_.plot;
@@ -329,8 +318,7 @@ void Layouter::limit_lines() {
   std::vector<Candidate> shown;
   for (const LimitLine& l : m_.limit_lines) {
     const double y = p.bottom - out_.left_scale * l.value;
-    // A line in the lowest 50 twips of the plot, or far above it, is left out with its label.
-    if (!std::isfinite(y) || y < p.top - 50.0 * tw_ || y >= p.bottom - 50.0 * tw_) continue;
+    if (!limit_line_shown(y, p, tw_)) continue;
     line(p.left, y, p.right, y, kDiagramDarkRed, px(1), LineStyle::DashDot, LineRole::Limit);
     shown.push_back({y, l.label});
   }
@@ -656,11 +644,11 @@ std::vector<DiagramPoint> course_points(const CourseAxis& a, std::span<const dou
 // A marker stands on the event's point, or on the one before when the event's
 // x is exactly 0 (an unfilled point).
 void add_marker(std::vector<DiagramMarker>& out, const CourseAxis& a, int index, std::string label, Color color,
-                MarkerRow row) {
+                MarkerRow row, MarkerEvent event) {
   if (index < 0 || index >= static_cast<int>(a.x.size())) return;
   int point = index;
   if (a.x[static_cast<std::size_t>(index)] == 0.0) point = std::max(0, index - 1);
-  out.push_back({a.at(point), std::move(label), color, row});
+  out.push_back({a.at(point), std::move(label), color, row, event});
 }
 
 }  // namespace
@@ -796,12 +784,17 @@ DiagramModel build_diagram_model(const EngineState& engine, int view_mode, const
 
   if (kept) {
     // The kept run's muzzle exit.
-    if (saved.last >= 0) m.markers.push_back({saved.at(saved.last), "M", kDiagramDarkGreen, MarkerRow::AboveFar});
+    if (saved.last >= 0) m.markers.push_back(
+          {saved.at(saved.last), "M", kDiagramDarkGreen, MarkerRow::AboveFar, MarkerEvent::KeptMuzzle});
   } else if (extras.run_succeeded) {
-    add_marker(m.markers, now, course.burnout_index, texts.burnout_marker_text, kDiagramMagenta, MarkerRow::AboveNear);
-    add_marker(m.markers, now, course.grain_split_index, "Z1", kDiagramDarkGreen, MarkerRow::AboveFar);
-    add_marker(m.markers, now, course.peak_pressure_index, "Pmax", kDiagramDarkRed, MarkerRow::Foot);
-    add_marker(m.markers, now, course.burnt_95_index, "95%", kDiagramDarkGreen, MarkerRow::AboveFar);
+    add_marker(m.markers, now, course.burnout_index, texts.burnout_marker_text, kDiagramMagenta, MarkerRow::AboveNear,
+               MarkerEvent::BurnOut);
+    add_marker(m.markers, now, course.grain_split_index, "Z1", kDiagramDarkGreen, MarkerRow::AboveFar,
+               MarkerEvent::GrainSplit);
+    add_marker(m.markers, now, course.peak_pressure_index, "Pmax", kDiagramDarkRed, MarkerRow::Foot,
+               MarkerEvent::PeakPressure);
+    add_marker(m.markers, now, course.burnt_95_index, "95%", kDiagramDarkGreen, MarkerRow::AboveFar,
+               MarkerEvent::Burnt95);
   }
 
   if (view_mode == kViewPressureTime && extras.reference_on && extras.reference != nullptr) {
@@ -862,6 +855,23 @@ bool DiagramLayout::finite() const {
   for (const PlacedText& t : texts)
     if (!ok(t.left) || !ok(t.top) || !ok(t.width) || !ok(t.height) || !ok(t.font_px)) return false;
   return true;
+}
+
+std::vector<PlacedRect> place_zones(const std::vector<PressureZone>& zones, const PlotArea& p, double left_scale) {
+  std::vector<PlacedRect> out;
+  for (const PressureZone& z : zones) {
+    double top = z.open_top ? p.top : p.bottom - left_scale * z.high;
+    double bottom = p.bottom - left_scale * z.low;
+    if (!std::isfinite(top) || !std::isfinite(bottom)) continue;
+    top = std::max(top, p.top);
+    bottom = std::min(bottom, p.bottom);
+    if (top < bottom) out.push_back({p.left, top, p.right, bottom, z.color, z.hatch});
+  }
+  return out;
+}
+
+bool limit_line_shown(double y, const PlotArea& plot, double twip) {
+  return std::isfinite(y) && y >= plot.top - 50.0 * twip && y < plot.bottom - 50.0 * twip;
 }
 
 DiagramLayout layout_diagram(const DiagramModel& model, double width, double height, double font_px, double twip,

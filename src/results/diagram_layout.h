@@ -97,11 +97,15 @@ struct DiagramCurve {
 // or at the foot of the marker line, inside the plot.
 enum class MarkerRow { AboveNear, AboveFar, Foot };
 
+// Which event a marker stands for: the printed diagram keeps only some.
+enum class MarkerEvent { BurnOut, GrainSplit, PeakPressure, Burnt95, KeptMuzzle };
+
 struct DiagramMarker {
   double x = 0.0;  // on the x axis
   std::string label;
   Color color = kBlack;
   MarkerRow row = MarkerRow::AboveFar;
+  MarkerEvent event = MarkerEvent::BurnOut;
 };
 
 struct LimitLine {
@@ -271,6 +275,9 @@ struct DiagramLayout {
   double font_px = 0.0;
   double legend_font_px = 0.0;
   double legend_line_height = 0.0;
+  // The screen ends curves at the plot's sides; a printed curve is drawn
+  // wherever its points fall.
+  bool clip_curves = true;
 
   std::vector<PlacedRect> tints;   // the clickable areas
   std::vector<PlacedRect> zones;   // hatched, drawn before the curves
@@ -293,6 +300,14 @@ struct DiagramLayout {
   // Every coordinate of the layout is finite.
   bool finite() const;
 };
+
+// The hatched zones of the model inside the plot, cut at its top and bottom;
+// a zone wholly outside is left out.
+std::vector<PlacedRect> place_zones(const std::vector<PressureZone>& zones, const PlotArea& plot, double left_scale);
+
+// Whether a limit line at y is drawn: not in the lowest 50 twips of the plot,
+// nor more than 50 twips above it. twip is the target units per twip.
+bool limit_line_shown(double y, const PlotArea& plot, double twip);
 
 // Lays the model out on a width x height target in the diagram font of
 // font_px. twip is the target units per twip. Every division is guarded: a

@@ -122,16 +122,12 @@ void paint_lines(QPainter& p, const DiagramLayout& layout, std::initializer_list
 
 }  // namespace
 
-void paint_standard_diagram(QPainter& painter, const QRectF& target, const DiagramModel& model, double scale) {
-  if (!(scale > 0.0) || !std::isfinite(scale) || !target.isValid()) return;
+void paint_diagram_layout(QPainter& painter, const DiagramLayout& layout, const DiagramModel& model, double scale,
+                          const std::function<void()>& every_20_points) {
+  if (!(scale > 0.0) || !std::isfinite(scale)) return;
   painter.save();
-  painter.setClipRect(target, Qt::IntersectClip);
-  painter.fillRect(target, Qt::white);
-  painter.translate(target.topLeft());
-
   const double twip = scale / 15.0;
   Fonts fonts(model.font_name, model.font_bold, painter.device());
-  const DiagramLayout layout = layout_with(fonts, target.size(), model, scale);
 
   // Straight lines without smoothing stay on whole pixels and look sharp;
   // curves, dots and text are smoothed.
@@ -158,9 +154,10 @@ void paint_standard_diagram(QPainter& painter, const QRectF& target, const Diagr
   painter.save();
   // Curves end at the plot's sides (a longer kept run would run into the right
   // axis's labels) and may rise a little above its top.
-  painter.setClipRect(QRectF(QPointF(layout.plot.left, layout.plot.top - 50.0 * twip),
-                             QPointF(layout.plot.right, layout.plot.bottom + 2.0 * scale)),
-                      Qt::IntersectClip);
+  if (layout.clip_curves)
+    painter.setClipRect(QRectF(QPointF(layout.plot.left, layout.plot.top - 50.0 * twip),
+                               QPointF(layout.plot.right, layout.plot.bottom + 2.0 * scale)),
+                        Qt::IntersectClip);
   for (const PlacedPolyline& c : layout.curves) {
     QPen pen = make_pen(c.color, c.width, c.style);
     pen.setCapStyle(Qt::RoundCap);
@@ -169,7 +166,15 @@ void paint_standard_diagram(QPainter& painter, const QRectF& target, const Diagr
     QPolygonF poly;
     poly.reserve(static_cast<int>(c.points.size()));
     for (const DiagramPoint& q : c.points) poly << QPointF(q.x, q.y);
-    painter.drawPolyline(poly);
+    if (!every_20_points) {
+      painter.drawPolyline(poly);
+      continue;
+    }
+    // Pieces of 20 segments that share their end points, so the joins stay round.
+    for (qsizetype from = 0; from + 1 < poly.size(); from += 20) {
+      painter.drawPolyline(poly.mid(from, 21));
+      every_20_points();
+    }
   }
   painter.restore();
 
@@ -178,6 +183,23 @@ void paint_standard_diagram(QPainter& painter, const QRectF& target, const Diagr
 
   paint_texts(painter, fonts, layout, false, scale);
   painter.restore();
+}
+
+void paint_standard_diagram(QPainter& painter, const QRectF& target, const DiagramModel& model, double scale) {
+  if (!(scale > 0.0) || !std::isfinite(scale) || !target.isValid()) return;
+  painter.save();
+  painter.setClipRect(target, Qt::IntersectClip);
+  painter.fillRect(target, Qt::white);
+  painter.translate(target.topLeft());
+  Fonts fonts(model.font_name, model.font_bold, painter.device());
+  paint_diagram_layout(painter, layout_with(fonts, target.size(), model, scale), model, scale);
+  painter.restore();
+}
+
+DiagramLayout layout_with_diagram_fonts(const QPaintDevice* device, const DiagramModel& model,
+                                        const std::function<DiagramLayout(const TextMeasure&)>& lay_out) {
+  Fonts fonts(model.font_name, model.font_bold, device);
+  return lay_out(measure_with(fonts));
 }
 
 DiagramLayout standard_diagram_layout(const QPaintDevice* device, const QSizeF& size, const DiagramModel& model,

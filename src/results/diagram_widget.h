@@ -8,6 +8,7 @@
 #include <QRectF>
 #include <QString>
 #include <QWidget>
+#include <functional>
 #include <optional>
 
 #include "results/diagram_layout.h"
@@ -23,6 +24,17 @@ namespace dravenhol {
 // Line widths, fixed lengths and the font follow the scale, so every target
 // shows the same picture.
 void paint_standard_diagram(QPainter& painter, const QRectF& target, const DiagramModel& model, double scale);
+
+// Paints a diagram already laid out in the painter's coordinates, in the
+// model's font, on what the page holds (nothing is cleared). scale as above.
+// When every_20_points is given, curves go out in pieces of 20 segments and
+// it is called after each piece (a long print-out lets the windows repaint).
+void paint_diagram_layout(QPainter& painter, const DiagramLayout& layout, const DiagramModel& model, double scale,
+                          const std::function<void()>& every_20_points = {});
+
+// Lays a diagram out with the model's fonts measured for device.
+DiagramLayout layout_with_diagram_fonts(const QPaintDevice* device, const DiagramModel& model,
+                                        const std::function<DiagramLayout(const TextMeasure&)>& lay_out);
 
 // Where paint_standard_diagram puts everything on a target of that size, with
 // the fonts measured for device: the plot area and scales that the cursor

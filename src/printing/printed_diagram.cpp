@@ -1,0 +1,283 @@
+#include "printing/printed_diagram.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/engine_state.h"
+#include "printing/printer_canvas.h"
+#include "shell/language.h"
+
+namespace dravenhol {
+
+namespace {
+
+bool positive_finite(double v) { return std::isfinite(v) && v > 0.0; }
+
+bool boxes_meet(const PlacedText& a, const PlacedText& b) {
+  return a.left < b.left + b.width && b.left < a.left + a.width && a.top < b.top + b.height &&
+         b.top < a.top + a.height;
+}
+
+// Lays one printed diagram out; every length of the page in twips goes
+// through tw(), every pen width in printer pixels through pen().
+class PrintedLayouter {
+ public:
+  PrintedLayouter(const DiagramModel& model, const PrintedDiagramPlace& place, const TextMeasure& measure)
+      : m_(model), place_(place), measure_(measure) {}
+
+  DiagramLayout run();
+
+ private:
+  double tw(double twips) const { return twips * place_.device_per_twip; }
+  double pen(double pixels) const {
+    const double dpi = place_.printer_dpi_x > 0 ? place_.printer_dpi_x : 1440.0;
+    return pixels * 1440.0 / dpi * place_.device_per_twip;
+  }
+  double text_width(std::string_view text, double px) const {
+    const double v = measure_.width ? measure_.width(text, px, false) : 0.0;
+    return std::isfinite(v) && v > 0.0 ? v : 0.0;
+  }
+  double text_height(double px) const {
+    const double v = measure_.height ? measure_.height(px) : 0.0;
+    return std::isfinite(v) && v > 0.0 ? v : px;
+  }
+  void line(double x1, double y1, double x2, double y2, Color c, double width, LineStyle s, LineRole r) {
+    out_.lines.push_back({x1, y1, x2, y2, c, width, s, r});
+  }
+  PlacedText& text(std::string s, double left, double top, double px, Color c, TextRole r) {
+    out_.texts.push_back(make_text(std::move(s), left, top, px, c, r));
+    return out_.texts.back();
+  }
+  PlacedText make_text(std::string s, double left, double top, double px, Color c, TextRole r) const {
+    PlacedText t;
+    t.width = text_width(s, px);
+    t.height = text_height(px);
+    t.text = std::move(s);
+    t.left = left;
+    t.top = top;
+    t.font_px = px;
+    t.color = c;
+    t.role = r;
+    return t;
+  }
+
+  void x_axis();
+  void y_axis(const DiagramYAxis& axis, AxisSide side, double& scale);
+  void curves();
+  void limit_lines();
+  void markers();
+
+  const DiagramModel& m_;
+  const PrintedDiagramPlace& place_;
+  const TextMeasure& measure_;
+  double font_ = 0.0;  // the printer font, target units
+  double h_ = 0.0;     // its text height
+  double axis_pen_ = 0.0;
+  DiagramLayout out_;
+};
+
+void PrintedLayouter::x_axis() {
+  const DiagramXAxis& a = m_.x_axis;
+  const PlotArea& p = out_.plot;
+  out_.x_scale = p.width() / a.range;
+  for (const AxisTick& t : a.ticks) {
+    const double x = out_.x_of(t.value);
+    line(x, p.bottom + tw(20), x, p.bottom - tw(30), kBlack, axis_pen_, LineStyle::Solid, LineRole::Tick);
+    if (t.value > 0.0) line(x, p.bottom, x, p.top, kBlack, pen(1), LineStyle::Dotted, LineRole::Grid);
+    const double w = text_width(t.label, font_);
+    text(t.label, x - w / 2.0, p.bottom + 0.4 * h_, font_, kBlack, TextRole::XLabel);
+  }
+  const std::string title = a.title + " (" + a.unit + ")";
+  text(title, p.left + (p.width() - text_width(title, font_)) / 2.0, p.bottom + 1.5 * h_, font_, kBlack,
+       TextRole::AxisTitle);
+}
+
+void PrintedLayouter::y_axis(const DiagramYAxis& a, AxisSide side, double& scale) {
+  const PlotArea& p = out_.plot;
+  const bool left = side == AxisSide::Left;
+  const double x = left ? p.left : p.right;
+  // Labels end 50 twips left of the left axis and start 90 twips right of the right one.
+  auto label_left = [&](double width) { return left ? x - width - tw(50) : x + tw(90); };
+  scale = p.height() / a.top;
+  for (const AxisTick& t : a.ticks) {
+    const double y = p.bottom - scale * t.value;
+    line(x - tw(20), y, x + tw(30), y, a.color, axis_pen_, LineStyle::Solid, LineRole::Tick);
+    if (a.grid) line(p.left, y, p.right, y, a.color, pen(1), LineStyle::Dotted, LineRole::Grid);
+    text(t.label, label_left(text_width(t.label, font_)), y - h_ / 2.0, font_, a.color, TextRole::YLabel);
+  }
+  const std::string unit = "(" + a.unit + ")";
+  const PlacedText& u = text(unit, label_left(text_width(unit, font_)), p.top - 1.42 * h_, font_, a.color,
+                             TextRole::AxisUnit);
+  if (a.title.empty()) return;
+  const double title_left = left ? u.left : u.left + u.width - text_width(a.title, font_);
+  text(a.title, title_left, p.top - 2.5 * h_, font_, a.color, TextRole::AxisTitle);
+}
+
+void PrintedLayouter::curves() {
+  for (const DiagramCurve& c : m_.curves) {
+    const DiagramYAxis& axis = c.side == AxisSide::Left ? m_.left_axis : m_.right_axis;
+    if (!axis.shown || !axis.usable()) continue;
+    // The curve pen is thicker than the rule pen and does not follow the resolution.
+    PlacedPolyline run{{}, c.color, pen(3.0 * c.width_px), c.style};
+    auto flush = [&] {
+      if (run.points.size() >= 2) out_.curves.push_back(run);
+      run.points.clear();
+    };
+    for (const DiagramPoint& q : c.points) {
+      const DiagramPoint at{out_.x_of(q.x), out_.y_of(c.side, q.y)};
+      if (std::isfinite(at.x) && std::isfinite(at.y))
+        run.points.push_back(at);
+      else
+        flush();
+    }
+    flush();
+  }
+}
+
+void PrintedLayouter::limit_lines() {
+  const PlotArea& p = out_.plot;
+  const double small = font_ / 2.0;
+  const double small_h = text_height(small);
+  const double area_left = tw(place_.diagram_offset_x + place_.page.left);
+  std::vector<PlacedText> axis_texts;
+  for (const PlacedText& t : out_.texts)
+    if (t.role == TextRole::YLabel || t.role == TextRole::AxisUnit) axis_texts.push_back(t);
+  auto clashes = [&](const PlacedText& t) {
+    return std::any_of(axis_texts.begin(), axis_texts.end(), [&](const PlacedText& o) { return boxes_meet(t, o); });
+  };
+  for (const LimitLine& l : m_.limit_lines) {
+    const double y = out_.y_of(AxisSide::Left, l.value);
+    if (!limit_line_shown(y, p, place_.device_per_twip)) continue;
+    line(p.left, y, p.right, y, kDiagramDarkRed, pen(1), LineStyle::DashDot, LineRole::Limit);
+    // The label ends just before the plot, unless a tick label stands there or
+    // it is wider than the margin (it would reach the neighbouring diagram or
+    // leave the page): then it goes inside the plot above its line, on a white ground.
+    PlacedText& t = text(l.label, 0.0, y - small_h / 2.0, small, kDiagramDarkRed, TextRole::LimitLabel);
+    t.left = p.left - 1.05 * t.width;
+    if (t.left < area_left || clashes(t)) {
+      t.left = p.left + tw(60);
+      t.top = y - small_h - pen(1);
+      t.backed = true;
+    }
+  }
+}
+
+void PrintedLayouter::markers() {
+  const PlotArea& p = out_.plot;
+  const double small = font_ / 2.0;
+  // Below 7 points there is no room for more than two letters.
+  const bool short_labels = place_.font_points < 7.0;
+  std::vector<PlacedText> labels;
+  for (const DiagramMarker& mk : m_.markers) {
+    const double x = out_.x_of(mk.x);
+    if (!std::isfinite(x)) continue;
+    line(x, p.bottom, x, p.top, mk.color, pen(1), LineStyle::DashDot, LineRole::Marker);
+    std::string label = mk.label;
+    if (short_labels) {
+      label = label.substr(0, 2);
+      label.resize(2, ' ');
+    }
+    const double w = text_width(label, small);
+    PlacedText t = make_text(label, std::clamp(x - w / 2.0, p.left, std::max(p.left, p.right - w)),
+                             p.top - 1.65 * h_, small, mk.color, TextRole::MarkerLabel);
+    // A vertical-axis title reaching over the plot keeps its row: the label
+    // goes just below it. Of two labels that would touch, the later moves aside.
+    for (const PlacedText& o : out_.texts)
+      if (o.role == TextRole::AxisTitle && boxes_meet(t, o)) t.top = o.top + o.height;
+    for (int tries = 0; tries < 8; ++tries) {
+      auto clash = std::find_if(labels.begin(), labels.end(), [&](const PlacedText& o) { return boxes_meet(t, o); });
+      if (clash == labels.end()) break;
+      const double right_of = clash->left + clash->width + pen(3);
+      t.left = right_of + t.width <= p.right ? right_of : clash->left - pen(3) - t.width;
+    }
+    labels.push_back(t);
+  }
+  out_.texts.insert(out_.texts.end(), labels.begin(), labels.end());
+}
+
+DiagramLayout PrintedLayouter::run() {
+  out_.clip_curves = false;
+  if (!m_.standard_view || !positive_finite(place_.device_per_twip)) return out_;
+  font_ = place_.font_points * 20.0 * place_.device_per_twip;
+  out_.font_px = font_;
+  if (!positive_finite(font_)) return out_;
+  h_ = text_height(font_);
+  axis_pen_ = pen(diagram_axis_pen_width(place_.printer_dpi_x));
+
+  const PageRect& page = place_.page;
+  const double margin = text_width(printed_label_margin_text(m_.peak_pressure_pa), font_);
+  PlotArea& p = out_.plot;
+  p.left = tw(place_.diagram_offset_x + page.left) + margin;
+  // The right-hand diagram reaches the page's right edge whatever its share.
+  const double share = place_.diagram_offset_x == 0.0f ? page.width * place_.width_fraction : page.width;
+  p.right = tw(page.left + share) - margin;
+  p.bottom = tw(page.top + page.height) - 3.0 * h_;
+  p.top = tw(place_.data_page_end_y) + 3.0 * h_;
+  if (p.bottom < p.top) p.top = p.bottom - tw(0.1);
+  out_.width = tw(page.left + page.width);
+  out_.height = tw(page.top + page.height);
+
+  line(p.left, p.bottom, p.right, p.bottom, kBlack, axis_pen_, LineStyle::Solid, LineRole::Axis);
+  if (!m_.x_axis.usable() || !(p.width() > 0.0)) return out_;
+  out_.empty = false;
+  x_axis();
+  // A single quantity is scaled on both sides; pressure and velocity each have their own side and colour.
+  if (m_.left_frame_line)
+    line(p.left, p.bottom, p.left, p.top, m_.left_axis.color, axis_pen_, LineStyle::Solid, LineRole::Axis);
+  if (m_.right_frame_line)
+    line(p.right, p.bottom, p.right, p.top, m_.right_axis.color, axis_pen_, LineStyle::Solid, LineRole::Axis);
+  if (m_.left_axis.shown && m_.left_axis.usable()) y_axis(m_.left_axis, AxisSide::Left, out_.left_scale);
+  if (m_.right_axis.shown && m_.right_axis.usable()) y_axis(m_.right_axis, AxisSide::Right, out_.right_scale);
+  if (m_.left_axis.usable()) {
+    out_.zones = place_zones(m_.zones, p, out_.left_scale);
+    limit_lines();
+  }
+  curves();
+  markers();
+  return out_;
+}
+
+}  // namespace
+
+int diagram_axis_pen_width(int dpi) { return 3 * print_pen_width(dpi); }
+
+std::string printed_label_margin_text(double peak_pressure_pa) {
+  const double kpa = std::isfinite(peak_pressure_pa) ? std::clamp(peak_pressure_pa / 1000.0, -1e15, 1e15) : 0.0;
+  // Halves round to even, as the printer's number conversion does.
+  const double whole = std::nearbyint(kpa);
+  const std::string digits = std::to_string(static_cast<long long>(std::fabs(whole)));
+  return (whole < 0.0 ? "-" : " ") + digits;
+}
+
+DiagramModel build_printed_diagram_model(const EngineState& engine, int view_mode, const LanguageTexts& texts,
+                                         const std::string& font_name, bool bold) {
+  DiagramModel m = build_diagram_model(engine, view_mode, texts, DiagramExtras{});
+  m.font_name = font_name;
+  m.font_bold = bold;
+  m.legend.clear();
+  m.legend_rows_reserved = 0;
+  m.mark_active_areas = false;
+  if (!m.standard_view) return m;
+
+  if (view_mode < kViewPressureTime) {
+    // Always the bullet's travel, also when the screen counts from the breech.
+    m.x_axis = make_x_axis(m.x_axis.range, 0.0, m.x_axis.unit, texts.print_travel_axis_title_text);
+  } else if (engine.course.time_axis_first_index == 0) {
+    // The time axis starts at point 2; the points before it would fall left of the plot.
+    for (DiagramCurve& c : m.curves)
+      c.points.erase(c.points.begin(), c.points.begin() + std::min<std::ptrdiff_t>(2, std::ssize(c.points)));
+  }
+  std::erase_if(m.markers, [](const DiagramMarker& mk) {
+    return mk.event != MarkerEvent::BurnOut && mk.event != MarkerEvent::GrainSplit;
+  });
+  for (DiagramMarker& mk : m.markers)
+    if (mk.event == MarkerEvent::GrainSplit) mk.label = "z1";
+  return m;
+}
+
+DiagramLayout layout_printed_diagram(const DiagramModel& model, const PrintedDiagramPlace& place,
+                                     const TextMeasure& measure) {
+  return PrintedLayouter(model, place, measure).run();
+}
+
+}  // namespace dravenhol

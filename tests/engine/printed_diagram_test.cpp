@@ -1,0 +1,242 @@
+#include "printing/printed_diagram.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/engine_state.h"
+#include "shell/language.h"
+
+namespace dravenhol {
+namespace {
+
+// Text as a fixed-pitch font would measure it: half the size per character,
+// lines of 1.2 sizes.
+TextMeasure fixed_pitch() {
+  TextMeasure m;
+  m.width = [](std::string_view text, double px, bool) { return 0.5 * px * static_cast<double>(text.size()); };
+  m.height = [](double px) { return 1.2 * px; };
+  return m;
+}
+
+std::vector<std::string> texts_of(const DiagramLayout& l, TextRole role) {
+  std::vector<std::string> out;
+  for (const PlacedText& t : l.texts)
+    if (t.role == role) out.push_back(t.text);
+  return out;
+}
+
+std::vector<const PlacedLine*> lines_of(const DiagramLayout& l, LineRole role) {
+  std::vector<const PlacedLine*> out;
+  for (const PlacedLine& line : l.lines)
+    if (line.role == role) out.push_back(&line);
+  return out;
+}
+
+// The worked example of a printed pressure diagram: metric MPa, a peak of
+// 352 MPa at point 5, 380 MPa permitted, 600 mm of travel over 31 points.
+class PrintedDiagramTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    set_pressure_unit(engine.units, true);
+    engine.load.bullet_travel_mm = 600.0;
+    engine.load.barrel_length_in = 26.0;
+    engine.load.max_permitted_pressure_mpa = 380.0;
+    ShotCourse& c = engine.course;
+    for (int i = 0; i <= 30; ++i) {
+      c.travel_m[i] = 0.02 * i;
+      c.time_s[i] = -1.2e-3 + 0.04e-3 * i;
+      c.pressure_pa[i] = (i <= 5 ? 70.4 * i : 352.0 - 10.0 * (i - 5)) * 1e6;
+      c.velocity_mps[i] = 30.0 * i;
+    }
+    c.last_point_index = 30;
+    c.time_axis_first_index = 2;
+    c.peak_pressure_index = 5;
+    c.grain_split_index = 8;
+    c.burnt_95_index = 12;
+    c.burnout_index = 20;
+    engine.summary.peak_pressure_pa = 352e6;
+    engine.summary.muzzle_velocity_mps = 900.0;
+    engine.summary.time_axis_start_s = c.time_s[2];
+    texts.pressure_axis_title_text = "Chamber pressure";
+    texts.velocity_axis_title_text = "Velocity";
+    texts.print_travel_axis_title_text = "Bullet travel";
+    texts.travel_axis_title_text = "Travel on screen";
+    texts.barrel_length_label_text = "Barrel length";
+    texts.time_axis_title_text = "Time";
+    texts.burnout_marker_text = "Burn-out";
+    texts.max_pressure_line_label = "Pmax";
+    texts.reduced_pressure_line_label = "Pmax ";
+
+    // A4 inside the margins, the data page ending a third down.
+    place.page = {1134.0f, 850.0f, 10700.0f, 15400.0f, 9566.0f, 14550.0f};
+    place.data_page_end_y = 5000.0f;
+    place.printer_dpi_x = 600;
+    place.font_points = 8.0;
+    place.device_per_twip = 600.0 / 1440.0;  // a painter in printer pixels
+  }
+
+  DiagramLayout layout(int view) const {
+    return layout_printed_diagram(build_printed_diagram_model(engine, view, texts, "Arial", false), place,
+                                  fixed_pitch());
+  }
+
+  EngineState engine;
+  LanguageTexts texts;
+  PrintedDiagramPlace place;
+};
+
+TEST_F(PrintedDiagramTest, AxesFollowThePeakThePermittedPressureAndTheTravel) {
+  // The axis reaches the permitted pressure above the peak; the travel axis is
+  // the bullet's travel even while the screen counts from the breech.
+  engine.view.axis_is_barrel_length = true;
+  const DiagramLayout l = layout(kViewPressureTravel);
+  const std::vector<std::string> pressure = {"0", "50", "100", "150", "200", "250", "300", "350", "400"};
+  std::vector<std::string> both_sides = pressure;
+  both_sides.insert(both_sides.end(), pressure.begin(), pressure.end());
+  EXPECT_EQ(texts_of(l, TextRole::YLabel), both_sides);
+  EXPECT_EQ(texts_of(l, TextRole::XLabel), (std::vector<std::string>{"0", "100", "200", "300", "400", "500", "600"}));
+  EXPECT_EQ(texts_of(l, TextRole::AxisTitle), (std::vector<std::string>{"Bullet travel (mm)", "Chamber pressure"}));
+  EXPECT_EQ(texts_of(l, TextRole::AxisUnit), (std::vector<std::string>{"(MPa)", "(MPa)"}));
+  EXPECT_NEAR(l.plot.bottom - l.left_scale * 400.0, l.plot.top, 1e-6);
+  EXPECT_NEAR(l.x_of(600.0), l.plot.right, 1e-6);
+
+  // Without the permitted-pressure line the axis follows the peak alone.
+  engine.view.show_max_pressure_line = false;
+  EXPECT_EQ(texts_of(layout(kViewPressureTravel), TextRole::YLabel).back(), "400");
+  engine.summary.peak_pressure_pa = 300e6;
+  EXPECT_EQ(texts_of(layout(kViewPressureTravel), TextRole::YLabel).back(), "350");
+
+  // Over time: ms from the first point shown; a table view prints nothing.
+  EXPECT_EQ(texts_of(layout(kViewVelocityTime), TextRole::AxisTitle), (std::vector<std::string>{"Time (ms)", "Velocity"}));
+  EXPECT_TRUE(layout(kViewShotTable).lines.empty());
+}
+
+TEST_F(PrintedDiagramTest, PlotStandsBelowTheDataPageWithRoomForTheLabels) {
+  const double tw = place.device_per_twip;
+  const double font = 8.0 * 20.0 * tw;
+  const double h = 1.2 * font;
+  const double margin = 0.5 * font * 7.0;  // " 352000"
+  const PageRect& pg = place.page;
+  struct Case {
+    float fraction, offset;
+    double left, right;
+  };
+  const Case cases[] = {
+      {1.0f, 0.0f, pg.left * tw + margin, (pg.left + pg.width) * tw - margin},
+      {0.5f, 0.0f, pg.left * tw + margin, (pg.left + 0.5 * pg.width) * tw - margin},
+      {0.5f, 0.5f * pg.width, (pg.left + 0.5 * pg.width) * tw + margin, (pg.left + pg.width) * tw - margin},
+  };
+  for (const Case& c : cases) {
+    place.width_fraction = c.fraction;
+    place.diagram_offset_x = c.offset;
+    const DiagramLayout l = layout(kViewPressureVelocityTravel);
+    EXPECT_NEAR(l.plot.left, c.left, 1e-6) << c.fraction << " " << c.offset;
+    EXPECT_NEAR(l.plot.right, c.right, 1e-6) << c.fraction << " " << c.offset;
+    EXPECT_NEAR(l.plot.top, place.data_page_end_y * tw + 3.0 * h, 1e-6);
+    EXPECT_NEAR(l.plot.bottom, (pg.top + pg.height) * tw - 3.0 * h, 1e-6);
+  }
+  EXPECT_EQ(printed_label_margin_text(352e6), " 352000");
+  EXPECT_EQ(printed_label_margin_text(2500.0), " 2");  // 2.5 kPa: halves to even
+  EXPECT_EQ(printed_label_margin_text(-3500.0), "-4");
+}
+
+TEST_F(PrintedDiagramTest, PenWidthsFollowThePrinterResolution) {
+  struct Case {
+    int dpi;
+    double axis_px;
+  };
+  for (const Case c : {Case{200, 3.0}, Case{300, 3.0}, Case{600, 6.0}, Case{1200, 12.0}}) {
+    place.printer_dpi_x = c.dpi;
+    place.device_per_twip = c.dpi / 1440.0;
+    EXPECT_EQ(diagram_axis_pen_width(c.dpi), static_cast<int>(c.axis_px));
+    const DiagramLayout l = layout(kViewPressureTravel);
+    for (LineRole role : {LineRole::Axis, LineRole::Tick})
+      for (const PlacedLine* line : lines_of(l, role)) EXPECT_NEAR(line->width, c.axis_px, 1e-9) << c.dpi;
+    for (LineRole role : {LineRole::Grid, LineRole::Limit, LineRole::Marker})
+      for (const PlacedLine* line : lines_of(l, role)) EXPECT_NEAR(line->width, 1.0, 1e-9) << c.dpi;
+    // The curve pen is three pixels per curve width whatever the resolution.
+    ASSERT_EQ(l.curves.size(), 1u);
+    EXPECT_NEAR(l.curves[0].width, 6.0, 1e-9) << c.dpi;
+    EXPECT_EQ(lines_of(l, LineRole::Axis).size(), 3u);  // the x axis and both frame lines
+  }
+}
+
+TEST_F(PrintedDiagramTest, PermittedPressureDrawsLimitsAndZonesOnlyWhenGiven) {
+  DiagramLayout l = layout(kViewPressureTravel);
+  EXPECT_EQ(lines_of(l, LineRole::Limit).size(), 3u);
+  EXPECT_EQ(texts_of(l, TextRole::LimitLabel), (std::vector<std::string>{"Pmax", "Pmax -15% ", "Pmax -25% "}));
+  ASSERT_EQ(l.zones.size(), 3u);
+  EXPECT_EQ(l.zones[0].color, kDiagramRed);
+  EXPECT_DOUBLE_EQ(l.zones[0].top, l.plot.top);
+  EXPECT_NEAR(l.zones[0].bottom, l.y_of(AxisSide::Left, 380.0 * 1.002), 1e-6);
+
+  engine.view.show_pressure_zones = false;
+  EXPECT_TRUE(layout(kViewPressureTravel).zones.empty());
+  EXPECT_EQ(lines_of(layout(kViewPressureTravel), LineRole::Limit).size(), 3u);
+  engine.view.show_pressure_zones = true;
+
+  // 0 or less means "not given": no zone, no line, no label, in any pressure view.
+  for (double permitted : {0.0, -5.0}) {
+    engine.load.max_permitted_pressure_mpa = permitted;
+    for (int view : {kViewPressureTravel, kViewPressureVelocityTravel, kViewPressureTime, kViewPressureVelocityTime}) {
+      l = layout(view);
+      EXPECT_TRUE(l.zones.empty()) << permitted << " " << view;
+      EXPECT_TRUE(lines_of(l, LineRole::Limit).empty()) << permitted << " " << view;
+      EXPECT_TRUE(texts_of(l, TextRole::LimitLabel).empty()) << permitted << " " << view;
+    }
+  }
+}
+
+TEST_F(PrintedDiagramTest, LimitLabelsNeverCoverTheAxisLabels) {
+  const DiagramLayout l = layout(kViewPressureTravel);
+  std::vector<const PlacedText*> axis_labels, limit_labels;
+  for (const PlacedText& t : l.texts) {
+    if (t.role == TextRole::YLabel) axis_labels.push_back(&t);
+    if (t.role == TextRole::LimitLabel) limit_labels.push_back(&t);
+  }
+  ASSERT_EQ(limit_labels.size(), 3u);
+  for (const PlacedText* a : limit_labels)
+    for (const PlacedText* b : axis_labels) {
+      const bool apart = a->left + a->width <= b->left || b->left + b->width <= a->left ||
+                         a->top + a->height <= b->top || b->top + b->height <= a->top;
+      EXPECT_TRUE(apart) << a->text << " over " << b->text;
+    }
+}
+
+TEST_F(PrintedDiagramTest, MarksBurnOutAndZ1Only) {
+  DiagramLayout l = layout(kViewPressureVelocityTravel);
+  // Views 3 and 6 mark after each curve, at the same place.
+  EXPECT_EQ(texts_of(l, TextRole::MarkerLabel), (std::vector<std::string>{"Burn-out", "z1"}));
+  const std::vector<const PlacedLine*> marks = lines_of(l, LineRole::Marker);
+  ASSERT_EQ(marks.size(), 2u);
+  EXPECT_NEAR(marks[0]->x1, l.x_of(0.02 * 20 * 1000.0), 1e-6);
+  EXPECT_EQ(marks[0]->style, LineStyle::DashDot);
+
+  // Below 7 points only two letters fit.
+  place.font_points = 6.0;
+  EXPECT_EQ(texts_of(layout(kViewPressureTravel), TextRole::MarkerLabel), (std::vector<std::string>{"Bu", "z1"}));
+
+  engine.course.burnout_index = -1;
+  engine.course.grain_split_index = -1;
+  EXPECT_TRUE(lines_of(layout(kViewPressureTime), LineRole::Marker).empty());
+}
+
+TEST_F(PrintedDiagramTest, TimeCurveStartsAtTheAxisOrigin) {
+  // The first point on the time axis is point 2, also when the run names point 0.
+  for (int first : {0, 2}) {
+    engine.course.time_axis_first_index = first;
+    const DiagramLayout l = layout(kViewPressureTime);
+    ASSERT_EQ(l.curves.size(), 1u);
+    EXPECT_EQ(l.curves[0].points.size(), 29u) << first;
+    EXPECT_NEAR(l.curves[0].points.front().x, l.plot.left, 1e-6) << first;
+    EXPECT_NEAR(l.curves[0].points.back().x, l.plot.right, 1e-6) << first;
+  }
+  // Over travel the curve starts at point 0.
+  EXPECT_EQ(layout(kViewPressureTravel).curves[0].points.size(), 31u);
+}
+
+}  // namespace
+}  // namespace dravenhol
