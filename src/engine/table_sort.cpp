@@ -21,6 +21,16 @@ const TableCell& cell_of(const TableRow& row, int column) {
 
 }  // namespace
 
+double cell_number(const TableRow& row, int column) {
+  const double* d = std::get_if<double>(&cell_of(row, column));
+  return d ? *d : 0.0;
+}
+
+std::string cell_text(const TableRow& row, int column) {
+  const std::string* s = std::get_if<std::string>(&cell_of(row, column));
+  return s ? *s : std::string();
+}
+
 int compare_cells(const TableCell& a, const TableCell& b) {
   const auto* text_a = std::get_if<std::string>(&a);
   const auto* text_b = std::get_if<std::string>(&b);

@@ -12,6 +12,11 @@ namespace dravenhol {
 using TableCell = std::variant<std::monostate, double, std::string>;
 using TableRow = std::vector<TableCell>;
 
+// The number in a cell; 0 for an empty cell, a text or a column the row lacks.
+double cell_number(const TableRow& row, int column);
+// The text in a cell; empty for anything else.
+std::string cell_text(const TableRow& row, int column);
+
 // <0, 0 or >0 as a is smaller than, equal to or greater than b.
 int compare_cells(const TableCell& a, const TableCell& b);
 

@@ -46,18 +46,6 @@ std::string bare_number(double value, char separator) {
   return out;
 }
 
-double number_in(const TableRow& row, int column) {
-  if (column < 0 || column >= static_cast<int>(row.size())) return 0.0;
-  const double* d = std::get_if<double>(&row[static_cast<std::size_t>(column)]);
-  return d ? *d : 0.0;
-}
-
-std::string name_in(const TableRow& row) {
-  if (row.empty()) return {};
-  const std::string* s = std::get_if<std::string>(&row.front());
-  return s ? *s : std::string();
-}
-
 // The name padded or cut to its field by characters, so that non-ASCII names
 // keep the columns in line.
 std::string name_field(std::string_view name) {
@@ -232,8 +220,8 @@ TextTableView build_powder_table_text(const EngineState& engine, const Cartridge
   const double water_density = engine.constants.water_density;
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const TableRow& row = rows[i];
-    const auto c = [&row](int column) { return number_in(row, column); };
-    out += name_field(name_in(row));
+    const auto c = [&row](int column) { return cell_number(row, column); };
+    out += name_field(cell_text(row, 0));
     out += c(5) > 0.0 ? fixed_field(table_number(c(5), "0.0", sep), 5) : std::string("  ???");
     if (c(1) < kMinimumVelocityMps || (mode == 3 && c(8) < kMinimumVelocityMps)) {
       out += "  " + texts.no_velocity_row_text + " ";
@@ -276,7 +264,7 @@ TextTableView build_powder_table_text(const EngineState& engine, const Cartridge
     }
     auto& cells = export_table.export_data[i];
     // The name goes as a text whatever it holds, never as something to evaluate.
-    cells[1] = name_in(row);
+    cells[1] = cell_text(row, 0);
     cells[2] = imperial ? grains : grams;
     if (mode == 3) {
       cells[3] = velocity;
