@@ -26,6 +26,9 @@ struct PrinterFont {
 
 enum class PenStyle { Solid, Dashed, Dotted, DashDot };
 
+// The number a device fault is reported with.
+inline constexpr int kPrinterFaultNumber = 482;
+
 class PrinterCanvas {
  public:
   virtual ~PrinterCanvas() = default;

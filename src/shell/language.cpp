@@ -10,7 +10,7 @@ namespace {
 
 constexpr std::string_view kFastMessages = "fastmsg";
 
-constexpr std::array<FastMessageKey, 125> kFastMessageKeys = {{
+constexpr std::array<FastMessageKey, 126> kFastMessageKeys = {{
       // Diagram axis and quantity titles, markers and limit lines.
       {"fchp", &LanguageTexts::pressure_axis_title_text},
       {"fvel", &LanguageTexts::velocity_axis_title_text},
@@ -115,6 +115,7 @@ constexpr std::array<FastMessageKey, 125> kFastMessageKeys = {{
       {"fldat11", &LanguageTexts::no_velocity_row_text},
       {"fldat12", &LanguageTexts::load_table_print_error_text},
       {"fnext", &LanguageTexts::continued_text},
+      {"fptprerr", &LanguageTexts::powder_table_print_error_text},
       // Result text views.
       {"fcharge", &LanguageTexts::charge_label_text},
       {"fpow", &LanguageTexts::powder_label_text},

@@ -153,6 +153,7 @@ class LanguageTexts {
   std::string no_velocity_row_text;                 // fldat11
   std::string load_table_print_error_text;          // fldat12
   std::string continued_text;                       // fnext
+  std::string powder_table_print_error_text;        // fptprerr
 
   // Result text views.
   std::string charge_label_text;                    // fcharge

@@ -143,7 +143,7 @@ const std::vector<std::string> kFastmsgSingles = {
     "fgrh2o", "f_mm", "f_in", "fpsi", "f_ms", "fmpa", "fnom",
     // printed load table
     "fldat1", "fldat2", "fldat3", "fldat4", "fldat5", "fldat6", "fldat7", "fldat8", "fldat9",
-    "fldat10", "fldat11", "fldat12", "fnext",
+    "fldat10", "fldat11", "fldat12", "fnext", "fptprerr",
     // result views
     "fcharge", "fpow", "fcartrd", "fcol", "ftabpoc", "fdiagr", "ftable", "fobsol0", "fobsol1",
     "flinbold", "flinthin", "foal", "fburn100", "fburn95",

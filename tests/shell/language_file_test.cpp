@@ -78,13 +78,13 @@ TEST_F(LanguageFile, ReadsEveryRunTimeTextUnderItsKey) {
   EXPECT_EQ(texts_.unit_table_file, at("lan/english.cnv").string());
   EXPECT_EQ(texts_.tip_file, at("lan/dh_english.tip").string());
 
-  ASSERT_EQ(fast_message_keys().size(), 125u);
+  ASSERT_EQ(fast_message_keys().size(), 126u);
   std::set<std::string_view> keys;
   for (const FastMessageKey& k : fast_message_keys()) {
     EXPECT_TRUE(keys.insert(k.key).second) << "key twice: " << k.key;
     EXPECT_EQ(texts_.*k.text, "<" + std::string(k.key) + ">");
   }
-  EXPECT_EQ(all_fast_message_keys().size(), 258u);
+  EXPECT_EQ(all_fast_message_keys().size(), 259u);
 
   EXPECT_EQ(texts_.error_title_suffix, "<fehlEG>");
   EXPECT_EQ(texts_.print_heading_line6_text, "<fphead6>");
