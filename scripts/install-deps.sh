@@ -15,6 +15,7 @@ packages=(
   xvfb
   xauth
   fonts-dejavu-core
+  poppler-utils
 )
 
 missing=()
