@@ -1,7 +1,6 @@
 #include "results/results_window.h"
 
 #include <QFontDatabase>
-#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -24,6 +23,7 @@
 #include "shell/program_state.h"
 #include "shell/window_texts.h"
 #include "ui/ini.h"
+#include "ui/input_box_dialog.h"
 #include "ui/window_keys_widget.h"
 
 namespace dravenhol {
@@ -327,12 +327,9 @@ void ResultsWindow::edit_legend_text(int entry) {
   if (ask_text) {
     typed = ask_text(state_.texts.message(123), text);
   } else {
-    bool ok = false;
-    const QString answer =
-        QInputDialog::getText(this, QString::fromStdString(state_.engine.program_title),
-                              QString::fromStdString(state_.texts.message(123)), QLineEdit::Normal,
-                              QString::fromStdString(text), &ok);
-    if (ok) typed = answer.toStdString();
+    typed = show_input_box(this, state_.texts.message(123), state_.engine.program_title, text, kInputBoxLine,
+                           state_.texts.message(83), state_.settings.tip_width_twips, font())
+                .text;
   }
   if (typed) text = *typed;  // cancelling keeps the text
   refresh();

@@ -30,6 +30,7 @@
 #include "engine/powder_values.h"
 #include "input/cartridge_window.h"
 #include "input/charge_window.h"
+#include "printing/print_job_widget.h"
 #include "results/estimates_widget.h"
 #include "results/powder_table_setup_dialog.h"
 #include "results/results_window.h"
@@ -116,6 +117,7 @@ MainWindow::MainWindow(MainWindowContext context) : context_(std::move(context))
   setCentralWidget(top_);
   fit_banner();
 
+  if (context_.program) printer_ = std::make_unique<ProgramPrinter>(context_.program->print);
   notifier_.on_results_valid = [this](bool valid) { on_results_valid(valid); };
   notifier_.on_menu_checked = [this](std::string_view item, bool checked) {
     set_checked(std::string(item), checked);
@@ -501,6 +503,7 @@ void MainWindow::register_handlers() {
     register_bullet_handlers();
     register_weapon_handlers();
     register_load_data_handlers();
+    register_print_handlers();
   }
   // Items and child-window controls whose windows are not built yet are shown
   // disabled, never as a silent no-op.
@@ -1065,6 +1068,7 @@ void MainWindow::update_file_menu() {
   if (has_command("lab_sav")) set_enabled("lab_sav", s.results_valid);
   set_enabled("s_lang", !s.startup_phase);
   if (!context_.program) return;
+  update_print_menu();
   const LanguageTexts& t = context_.program->texts;
   // A language is offered only when its file is there; the current one is checked.
   const std::pair<const char*, const std::string*> languages[] = {{"deutsch", &t.german_language_file},

@@ -12,9 +12,11 @@
 #include <vector>
 
 #include "engine/calculation.h"
+#include "printing/printer_canvas.h"
 #include "shell/notifier_widget.h"
 #include "shell/window_placement.h"
 #include "ui/file_dialog.h"
+#include "ui/input_box.h"
 
 class QAction;
 class QLabel;
@@ -34,6 +36,9 @@ class LanguageFileChooser;
 class ToolbarWidget;
 class EstimatesPanel;
 class ChargeWindow;
+class ProgramPrinter;
+class QtPrinterCanvas;
+struct PrintContext;
 class CartridgeWindow;
 class ResultsWindow;
 enum class ComponentKind;
@@ -68,6 +73,24 @@ class MainWindow : public QMainWindow {
   QMdiSubWindow* child(Window window) const;
   ChargeWindow* charge_window() const { return charge_window_; }
   CartridgeWindow* cartridge_window() const { return cartridge_window_; }
+  // The one printer of the run; nullptr without a program state.
+  ProgramPrinter* printer() const { return printer_.get(); }
+  // The program's own input box (print title and comment); tests replace it.
+  InputBoxAnswer input_box(const std::string& prompt, const std::string& title, const std::string& default_text,
+                           int mode);
+  ShowInputBox input_box_hook;
+  // The printer font dialog: the font chosen (an empty name when none), or
+  // nullopt when cancelled. Unset: the standard font dialog.
+  std::function<std::optional<PrinterFont>(const PrinterFont& initial)> printer_font_dialog_hook;
+  // Asks whether another printer font shall be chosen, then shows the font
+  // dialog; 0 when a font was taken, 32755 when cancelled after the question.
+  int choose_printer_font(bool ask_first);
+  bool ask_choose_printer_font();
+  // Message 16, the number and the text.
+  void report_printer_error(const std::string& text, int number);
+  // Busy: the hourglass and the page being printed in the caption; else the
+  // normal caption.
+  void show_print_status_caption(bool busy, int page);
 
   // Re-reads every caption from the language file.
   void set_texts();
@@ -169,6 +192,13 @@ class MainWindow : public QMainWindow {
   // The File menu's load-file, import and results-file commands and the
   // recent-file items (file_commands_window.cpp).
   void register_file_handlers();
+  // The printer, printer font and print title commands and the Print
+  // submenu (print_commands_window.cpp).
+  void register_print_handlers();
+  void update_print_menu();
+  // The common road of a print-out: the dialogs and prompts, the data page,
+  // then content, in one print job.
+  void run_print_command(const std::function<void(PrintContext&, QtPrinterCanvas&)>& content);
   // The Data menu and its tool buttons (data_commands_window.cpp).
   void register_data_handlers();
   // A file command of data_file_commands.h with this window's file dialog;
@@ -240,6 +270,7 @@ class MainWindow : public QMainWindow {
   bool toolbar_laid_out_ = false;
   std::string charge_step_item_;  // the checked step item, given back when a step question is cancelled
   QObject* escape_filter_ = nullptr;  // lives while a powder table runs
+  std::unique_ptr<ProgramPrinter> printer_;
 };
 
 }  // namespace dravenhol

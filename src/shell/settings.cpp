@@ -6,6 +6,7 @@
 
 #include "components/load_file.h"
 #include "components/stored_text.h"
+#include "printing/print_commands.h"
 #include "shell/program_state.h"
 #include "shell/window_placement.h"
 #include "ui/format.h"
@@ -107,6 +108,8 @@ IniWriteResult read_startup_settings(const std::filesystem::path& settings_file,
     writer.set(kConstantsSection, "pri_font_siz", stored_number_text(kDefaultFontSizePoints));
     write_back = writer.commit();
   }
+  // The print title is written at every edit; the next run offers it again.
+  state.print.print_title = keys.text("ititle").value_or("");
   const std::optional<std::string> diagram_font = keys.constant("pict_font_nam");
   view.diagram_font_name = diagram_font ? upper_ascii(*diagram_font) : "Arial";
 
@@ -190,7 +193,8 @@ IniWriteResult save_settings(const ProgramState& state, const WindowPlacements& 
     w.set(section, key, flag_text(value));
   };
 
-  text(kConstantsSection, "pri_font_nam", s.printer_font_name);
+  // A failed font choice never replaces the last good name in the file.
+  if (printer_font_name_storable(s.printer_font_name)) text(kConstantsSection, "pri_font_nam", s.printer_font_name);
   text(kConstantsSection, "pict_font_nam", view.diagram_font_name);
 
   w.set(kTipHelpSection, "toltip", menu_state(s.tooltips_on));
