@@ -33,32 +33,18 @@ class PrintedLayouter {
     const double dpi = place_.printer_dpi_x > 0 ? place_.printer_dpi_x : 1440.0;
     return pixels * 1440.0 / dpi * place_.device_per_twip;
   }
-  double text_width(std::string_view text, double px) const {
-    const double v = measure_.width ? measure_.width(text, px, false) : 0.0;
-    return std::isfinite(v) && v > 0.0 ? v : 0.0;
-  }
-  double text_height(double px) const {
-    const double v = measure_.height ? measure_.height(px) : 0.0;
-    return std::isfinite(v) && v > 0.0 ? v : px;
-  }
+  double text_width(std::string_view text, double px) const { return measured_width(measure_, text, px); }
+  double text_height(double px) const { return measured_height(measure_, px); }
   void line(double x1, double y1, double x2, double y2, Color c, double width, LineStyle s, LineRole r) {
     out_.lines.push_back({x1, y1, x2, y2, c, width, s, r});
+  }
+  // Every printed text is in the printer font, upright.
+  PlacedText make_text(std::string s, double left, double top, double px, Color c, TextRole r) const {
+    return measured_text(measure_, std::move(s), left, top, px, false, c, r);
   }
   PlacedText& text(std::string s, double left, double top, double px, Color c, TextRole r) {
     out_.texts.push_back(make_text(std::move(s), left, top, px, c, r));
     return out_.texts.back();
-  }
-  PlacedText make_text(std::string s, double left, double top, double px, Color c, TextRole r) const {
-    PlacedText t;
-    t.width = text_width(s, px);
-    t.height = text_height(px);
-    t.text = std::move(s);
-    t.left = left;
-    t.top = top;
-    t.font_px = px;
-    t.color = c;
-    t.role = r;
-    return t;
   }
 
   void x_axis();

@@ -116,13 +116,9 @@ class Layouter {
 
  private:
   double text_width(std::string_view text, double px, bool italic = false) const {
-    const double v = measure_.width ? measure_.width(text, px, italic) : 0.0;
-    return std::isfinite(v) && v > 0.0 ? v : 0.0;
+    return measured_width(measure_, text, px, italic);
   }
-  double text_height(double px) const {
-    const double v = measure_.height ? measure_.height(px) : 0.0;
-    return std::isfinite(v) && v > 0.0 ? v : px;
-  }
+  double text_height(double px) const { return measured_height(measure_, px); }
   // Marker and limit labels at half the diagram font, but never below 8
   // points, the smallest size that still reads well on a screen.
   double small_font() const { return std::max(font_ * 0.5, 8.0 * 20.0 * tw_); }
@@ -132,17 +128,7 @@ class Layouter {
     out_.lines.push_back({x1, y1, x2, y2, c, width, s, r});
   }
   PlacedText& text(std::string s, double left, double top, double px, bool italic, Color c, TextRole r) {
-    PlacedText t;
-    t.width = text_width(s, px, italic);
-    t.height = text_height(px);
-    t.text = std::move(s);
-    t.left = left;
-    t.top = top;
-    t.font_px = px;
-    t.italic = italic;
-    t.color = c;
-    t.role = r;
-    out_.texts.push_back(std::move(t));
+    out_.texts.push_back(measured_text(measure_, std::move(s), left, top, px, italic, c, r));
     return out_.texts.back();
   }
 
@@ -855,6 +841,31 @@ bool DiagramLayout::finite() const {
   for (const PlacedText& t : texts)
     if (!ok(t.left) || !ok(t.top) || !ok(t.width) || !ok(t.height) || !ok(t.font_px)) return false;
   return true;
+}
+
+double measured_width(const TextMeasure& measure, std::string_view text, double px, bool italic) {
+  const double v = measure.width ? measure.width(text, px, italic) : 0.0;
+  return std::isfinite(v) && v > 0.0 ? v : 0.0;
+}
+
+double measured_height(const TextMeasure& measure, double px) {
+  const double v = measure.height ? measure.height(px) : 0.0;
+  return std::isfinite(v) && v > 0.0 ? v : px;
+}
+
+PlacedText measured_text(const TextMeasure& measure, std::string text, double left, double top, double px,
+                         bool italic, Color color, TextRole role) {
+  PlacedText t;
+  t.width = measured_width(measure, text, px, italic);
+  t.height = measured_height(measure, px);
+  t.text = std::move(text);
+  t.left = left;
+  t.top = top;
+  t.font_px = px;
+  t.italic = italic;
+  t.color = color;
+  t.role = role;
+  return t;
 }
 
 std::vector<PlacedRect> place_zones(const std::vector<PressureZone>& zones, const PlotArea& p, double left_scale) {

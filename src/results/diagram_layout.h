@@ -301,6 +301,14 @@ struct DiagramLayout {
   bool finite() const;
 };
 
+// The measure's answers made safe: an unusable width is 0, an unusable line
+// height the font size.
+double measured_width(const TextMeasure& measure, std::string_view text, double px, bool italic = false);
+double measured_height(const TextMeasure& measure, double px);
+// A text with its top-left corner at (left, top), sized by the measure.
+PlacedText measured_text(const TextMeasure& measure, std::string text, double left, double top, double px,
+                         bool italic, Color color, TextRole role);
+
 // The hatched zones of the model inside the plot, cut at its top and bottom;
 // a zone wholly outside is left out.
 std::vector<PlacedRect> place_zones(const std::vector<PressureZone>& zones, const PlotArea& plot, double left_scale);

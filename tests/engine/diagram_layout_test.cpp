@@ -10,20 +10,14 @@
 #include "engine/comparison_curve.h"
 #include "engine/engine_state.h"
 #include "engine_fixture.h"
+#include "fixed_pitch_measure.h"
 #include "test_texts.h"
 #include "ui/format.h"
 
 namespace dravenhol {
 namespace {
 
-// Text as a fixed-pitch font would measure it: half the size per character,
-// lines of 1.2 sizes.
-TextMeasure fixed_pitch() {
-  TextMeasure m;
-  m.width = [](std::string_view text, double px, bool) { return 0.5 * px * static_cast<double>(text.size()); };
-  m.height = [](double px) { return 1.2 * px; };
-  return m;
-}
+using test::fixed_pitch;
 
 constexpr double kTwip = 1.0 / 15.0;  // a screen at 96 dpi
 

@@ -7,19 +7,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/engine_state.h"
+#include "fixed_pitch_measure.h"
 #include "shell/language.h"
 
 namespace dravenhol {
 namespace {
 
-// Text as a fixed-pitch font would measure it: half the size per character,
-// lines of 1.2 sizes.
-TextMeasure fixed_pitch() {
-  TextMeasure m;
-  m.width = [](std::string_view text, double px, bool) { return 0.5 * px * static_cast<double>(text.size()); };
-  m.height = [](double px) { return 1.2 * px; };
-  return m;
-}
+using test::fixed_pitch;
 
 std::vector<std::string> texts_of(const DiagramLayout& l, TextRole role) {
   std::vector<std::string> out;

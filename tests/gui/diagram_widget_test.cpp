@@ -13,26 +13,12 @@
 #include "engine/current_load.h"
 #include "engine/engine_state.h"
 #include "gui_fixture.h"
+#include "pixel_count.h"
 #include "recording_notifier.h"
 #include "shell/language_file.h"
 
 namespace dravenhol::test {
 namespace {
-
-bool is_yellow(QRgb c) { return qRed(c) > 200 && qGreen(c) > 200 && qBlue(c) < 100; }
-bool is_black(QRgb c) { return qRed(c) < 40 && qGreen(c) < 40 && qBlue(c) < 40; }
-bool is_dark_green(QRgb c) { return qRed(c) < 60 && qGreen(c) > 90 && qGreen(c) < 170 && qBlue(c) < 60; }
-bool is_red(QRgb c) { return qRed(c) > 200 && qGreen(c) < 80 && qBlue(c) < 80; }
-bool is_navy(QRgb c) { return qRed(c) < 60 && qGreen(c) < 60 && qBlue(c) > 90 && qBlue(c) < 170; }
-
-int count_in(const QImage& image, const QRect& area, const std::function<bool(QRgb)>& test) {
-  int n = 0;
-  const QRect r = area.intersected(image.rect());
-  for (int y = r.top(); y <= r.bottom(); ++y)
-    for (int x = r.left(); x <= r.right(); ++x)
-      if (test(image.pixel(x, y))) ++n;
-  return n;
-}
 
 // The starting load computed as the calculate command does, with the English
 // texts, so that the pictures show what a user sees.

@@ -16,6 +16,7 @@
 #include "engine/checks.h"
 #include "engine/current_load.h"
 #include "gui_fixture.h"
+#include "pixel_count.h"
 #include "printing/printed_diagram.h"
 #include "recording_notifier.h"
 #include "shell/language_file.h"
@@ -27,18 +28,7 @@ namespace {
 constexpr double kA4WidthTwips = 11906.0;
 constexpr double kA4HeightTwips = 16838.0;
 
-bool is_red(QRgb c) { return qRed(c) > 200 && qGreen(c) < 80 && qBlue(c) < 80; }
-bool is_navy(QRgb c) { return qRed(c) < 60 && qGreen(c) < 60 && qBlue(c) > 90 && qBlue(c) < 170; }
 bool is_white(QRgb c) { return qRed(c) == 255 && qGreen(c) == 255 && qBlue(c) == 255; }
-
-int count_in(const QImage& image, const QRect& area, bool (*test)(QRgb)) {
-  int n = 0;
-  const QRect r = area.intersected(image.rect());
-  for (int y = r.top(); y <= r.bottom(); ++y)
-    for (int x = r.left(); x <= r.right(); ++x)
-      if (test(image.pixel(x, y))) ++n;
-  return n;
-}
 
 // A line's box holds the leading below its glyphs: boxes touching by less
 // than a tenth of their height leave the letters apart.
