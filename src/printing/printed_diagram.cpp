@@ -183,6 +183,8 @@ void PrintedLayouter::markers() {
 
 DiagramLayout PrintedLayouter::run() {
   out_.clip_curves = false;
+  // Hatch in the base pen of the printed lines: a fine tint under curves twice as wide.
+  out_.hatch_width = pen(3);
   if (!m_.standard_view || !positive_finite(place_.device_per_twip)) return out_;
   font_ = place_.font_points * 20.0 * place_.device_per_twip;
   out_.font_px = font_;

@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include "printing/printed_diagram.h"
+#include "printing/printer_canvas_widget.h"
 #include "results/diagram_widget.h"
 #include "shell/program_state.h"
 
@@ -45,6 +46,19 @@ void draw_printed_diagram(QPainter& painter, double device_per_twip, const Print
   // The windows repaint meanwhile; commands wait until the page is built.
   paint_diagram_layout(painter, layout, model, 15.0 * device_per_twip,
                        [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
+}
+
+void print_diagram(QtPrinterCanvas& canvas, ProgramState& state, Notifier& /*notifier*/, float width_fraction) {
+  if (canvas.fault()) return;
+  const double x_scale = canvas.pixels_per_twip_x();
+  const double y_scale = canvas.pixels_per_twip_y();
+  QPainter& painter = canvas.painter();
+  painter.save();
+  // The layout counts in horizontal device pixels; a printer whose dots are
+  // not square stretches it to the page's true proportions.
+  if (x_scale > 0.0 && y_scale > 0.0) painter.scale(1.0, y_scale / x_scale);
+  draw_printed_diagram(painter, x_scale, canvas.font(), state, width_fraction);
+  painter.restore();
 }
 
 }  // namespace dravenhol

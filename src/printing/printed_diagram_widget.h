@@ -11,6 +11,8 @@ class QPaintDevice;
 namespace dravenhol {
 
 struct ProgramState;
+class Notifier;
+class QtPrinterCanvas;
 
 // The diagram of state.engine.view.view_mode as draw_printed_diagram puts it
 // on a page of device, with the fonts measured there (tests look at it).
@@ -25,5 +27,10 @@ DiagramLayout printed_diagram_layout(const QPaintDevice* device, double device_p
 // views draw nothing. Curves let the windows repaint every 20 points.
 void draw_printed_diagram(QPainter& painter, double device_per_twip, const PrinterFont& font,
                           const ProgramState& state, float width_fraction);
+
+// The print commands' entry: the diagram on the canvas's page in the canvas's
+// font and resolution. Nothing is drawn after a printer fault; failures are
+// left to the print command, which checks the canvas.
+void print_diagram(QtPrinterCanvas& canvas, ProgramState& state, Notifier& notifier, float width_fraction);
 
 }  // namespace dravenhol

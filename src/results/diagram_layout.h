@@ -278,6 +278,8 @@ struct DiagramLayout {
   // The screen ends curves at the plot's sides; a printed curve is drawn
   // wherever its points fall.
   bool clip_curves = true;
+  // Width of the zones' hatch lines; 0 is one device-independent pixel.
+  double hatch_width = 0.0;
 
   std::vector<PlacedRect> tints;   // the clickable areas
   std::vector<PlacedRect> zones;   // hatched, drawn before the curves

@@ -136,7 +136,8 @@ void paint_diagram_layout(QPainter& painter, const DiagramLayout& layout, const 
   painter.setBrush(Qt::NoBrush);
   for (const PlacedRect& r : layout.tints)
     painter.fillRect(QRectF(QPointF(r.left, r.top), QPointF(r.right, r.bottom)), to_qcolor(r.color));
-  for (const PlacedRect& r : layout.zones) paint_hatch(painter, r, 8.0 * scale, 1.0 * scale);
+  const double hatch_width = layout.hatch_width > 0.0 ? layout.hatch_width : 1.0 * scale;
+  for (const PlacedRect& r : layout.zones) paint_hatch(painter, r, 8.0 * scale, hatch_width);
   paint_lines(painter, layout, {LineRole::Grid, LineRole::Limit, LineRole::Axis, LineRole::Tick});
 
   // Labels on a white ground go under the curves: they may hide hatch and

@@ -18,6 +18,7 @@
 #include "gui_fixture.h"
 #include "pixel_count.h"
 #include "printing/printed_diagram.h"
+#include "printing/printer_canvas_widget.h"
 #include "recording_notifier.h"
 #include "shell/language_file.h"
 #include "shell/program_state.h"
@@ -133,27 +134,30 @@ TEST_F(PrintedDiagramTest, TravelAndTimeDiagramsStandSideBySideWhole) {
   }
 }
 
-TEST_F(PrintedDiagramTest, PrintsToPdfWithWholeTexts) {
+TEST_F(PrintedDiagramTest, PrintsToPdfThroughThePrinterCanvasWithWholeTexts) {
   const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
   if (pdftotext.isEmpty()) GTEST_SKIP() << "pdftotext is not installed";
   QTemporaryDir dir;
   const QString file = dir.filePath("diagrams.pdf");
-  const int dpi = 600;
-  state.print.printer_dpi_x = dpi;
   {
     QPdfWriter pdf(file);
-    pdf.setResolution(dpi);
+    pdf.setResolution(600);
     pdf.setPageSize(QPageSize(QPageSize::A4));
     pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
     QPainter painter(&pdf);
-    side_by_side([&](int) { draw_printed_diagram(painter, dpi / 1440.0, font, state, 0.5f); });
+    QtPrinterCanvas canvas(painter);
+    canvas.set_font(font);
+    state.print.printer_dpi_x = canvas.dpi_x();
+    side_by_side([&](int) { print_diagram(canvas, state, notifier, 0.5f); });
+    EXPECT_FALSE(canvas.fault());
   }
   keep(file, "printed_diagrams.pdf");
   QProcess run;
   run.start(pdftotext, {"-layout", file, "-"});
   ASSERT_TRUE(run.waitForFinished(20000));
   const QString text = QString::fromUtf8(run.readAllStandardOutput());
-  for (const char* whole : {"Bullet travel (mm)", "Time (ms)", "Chamber pressure", "Velocity", "(m/s)", "(bar)", "z1", "Pmax permitted -15%"})
+  for (const char* whole : {"Bullet travel (mm)", "Time (ms)", "Chamber pressure", "Velocity", "(m/s)", "(bar)", "z1",
+                            "Pmax permitted -15%"})
     EXPECT_TRUE(text.contains(whole)) << whole << "\n" << text.toStdString();
 }
 
