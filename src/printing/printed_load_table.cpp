@@ -165,7 +165,9 @@ void print_load_table(PrintContext& ctx) {
       c.fore_color = color;
     } else if (ba_lowered) {
       c.fore_color = kBlack;
-      c.current_y -= 0.5 * line_height;
+      // Half a line up into the gap left after the raised row, never into
+      // the row itself when the rows stand close.
+      c.current_y -= std::min(0.5, gap) * line_height;
       print_centred(c, page, t.ba_minus_row_text + band + t.ba_row_end_text);
       c.current_x = grid.x[0];
       c.fore_color = color;

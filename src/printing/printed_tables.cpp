@@ -54,6 +54,7 @@ void start_continued_sheet(PrintContext& ctx) {
   if (ctx.page_started) ctx.page_started(print.print_page_number);
   PrinterCanvas& canvas = ctx.canvas;
   canvas.new_page();
+  canvas.fore_color = kBlack;
   print_frame(canvas, print.page.left, print.page.top, print.page.right, print.page.bottom, 1);
   canvas.current_y += 20.0;
   canvas.current_x = print.page.left + kFirstColumnIndent;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "printed_table_fixtures.h"
 #include "printing/printed_tables.h"
 #include "recording_canvas.h"
 #include "recording_notifier.h"
@@ -14,6 +15,7 @@
 namespace dravenhol {
 namespace {
 
+using test::powder_row;
 using test::RecordingCanvas;
 
 constexpr Color kPurple = 0x800080;
@@ -78,18 +80,6 @@ class PrintedTables : public ::testing::Test {
 };
 
 // ---- Powder table -------------------------------------------------------
-
-TableRow powder_row(const std::string& name, double velocity, double charge_kg, double peak_pa, double ratio = 95.0) {
-  TableRow row(13);
-  row[0] = name;
-  row[1] = velocity;
-  row[2] = charge_kg;
-  row[3] = peak_pa;
-  row[4] = 0.98765;
-  row[5] = ratio;
-  row[6] = 0.00123456;
-  return row;
-}
 
 TEST_F(PrintedTables, SixtyPowdersSpanPagesWithContinuedTextAndHeadingAgain) {
   state.engine.powder_table.powder_table_search_mode = 0;
@@ -284,28 +274,7 @@ TEST_F(PrintedTables, PowderTableFaultEndsTheRowsWithOneMessage) {
 class PrintedLoadTable : public PrintedTables {
  protected:
   PrintedLoadTable() {
-    EngineState& e = state.engine;
-    e.charge_step_percent = 2.0;
-    e.ba_tolerance_percent = 5;
-    e.load.bullet_mass_grains = 100.0;
-    e.load.max_permitted_pressure_mpa = 320.0;
-    e.units.pressure_unit_factor = 1.0;
-    e.units.pressure_unit_name = "MPa";
-    e.charge_window.fill_text = "?????";
-    ChargeSeries& s = e.series;
-    s.load_table_last_row = 17;
-    for (int i = 0; i <= 17; ++i) {
-      const int step = i <= 15 ? i - 10 : 0;
-      s.load_table_charge_grains[i] = 40.0 * (1.0 + step * 0.02);
-      s.load_table_muzzle_velocity_mps[i] = 800.0 + 10.0 * step;
-      s.load_table_peak_pressure_pa[i] = 300e6 + 5e6 * step;
-      s.load_table_muzzle_pressure_pa[i] = 60e6;
-      s.load_table_muzzle_burnt_fraction[i] = 0.95;
-      s.load_table_barrel_time_s[i] = 0.0011;
-    }
-    s.load_table_muzzle_velocity_mps[3] = 0.0;  // a failed run
-    s.load_table_muzzle_velocity_mps[16] = 300.0;
-    s.load_table_peak_pressure_pa[17] = 330e6;
+    test::fill_load_series(state.engine);
     canvas.current_y = 6000.0;
   }
   // The texts on the line of row r's charge in grains.
@@ -432,6 +401,12 @@ TEST_F(PrintedLoadTable, BreaksPagesOnAShortPage) {
   const auto* continued = canvas.find("(continued)");
   ASSERT_NE(continued, nullptr);
   EXPECT_DOUBLE_EQ(continued->y, page.top + 20.0);
+  EXPECT_EQ(continued->color, kBlack);  // not the colour of the row before the break
+  // Rows stand close here: the lowered-Ba caption stays clear of the raised row.
+  const auto* down = canvas.find("Ba down 5 %");
+  const auto* raised = canvas.find("984");  // the raised row's fps
+  ASSERT_TRUE(down && raised);
+  EXPECT_GE(down->y, raised->y + canvas.text_height());
   // The heads are printed again on the new sheet.
   EXPECT_EQ(std::count_if(canvas.texts.begin(), canvas.texts.end(),
                           [](const auto& t) { return t.page == 1 && t.text == "Pmax "; }),
