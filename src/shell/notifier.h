@@ -58,6 +58,8 @@ class Notifier {
   virtual std::optional<std::string> text(Window /*window*/, std::string_view /*control*/) const {
     return std::nullopt;
   }
+  // Whether the check box shows its check mark; false when there is no such control.
+  virtual bool checked(Window /*window*/, std::string_view /*control*/) const { return false; }
   // The control's back colour as the window shows it.
   virtual Color back_color(Window /*window*/, std::string_view /*control*/) const { return kWhite; }
   virtual void set_background(Window /*window*/, Color /*color*/) {}

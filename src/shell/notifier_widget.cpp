@@ -191,6 +191,11 @@ std::optional<std::string> WidgetNotifier::text(Window window, std::string_view 
   return std::nullopt;
 }
 
+bool WidgetNotifier::checked(Window window, std::string_view name) const {
+  const auto* box = qobject_cast<const QAbstractButton*>(control(window, name));
+  return box && box->isChecked();
+}
+
 Color WidgetNotifier::back_color(Window window, std::string_view name) const {
   const QWidget* w = control(window, name);
   if (!w) return kWhite;

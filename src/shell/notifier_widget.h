@@ -36,6 +36,7 @@ class WidgetNotifier : public Notifier {
   bool enabled(Window window, std::string_view control) const override;
   Color back_color(Window window, std::string_view control) const override;
   std::optional<std::string> text(Window window, std::string_view control) const override;
+  bool checked(Window window, std::string_view control) const override;
   void set_background(Window window, Color color) override;
   void results_valid_changed(bool valid) override;
   void set_busy(bool busy) override;

@@ -122,7 +122,12 @@ const std::vector<int> kMessages = {
     // chronograph values refused, cartridge pictures not shown
     970, 971, 972, 973, 974, 975};
 
-const std::vector<int> kOutputLabels = {108, 109, 110, 111, 112, 113, 114, 115, 116, 117};
+// The data page fetches labels 8 to 147 in one loop and prints these.
+const std::vector<int> kOutputLabels = {
+    8,   9,   12,  13,  14,  89,  90,  91,  92,  93,  94,  95,  96,  97,  98,  99,  100, 101,
+    102, 103, 104, 105, 106, 107, 108, 109, 110, 111, 112, 113, 114, 115, 116, 117, 118, 120,
+    121, 122, 123, 124, 125, 126, 127, 128, 129, 130, 131, 132, 133, 134, 135, 136, 137, 138,
+    139, 140, 142, 143, 144, 145, 146, 147};
 
 const std::vector<std::string> kFastmsgSingles = {
     // diagrams
@@ -477,7 +482,9 @@ TEST_F(EnglishLanguageFile, JoinedTextsKeepTheirBlanks) {
       {"messages", "msg921", true, false},    {"messages", "msg923", true, false},
       {"messages", "msg924", true, false},    {"messages", "msg925", true, false},
       {"frmMAIN", "fldtto", true, true},      {"form3", "form3", true, false},
-      {"form4", "form4", true, false},        {"form5", "Form5", true, false}};
+      {"form4", "form4", true, false},        {"form5", "Form5", true, false},
+      {"fileout", "txt8", false, true},       {"fileout", "txt9", false, true},
+      {"fileout", "txt90", false, true},      {"fileout", "txt125", true, false}};
   const IniReader reader(english_file());
   for (const auto& c : cases) {
     const std::string value = reader.value(c.section, c.key);

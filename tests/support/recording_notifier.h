@@ -40,6 +40,16 @@ class RecordingNotifier : public Notifier {
     if (last == "<unset>") return std::nullopt;
     return last;
   }
+  // The last state a check box was set to.
+  bool checked(Window, std::string_view control) const override {
+    const std::string on = std::string(control) + "=on";
+    const std::string off = std::string(control) + "=off";
+    for (auto it = checks.rbegin(); it != checks.rend(); ++it) {
+      if (*it == on) return true;
+      if (*it == off) return false;
+    }
+    return false;
+  }
   Color back_color(Window, std::string_view control) const override {
     return control == "merker" ? remarks_back : kWhite;
   }

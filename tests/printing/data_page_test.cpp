@@ -1,0 +1,339 @@
+// The data page on a recording canvas: a real run of the starting load, its
+// values at their columns in both unit systems, the remarks on the peak
+// pressure, the heading fit, printer faults and the cutting of names.
+#include "printing/data_page.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "components/default_state.h"
+#include "engine/calculation.h"
+#include "recording_canvas.h"
+#include "recording_notifier.h"
+#include "shell/program_state.h"
+
+namespace dravenhol {
+namespace {
+
+using test::RecordingCanvas;
+
+class DataPage : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (int n = 8; n <= 147; ++n) state.texts.outputs[n] = "<txt" + std::to_string(n) + ">";
+    LanguageTexts& t = state.texts;
+    t.print_heading_line2_text = "<fphead2>";
+    t.print_heading_line3_text = "<fphead3>";
+    t.print_heading_line4_text = "<fphead4>";
+    t.print_heading_line5_text = "<fphead5>";
+    t.print_heading_line6_text = "<fphead6>";
+    t.bullet_label_text = "<fbullet>";
+    t.moly_coated_text = "<ffriprv>";
+    t.print_powder_label_text = "<fcharge1>";
+    t.load_data_heading_text = "<fcharge13>";
+    t.primer_label_text = "<fcharge12>";
+    t.powder_lot_label_text = "<fcharge14>";
+    t.bullet_lot_label_text = "<fcharge15>";
+    t.case_maker_label_text = "<fcharge16>";
+    t.measured_velocity_label_text = "<fcharge17>";
+    t.measured_pressure_label_text = "<fcharge18>";
+
+    set_starting_load(state.engine, notifier);
+    set_pressure_unit(state.engine.units, true);
+    RunServices services;
+    ASSERT_TRUE(check_and_calculate(state.engine, notifier, services, state.texts));
+    ASSERT_TRUE(state.engine.results_valid);
+
+    // An A4 page with 2 cm on the left and 1.5 cm elsewhere, at 600 dpi.
+    PageRect& page = state.print.page;
+    page = {794.0f, 510.0f, 10800.0f, 15600.0f, 0.0f, 0.0f};
+    page.width = page.right - page.left;
+    page.height = page.bottom - page.top;
+    state.print.printer_dpi_x = 600;
+    state.print.page_font_size = 8.0f;
+    canvas.set_font_size(8.0);
+  }
+
+  bool print() {
+    PrintContext ctx{canvas, state, notifier, {}};
+    return print_data_page(ctx);
+  }
+
+  float column(double fraction) const { return state.print.page.left + static_cast<float>(fraction) * state.print.page.width; }
+
+  // The texts on the line of a label, sorted by x, label first.
+  std::vector<const RecordingCanvas::Text*> line_of(const std::string& label) const {
+    const RecordingCanvas::Text* anchor = canvas.find(label);
+    std::vector<const RecordingCanvas::Text*> out;
+    if (!anchor) return out;
+    for (const auto& t : canvas.texts) {
+      if (t.y == anchor->y) out.push_back(&t);
+    }
+    std::sort(out.begin(), out.end(), [](auto* a, auto* b) { return a->x < b->x; });
+    return out;
+  }
+  // The text printed at x on the line of a label; "<none>" when none.
+  std::string at(const std::string& label, double x) const {
+    for (const auto* t : line_of(label)) {
+      if (std::fabs(t->x - x) < 0.01) return t->text;
+    }
+    return "<none>";
+  }
+
+  ProgramState state;
+  test::RecordingNotifier notifier;
+  RecordingCanvas canvas;
+};
+
+TEST_F(DataPage, FixtureLoadPrintsItsValuesInBothUnitSystemsAtTheirColumns) {
+  struct Row {
+    const char* label;
+    bool right;
+    const char* metric;
+    const char* imperial;
+  };
+  // The starting load: 180 gr bullet, 73 gr charge, .308" groove, 430 MPa
+  // permitted (62366 psi), 24" barrel, 47.32 mm² bore area.
+  const Row rows[] = {
+      {"<txt94>", false, "7.82  mm", "0.308  in."},
+      {"<txt95>", true, "11.66  gm", "180.0  gr."},
+      {"<txt96>", false, "5.973  cm³", "92.0  gr. H2O"},
+      {"<txt97>", true, "34.14  mm", "1.344  in."},
+      {"<txt98>", false, "66.5  mm", "2.618  in."},
+      {"<txt100>", false, "84.33  mm", "3.320  in."},
+      {"<txt101>", true, "609.6  mm", "24.0  in."},
+      {"<txt102>", false, "25.0  MPa", "3626  psi."},
+      {"<txt104>", true, "0.4732  cm²", "0.07335  in.²"},
+      {"<txt106>", false, "4.73  gm", "73.0  gr."},
+      {"<txt108>", false, "3935  J/gm", "255.0  J/gr."},
+      {"<txt110>", false, "1.61  gm/cm³", "407.15  gr./in.³"},
+      {"<txt117>", true, "0.930  gm/cm³", "235.2  gr./in.³"},
+  };
+  for (bool imperial : {false, true}) {
+    SCOPED_TRACE(imperial ? "imperial" : "metric");
+    state.engine.units.imperial_units = imperial;
+    canvas = RecordingCanvas{};
+    canvas.set_font_size(8.0);
+    ASSERT_TRUE(print());
+    const double first = column(0.28);
+    const double second = column(0.39);
+    for (const Row& r : rows) {
+      SCOPED_TRACE(r.label);
+      const double a = r.right ? column(0.78) : first;
+      const double b = r.right ? column(0.89) : second;
+      EXPECT_EQ(at(r.label, a), imperial ? r.imperial : r.metric);
+      EXPECT_EQ(at(r.label, b), imperial ? r.metric : r.imperial);
+    }
+    // The permitted pressure, with its measuring method right after the second text.
+    EXPECT_EQ(at("<txt92>", first), imperial ? "62366  psi." : "430  MPa");
+    EXPECT_EQ(at("<txt92>", second), imperial ? "430  MPa" : "62366  psi.");
+    EXPECT_EQ(line_of("<txt92>").at(3)->text, " (Piezo CIP)");
+    EXPECT_EQ(at("<txt92>", column(0.78)), "<txt12>");  // boat tail
+    // One-text rows stand at the first column in both systems.
+    EXPECT_EQ(at("<txt111>", column(0.78)), "1.231");
+    EXPECT_EQ(at("<txt114>", first), "0.595");
+    EXPECT_EQ(at("<txt113>", column(0.78)), "0.5");
+  }
+}
+
+TEST_F(DataPage, ResultsFollowTheRunAsAnIndependentSumGivesThem) {
+  ASSERT_TRUE(print());
+  const ShotCourse& c = state.engine.course;
+  const double v = c.velocity_mps[static_cast<std::size_t>(c.last_point_index)];
+  ASSERT_GT(v, 500.0);
+  char text[64];
+  std::snprintf(text, sizeof text, "%.1f  m/s", v);
+  EXPECT_EQ(at("<txt131>", column(0.28)), text);
+  std::snprintf(text, sizeof text, "%.0f  fps.", v / 0.3048);
+  EXPECT_EQ(at("<txt131>", column(0.39)), text);
+  // Kinetic energy 1/2 m v² with m in kg.
+  const double joules = 0.5 * (180.0 * 0.06479891 / 1000.0) * v * v;
+  const std::string energy = at("<txt133>", column(0.28));
+  EXPECT_NEAR(std::stod(energy), joules, 0.002 * joules) << energy;
+  EXPECT_EQ(energy.substr(energy.find(' ')), "  Joule");
+  std::snprintf(text, sizeof text, "%.0f  MPa", state.engine.summary.peak_pressure_pa / 1e6);
+  EXPECT_EQ(at("<txt128>", column(0.28)), text);
+  // The barrel time is printed positive though the run keeps it negative.
+  ASSERT_LT(state.engine.summary.tenth_peak_time_s, 0.0);
+  EXPECT_EQ(at("<txt134>", column(0.78)).find('-'), std::string::npos);
+}
+
+TEST_F(DataPage, PressureRemarkJudgesThePeakOnlyAgainstAGivenPermittedPressure) {
+  struct Case {
+    double permitted_mpa;
+    double peak_mpa;
+    const char* remark;
+  };
+  const Case cases[] = {
+      {300.0, 320.0, "<txt137>"},  // above
+      {300.0, 300.0, "<txt138>"},  // equal is not above, but above 90 %
+      {300.0, 271.0, "<txt138>"},
+      {300.0, 270.0, "<txt140>"},  // exactly 90 %
+      {300.0, 100.0, "<txt140>"},
+      {0.0, 500.0, "<txt139>"},    // not given
+      {-5.0, 500.0, "<txt139>"},   // below 0 is not given either, never "below the limit"
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.permitted_mpa);
+    SCOPED_TRACE(c.peak_mpa);
+    state.engine.load.max_permitted_pressure_mpa = c.permitted_mpa;
+    state.engine.summary.peak_pressure_pa = c.peak_mpa * 1e6;
+    canvas = RecordingCanvas{};
+    canvas.set_font_size(8.0);
+    ASSERT_TRUE(print());
+    int remarks = 0;
+    for (const char* r : {"<txt137>", "<txt138>", "<txt139>", "<txt140>"}) remarks += canvas.find(r) != nullptr;
+    EXPECT_EQ(remarks, 1);
+    EXPECT_NE(canvas.find(c.remark), nullptr);
+    if (c.permitted_mpa <= 0.0) {
+      // Not given: label 93 in place of the pressure, and no method.
+      EXPECT_EQ(at("<txt92>", column(0.28)), "<txt93>");
+      EXPECT_EQ(canvas.find(" (Piezo CIP)"), nullptr);
+    }
+  }
+}
+
+TEST_F(DataPage, EndsTwoLinesBelowTheLastRemarkInTheBodyFont) {
+  state.print.data_page_end_y = -1.0f;
+  ASSERT_TRUE(print());
+  EXPECT_EQ(canvas.current_x, 0.0);
+  EXPECT_FLOAT_EQ(state.print.data_page_end_y, static_cast<float>(canvas.current_y));
+  const auto& last = canvas.texts.back();
+  EXPECT_NEAR(canvas.current_y, last.y + 3 * canvas.text_height(), 0.01);
+  EXPECT_EQ(canvas.font().size, 8.0);
+  EXPECT_FALSE(canvas.font().bold);
+  // The frame, and nothing of the page outside it.
+  const PageRect& p = state.print.page;
+  for (const auto& t : canvas.texts) {
+    EXPECT_GE(t.x, p.left) << t.text;
+    EXPECT_LT(t.x, p.right) << t.text;
+    EXPECT_LT(t.y, state.print.data_page_end_y) << t.text;
+  }
+  // 600 dpi: frame and rule in pen width 2.
+  ASSERT_GE(canvas.lines.size(), 5U);
+  for (std::size_t i = 0; i < 5; ++i) EXPECT_EQ(canvas.lines[i].width, 2);
+}
+
+TEST_F(DataPage, NarrowPageShrinksTheHeadingToFitAndTheBodyWithIt) {
+  // Each heading line is 9 characters wide: 720 twips at 8 points on the
+  // recording canvas; a 660 twips page fits them at 7.33 points.
+  PageRect& p = state.print.page;
+  p.right = p.left + 660.0f;
+  p.width = 660.0f;
+  ASSERT_TRUE(print());
+  EXPECT_NEAR(state.print.heading_font_size, 8.0 * 660.0 / 720.0, 1e-4);
+  EXPECT_EQ(canvas.find("<fphead3>")->font.size, 7.0);
+  EXPECT_NEAR(canvas.find("<txt94>")->font.size, 8.0 * 660.0 / 720.0, 1e-4);
+  // Bold lines 5 and 6 are as wide here, so they fit as well.
+  EXPECT_TRUE(canvas.find("<fphead5>")->font.bold);
+
+  // A page wide enough keeps the page's own size.
+  canvas = RecordingCanvas{};
+  canvas.set_font_size(8.0);
+  p.right = 10800.0f;
+  p.width = p.right - p.left;
+  ASSERT_TRUE(print());
+  EXPECT_EQ(state.print.heading_font_size, 8.0f);
+  EXPECT_EQ(canvas.find("<fphead3>")->font.size, 8.0);
+}
+
+TEST_F(DataPage, PrinterFaultEndsThePageAndKeepsThePreviousEnd) {
+  state.print.data_page_end_y = 1234.0f;
+  canvas.fail_at_call = 1;  // the frame's top edge
+  EXPECT_FALSE(print());
+  EXPECT_TRUE(canvas.lines.empty());
+  EXPECT_TRUE(canvas.texts.empty());
+  EXPECT_EQ(state.print.data_page_end_y, 1234.0f);
+
+  // A fault while the results are printed stops the page there.
+  canvas = RecordingCanvas{};
+  canvas.set_font_size(8.0);
+  ASSERT_TRUE(print());
+  const int calls = static_cast<int>(canvas.texts.size() + canvas.lines.size());
+  canvas = RecordingCanvas{};
+  canvas.set_font_size(8.0);
+  canvas.fail_at_call = calls - 3;
+  state.print.data_page_end_y = 1234.0f;
+  EXPECT_FALSE(print());
+  EXPECT_EQ(canvas.find("<txt145>"), nullptr);
+  EXPECT_EQ(canvas.find("<txt146>"), nullptr);
+  EXPECT_EQ(state.print.data_page_end_y, 1234.0f);
+}
+
+TEST_F(DataPage, RowsThatCannotBeComputedAreLeftOutWithTheirLabel) {
+  // No heat of explosion: the efficiency divides by 0.
+  state.engine.load.powder_heat_kj_per_kg = 0.0;
+  // No bulk density: label 93 and no fill row.
+  state.engine.load.powder_bulk_density = 0.0;
+  ASSERT_TRUE(print());
+  EXPECT_EQ(canvas.find("<txt136>"), nullptr);
+  EXPECT_NE(canvas.find("<txt135>"), nullptr);
+  EXPECT_EQ(at("<txt117>", column(0.78)), "<txt93>");
+  EXPECT_EQ(canvas.find("<txt124>"), nullptr);
+  EXPECT_EQ(line_of("<txt126>").size(), 2U);
+}
+
+TEST_F(DataPage, WindowValuesArePrintedAsTheWindowsShowThem) {
+  notifier.set_text(Window::Charge, "fill", "120");
+  notifier.set_text(Window::Estimates, "ladich", "0.750");
+  notifier.set_checked(Window::Cartridge, "fproof", true);
+  ASSERT_TRUE(print());
+  EXPECT_EQ(at("<txt124>", column(0.28)), "120<txt125>");
+  EXPECT_EQ(at("<txt107>", column(0.78)), "0.750  gm/cm³");
+  EXPECT_EQ(at("<txt92>", column(0.89)), "<ffriprv>");
+
+  notifier.set_text(Window::Charge, "fill", "98.2");
+  canvas = RecordingCanvas{};
+  canvas.set_font_size(8.0);
+  ASSERT_TRUE(print());
+  EXPECT_EQ(at("<txt124>", column(0.28)), "98.2 %");
+}
+
+TEST_F(DataPage, AdditionalLoadDataKeepTheirOrderInEitherUnitSystem) {
+  state.additional_load_data_on = true;
+  state.engine.units.imperial_units = false;
+  AdditionalLoadData& a = state.engine.load.additional;
+  a.primer_name = "Large rifle";
+  a.primer_lot = "L-7";
+  a.measured_velocity = "790";
+  a.measured_velocity_unit = "m/s";
+  a.measured_velocity_sd = "12.345678";
+  ASSERT_TRUE(print());
+  EXPECT_NE(canvas.find("<fcharge13>"), nullptr);
+  EXPECT_EQ(at("<fcharge12>", column(0.78)), "Large rifle");
+  EXPECT_EQ(at("<fcharge12>", column(0.89)), "L-7");
+  EXPECT_EQ(at("<fcharge17>", column(0.28)), "790 m/s");
+  EXPECT_EQ(at("<fcharge17>", column(0.39)), "12.345678");
+  // The remarks come after them.
+  const auto* measured_pressure = canvas.find("<fcharge18>");
+  ASSERT_NE(measured_pressure, nullptr);
+  EXPECT_GT(canvas.texts.back().y, measured_pressure->y);
+  EXPECT_TRUE(canvas.texts.back().text == "<txt145>" || canvas.texts.back().text == "<txt146>");
+}
+
+TEST(FitTextToWidth, CutsToTheLongestBeginningThatFits) {
+  RecordingCanvas canvas;
+  canvas.set_font_size(8.0);  // 80 twips a character
+  struct Case {
+    const char* text;
+    float width;
+    const char* fitted;
+  };
+  const Case cases[] = {
+      {"abcdef", 250.0f, "abc"},     // 0.98 x 250 = 245 holds three
+      {"abcdef", 1000.0f, "abcdef"}, // the whole text fits
+      {"abcdef", 50.0f, "abcdef"},   // not even the first character fits
+      {"", 50.0f, ""},
+      {"ab°cd", 250.0f, "ab°"},      // a character is never split
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(fit_text_to_width(canvas, c.text, c.width), c.fitted) << c.text << " in " << c.width;
+  }
+}
+
+}  // namespace
+}  // namespace dravenhol
