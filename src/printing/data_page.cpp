@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <optional>
@@ -12,6 +11,7 @@
 #include "shell/program_state.h"
 #include "ui/format.h"
 #include "ui/paths.h"
+#include "ui/text_helpers.h"
 
 namespace dravenhol {
 namespace {
@@ -105,18 +105,6 @@ std::optional<std::string> unmasked(double value) {
   char buffer[32];
   std::snprintf(buffer, sizeof buffer, "%.15g", value);
   return std::string(buffer);
-}
-
-std::string lower_ascii(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return text;
-}
-
-std::string trimmed(std::string_view text) {
-  const auto first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
 }
 
 // Whether a byte begins a UTF-8 character: a cut never splits one.
@@ -325,7 +313,7 @@ void DataPage::load_blocks() {
     const Row row = two(kMaxPressureLabel, masked(permitted / (kPaPerPsi * 1e-6), "###0", "  psi."),
                         masked(permitted * e_.units.pressure_unit_factor, "###0", "  " + e_.units.pressure_unit_name));
     left(row);
-    if (row.imperial) c_.print(" (" + trimmed(l.pressure_method) + ")");
+    if (row.imperial) c_.print(" (" + trim_blanks(l.pressure_method) + ")");
   } else {
     left(one(kMaxPressureLabel, label(kNotGivenLabel)));
   }
