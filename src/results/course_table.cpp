@@ -33,6 +33,17 @@ void header_line(std::string& out, std::string_view label, std::string_view valu
 constexpr std::string_view kImperialHeads = "   NR.:   x(in.)     Z(%)    v(fps)   p(psi)";
 constexpr std::string_view kMetricHeads = "   NR.:   x(mm)      Z(%)    v(m/s)   p(";
 constexpr std::string_view kTimeHead = "    t (ms)";
+// What the table box is made to hold; a longer table ends in the overflow line.
+constexpr std::size_t kTableTextLimit = 32000;
+constexpr std::string_view kOverflowLine = "Too much text - Window overflow";
+
+std::size_t character_count(std::string_view utf8) {
+  std::size_t n = 0;
+  for (unsigned char c : utf8) {
+    if ((c & 0xC0) != 0x80) ++n;
+  }
+  return n;
+}
 
 }  // namespace
 
@@ -129,7 +140,9 @@ TextTableView build_bore_course_text(const EngineState& engine, const CartridgeW
   const ShotCourse& c = engine.course;
   const int last = last_course_point(c);
   const char sep = decimal_separator;
+  std::size_t characters = character_count(out);
   for (int i = 0; i <= last; ++i) {
+    const std::size_t row_start = out.size();
     out += fixed_field(table_number(i, "0", sep), 6);
     // Hundredths of a percent cut, not rounded: the table never shows a
     // fraction burnt that the charge has not reached.
@@ -151,6 +164,12 @@ TextTableView build_bore_course_text(const EngineState& engine, const CartridgeW
       out += fixed_field(table_number((c.time_s[i] - c.time_s[0]) * 1000.0, "0.0000", sep), 10);
     }
     out += br;
+    characters += character_count(std::string_view(out).substr(row_start));
+    if (characters > kTableTextLimit) {
+      out += br;
+      out += kOverflowLine;
+      return view;
+    }
   }
   out += " Muzzle";
   return view;

@@ -62,8 +62,9 @@ struct TextTableView {
 };
 
 // The shot-course table: header block, heading, the column-head line in the
-// table units, one row per computed point (all of them), then " Muzzle" under
-// the muzzle row. The time column exists below coarse resolution. Sets the
+// table units, one row per computed point, then " Muzzle" under the muzzle
+// row. A text that grows past 32000 characters stops after the row that passed
+// the limit with a line saying so, without the muzzle line. The time column exists below coarse resolution. Sets the
 // shot course's title, axis titles and heads of the export table; its cells
 // are filled at export time by build_course_export_table.
 TextTableView build_bore_course_text(const EngineState& engine, const CartridgeWindowReadout& cartridge,

@@ -183,7 +183,9 @@ TEST_F(CourseTable, RegionalSeparatorOnlyInTheRows) {
   EXPECT_EQ(lines[12], "     1     25,400   12,34    800,0     300,0    1,0000");
 }
 
-TEST_F(CourseTable, EveryPointIsShownHoweverLongTheText) {
+// The box is made for 32000 characters: the row that passes them is the last,
+// complete, and a line says the rest was left out (no muzzle line).
+TEST_F(CourseTable, TextStopsWithTheOverflowLineAfterTheRowPast32000Characters) {
   ShotCourse& c = state.course;
   c.last_point_index = kPointLimit - 1;
   for (int i = 0; i <= c.last_point_index; ++i) {
@@ -191,13 +193,20 @@ TEST_F(CourseTable, EveryPointIsShownHoweverLongTheText) {
     c.time_s[static_cast<std::size_t>(i)] = -1e-6 * (c.last_point_index - i);
   }
   const std::string text = build_bore_course_text(state, cartridge, texts, exported).text;
-  EXPECT_GT(text.size(), 32000u);
-  EXPECT_EQ(text.find("Too much text"), std::string::npos);
-  const std::vector<std::string> lines = lines_of(text);
-  EXPECT_EQ(lines.size(), 11u + static_cast<std::size_t>(kPointLimit) + 1u);
-  EXPECT_EQ(lines.back(), " Muzzle");
-  EXPECT_EQ(lines[lines.size() - 2].substr(0, 6), "   997");
-  EXPECT_EQ(lines[lines.size() - 2].substr(44), "    0.9970");
+  const std::string tail = "\r\nToo much text - Window overflow";
+  ASSERT_GT(text.size(), tail.size());
+  EXPECT_EQ(text.substr(text.size() - tail.size()), tail);
+  EXPECT_EQ(text.find(" Muzzle"), std::string::npos);
+  const std::string rows = text.substr(0, text.size() - tail.size());  // ends with the last row's line end
+  const std::size_t last_row = rows.rfind("\r\n", rows.size() - 3) + 2;
+  EXPECT_GT(rows.size(), 32000u);
+  EXPECT_LE(last_row, 32000u);
+  EXPECT_EQ(rows.size() - last_row, 56u);  // a whole row with its time field and line end
+  // A course that fits ends with its muzzle row and the muzzle line.
+  c.last_point_index = 300;
+  const std::vector<std::string> short_lines = lines_of(build_bore_course_text(state, cartridge, texts, exported).text);
+  EXPECT_EQ(short_lines.back(), " Muzzle");
+  EXPECT_EQ(short_lines[short_lines.size() - 2].substr(0, 6), "   300");
 }
 
 TEST_F(CourseTable, CaptionMenusAndExportHeads) {
