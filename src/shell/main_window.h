@@ -14,6 +14,7 @@
 #include "engine/calculation.h"
 #include "printing/printer_canvas.h"
 #include "shell/notifier_widget.h"
+#include "ui/window_keys_widget.h"
 #include "shell/window_placement.h"
 #include "ui/file_dialog.h"
 #include "ui/input_box.h"
@@ -260,6 +261,8 @@ class MainWindow : public QMainWindow {
   EstimatesPanel* estimates_ = nullptr;
   ChargeWindow* charge_window_ = nullptr;
   ResultsWindow* results_window_ = nullptr;
+  // Ctrl+Alt+P and Ctrl+Alt+C in the program's windows.
+  PrintHotkeys* print_keys_ = nullptr;
   CartridgeWindow* cartridge_window_ = nullptr;
   QLabel* results_placeholder_ = nullptr;
   std::map<std::string, QAction*> actions_;

@@ -2,8 +2,14 @@
 
 #include <QApplication>
 #include <QChildEvent>
+#include <QClipboard>
 #include <QKeyEvent>
+#include <QMdiSubWindow>
+#include <QPixmap>
+#include <QScreen>
 #include <QWidget>
+#include <array>
+#include <string_view>
 
 namespace dravenhol {
 namespace {
@@ -14,6 +20,21 @@ Qt::KeyboardModifiers modifiers_of(const QKeyEvent& event) {
 
 void call(const std::function<void()>& hook) {
   if (hook) hook();
+}
+
+// The windows that print and copy themselves by key: the notice, the input,
+// results and editor windows, the set-ups and the calculators. The main
+// window is not one of them (its own menus print).
+constexpr std::array<std::string_view, 21> kPrintKeyWindows = {
+    "Form2",  "Form3",  "Form4",  "Form5",    "Form7",  "Form8",         "Form9",    "Form10",  "Form11",  "Form12", "FormTail",
+    "FormBP", "FormBC", "FormPsel", "FormBorefrict", "FormBack", "FormGset", "FormGun", "FormMOA", "frmFast", "frmPict"};
+
+bool is_print_key_window(const QWidget& widget) {
+  const std::string name = widget.objectName().toStdString();
+  for (std::string_view n : kPrintKeyWindows) {
+    if (n == name) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -59,10 +80,6 @@ bool WindowKeys::handle(const QKeyEvent& event) {
     call(hooks.additional_load_data);
     return true;
   }
-  if (mods == (Qt::ControlModifier | Qt::AltModifier) && (key == Qt::Key_P || key == Qt::Key_C)) {
-    if (hooks.print_window) hooks.print_window(key == Qt::Key_C);
-    return true;
-  }
   if (is_main_window_menu_key(event)) {
     // Reached only when no menu item took the key: the main window gets the focus.
     call(hooks.focus_main_window);
@@ -99,6 +116,54 @@ bool WindowKeys::eventFilter(QObject* watched, QEvent* event) {
       break;
   }
   return QObject::eventFilter(watched, event);
+}
+
+QWidget* print_key_window(QWidget* receiver) {
+  for (QWidget* w = receiver; w; w = w->parentWidget()) {
+    if (is_print_key_window(*w)) return w;
+  }
+  return nullptr;
+}
+
+QImage capture_window(QWidget& window) {
+  // Inside the main window the frame and caption are drawn by the frame widget.
+  if (auto* frame = qobject_cast<QMdiSubWindow*>(window.parentWidget())) return frame->grab().toImage();
+  const QRect outer = window.frameGeometry();
+  if (QScreen* screen = window.screen(); screen && window.isVisible()) {
+    const QPixmap shot = screen->grabWindow(0, outer.x(), outer.y(), outer.width(), outer.height());
+    if (!shot.isNull() && shot.size() == outer.size() * shot.devicePixelRatio()) return shot.toImage();
+  }
+  return window.grab().toImage();
+}
+
+bool handle_print_hotkey(QWidget& window, const QKeyEvent& event,
+                         const std::function<void(const QImage&)>& print_picture) {
+  const int key = event.key();
+  if (modifiers_of(event) != (Qt::ControlModifier | Qt::AltModifier) || (key != Qt::Key_P && key != Qt::Key_C))
+    return false;
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  const QImage picture = capture_window(window);
+  if (key == Qt::Key_C) {
+    // A clipboard that cannot be written keeps what it held.
+    if (!picture.isNull()) QApplication::clipboard()->setImage(picture);
+  } else if (print_picture && !picture.isNull()) {
+    print_picture(picture);
+  }
+  QApplication::restoreOverrideCursor();
+  return true;
+}
+
+PrintHotkeys::PrintHotkeys(QObject* parent) : QObject(parent) { qApp->installEventFilter(this); }
+
+PrintHotkeys::~PrintHotkeys() {
+  if (qApp) qApp->removeEventFilter(this);
+}
+
+bool PrintHotkeys::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
+  // The key's first receiver takes it, so it never reaches the parents.
+  QWidget* window = print_key_window(qobject_cast<QWidget*>(watched));
+  return window && handle_print_hotkey(*window, *static_cast<QKeyEvent*>(event), print_picture);
 }
 
 }  // namespace dravenhol

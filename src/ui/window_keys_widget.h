@@ -1,10 +1,12 @@
 // The keys every child window of the main window shares, seen before the
 // control that has the focus: Alt+Page Up to the main window, Alt+F4 the exit,
 // Shift+F4/F5/F12 the window layouts 1 to 3, Ctrl+O the additional load data,
-// Ctrl+Alt+P and Ctrl+Alt+C print or copy the window, and Ctrl+A, E, G, L, M
-// and R, which belong to the main window's menus and never to a control.
+// and Ctrl+A, E, G, L, M and R, which belong to the main window's menus and
+// never to a control. Ctrl+Alt+P and Ctrl+Alt+C print or copy a picture of
+// the window: one filter on the application sees them in every window.
 #pragma once
 
+#include <QImage>
 #include <QObject>
 #include <functional>
 
@@ -18,7 +20,6 @@ struct WindowKeyHooks {
   std::function<void()> exit_program;
   std::function<void(int layout)> set_window_layout;
   std::function<void()> additional_load_data;  // Ctrl+O
-  std::function<void(bool copy)> print_window;  // Ctrl+Alt+P prints, Ctrl+Alt+C copies
 };
 
 class WindowKeys : public QObject {
@@ -47,5 +48,33 @@ class WindowKeys : public QObject {
 
 // Ctrl+A, E, G, L, M and R: the main window's menu keys.
 bool is_main_window_menu_key(const QKeyEvent& event);
+
+// The window that prints and copies itself by key for a key's receiver: the
+// nearest of the windows the keys belong to (by object name); null for others.
+QWidget* print_key_window(QWidget* receiver);
+
+// A picture of the window with its frame and caption: a window inside the
+// main window with the frame drawn there, a window of its own as the screen
+// shows it (its inside alone where the screen cannot be read).
+QImage capture_window(QWidget& window);
+
+// Ctrl+Alt+P prints the window's picture fitted to the page (print_picture),
+// Ctrl+Alt+C puts it on the clipboard; only with exactly Ctrl and Alt. True
+// when the key was one of the two.
+bool handle_print_hotkey(QWidget& window, const QKeyEvent& event,
+                         const std::function<void(const QImage&)>& print_picture);
+
+// The filter on the application that gives every such window the two keys.
+class PrintHotkeys : public QObject {
+ public:
+  explicit PrintHotkeys(QObject* parent = nullptr);
+  ~PrintHotkeys() override;
+  // Prints a picture fitted to the page, after nothing else; unset while
+  // printing is not there (Ctrl+Alt+P then does nothing).
+  std::function<void(const QImage&)> print_picture;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+};
 
 }  // namespace dravenhol
