@@ -39,10 +39,14 @@ struct ViewSettings {
   Color left_axis_color = 255;
   Color right_axis_color = 0x800000;
   int curve_line_width = 2;
-  std::string diagram_font_name;
-  std::string table_font_name;
-  float table_font_size = 0.0f;
-  float table_font_bold = 0.0f;
+  // Until the settings name others, the fonts the font questions offer.
+  std::string diagram_font_name = "Arial";
+  // The style chosen with the diagram font (not stored in the settings).
+  bool diagram_font_bold = false;
+  bool diagram_font_italic = false;
+  std::string table_font_name = "Courier New";
+  float table_font_size = 8.0f;
+  float table_font_bold = -1.0f;
   int powder_table_sort_column = 1;
   bool powder_table_sort_ascending = false;  // the results window's upsort item
   bool excel_menu_on = false;

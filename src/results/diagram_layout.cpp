@@ -653,6 +653,8 @@ DiagramModel build_diagram_model(const EngineState& engine, int view_mode, const
   m.view_mode = view_mode;
   m.caption = engine.program_title + " " + texts.diagram_caption_text;
   m.font_name = view.diagram_font_name;
+  m.font_bold = view.diagram_font_bold;
+  m.font_italic = view.diagram_font_italic;
   m.peak_pressure_pa = summary.peak_pressure_pa;
   m.comparison_kept = kept;
   m.legend_rows_reserved = kept ? 2 : 1;

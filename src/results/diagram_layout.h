@@ -134,6 +134,9 @@ struct DiagramModel {
   std::string caption;
   std::string font_name;
   bool font_bold = false;
+  bool font_italic = false;
+  // The font size the user chose, points; 0: by the picture's size.
+  double font_points = 0.0;
   // Only the current run's peak sizes the left margin.
   double peak_pressure_pa = 0.0;
 

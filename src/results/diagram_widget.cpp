@@ -34,15 +34,16 @@ QPen make_pen(Color c, double width, LineStyle s) {
 // free of the device's dots per inch.
 class Fonts {
  public:
-  Fonts(const std::string& family, bool bold, const QPaintDevice* device) : bold_(bold), device_(device) {
-    family_ = family.empty() ? QString() : QString::fromStdString(family);
+  Fonts(const DiagramModel& model, const QPaintDevice* device)
+      : bold_(model.font_bold), italic_(model.font_italic), device_(device) {
+    family_ = model.font_name.empty() ? QString() : QString::fromStdString(model.font_name);
   }
   const QFont& get(double px, bool italic) {
     const int size = std::max(1, static_cast<int>(std::lround(px)));
     auto key = std::make_pair(size, italic);
     auto it = cache_.find(key);
     if (it != cache_.end()) return it->second;
-    return cache_.emplace(key, font_of(family_, bold_, size, italic)).first->second;
+    return cache_.emplace(key, font_of(family_, bold_, size, italic || italic_)).first->second;
   }
   static QFont font_of(const QString& family, bool bold, int size, bool italic) {
     QFont f;
@@ -60,6 +61,7 @@ class Fonts {
  private:
   QString family_;
   bool bold_;
+  bool italic_;
   const QPaintDevice* device_;
   std::map<std::pair<int, bool>, QFont> cache_;
 };
@@ -96,7 +98,9 @@ TextMeasure measure_with(Fonts& fonts) {
 
 DiagramLayout layout_with(Fonts& fonts, const QSizeF& size, const DiagramModel& model, double scale) {
   const double twip = scale / 15.0;
-  const double font_px = diagram_font_px(size.width(), size.height(), twip);
+  // A size the user chose holds until the picture's size changes.
+  const double font_px =
+      model.font_points > 0.0 ? model.font_points * 20.0 * twip : diagram_font_px(size.width(), size.height(), twip);
   return layout_diagram(model, size.width(), size.height(), font_px, twip, measure_with(fonts));
 }
 
@@ -127,7 +131,7 @@ void paint_diagram_layout(QPainter& painter, const DiagramLayout& layout, const 
   if (!(scale > 0.0) || !std::isfinite(scale)) return;
   painter.save();
   const double twip = scale / 15.0;
-  Fonts fonts(model.font_name, model.font_bold, painter.device());
+  Fonts fonts(model, painter.device());
 
   // Straight lines without smoothing stay on whole pixels and look sharp;
   // curves, dots and text are smoothed.
@@ -192,27 +196,27 @@ void paint_standard_diagram(QPainter& painter, const QRectF& target, const Diagr
   painter.setClipRect(target, Qt::IntersectClip);
   painter.fillRect(target, Qt::white);
   painter.translate(target.topLeft());
-  Fonts fonts(model.font_name, model.font_bold, painter.device());
+  Fonts fonts(model, painter.device());
   paint_diagram_layout(painter, layout_with(fonts, target.size(), model, scale), model, scale);
   painter.restore();
 }
 
 DiagramLayout layout_with_diagram_fonts(const QPaintDevice* device, const DiagramModel& model,
                                         const std::function<DiagramLayout(const TextMeasure&)>& lay_out) {
-  Fonts fonts(model.font_name, model.font_bold, device);
+  Fonts fonts(model, device);
   return lay_out(measure_with(fonts));
 }
 
 DiagramLayout standard_diagram_layout(const QPaintDevice* device, const QSizeF& size, const DiagramModel& model,
                                       double scale) {
   if (!(scale > 0.0) || !std::isfinite(scale)) return {};
-  Fonts fonts(model.font_name, model.font_bold, device);
+  Fonts fonts(model, device);
   return layout_with(fonts, size, model, scale);
 }
 
 QFont diagram_font(const DiagramModel& model, double px, bool bold, bool italic) {
   const QString family = model.font_name.empty() ? QString() : QString::fromStdString(model.font_name);
-  return Fonts::font_of(family, bold, std::max(1, static_cast<int>(std::lround(px))), italic);
+  return Fonts::font_of(family, bold, std::max(1, static_cast<int>(std::lround(px))), italic || model.font_italic);
 }
 
 QImage render_standard_diagram(const DiagramModel& model, const QSize& size, double device_pixel_ratio) {
@@ -235,6 +239,7 @@ DiagramWidget::DiagramWidget(QWidget* parent) : QWidget(parent) {
 
 void DiagramWidget::set_model(DiagramModel model) {
   model_ = std::move(model);
+  if (!(model_.font_points > 0.0)) model_.font_points = chosen_font_points_;
   has_model_ = true;
   hint_.clear();
   layout_.reset();
@@ -268,8 +273,18 @@ void DiagramWidget::paintEvent(QPaintEvent* /*event*/) {
   painter.drawText(rect().adjusted(8, 8, -8, -8), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, hint_);
 }
 
+void DiagramWidget::set_chosen_font_points(double points) {
+  chosen_font_points_ = points;
+  model_.font_points = points;
+  layout_.reset();
+  update();
+  emit redrawn();
+}
+
 void DiagramWidget::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
+  chosen_font_points_ = 0.0;
+  model_.font_points = 0.0;
   // The font, the margins and every scale follow the size: redraw whole.
   layout_.reset();
   update();

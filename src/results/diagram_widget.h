@@ -63,6 +63,9 @@ class DiagramWidget : public QWidget {
   void show_hint(const QString& hint);
   bool has_model() const { return has_model_; }
   const DiagramModel& model() const { return model_; }
+  // A font size the user chose (points); the next resize gives the size by
+  // the picture's dimensions again.
+  void set_chosen_font_points(double points);
   // Where the diagram stands at the widget's size (empty without a model).
   const DiagramLayout& current_layout();
 
@@ -82,6 +85,7 @@ class DiagramWidget : public QWidget {
   bool has_model_ = false;
   std::optional<DiagramLayout> layout_;
   QString hint_;
+  double chosen_font_points_ = 0.0;
 };
 
 }  // namespace dravenhol

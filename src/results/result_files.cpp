@@ -26,15 +26,18 @@ void report_outdated_results(const EngineState& s, const LanguageTexts& texts, N
   notifier.message({s.program_title, texts.result_outdated_message_text, MessageIcon::None, MessageButtons::Ok});
 }
 
+bool check_table_selection(const std::string& selected_text, const std::string& window_caption, bool beep_on,
+                           const LanguageTexts& texts, Notifier& notifier) {
+  if (!selected_text.empty()) return true;
+  if (beep_on) notifier.beep();
+  notifier.message({window_caption, texts.message(kNothingSelected), MessageIcon::Exclamation, MessageButtons::Ok});
+  return false;
+}
+
 bool save_table_as_text(FileDialogContext& dialog, const std::string& base_folder, const std::string& selected_text,
                         const std::string& window_caption) {
   const FileCheckEnv& env = dialog.env;
-  if (selected_text.empty()) {
-    if (env.beep_on) env.notifier.beep();
-    env.notifier.message({window_caption, env.texts.message(kNothingSelected), MessageIcon::Exclamation,
-                          MessageButtons::Ok});
-    return false;
-  }
+  if (!check_table_selection(selected_text, window_caption, env.beep_on, env.texts, env.notifier)) return false;
   FileDialogCommand command;
   command.title = env.program_title + env.texts.file_dialog_titles[kSaveTitle];
   command.filter = env.texts.file_dialog_filters[kTextFilter];

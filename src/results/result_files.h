@@ -21,8 +21,13 @@ bool results_outdated(const EngineState& state);
 // Beep (when sounds are on) and the stale-result text in an OK box.
 void report_outdated_results(const EngineState& state, const LanguageTexts& texts, Notifier& notifier);
 
-// Nothing selected: beep (when sounds are on) and message 71 in a warning box
-// titled `window_caption`, and no dialog. Otherwise the save dialog for text
+// True when the table has a selection; otherwise a beep (when sounds are on)
+// and message 71 in a warning box titled `window_caption`. The copy and the
+// file of a table take only what the user selected.
+bool check_table_selection(const std::string& selected_text, const std::string& window_caption, bool beep_on,
+                           const LanguageTexts& texts, Notifier& notifier);
+
+// Nothing selected: as check_table_selection, and no dialog. Otherwise the save dialog for text
 // files (with a description box) at base folder + "data/*.txt", then the file:
 // the description between two lines of "+" and the selected text. A failed
 // write has been reported. True when written.

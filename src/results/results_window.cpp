@@ -1,6 +1,11 @@
 #include "results/results_window.h"
 
+#include <QClipboard>
+#include <QColorDialog>
 #include <QFontDatabase>
+#include <QFontDialog>
+#include <QFontInfo>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -9,6 +14,9 @@
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QStackedLayout>
+#include <QTimer>
+#include <algorithm>
+#include <cmath>
 
 #include "engine/engine_state.h"
 #include "engine/export_table.h"
@@ -20,15 +28,48 @@
 #include "results/diagram_widget.h"
 #include "results/powder_table_text.h"
 #include "results/result_files.h"
+#include "components/stored_text.h"
+#include "shell/notifier_widget.h"
 #include "shell/program_state.h"
+#include "shell/settings.h"
 #include "shell/window_texts.h"
 #include "ui/ini.h"
 #include "ui/input_box_dialog.h"
 #include "ui/window_keys_widget.h"
 
 namespace dravenhol {
+namespace {
 
-ResultsWindow::ResultsWindow(ProgramState& state, QWidget* parent) : QWidget(parent), state_(state) {
+constexpr int kTableFontMissing = 114;
+constexpr int kChooseAnotherFont = 115;
+constexpr int kDiagramFontMissing = 116;
+constexpr int kPrintQuestion = 120;  // and the two lines after it
+// What a font dialog that returned no name leaves as the font name; the
+// dialog opens again with it.
+constexpr const char* kNoFontName = " ??????? ";
+
+// A font the system has, or one its font configuration replaces by a font of
+// its own (a metric twin of a common name); a name that only gets the
+// system's fallback font cannot be set.
+bool font_available(const QString& family) {
+  const QString name = family.trimmed();
+  if (name.isEmpty() || name.contains('?')) return false;
+  if (QFontDatabase::hasFamily(name)) return true;
+  const QString resolved = QFontInfo(QFont(name)).family();
+  const QString fallback = QFontInfo(QFont(QStringLiteral("?"))).family();
+  return resolved.compare(fallback, Qt::CaseInsensitive) != 0;
+}
+
+QColor qcolor_of(Color c) { return to_qcolor(c); }
+
+Color color_of(const QColor& c) {
+  return static_cast<Color>(c.red()) | (static_cast<Color>(c.green()) << 8) | (static_cast<Color>(c.blue()) << 16);
+}
+
+}  // namespace
+
+ResultsWindow::ResultsWindow(ProgramState& state, Notifier& notifier, QWidget* parent)
+    : QWidget(parent), state_(state), notifier_(notifier), comparison_color_(kDiagramDarkGreen) {
   setObjectName("Form7");
   stack_ = new QStackedLayout(this);
   stack_->setContentsMargins(0, 0, 0, 0);
@@ -86,7 +127,10 @@ void ResultsWindow::build_menus() {
     if (show_charge_window) show_charge_window();
   });
   QMenu* output = submenu(nullptr, "C_copy");
-  for (const char* name : {"clip_cop", "priout", "filewrite", "toexcel"}) add(output, name)->setEnabled(false);
+  connect(add(output, "clip_cop"), &QAction::triggered, this, &ResultsWindow::copy_to_clipboard);
+  connect(add(output, "priout"), &QAction::triggered, this, &ResultsWindow::print);
+  add(output, "filewrite");
+  add(output, "toexcel")->setEnabled(false);  // the workbook export comes later
   connect(output, &QMenu::aboutToShow, this, &ResultsWindow::prepare_output_menu);
   connect(actions_["filewrite"], &QAction::triggered, this, [this] {
     if (write_file) write_file();
@@ -125,13 +169,15 @@ void ResultsWindow::build_menus() {
     });
   }
   QMenu* colours = submenu(options, "acolor");
-  for (const char* name : {"ax_l", "ax_r", "ax_ref"}) add(colours, name)->setEnabled(false);
+  for (const char* name : {"ax_l", "ax_r", "ax_ref"}) {
+    connect(add(colours, name), &QAction::triggered, this, [this, name] { choose_axis_color(name); });
+  }
   connect(add(options, "strichst"), &QAction::triggered, this, [this, &view] {
     view.curve_line_width = view.curve_line_width == 1 ? 2 : 1;
     update_menus();
     refresh();
   });
-  add(options, "afonts")->setEnabled(false);
+  connect(add(options, "afonts"), &QAction::triggered, this, &ResultsWindow::choose_diagram_font);
   add(nullptr, "newpic")->setVisible(false);
   QMenu* sort = submenu(nullptr, "ppsort");
   for (const PowderSortKey& key : powder_sort_keys()) {
@@ -155,7 +201,7 @@ void ResultsWindow::build_menus() {
     state_.legend_text.clear();  // rebuilt in the new units
     refresh();
   });
-  add(nullptr, "tfont")->setEnabled(false);
+  connect(add(nullptr, "tfont"), &QAction::triggered, this, &ResultsWindow::choose_table_font);
   QMenu* axis = submenu(nullptr, "refaxis");
   const std::pair<const char*, bool> axes[] = {{"rax_weg", false}, {"rax_llen", true}};
   for (const auto& [name, barrel] : axes) {
@@ -181,7 +227,7 @@ void ResultsWindow::set_texts() {
 // Stale results are said once more as the menu opens, and the table shows
 // the stale-result text; the menu opens all the same.
 void ResultsWindow::prepare_output_menu() {
-  actions_["filewrite"]->setEnabled(static_cast<bool>(write_file));
+  update_menus();
   if (!results_outdated(state_.engine)) return;
   if (report_outdated_results) report_outdated_results();
   table_->setPlainText(QString::fromStdString(state_.texts.result_outdated_table_text));
@@ -200,6 +246,7 @@ void ResultsWindow::update_menus() {
   const ViewSettings& view = state_.engine.view;
   actions_["filewrite"]->setEnabled(static_cast<bool>(write_file));
   const bool diagram = view.view_mode >= kViewPressureTravel;
+  actions_["priout"]->setEnabled(diagram ? static_cast<bool>(print_picture) : static_cast<bool>(print_table));
   actions_["f7_option"]->setVisible(diagram);
   actions_["toggleunits"]->setVisible(!diagram);
   actions_["tfont"]->setVisible(!diagram);
@@ -240,6 +287,7 @@ void ResultsWindow::refresh() {
     DiagramExtras extras;
     extras.legend_texts[0] = current_legend_text(state_);
     extras.comparison = &engine.comparison;
+    extras.comparison_color = comparison_color_;
     extras.reference = &state_.reference_curve;
     extras.reference_on = state_.reference_curve_item.checked;
     diagram_->set_model(build_diagram_model(engine, view, state_.texts, extras));
@@ -296,6 +344,182 @@ void ResultsWindow::show_failed_run(const std::string& remarks) {
 
 WindowKeyHooks& ResultsWindow::window_keys() { return keys_->hooks; }
 
+QImage ResultsWindow::diagram_image() { return diagram_->grab().toImage(); }
+
+// The table takes what the user selected; the diagram its whole picture.
+void ResultsWindow::copy_to_clipboard() {
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  if (shows_table()) {
+    const std::string selected = selected_table_text();
+    if (!check_table_selection(selected, windowTitle().toStdString(), state_.engine.beep_on, state_.texts, notifier_))
+      return;
+    clipboard->clear();
+    clipboard->setText(QString::fromStdString(selected));
+    return;
+  }
+  clipboard->clear();
+  clipboard->setImage(diagram_image());
+}
+
+void ResultsWindow::print() {
+  const LanguageTexts& t = state_.texts;
+  const std::string question =
+      t.message(kPrintQuestion) + "\n" + t.message(kPrintQuestion + 1) + "\n" + t.message(kPrintQuestion + 2);
+  if (notifier_.message({windowTitle().toStdString(), question, MessageIcon::Question, MessageButtons::YesNo}) !=
+      MessageAnswer::Yes)
+    return;
+  if (shows_table()) {
+    if (print_table) print_table(*table_);
+    return;
+  }
+  // No mouse on the picture while it prints; it is drawn again afterwards.
+  diagram_->setEnabled(false);
+  if (print_picture) print_picture(diagram_image());
+  diagram_->setEnabled(true);
+  refresh();
+}
+
+void ResultsWindow::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  // The fonts are asked for once the window is on the screen, not while it is built.
+  if (!fonts_applied_) {
+    fonts_applied_ = true;
+    QTimer::singleShot(0, this, &ResultsWindow::apply_fonts);
+  }
+}
+
+void ResultsWindow::apply_fonts() {
+  fonts_applied_ = true;
+  ViewSettings& view = state_.engine.view;
+  if (font_available(QString::fromStdString(view.diagram_font_name))) {
+    refresh();
+  } else {
+    QFont preset(QStringLiteral("Arial"));
+    preset.setPointSizeF(8.0);
+    set_diagram_font(ask_missing_font(kDiagramFontMissing, view.diagram_font_name, preset, FontChoice::Diagram),
+                     false);
+  }
+  QFont table(QString::fromStdString(view.table_font_name));
+  table.setPointSizeF(view.table_font_size > 0.0f ? view.table_font_size : 8.0);
+  table.setBold(view.table_font_bold != 0.0f);
+  if (font_available(table.family())) {
+    table_->setFont(table);
+    return;
+  }
+  QFont preset(QStringLiteral("Courier New"));
+  preset.setPointSizeF(8.0);
+  preset.setBold(true);
+  set_table_font(ask_missing_font(kTableFontMissing, view.table_font_name, preset, FontChoice::Table));
+}
+
+// Says which font is missing and asks for another until one with a name is
+// chosen; Cancel takes the preset.
+QFont ResultsWindow::ask_missing_font(int message, std::string& name, const QFont& preset, FontChoice kind) {
+  const LanguageTexts& t = state_.texts;
+  for (;;) {
+    notifier_.message({state_.engine.program_title, t.message(message) + name + "\n" + t.message(kChooseAnotherFont),
+                       MessageIcon::None, MessageButtons::Ok});
+    const std::optional<QFont> answer = run_font_dialog(preset, kind);
+    if (!answer) return preset;
+    if (!answer->family().trimmed().isEmpty()) return *answer;
+    name = kNoFontName;
+  }
+}
+
+std::optional<QFont> ResultsWindow::run_font_dialog(const QFont& preset, FontChoice kind) {
+  if (choose_font) return choose_font(preset, kind);
+  bool ok = false;
+  const QFontDialog::FontDialogOptions options =
+      kind == FontChoice::Table ? QFontDialog::MonospacedFonts : QFontDialog::FontDialogOptions();
+  const QFont font = QFontDialog::getFont(&ok, preset, this, QString(), options);
+  return ok ? std::optional<QFont>(font) : std::nullopt;
+}
+
+void ResultsWindow::set_table_font(const QFont& font) {
+  ViewSettings& view = state_.engine.view;
+  view.table_font_name = font.family().toStdString();
+  view.table_font_size = static_cast<float>(font.pointSizeF());
+  view.table_font_bold = font.bold() ? -1.0f : 0.0f;
+  table_->setFont(font);
+}
+
+// The name goes to the settings file at once; the style holds for the run,
+// and a chosen size until the picture's size changes.
+void ResultsWindow::set_diagram_font(const QFont& font, bool keep_size) {
+  ViewSettings& view = state_.engine.view;
+  view.diagram_font_name = font.family().toStdString();
+  view.diagram_font_bold = font.bold();
+  view.diagram_font_italic = font.italic();
+  warn_ini_write_failure(state_.texts,
+                         write_ini_value(kConstantsSection, "pict_font_nam", view.diagram_font_name,
+                                         state_.files.settings_file),
+                         state_.files.settings_file, notifier_);
+  refresh();
+  if (keep_size) diagram_->set_chosen_font_points(font.pointSizeF());
+}
+
+void ResultsWindow::choose_diagram_font() {
+  ViewSettings& view = state_.engine.view;
+  // Sizes from 7 points to one point per 400 twips of the picture's smaller side.
+  const double smaller_twips = std::min(diagram_->width(), diagram_->height()) * 15.0;
+  const double largest = std::max(8.0, std::round(smaller_twips / 400.0));
+  const double current = diagram_->model().font_points > 0.0 ? diagram_->model().font_points
+                                                             : std::max(8.0, smaller_twips / 600.0);
+  for (;;) {
+    QFont preset(QString::fromStdString(view.diagram_font_name));
+    preset.setPointSizeF(current);
+    preset.setBold(view.diagram_font_bold);
+    preset.setItalic(view.diagram_font_italic);
+    const std::optional<QFont> chosen = run_font_dialog(preset, FontChoice::Diagram);
+    if (!chosen) break;  // cancelled: nothing changes
+    if (chosen->family().trimmed().isEmpty()) {
+      view.diagram_font_name = kNoFontName;
+      continue;
+    }
+    QFont font = *chosen;
+    font.setPointSizeF(std::clamp(font.pointSizeF(), 7.0, largest));
+    set_diagram_font(font, true);
+    return;
+  }
+  refresh();
+}
+
+void ResultsWindow::choose_table_font() {
+  ViewSettings& view = state_.engine.view;
+  for (;;) {
+    QFont preset(QString::fromStdString(view.table_font_name));
+    preset.setPointSizeF(view.table_font_size > 0.0f ? view.table_font_size : 8.0);
+    preset.setBold(view.table_font_bold != 0.0f);
+    preset.setItalic(table_->font().italic());
+    const std::optional<QFont> chosen = run_font_dialog(preset, FontChoice::Table);
+    if (!chosen) return;  // cancelled: nothing changes
+    if (chosen->family().trimmed().isEmpty()) {
+      view.table_font_name = kNoFontName;
+      continue;
+    }
+    // The table keeps its text; the settings file gets the font with the next save.
+    set_table_font(*chosen);
+    return;
+  }
+}
+
+// White is never taken: the curves are drawn on white.
+void ResultsWindow::choose_axis_color(const char* item) {
+  ViewSettings& view = state_.engine.view;
+  const std::string name = item;
+  Color& target = name == "ax_l" ? view.left_axis_color : name == "ax_r" ? view.right_axis_color : comparison_color_;
+  std::optional<QColor> chosen;
+  if (choose_color) {
+    chosen = choose_color(qcolor_of(target));
+  } else {
+    const QColor c = QColorDialog::getColor(qcolor_of(target), this);
+    if (c.isValid()) chosen = c;
+  }
+  if (!chosen) return;
+  if (color_of(*chosen) != kWhite) target = color_of(*chosen);
+  refresh();
+}
+
 // The window's own keys, after those every child window shares.
 bool ResultsWindow::own_key(const QKeyEvent& e) {
   const Qt::KeyboardModifiers mods = e.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
@@ -308,8 +532,11 @@ bool ResultsWindow::own_key(const QKeyEvent& e) {
     if (focus_estimates_window) focus_estimates_window();
     return true;
   }
-  if (e.key() == Qt::Key_S && mods == Qt::ControlModifier) {
-    if (actions_["filewrite"]->isEnabled()) actions_["filewrite"]->trigger();
+  // The output menu's keys act in the table too, which has copy keys of its own.
+  if (mods == Qt::ControlModifier && (e.key() == Qt::Key_S || e.key() == Qt::Key_C || e.key() == Qt::Key_P)) {
+    update_menus();
+    QAction* item = actions_[e.key() == Qt::Key_S ? "filewrite" : e.key() == Qt::Key_C ? "clip_cop" : "priout"];
+    if (item->isEnabled()) item->trigger();
     return true;
   }
   if ((e.key() == Qt::Key_Return || e.key() == Qt::Key_Enter) && mods == Qt::NoModifier &&
@@ -351,10 +578,13 @@ void ResultsWindow::build_readout() {
 }
 
 bool ResultsWindow::eventFilter(QObject* watched, QEvent* event) {
-  // Ctrl+S is this window's own file item, not the main window's load save.
+  // Ctrl+S, Ctrl+C and Ctrl+P are this window's output items, not the main
+  // window's load save and print nor the table's own copy.
   if (event->type() == QEvent::ShortcutOverride) {
     const auto* key = static_cast<QKeyEvent*>(event);
-    if (key->key() == Qt::Key_S && (key->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier) {
+    const int k = key->key();
+    if ((k == Qt::Key_S || k == Qt::Key_C || k == Qt::Key_P) &&
+        (key->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier) {
       event->accept();
       return true;
     }

@@ -3,12 +3,16 @@
 // and the hint that starts a calculation while no valid result exists.
 #pragma once
 
+#include <QColor>
+#include <QFont>
+#include <QImage>
 #include <QWidget>
 #include <functional>
 #include <map>
 #include <optional>
 #include <string>
 
+#include "shell/notifier.h"
 #include "ui/window_keys_widget.h"
 
 class QAction;
@@ -24,10 +28,13 @@ struct ProgramState;
 class DiagramWidget;
 class DiagramReadout;
 
+// Which font a font dialog asks for: the table's offers fixed-pitch fonts only.
+enum class FontChoice { Diagram, Table };
+
 class ResultsWindow : public QWidget {
   Q_OBJECT
  public:
-  explicit ResultsWindow(ProgramState& state, QWidget* parent = nullptr);
+  ResultsWindow(ProgramState& state, Notifier& notifier, QWidget* parent = nullptr);
 
   // Shows the current view: diagram (views 1 to 6) or the text table of the
   // view (shot course, load table or powder table), or the hint while the
@@ -51,6 +58,20 @@ class ResultsWindow : public QWidget {
   // The output menu opens on results that no longer belong to the inputs:
   // the host says so before the table shows the stale-result text.
   std::function<void()> report_outdated_results;
+  // The print command (after its question): the diagram's picture printed
+  // fitted to the page after the printer dialog, or the table's whole text in
+  // its font. Unset: the print item is disabled.
+  std::function<void(const QImage& picture)> print_picture;
+  std::function<void(const QPlainTextEdit& table)> print_table;
+  // The font and colour dialogs. A font without a family stands for a dialog
+  // that returned no name; nullopt for Cancel. Empty: the platform's dialogs.
+  std::function<std::optional<QFont>(const QFont& preset, FontChoice kind)> choose_font;
+  std::function<std::optional<QColor>(const QColor& preset)> choose_color;
+  // The diagram as the picture shows it (clipboard, picture file, print).
+  QImage diagram_image();
+  // The table and diagram fonts of the settings on the table and the
+  // picture; a font the system does not have is asked for.
+  void apply_fonts();
   // The table's selected text, line breaks as CR LF.
   std::string selected_table_text() const;
   bool shows_table() const;
@@ -69,6 +90,7 @@ class ResultsWindow : public QWidget {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   void build_menus();
@@ -84,7 +106,19 @@ class ResultsWindow : public QWidget {
   // The sort menu's key or direction chosen: reorders the powder table.
   void sort_powder_rows();
   void set_caption(const std::string& caption);
+  // The output menu's items.
+  void copy_to_clipboard();
+  void print();
+  // The font menus and the colour items.
+  void choose_diagram_font();
+  void choose_table_font();
+  void choose_axis_color(const char* item);
+  QFont ask_missing_font(int message, std::string& name, const QFont& preset, FontChoice kind);
+  std::optional<QFont> run_font_dialog(const QFont& preset, FontChoice kind);
+  void set_table_font(const QFont& font);
+  void set_diagram_font(const QFont& font, bool keep_size);
   ProgramState& state_;
+  Notifier& notifier_;
   QMenuBar* menu_bar_ = nullptr;
   std::map<std::string, QAction*> actions_;
   QStackedLayout* stack_ = nullptr;
@@ -94,6 +128,9 @@ class ResultsWindow : public QWidget {
   WindowKeys* keys_ = nullptr;
   std::string failed_remarks_;
   int failed_view_ = -99;
+  bool fonts_applied_ = false;
+  // The kept run's colour belongs to the window: a new window starts dark green.
+  Color comparison_color_;
 };
 
 }  // namespace dravenhol

@@ -84,6 +84,8 @@ std::string seed_user_folder(const fs::path& user_folder, const fs::path& shippe
     // A new user starts with the toolbar shown and the windows side by side.
     writer.set(kStartupSection, "symbol", "True");
     writer.set(kStartupSection, "atiles", "-1");
+    // The table font a new user starts with; one the system lacks is asked for.
+    writer.set(kStartupSection, "tabfon", "Courier New");
     const IniWriteResult result = writer.commit();
     // No language file is loaded yet: the path and the system's own words.
     if (!result.refusals.empty()) append_error(error, ini_refusals_text(LanguageTexts(), settings, result.refusals));

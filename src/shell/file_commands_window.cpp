@@ -106,7 +106,7 @@ void MainWindow::save_results_file(bool table_only) {
     return;
   }
   if (const std::optional<std::string> path = choose_picture_file(dialog, p.files.base_folder)) {
-    save_picture_file(*path, results_window_->diagram()->grab().toImage(), dialog.env);
+    save_picture_file(*path, results_window_->diagram_image(), dialog.env);
   }
 }
 

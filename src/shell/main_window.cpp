@@ -217,7 +217,7 @@ void MainWindow::build_children() {
   results_placeholder_->setTextFormat(Qt::PlainText);
   QWidget* results = results_placeholder_;
   if (context_.program) {
-    results_window_ = new ResultsWindow(*context_.program);
+    results_window_ = new ResultsWindow(*context_.program, notifier_);
     results_window_->calculate = [this] { run_command("rech"); };
     results_window_->seek_goal = [this](double value, int kind) {
       run_goal_seek(*context_.engine, value, kind, notifier_, services(), *context_.texts);
@@ -269,8 +269,9 @@ void MainWindow::wire_input_windows() {
   keys.exit_program = [this] { exit_program(); };
   keys.set_window_layout = [this](int layout) { set_window_layout(layout); };
   keys.additional_load_data = [this] { show_additional_load_data(); };
-  // Ctrl+Alt+P and Ctrl+Alt+C print or copy a window once printing is built;
-  // until then they do nothing, as the disabled print items.
+  // Ctrl+Alt+C copies a window's picture; Ctrl+Alt+P prints it once the
+  // printer is there, until then it does nothing, as the disabled print items.
+  print_keys_ = new PrintHotkeys(this);
   estimates_->window_keys() = keys;
   estimates_->focus_results_window = focus_results;
   estimates_->focus_charge_window = [this] {

@@ -37,8 +37,9 @@ class DiagramReadoutTest : public GuiFixture {
  protected:
   void SetUp() override {
     GuiFixture::SetUp();
-    RecordingNotifier notifier;
     EngineState& e = state.engine;
+    e.view.diagram_font_name = "DejaVu Sans";
+    e.view.table_font_name = "DejaVu Sans Mono";
     set_starting_load(e, notifier);
     check_cartridge_input(e, notifier, state.texts);
     convert_load_to_si_units(e.load, e.constants);
@@ -46,7 +47,7 @@ class DiagramReadoutTest : public GuiFixture {
     ASSERT_TRUE(compute_shot(e.load, e.constants, e.run, e.course, e.summary, state.texts, ShotOptions{}).ok());
     e.results_valid = true;
     set_view_mode(e.view, kViewPressureTravel, e.results_valid);
-    window = std::make_unique<ResultsWindow>(state);
+    window = std::make_unique<ResultsWindow>(state, notifier);
     window->resize(640, 420);
     window->show();
     window->refresh();
@@ -88,6 +89,7 @@ class DiagramReadoutTest : public GuiFixture {
   }
 
   ProgramState state;
+  RecordingNotifier notifier;
   std::unique_ptr<ResultsWindow> window;
 };
 
@@ -171,8 +173,7 @@ TEST_F(DiagramReadoutTest, RightClicksOpenTheViewOptionsInsideAndTheColoursOutsi
   popup = QApplication::activePopupWidget();
   ASSERT_NE(popup, nullptr);
   EXPECT_EQ(popup->objectName(), "acolor");
-  // The colours come with their dialog.
-  for (QAction* a : static_cast<QMenu*>(popup)->actions()) EXPECT_FALSE(a->isEnabled());
+  for (QAction* a : static_cast<QMenu*>(popup)->actions()) EXPECT_TRUE(a->isEnabled());
   popup->close();
 
   // The popup took the release: the next move still reads.

@@ -1,6 +1,10 @@
 #include "results/results_window.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QTextCursor>
+#include <QTemporaryDir>
+#include <fstream>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
@@ -22,14 +26,16 @@ class ResultsWindowTest : public GuiFixture {
  protected:
   void SetUp() override {
     GuiFixture::SetUp();
-    RecordingNotifier notifier;
     set_starting_load(state.engine, notifier);
     EngineState& e = state.engine;
     check_cartridge_input(e, notifier, state.texts);
     convert_load_to_si_units(e.load, e.constants);
     check_charge_input(e, notifier, state.texts);
     ASSERT_TRUE(compute_shot(e.load, e.constants, e.run, e.course, e.summary, state.texts, ShotOptions{}).ok());
-    window = std::make_unique<ResultsWindow>(state);
+    state.engine.view.diagram_font_name = "DejaVu Sans";
+    state.engine.view.table_font_name = "DejaVu Sans Mono";
+    state.engine.view.table_font_size = 8.0f;
+    window = std::make_unique<ResultsWindow>(state, notifier);
     window->resize(640, 420);
     window->switch_view = [this](int view) {
       set_view_mode(state.engine.view, view, state.engine.results_valid);
@@ -37,6 +43,7 @@ class ResultsWindowTest : public GuiFixture {
     };
   }
   ProgramState state;
+  RecordingNotifier notifier;
   std::unique_ptr<ResultsWindow> window;
 };
 
@@ -184,7 +191,7 @@ TEST_F(ResultsWindowTest, LoadTableViewFollowsTheUnits) {
   EXPECT_EQ(window->windowTitle(), "Dravenhol - Load table");
   EXPECT_FALSE(window->action("ppsort")->isVisible());
   EXPECT_TRUE(window->action("toggleunits")->isVisible());
-  EXPECT_FALSE(window->action("tfont")->isEnabled());  // comes with the font dialog
+  EXPECT_TRUE(window->action("tfont")->isVisible());
   EXPECT_EQ(state.export_table.row_count(), 16);
   screenshot(*window, "load_table");
 
@@ -268,7 +275,7 @@ TEST_F(ResultsWindowTest, SortMenuReordersThePowderTable) {
   // A new window starts again from velocity, descending.
   state.engine.view.powder_table_sort_column = 0;
   state.engine.view.powder_table_sort_ascending = true;
-  ResultsWindow fresh(state);
+  ResultsWindow fresh(state, notifier);
   EXPECT_EQ(state.engine.view.powder_table_sort_column, 1);
   EXPECT_FALSE(state.engine.view.powder_table_sort_ascending);
   EXPECT_TRUE(fresh.action("velocity")->isChecked());
@@ -289,6 +296,155 @@ TEST_F(ResultsWindowTest, AClickOnTheTableStartsNoPowderTable) {
   window->refresh();
   QApplication::sendEvent(window->table()->viewport(), &click);
   EXPECT_EQ(calculations, 1);
+}
+
+// The output menu: Ctrl+C copies the table's selection (nothing selected is
+// said, and the clipboard keeps what it held) or the diagram's picture.
+TEST_F(ResultsWindowTest, CopyTakesTheSelectionOrTheDiagramPicture) {
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  clipboard->setText("before");
+  show_view(state, *window, kViewShotTable);
+  const auto press_copy = [this] {
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_C, Qt::ControlModifier);
+    QApplication::sendEvent(window->table(), &key);
+  };
+  press_copy();
+  ASSERT_EQ(notifier.messages.size(), 1u);
+  EXPECT_EQ(notifier.messages[0].icon, MessageIcon::Exclamation);
+  EXPECT_EQ(clipboard->text(), "before");
+  QTextCursor cursor(window->table()->document());
+  cursor.movePosition(QTextCursor::Down, QTextCursor::KeepAnchor, 2);
+  window->table()->setTextCursor(cursor);
+  press_copy();
+  EXPECT_EQ(notifier.messages.size(), 1u);
+  EXPECT_EQ(clipboard->text().toStdString(), window->selected_table_text());
+  EXPECT_EQ(clipboard->text().count("\r\n"), 2);
+
+  show_view(state, *window, kViewPressureTime);
+  window->action("clip_cop")->trigger();
+  const QImage copied = clipboard->image();
+  EXPECT_EQ(copied.size(), window->diagram()->size());
+  EXPECT_EQ(copied, window->diagram_image());
+}
+
+// Print asks first; No prints nothing. A diagram goes out as its picture, a
+// table as the text box itself (its text and font).
+TEST_F(ResultsWindowTest, PrintAsksThenHandsOverThePictureOrTheTable) {
+  std::vector<QSize> pictures;
+  std::vector<QString> tables;
+  show_view(state, *window, kViewPressureTime);
+  EXPECT_FALSE(window->action("priout")->isEnabled());  // nothing to print with yet
+  window->print_picture = [&](const QImage& image) {
+    EXPECT_FALSE(window->diagram()->isEnabled());
+    pictures.push_back(image.size());
+  };
+  window->print_table = [&](const QPlainTextEdit& table) { tables.push_back(table.toPlainText()); };
+  notifier.answers = {MessageAnswer::No, MessageAnswer::Yes, MessageAnswer::Yes};
+  window->refresh();
+  ASSERT_TRUE(window->action("priout")->isEnabled());
+  window->action("priout")->trigger();
+  EXPECT_TRUE(pictures.empty());
+  ASSERT_EQ(notifier.messages.size(), 1u);
+  EXPECT_EQ(notifier.messages[0].buttons, MessageButtons::YesNo);
+  EXPECT_EQ(notifier.messages[0].icon, MessageIcon::Question);
+  window->action("priout")->trigger();
+  ASSERT_EQ(pictures.size(), 1u);
+  EXPECT_EQ(pictures[0], window->diagram()->size());
+  EXPECT_TRUE(window->diagram()->isEnabled());
+  show_view(state, *window, kViewShotTable);
+  window->action("priout")->trigger();
+  ASSERT_EQ(tables.size(), 1u);
+  EXPECT_EQ(tables[0], window->table()->toPlainText());
+}
+
+// The fonts of the settings are the ones on the screen; a font the system
+// does not have is said (with its name) and asked for: a dialog without a
+// name asks again under " ??????? ", Cancel takes the preset.
+TEST_F(ResultsWindowTest, FontsOfTheSettingsAndTheRoadOfAMissingOne) {
+  state.engine.view.table_font_size = 9.0f;
+  state.engine.view.table_font_bold = -1.0f;
+  window->apply_fonts();
+  EXPECT_TRUE(notifier.messages.empty());
+  EXPECT_EQ(window->table()->font().family(), "DejaVu Sans Mono");
+  EXPECT_EQ(window->table()->font().pointSizeF(), 9.0);
+  EXPECT_TRUE(window->table()->font().bold());
+  show_view(state, *window, kViewPressureTime);
+  EXPECT_EQ(window->diagram()->model().font_name, "DejaVu Sans");
+
+  struct Case {
+    const char* answer;  // nullptr: Cancel
+    std::string family;
+  } cases[] = {{"Noto Mono", "Noto Mono"}, {nullptr, "Courier New"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.family);
+    notifier.messages.clear();
+    state.engine.view.table_font_name = " ????? ";
+    std::vector<QFont> presets;
+    window->choose_font = [&](const QFont& preset, FontChoice kind) -> std::optional<QFont> {
+      EXPECT_EQ(kind, FontChoice::Table);
+      presets.push_back(preset);
+      if (presets.size() == 1) return QFont(QString());  // no name
+      if (!c.answer) return std::nullopt;
+      QFont font(c.answer);
+      font.setPointSizeF(10.0);
+      return font;
+    };
+    window->apply_fonts();
+    ASSERT_EQ(notifier.messages.size(), 2u);
+    EXPECT_NE(notifier.messages[0].text.find(" ????? \n"), std::string::npos);
+    EXPECT_NE(notifier.messages[1].text.find(" ??????? \n"), std::string::npos);
+    ASSERT_EQ(presets.size(), 2u);
+    EXPECT_EQ(presets[0].family(), "Courier New");
+    EXPECT_EQ(presets[0].pointSizeF(), 8.0);
+    EXPECT_TRUE(presets[0].bold());
+    EXPECT_EQ(state.engine.view.table_font_name, c.family);
+    EXPECT_EQ(window->table()->font().family().toStdString(), c.family);
+    EXPECT_EQ(state.engine.view.table_font_size, c.answer ? 10.0f : 8.0f);
+  }
+}
+
+// The diagram font command: the name goes to the settings file at once, the
+// size stays within what the picture allows; Cancel changes nothing.
+TEST_F(ResultsWindowTest, DiagramFontCommandStoresTheNameAndKeepsTheSizeInBounds) {
+  QTemporaryDir folder;
+  state.files.settings_file = (folder.path() + "/settings.ini").toStdString();
+  show_view(state, *window, kViewPressureTime);
+  std::optional<QFont> answer;
+  window->choose_font = [&](const QFont&, FontChoice kind) {
+    EXPECT_EQ(kind, FontChoice::Diagram);
+    return answer;
+  };
+  window->action("afonts")->trigger();
+  EXPECT_EQ(state.engine.view.diagram_font_name, "DejaVu Sans");
+  QFont serif("DejaVu Serif");
+  serif.setPointSizeF(72.0);
+  serif.setItalic(true);
+  answer = serif;
+  window->action("afonts")->trigger();
+  EXPECT_EQ(state.engine.view.diagram_font_name, "DejaVu Serif");
+  EXPECT_TRUE(window->diagram()->model().font_italic);
+  // 640 x 420 less the menu: the smaller side over 400 twips.
+  const double largest = std::max(8.0, std::round(std::min(window->diagram()->width(), window->diagram()->height()) * 15.0 / 400.0));
+  EXPECT_EQ(window->diagram()->model().font_points, largest);
+  std::ifstream in(state.files.settings_file);
+  const std::string stored((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(stored.find("pict_font_nam=DejaVu Serif"), std::string::npos);
+}
+
+// The axis colours: white is never taken.
+TEST_F(ResultsWindowTest, AxisColoursIgnoreWhite) {
+  show_view(state, *window, kViewPressureVelocityTime);
+  std::optional<QColor> answer = QColor(0, 128, 128);
+  window->choose_color = [&](const QColor&) { return answer; };
+  window->action("ax_l")->trigger();
+  EXPECT_EQ(state.engine.view.left_axis_color, 0x808000u);
+  EXPECT_EQ(window->diagram()->model().left_axis.color, 0x808000u);
+  answer = QColor(Qt::white);
+  window->action("ax_r")->trigger();
+  EXPECT_EQ(state.engine.view.right_axis_color, 0x800000u);
+  answer = std::nullopt;
+  window->action("ax_l")->trigger();
+  EXPECT_EQ(state.engine.view.left_axis_color, 0x808000u);
 }
 
 }  // namespace
