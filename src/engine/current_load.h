@@ -19,6 +19,9 @@ inline constexpr double kMm2PerIn2 = 645.16;
 inline constexpr double kFeetPerMetre = 3.280839895;
 inline constexpr double kMetresPerFoot = 0.3048;
 inline constexpr double kInchesPerFoot = 12.0;
+// Energy from m/s and grains: v² x grains divided by these gives joules and ft.lbs.
+inline constexpr double kGrainMpsSquaredPerJoule = 30860.0;
+inline constexpr double kGrainMpsSquaredPerFootPound = 41840.0;
 inline constexpr double kPi = 3.141592654;  // the value the stored formulas were fitted with
 inline constexpr double kStartPressureThresholdPa = 1000000.0;
 inline constexpr double kSmallestFreeVolumeM3 = 2e-8;

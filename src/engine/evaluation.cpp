@@ -91,8 +91,8 @@ void evaluate_shot(EngineState& s, const LanguageTexts& texts) {
   put(view.Vnull, v, "0");
   view.Vnullfps.clear();
   put(view.Vnullfps, v / kMetresPerFoot, "0");
-  put(view.Ener, v * v * load.bullet_mass_grains / 30860.0, "0");
-  put(view.Enerfp, v * v * load.bullet_mass_grains / 41840.0, "0");
+  put(view.Ener, v * v * load.bullet_mass_grains / kGrainMpsSquaredPerJoule, "0");
+  put(view.Enerfp, v * v * load.bullet_mass_grains / kGrainMpsSquaredPerFootPound, "0");
   put(view.Maxpe, base_pressure * factor / 1e6, "0");
   put(view.Maxpepsi, base_pressure / kPaPerPsi, "0");
   // Truncated, so that an unburnt rest never shows as 100 %.

@@ -15,10 +15,6 @@
 namespace dravenhol {
 namespace {
 
-// Muzzle energy from m/s and grains: joules and ft.lbs.
-constexpr double kJouleDivisor = 30860.0;
-constexpr double kFootPoundDivisor = 41840.0;
-
 constexpr Color kPurple = 0x800080;
 
 // The space below the first rule is shared out as this many row slots.
@@ -187,8 +183,8 @@ void print_load_table(PrintContext& ctx) {
       const bool over_limit = permitted_mpa > 0.0 && p / 1e6 > permitted_mpa;
       print_cell(c, grid, 3, format_number(v, "0"));
       print_cell(c, grid, 4, format_number(v / kMetresPerFoot, "0"));
-      print_cell(c, grid, 5, format_number(energy / kJouleDivisor, "0"));
-      print_cell(c, grid, 6, format_number(energy / kFootPoundDivisor, "0"));
+      print_cell(c, grid, 5, format_number(energy / kGrainMpsSquaredPerJoule, "0"));
+      print_cell(c, grid, 6, format_number(energy / kGrainMpsSquaredPerFootPound, "0"));
       if (over_limit) {
         c.set_underline(true);
         c.set_italic(true);

@@ -16,7 +16,6 @@ namespace dravenhol {
 namespace {
 
 constexpr double kMpaPerPsi = kPaPerPsi * 1e-6;
-constexpr double kMmPerInch = 25.4;
 // Below this a run reached no usable velocity.
 constexpr double kMinimumVelocityMps = 0.2;
 

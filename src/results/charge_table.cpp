@@ -11,10 +11,6 @@
 namespace dravenhol {
 namespace {
 
-// Muzzle energy from m/s and grains: ft.lbs and joules.
-constexpr double kFootPoundDivisor = 41840.0;
-constexpr double kJouleDivisor = 30860.0;
-
 constexpr int kLabelWidth = 5;
 
 // The step from the nominal charge, always signed with two integer digits.
@@ -126,7 +122,7 @@ TextTableView build_charge_table_text(const EngineState& engine, const Cartridge
     const double peak = s.load_table_peak_pressure_pa[i];
     const double muzzle = s.load_table_muzzle_pressure_pa[i];
     const double shown_velocity = imperial ? v * kFeetPerMetre : v;
-    const double energy = v * v * load.bullet_mass_grains / (imperial ? kFootPoundDivisor : kJouleDivisor);
+    const double energy = v * v * load.bullet_mass_grains / (imperial ? kGrainMpsSquaredPerFootPound : kGrainMpsSquaredPerJoule);
     const double pressure_factor = imperial ? 1.0 / kPaPerPsi : engine.units.pressure_unit_factor / 1e6;
     const double shown_peak = peak * pressure_factor;
     const double shown_muzzle = muzzle * pressure_factor;
