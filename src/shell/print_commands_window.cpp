@@ -11,8 +11,11 @@
 
 #include "components/stored_text.h"
 #include "engine/view_modes.h"
+#include "printing/data_page.h"
 #include "printing/print_commands.h"
 #include "printing/print_job_widget.h"
+#include "printing/printed_diagram_widget.h"
+#include "printing/printed_tables.h"
 #include "shell/language.h"
 #include "shell/main_window.h"
 #include "shell/program_state.h"
@@ -21,18 +24,6 @@
 #include "ui/ini.h"
 #include "ui/paths.h"
 
-#if __has_include("printing/data_page.h")
-#include "printing/data_page.h"
-#define DRAVENHOL_HAS_DATA_PAGE 1
-#endif
-#if __has_include("printing/printed_diagram_widget.h")
-#include "printing/printed_diagram_widget.h"
-#define DRAVENHOL_HAS_PRINTED_DIAGRAM 1
-#endif
-#if __has_include("printing/printed_tables.h")
-#include "printing/printed_tables.h"
-#define DRAVENHOL_HAS_PRINTED_TABLES 1
-#endif
 
 namespace dravenhol {
 
@@ -184,9 +175,7 @@ void MainWindow::run_print_command(const std::function<void(PrintContext&, QtPri
   };
   bool data_page_printed = false;
   if (!step([&] {
-#ifdef DRAVENHOL_HAS_DATA_PAGE
         data_page_printed = print_data_page(ctx);
-#endif
         return true;
       })) {
     return;
@@ -228,7 +217,6 @@ void MainWindow::register_print_handlers() {
   handlers_["ptitle"] = [this, &p] {
     (void)ask_print_title(p, notifier_, [this](auto&&... a) { return input_box(a...); }, kInputBoxLine);
   };
-#if defined(DRAVENHOL_HAS_DATA_PAGE) && defined(DRAVENHOL_HAS_PRINTED_DIAGRAM)
   handlers_["grf_akt_dat"] = [this, &p] {
     run_print_command([&p, this](PrintContext&, QtPrinterCanvas& canvas) {
       print_diagram(canvas, p, notifier_, 1.0f);
@@ -254,15 +242,12 @@ void MainWindow::register_print_handlers() {
       print_diagram(canvas, p, notifier_, 0.5f);
     });
   };
-#endif
-#if defined(DRAVENHOL_HAS_DATA_PAGE) && defined(DRAVENHOL_HAS_PRINTED_TABLES)
   handlers_["lade_tab"] = [this] {
     run_print_command([](PrintContext& ctx, QtPrinterCanvas&) { print_load_table(ctx); });
   };
   handlers_["pulv_tab"] = [this] {
     run_print_command([](PrintContext& ctx, QtPrinterCanvas&) { print_powder_table(ctx); });
   };
-#endif
 }
 
 }  // namespace dravenhol

@@ -3,9 +3,12 @@
 #include <QAction>
 #include <QMessageBox>
 #include <QPageLayout>
+#include <QTemporaryDir>
 #include <QTimer>
+#include <cstdlib>
 #include <filesystem>
 
+#include "pdf_text.h"
 #include "printing/print_job_widget.h"
 #include "running_program.h"
 #include "shell/main_window.h"
@@ -140,6 +143,65 @@ TEST_F(PrintCommands, PrinterSetUpSavesTheChoiceAndWritesItBack) {
     printer.printer().setPageOrientation(QPageLayout::Portrait);
     printer.apply_saved_printer_settings();
     EXPECT_EQ(printer.printer().pageLayout().orientation(), QPageLayout::Landscape);
+  });
+}
+
+// The printer dialog hook that prints to a PDF file.
+void print_to_pdf(MainWindow& window, const QString& path, int* dialogs) {
+  window.printer()->dialog_hook = [path, dialogs](QPrinter& p, int) {
+    ++*dialogs;
+    p.setOutputFormat(QPrinter::PdfFormat);
+    p.setOutputFileName(path);
+    p.setPageSize(QPageSize(QPageSize::A4));
+    p.setPageOrientation(QPageLayout::Portrait);
+    return true;
+  };
+}
+
+TEST_F(PrintCommands, TravelAndTimePrintOutHoldsTheDataPageAndBothDiagrams) {
+  run([](ProgramState& state, MainWindow& window) {
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("travel_time.pdf");
+    int dialogs = 0;
+    print_to_pdf(window, pdf, &dialogs);
+    window.input_box_hook = [](const std::string&, const std::string&, const std::string&, int mode) {
+      return InputBoxAnswer{"Work-up series", mode};
+    };
+    ASSERT_TRUE(window.run_command("rech"));
+    ASSERT_TRUE(state.engine.results_valid);
+    const int view = state.engine.view.view_mode;
+    ASSERT_TRUE(window.run_command("grf_weg_zeit"));
+    EXPECT_EQ(dialogs, 1);
+    // The view and the offset are the print-out's only while it draws.
+    EXPECT_EQ(state.engine.view.view_mode, view);
+    EXPECT_EQ(state.print.diagram_offset_x, 0.0f);
+    // Kept for a look at the page when asked for.
+    if (const char* keep = std::getenv("DRAVENHOL_SCREENSHOT_DIR")) QFile::copy(pdf, QString(keep) + "/travel_time.pdf");
+    const QStringList pages = pdf_pages(pdf);
+    if (pages.isEmpty()) GTEST_SKIP() << "pdftotext is not installed";
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_TRUE(pages[0].contains(QString::fromStdString(state.engine.load.cartridge_name)));
+    EXPECT_TRUE(pages[0].contains("Work-up series"));
+    EXPECT_TRUE(pages[0].contains("Bullet travel")) << pages[0].toStdString();
+    EXPECT_TRUE(pages[0].contains("Time (ms)")) << pages[0].toStdString();
+  });
+}
+
+TEST_F(PrintCommands, CancelPrintingInTheTitlePromptPrintsNothingButKeepsTheTitle) {
+  run([](ProgramState& state, MainWindow& window) {
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("cancelled.pdf");
+    int dialogs = 0;
+    print_to_pdf(window, pdf, &dialogs);
+    state.print.print_title = "Shown title";
+    window.input_box_hook = [](const std::string&, const std::string&, const std::string& text, int) {
+      return InputBoxAnswer{text, kInputBoxStopPrinting};
+    };
+    ASSERT_TRUE(window.run_command("rech"));
+    ASSERT_TRUE(window.run_command("grf_akt_dat"));
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_FALSE(QFile::exists(pdf));
+    EXPECT_EQ(settings_value(state, "startup", "ititle"), "Shown title");
   });
 }
 
