@@ -31,6 +31,7 @@
 #include "input/cartridge_window.h"
 #include "input/charge_window.h"
 #include "printing/print_job_widget.h"
+#include "printing/window_print_widget.h"
 #include "results/estimates_widget.h"
 #include "results/powder_table_setup_dialog.h"
 #include "results/results_window.h"
@@ -231,6 +232,13 @@ void MainWindow::build_children() {
         mdi_->setActiveSubWindow(sub);
       }
     };
+    // The diagram after the printer dialog; a table straight to the printer.
+    results_window_->print_picture = [this](const QImage& picture) {
+      int flags = kPrintDialogFlags;
+      if (printer_->show_printer_dialog(results_window_, flags).empty() || flags == 0) return;
+      if (!print_picture(*printer_, picture)) report_printer_error("", kPrinterFaultNumber);
+    };
+    results_window_->print_table = [this](const QPlainTextEdit& table) { (void)print_control_text(*printer_, table); };
     results = results_window_;
     delete results_placeholder_;
     results_placeholder_ = nullptr;
@@ -269,9 +277,14 @@ void MainWindow::wire_input_windows() {
   keys.exit_program = [this] { exit_program(); };
   keys.set_window_layout = [this](int layout) { set_window_layout(layout); };
   keys.additional_load_data = [this] { show_additional_load_data(); };
-  // Ctrl+Alt+C copies a window's picture; Ctrl+Alt+P prints it once the
-  // printer is there, until then it does nothing, as the disabled print items.
+  // Ctrl+Alt+C copies a window's picture; Ctrl+Alt+P prints it on the
+  // printer as the last printer dialog left it.
   print_keys_ = new PrintHotkeys(this);
+  if (printer_) {
+    print_keys_->print_picture = [this](const QImage& picture) {
+      if (!print_picture(*printer_, picture)) report_printer_error("", kPrinterFaultNumber);
+    };
+  }
   estimates_->window_keys() = keys;
   estimates_->focus_results_window = focus_results;
   estimates_->focus_charge_window = [this] {
