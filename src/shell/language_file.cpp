@@ -4,6 +4,7 @@
 
 #include "shell/notifier.h"
 #include "shell/settings.h"
+#include "shell/window_texts.h"
 #include "ui/paths.h"
 #include "ui/text_file.h"
 #include "ui/text_helpers.h"
@@ -74,6 +75,7 @@ void read_language_texts(LanguageTexts& texts) {
   texts.language_name = file.value("language", "language");
   texts.unit_table_file = unit_table_file_for(texts.language_file, texts.language_name);
   read_fast_messages(texts, file);
+  read_main_window_texts(texts);
 }
 
 LanguageLoadResult load_language_file(LanguageTexts& texts, const fs::path& settings_file,

@@ -267,6 +267,16 @@ std::string WindowTexts::of(std::string_view control, int index, TextProperty pr
   return it == controls.end() ? std::string() : it->second;
 }
 
+void read_main_window_texts(LanguageTexts& texts) {
+  const IniReader file(to_platform_path(texts.language_file));
+  for (const ExtraKey& extra : kMainWindowExtras) {
+    std::string value = file.value("frmMAIN", extra.key);
+    // The travel axis title stays the fastmsg one unless this section has its own.
+    if (value.empty() && extra.text == &LanguageTexts::print_travel_axis_title_text) continue;
+    texts.*extra.text = std::move(value);
+  }
+}
+
 WindowTexts read_window_texts(const WindowTextTable& table, LanguageTexts& texts, std::string_view program_title) {
   const IniReader file(to_platform_path(texts.language_file));
   const std::string_view section = table.section;
@@ -274,9 +284,7 @@ WindowTexts read_window_texts(const WindowTextTable& table, LanguageTexts& texts
   const bool file_dialog = section == "files";
 
   WindowTexts out;
-  if (section == "frmMAIN") {
-    for (const ExtraKey& extra : kMainWindowExtras) texts.*extra.text = read(extra.key);
-  }
+  if (section == "frmMAIN") read_main_window_texts(texts);
 
   switch (table.caption_rule) {
     case CaptionRule::none: break;

@@ -64,6 +64,10 @@ struct WindowTexts {
 // own file dialog's texts (only those not empty) and messages, and the main
 // window's prompts. The last two are kept in `texts` for other windows.
 WindowTexts read_window_texts(const WindowTextTable& table, LanguageTexts& texts, std::string_view program_title);
+// The prompts and titles other commands take from the main window's section
+// (the print comment, the charge step questions); read with the language
+// file, since the main window sets its own captions itself.
+void read_main_window_texts(LanguageTexts& texts);
 
 // The same for a window by name; an unknown window gets no texts.
 WindowTexts read_window_texts(std::string_view window, LanguageTexts& texts, std::string_view program_title);

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "shell/language.h"
+#include "shell/language_file.h"
 #include "shell/window_texts.h"
 #include "ui/ini.h"
 #include "ui/text_file.h"
@@ -356,6 +357,18 @@ TEST_F(EnglishLanguageFile, HasEveryTextTheLoaderKeepsInMemory) {
   std::vector<Key> keys;
   for (const std::string& key : all_fast_message_keys()) keys.push_back({"fastmsg", key, "loader"});
   EXPECT_EQ(missing_keys(keys), "");
+}
+
+TEST_F(EnglishLanguageFile, LoadingItFillsThePromptsOfTheMainWindowsSection) {
+  // The main window sets its own captions; the prompts other commands take
+  // from its section must still be there once the file is loaded.
+  LanguageTexts texts;
+  set_language_file(texts, english_file().string());
+  read_language_texts(texts);
+  EXPECT_FALSE(texts.print_comment_prompt.empty());
+  EXPECT_FALSE(texts.charge_step_percent_prompt_text.empty());
+  EXPECT_FALSE(texts.charge_step_weight_prompt_text.empty());
+  EXPECT_FALSE(texts.print_travel_axis_title_text.empty());
 }
 
 TEST_F(EnglishLanguageFile, HasEveryTextOfTheWindowsItCovers) {
