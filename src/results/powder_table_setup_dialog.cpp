@@ -16,6 +16,7 @@
 #include "shell/window_texts.h"
 #include "ui/fixed_dialog_widget.h"
 #include "ui/unit_box_widget.h"
+#include "ui/window_texts_widget.h"
 
 namespace dravenhol {
 namespace {
@@ -176,18 +177,7 @@ void PowderTableSetupDialog::fit_to_texts() {
 }
 
 void PowderTableSetupDialog::set_texts() {
-  const WindowTexts texts = read_window_texts("FormPsel", state_.texts, state_.engine.program_title);
-  if (texts.sets_caption) setWindowTitle(qs(texts.caption));
-  for (const auto& [control, text] : texts.controls) {
-    QWidget* w = findChild<QWidget*>(widget_name(control));
-    if (auto* l = qobject_cast<QLabel*>(w)) {
-      l->setText(qs(text));
-    } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
-      button->setText(qs(text));
-    } else if (auto* frame = qobject_cast<QGroupBox*>(w)) {
-      frame->setTitle(qs(text));
-    }
-  }
+  apply_window_texts(*this, read_window_texts("FormPsel", state_.texts, state_.engine.program_title));
 }
 
 void PowderTableSetupDialog::wire_boxes() {
