@@ -22,6 +22,7 @@
 #include "gui_fixture.h"
 #include "input/ballistic_coefficients_dialog.h"
 #include "input/cartridge_window.h"
+#include "program_window.h"
 #include "recording_notifier.h"
 #include "shell/language_file.h"
 #include "shell/main_window.h"
@@ -323,14 +324,7 @@ class BulletCommandsTest : public BulletShapeTest {
  protected:
   void SetUp() override {
     BulletShapeTest::SetUp();
-    MainWindowContext context;
-    context.program = &state;
-    context.engine = &state.engine;
-    context.texts = &state.texts;
-    context.services = &services;
-    window = std::make_unique<MainWindow>(context);
-    window->resize(1280, 800);
-    window->show();
+    window = open_program_window(state, services);
   }
   void TearDown() override {
     window.reset();

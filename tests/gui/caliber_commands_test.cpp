@@ -25,6 +25,7 @@
 #include "engine/engine_state.h"
 #include "gui_fixture.h"
 #include "input/cartridge_window.h"
+#include "program_window.h"
 #include "shell/language_file.h"
 #include "shell/main_window.h"
 #include "shell/program_state.h"
@@ -118,12 +119,7 @@ class CaliberCommandsTest : public GuiFixture {
     set_language_file(state.texts, (source / "lan/dh_english.lan").string());
     read_language_texts(state.texts);
 
-    MainWindowContext context;
-    context.program = &state;
-    context.engine = &state.engine;
-    context.texts = &state.texts;
-    context.services = &services;
-    window = std::make_unique<MainWindow>(context);
+    window = make_program_window(state, services);
     read_startup_component_files(state, window->notifier());
     TooltipSettings tooltips;
     set_default_state(state.engine, tooltips, window->notifier());

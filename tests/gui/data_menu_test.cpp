@@ -13,6 +13,7 @@
 
 #include "counting_services.h"
 #include "gui_fixture.h"
+#include "program_window.h"
 #include "shell/main_window.h"
 #include "shell/program_state.h"
 
@@ -58,12 +59,7 @@ class DataMenuTest : public GuiFixture {
     state.files.settings_file = base + "dravnfw.set";
     state.files.transfer_file = base + "dravnfw.xmt";
     for (const char* sub : {"data/bullets", "data/calibers", "data/powders"}) fs::create_directories(base + sub);
-    MainWindowContext context;
-    context.program = &state;
-    context.engine = &state.engine;
-    context.texts = &state.texts;
-    context.services = &services;
-    window = std::make_unique<MainWindow>(context);
+    window = make_program_window(state, services);
     // The user picks the next file of `chosen` in every dialog shown.
     window->file_dialog_window = [this](FileDialogRequest& r) {
       shown.push_back(r);

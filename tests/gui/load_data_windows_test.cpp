@@ -29,6 +29,7 @@
 #include "input/picture_window.h"
 #include "input/primer_dialog.h"
 #include "input/quick_start_window.h"
+#include "program_window.h"
 #include "recording_notifier.h"
 #include "shell/language_file.h"
 #include "shell/main_window.h"
@@ -71,14 +72,7 @@ class LoadDataWindows : public GuiFixture {
     TooltipSettings tooltips;
     set_default_state(state.engine, tooltips, recorder);
 
-    MainWindowContext context;
-    context.program = &state;
-    context.engine = &state.engine;
-    context.texts = &state.texts;
-    context.services = &services;
-    window = std::make_unique<MainWindow>(context);
-    window->resize(1280, 800);
-    window->show();
+    window = open_program_window(state, services);
     window->charge_window()->refresh_list();
     window->cartridge_window()->refresh_lists();
     window->charge_window()->fill_from_load();

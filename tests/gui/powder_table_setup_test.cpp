@@ -1,5 +1,6 @@
 // The powder-table set-up as a user meets it, and the main window's table
 // commands: the views, the step and band items, and the set-up that runs the table.
+#include "program_window.h"
 #include "results/powder_table_setup_dialog.h"
 
 #include <QAction>
@@ -188,14 +189,7 @@ class TableCommandsTest : public PowderTableSetupTest {
  protected:
   void SetUp() override {
     PowderTableSetupTest::SetUp();
-    MainWindowContext context;
-    context.program = &state;
-    context.engine = &state.engine;
-    context.texts = &state.texts;
-    context.services = &services;
-    window = std::make_unique<MainWindow>(context);
-    window->resize(1280, 800);
-    window->show();
+    window = open_program_window(state, services);
     window->show_charge_step(set_charge_step_percent(engine(), 2.0, window->notifier()));
     engine().startup_phase = false;
   }

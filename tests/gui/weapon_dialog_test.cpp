@@ -20,6 +20,7 @@
 #include "components/transfer_file.h"
 #include "engine/engine_state.h"
 #include "gui_fixture.h"
+#include "program_window.h"
 #include "recording_notifier.h"
 #include "input/cartridge_input.h"
 #include "input/cartridge_window.h"
@@ -95,14 +96,7 @@ class WeaponDialogTest : public GuiFixture {
   }
 
   void open_main_window() {
-    MainWindowContext context;
-    context.program = &state;
-    context.engine = &state.engine;
-    context.texts = &state.texts;
-    context.services = &services;
-    window = std::make_unique<MainWindow>(context);
-    window->resize(1280, 800);
-    window->show();
+    window = open_program_window(state, services);
     state.engine.startup_phase = false;
   }
 

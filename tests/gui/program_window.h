@@ -1,0 +1,29 @@
+// The main window over a program state, as the window tests open it.
+#pragma once
+
+#include <memory>
+
+#include "shell/main_window.h"
+#include "shell/program_state.h"
+
+namespace dravenhol::test {
+
+// Built, not shown: a test that needs its hooks before the window shows sets them first.
+inline std::unique_ptr<MainWindow> make_program_window(ProgramState& state, RunServices& services) {
+  MainWindowContext context;
+  context.program = &state;
+  context.engine = &state.engine;
+  context.texts = &state.texts;
+  context.services = &services;
+  return std::make_unique<MainWindow>(context);
+}
+
+// Built and shown at a size that holds every child window.
+inline std::unique_ptr<MainWindow> open_program_window(ProgramState& state, RunServices& services) {
+  std::unique_ptr<MainWindow> window = make_program_window(state, services);
+  window->resize(1280, 800);
+  window->show();
+  return window;
+}
+
+}  // namespace dravenhol::test
