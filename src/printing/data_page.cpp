@@ -286,11 +286,11 @@ void DataPage::title_and_comment() {
   c_.end_line();
 
   move_down(h() / 2.0);
-  if (!s_.print.print_comment.empty()) {
+  if (!s_.load_extras.print_comment.empty()) {
     c_.current_x = x_[0];
     c_.print(label(kCommentLabel));
     c_.current_x = x_[1];
-    c_.print_line(fit_text_to_width(c_, s_.print.print_comment, page_.right - x_[1]));
+    c_.print_line(fit_text_to_width(c_, s_.load_extras.print_comment, page_.right - x_[1]));
     move_down(h() / 4.0);
   }
 }

@@ -64,7 +64,6 @@ struct PrintState {
   float page_font_size = 8.0f;
   int print_page_number = 0;
   std::string print_title;
-  std::string print_comment;
   SavedPrinterSettings saved_printer;
   // Set by the data page: its body font size and where it ended (twips).
   float heading_font_size = 8.0f;

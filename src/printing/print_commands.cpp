@@ -83,9 +83,8 @@ int ask_print_comment(ProgramState& state, Notifier& notifier, const ShowInputBo
   const std::string offer =
       print_comment_offer(state.engine.load.load_comment, state.load_extras.print_comment);
   const InputBoxAnswer answer = show(state.texts.print_comment_prompt, state.engine.program_title, offer, mode);
-  state.print.print_comment = trim_blanks(answer.text);
-  state.load_extras.print_comment = state.print.print_comment;
-  write_startup_key(state, notifier, "pricomment", state.print.print_comment);
+  state.load_extras.print_comment = trim_blanks(answer.text);
+  write_startup_key(state, notifier, "pricomment", state.load_extras.print_comment);
   return answer.code;
 }
 

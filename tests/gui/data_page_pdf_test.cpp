@@ -31,7 +31,7 @@ class DataPagePdf : public GuiFixture {
     RunServices services;
     ASSERT_TRUE(check_and_calculate(state.engine, notifier, services, state.texts));
     state.files.load_file_stem = "/home/user/loads/308 Win 180 gr.";
-    state.print.print_comment = "Work-up series, cold barrel";
+    state.load_extras.print_comment = "Work-up series, cold barrel";
     ASSERT_TRUE(dir.isValid());
   }
 
