@@ -21,6 +21,8 @@ std::string step_label(double percent, char separator) {
 }  // namespace
 
 std::string pressure_marker(double peak_pressure_mpa, double permitted_pressure_mpa, const LanguageTexts& texts) {
+  // A cartridge without a permitted pressure sets no limit to be near.
+  if (permitted_pressure_mpa <= 0.0) return {};
   if (peak_pressure_mpa > permitted_pressure_mpa - 5.0) return "  " + texts.charge_table_texts[13];
   if (peak_pressure_mpa > 0.85 * permitted_pressure_mpa) return "  " + texts.charge_table_texts[14];
   return {};

@@ -121,6 +121,14 @@ TEST_F(ChargeTableText, MarkersAreJudgedInMegapascalsWhateverTheUnit) {
   EXPECT_EQ(exported.export_column_heads[4], "Pmax (bar)");
 }
 
+TEST_F(ChargeTableText, WithoutAPermittedPressureNoRowIsMarked) {
+  state.load.max_permitted_pressure_mpa = 0.0;
+  for (const std::string& line : body()) {
+    EXPECT_EQ(line.find("<fcrgvar13>"), std::string::npos) << line;
+    EXPECT_EQ(line.find("<fcrgvar14>"), std::string::npos) << line;
+  }
+}
+
 TEST_F(ChargeTableText, FailedRowShowsTheNoVelocityTextAndExportsNothing) {
   state.series.load_table_muzzle_velocity_mps[3] = 0.0;
   state.series.load_table_peak_pressure_pa[3] = 900e6;  // left over from the failed run: no marker
