@@ -16,6 +16,7 @@ packages=(
   xauth
   fonts-dejavu-core
   poppler-utils
+  unzip
 )
 
 missing=()

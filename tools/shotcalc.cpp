@@ -5,6 +5,7 @@
 //   shotcalc [--set FIELD=VALUE]... --powder-table FILE --mode N
 //   shotcalc [--set FIELD=VALUE]... --load-table [--step PERCENT] [--band PERCENT]
 //   shotcalc [--set FIELD=VALUE]... --goal pressure=MPA|velocity=MPS|time=MS
+//   any of the --course, --powder-table and --load-table forms with --xlsx FILE
 //
 // FIELD is a field of the current load (charge_mass_grains, start_pressure_pa,
 // step_resolution, ...). After the overrides the cartridge geometry is brought
@@ -17,6 +18,8 @@
 // burning-rate band 0 %) and its closing run. --goal computes the load, then
 // seeks the charge for a peak pressure, muzzle velocity or barrel time given in
 // the display units of a metric run with pressures in MPa: MPa, m/s and ms.
+// --xlsx FILE also writes the table of that output as the results window's
+// Excel item does: a workbook with the results sheet and its chart.
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -38,6 +41,9 @@
 #include "engine/load_table.h"
 #include "engine/powder_table.h"
 #include "engine/powder_values.h"
+#include "engine/export_table.h"
+#include "results/course_table.h"
+#include "results/workbook_export.h"
 #include "shell/language.h"
 #include "shell/notifier.h"
 #include "ui/format.h"
@@ -516,10 +522,22 @@ int finish_batch(EngineState& s, const BatchRequest& r, CollectingNotifier& n, R
   return ok ? 0 : 1;
 }
 
+// The table of the output as a workbook; false (said on stderr) when it
+// could not be written.
+bool write_table_workbook(const EngineState& s, const LanguageTexts& texts, const std::string& path) {
+  ExportTable table;
+  build_table_view_text(s, cartridge_window_readout(s.load, s.constants, ""), texts, table);
+  const WorkbookChart chart = complete_table_export(s, false, table);
+  const FileResult written = write_workbook(table, chart, path);
+  if (!written) std::fprintf(stderr, "shotcalc: %s\n", file_problem_text(texts, written.problem).c_str());
+  return written.ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   bool course = false;
+  std::string workbook;
   std::vector<std::string> overrides;
   PowderTableRequest powder_request;
   BatchRequest batch;
@@ -537,6 +555,12 @@ int main(int argc, char** argv) {
       }
     } else if (arg == "--course") {
       course = true;
+    } else if (arg == "--xlsx") {
+      if (a + 1 >= argc || std::string_view(argv[a + 1]).empty()) {
+        std::fprintf(stderr, "shotcalc: bad or missing value of '%s'\n", arg.data());
+        return 2;
+      }
+      workbook = argv[++a];
     } else if (arg == "--set" && a + 1 < argc) {
       overrides.emplace_back(argv[++a]);
     } else if (arg.rfind("--set=", 0) == 0) {
@@ -546,6 +570,7 @@ int main(int argc, char** argv) {
                   "       shotcalc [--set FIELD=VALUE]... --powder-table FILE --mode N\n"
                   "       shotcalc [--set FIELD=VALUE]... --load-table [--step PERCENT] [--band PERCENT]\n"
                   "       shotcalc [--set FIELD=VALUE]... --goal pressure=VALUE|velocity=VALUE|time=VALUE\n"
+                  "--xlsx FILE with --course, --powder-table or --load-table also writes that table as a workbook\n"
                   "--goal values are in MPa, m/s and ms (the display units of a metric run in MPa)\n");
       return 0;
     } else {
@@ -556,6 +581,10 @@ int main(int argc, char** argv) {
 
   if (int(batch.load_table) + int(batch.goal) + int(powder_request.wanted()) > 1) {
     std::fprintf(stderr, "shotcalc: --load-table, --goal and --powder-table are separate commands\n");
+    return 2;
+  }
+  if (!workbook.empty() && !course && !batch.load_table && !powder_request.wanted()) {
+    std::fprintf(stderr, "shotcalc: --xlsx goes with --course, --powder-table or --load-table\n");
     return 2;
   }
 
@@ -608,6 +637,7 @@ int main(int argc, char** argv) {
     }
   }
   const bool ok = calculated && state.results_valid;
+  if (ok && !workbook.empty() && !write_table_workbook(state, texts, workbook)) return 1;
   if (calculated && powder_request.wanted()) return finish_powder_table(state, ok);
   if (ok && (batch.load_table || batch.goal)) return finish_batch(state, batch, notifier, services, texts);
 

@@ -5,6 +5,8 @@
 
 #include "engine/engine_state.h"
 #include "engine/export_table.h"
+#include "results/charge_table.h"
+#include "results/powder_table_text.h"
 #include "shell/language.h"
 #include "ui/format.h"
 #include "ui/text_file.h"
@@ -173,6 +175,17 @@ TextTableView build_bore_course_text(const EngineState& engine, const CartridgeW
   }
   out += " Muzzle";
   return view;
+}
+
+TextTableView build_table_view_text(const EngineState& engine, const CartridgeWindowReadout& cartridge,
+                                    const LanguageTexts& texts, ExportTable& export_table, char decimal_separator) {
+  if (engine.view.load_table_mode) {
+    return build_charge_table_text(engine, cartridge, texts, export_table, decimal_separator);
+  }
+  if (engine.view.powder_table_mode > 0) {
+    return build_powder_table_text(engine, cartridge, texts, export_table, decimal_separator);
+  }
+  return build_bore_course_text(engine, cartridge, texts, export_table, decimal_separator);
 }
 
 }  // namespace dravenhol

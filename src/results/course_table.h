@@ -71,4 +71,10 @@ TextTableView build_bore_course_text(const EngineState& engine, const CartridgeW
                                       const LanguageTexts& texts, ExportTable& export_table,
                                       char decimal_separator = '.', bool diagram_visible = false);
 
+// The text table of the table view on show: the load table, the powder table
+// or the shot course, each filling the export table as it is built.
+TextTableView build_table_view_text(const EngineState& engine, const CartridgeWindowReadout& cartridge,
+                                    const LanguageTexts& texts, ExportTable& export_table,
+                                    char decimal_separator = '.');
+
 }  // namespace dravenhol

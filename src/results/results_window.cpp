@@ -2,6 +2,9 @@
 
 #include <QClipboard>
 #include <QColorDialog>
+#include <QDateTime>
+#include <QDesktopServices>
+#include <QDir>
 #include <QFontDatabase>
 #include <QFontDialog>
 #include <QFontInfo>
@@ -14,7 +17,9 @@
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QStackedLayout>
+#include <QStandardPaths>
 #include <QTimer>
+#include <QUrl>
 #include <algorithm>
 #include <cmath>
 
@@ -28,6 +33,7 @@
 #include "results/diagram_widget.h"
 #include "results/powder_table_text.h"
 #include "results/result_files.h"
+#include "results/workbook_export.h"
 #include "components/stored_text.h"
 #include "shell/notifier_widget.h"
 #include "shell/program_state.h"
@@ -130,12 +136,12 @@ void ResultsWindow::build_menus() {
   connect(add(output, "clip_cop"), &QAction::triggered, this, &ResultsWindow::copy_to_clipboard);
   connect(add(output, "priout"), &QAction::triggered, this, &ResultsWindow::print);
   add(output, "filewrite");
-  add(output, "toexcel")->setEnabled(false);  // the workbook export comes later
+  connect(add(output, "toexcel"), &QAction::triggered, this, &ResultsWindow::export_workbook);
+  actions_["toexcel"]->setEnabled(false);  // enabled as the menu opens over a table
   connect(output, &QMenu::aboutToShow, this, &ResultsWindow::prepare_output_menu);
   connect(actions_["filewrite"], &QAction::triggered, this, [this] {
     if (write_file) write_file();
   });
-  actions_["toexcel"]->setText("&Excel");
   QMenu* options = submenu(nullptr, "f7_option");
   QMenu* views = submenu(options, "graf_open");
   const std::pair<const char*, int> view_items[] = {{"Zeit_press", kViewPressureTime},
@@ -218,7 +224,6 @@ void ResultsWindow::build_menus() {
 
 void ResultsWindow::set_texts() {
   for (auto& [name, a] : actions_) {
-    if (name == "toexcel") continue;
     a->setText(QString::fromStdString(read_ini_value("form7", name, state_.texts.language_file)));
   }
   update_menus();
@@ -228,6 +233,8 @@ void ResultsWindow::set_texts() {
 // the stale-result text; the menu opens all the same.
 void ResultsWindow::prepare_output_menu() {
   update_menus();
+  // The workbook is made of a table, never of a diagram.
+  actions_["toexcel"]->setEnabled(!results_outdated(state_.engine) && shows_table());
   if (!results_outdated(state_.engine)) return;
   if (report_outdated_results) report_outdated_results();
   table_->setPlainText(QString::fromStdString(state_.texts.result_outdated_table_text));
@@ -247,6 +254,7 @@ void ResultsWindow::update_menus() {
   actions_["filewrite"]->setEnabled(static_cast<bool>(write_file));
   const bool diagram = view.view_mode >= kViewPressureTravel;
   actions_["priout"]->setEnabled(diagram ? static_cast<bool>(print_picture) : static_cast<bool>(print_table));
+  actions_["toexcel"]->setVisible(view.excel_menu_on);
   actions_["f7_option"]->setVisible(diagram);
   actions_["toggleunits"]->setVisible(!diagram);
   actions_["tfont"]->setVisible(!diagram);
@@ -309,14 +317,7 @@ void ResultsWindow::refresh_table_view() {
   const QChar point = QLocale().decimalPoint().isEmpty() ? QChar('.') : QLocale().decimalPoint().at(0);
   const char separator = static_cast<char>(point.toLatin1());
   ExportTable& exported = state_.export_table;
-  TextTableView table;
-  if (engine.view.load_table_mode) {
-    table = build_charge_table_text(engine, readout, state_.texts, exported, separator);
-  } else if (engine.view.powder_table_mode > 0) {
-    table = build_powder_table_text(engine, readout, state_.texts, exported, separator);
-  } else {
-    table = build_bore_course_text(engine, readout, state_.texts, exported, separator);
-  }
+  const TextTableView table = build_table_view_text(engine, readout, state_.texts, exported, separator);
   set_caption(table.frame.caption);
   // An unchanged table keeps its scroll position and selection.
   const QString text = QString::fromStdString(table.text);
@@ -377,6 +378,35 @@ void ResultsWindow::print() {
   if (print_picture) print_picture(diagram_image());
   diagram_->setEnabled(true);
   refresh();
+}
+
+// The table on show as a workbook of its own in the user's documents, opened
+// by the desktop; where nothing opens it, the user learns where it is.
+void ResultsWindow::export_workbook() {
+  ExportTable& exported = state_.export_table;
+  const WorkbookChart chart = complete_table_export(state_.engine, state_.tip_edit_mode, exported);
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  const std::filesystem::path folder =
+      std::filesystem::path((documents.isEmpty() ? QDir::homePath() : documents).toStdString()) /
+      state_.engine.program_title;
+  const std::string stem =
+      state_.engine.program_title + " " + QDateTime::currentDateTime().toString("yyyy-MM-dd hh-mm-ss").toStdString();
+  notifier_.set_busy(true);
+  const SavedWorkbook saved = save_new_workbook(exported, chart, folder, stem);
+  notifier_.set_busy(false);
+  const LanguageTexts& t = state_.texts;
+  if (!saved.result.ok) {
+    notifier_.message({state_.engine.program_title, t.message(208) + "\n" + file_problem_text(t, saved.result.problem),
+                       MessageIcon::Information, MessageButtons::Ok});
+    return;
+  }
+  const bool opened = open_workbook ? open_workbook(saved.path.string())
+                                    : QDesktopServices::openUrl(QUrl::fromLocalFile(
+                                          QString::fromStdString(saved.path.string())));
+  if (!opened) {
+    notifier_.message({state_.engine.program_title, t.message(209) + "\n" + saved.path.string(),
+                       MessageIcon::Information, MessageButtons::Ok});
+  }
 }
 
 void ResultsWindow::showEvent(QShowEvent* event) {

@@ -63,6 +63,10 @@ class ResultsWindow : public QWidget {
   // its font. Unset: the print item is disabled.
   std::function<void(const QImage& picture)> print_picture;
   std::function<void(const QPlainTextEdit& table)> print_table;
+  // The Excel item's workbook, once saved, handed to the desktop's
+  // spreadsheet program; false when nothing opened it. Empty: the desktop's
+  // own way of opening a file.
+  std::function<bool(const std::string& path)> open_workbook;
   // The font and colour dialogs. A font without a family stands for a dialog
   // that returned no name; nullopt for Cancel. Empty: the platform's dialogs.
   std::function<std::optional<QFont>(const QFont& preset, FontChoice kind)> choose_font;
@@ -109,6 +113,7 @@ class ResultsWindow : public QWidget {
   // The output menu's items.
   void copy_to_clipboard();
   void print();
+  void export_workbook();
   // The font menus and the colour items.
   void choose_diagram_font();
   void choose_table_font();

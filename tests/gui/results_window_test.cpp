@@ -2,6 +2,8 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QDir>
+#include <QMenu>
 #include <QTextCursor>
 #include <QTemporaryDir>
 #include <fstream>
@@ -18,6 +20,7 @@
 #include "recording_notifier.h"
 #include "results/diagram_widget.h"
 #include "shell/program_state.h"
+#include "xlsx_reader.h"
 
 namespace dravenhol::test {
 namespace {
@@ -445,6 +448,59 @@ TEST_F(ResultsWindowTest, AxisColoursIgnoreWhite) {
   answer = std::nullopt;
   window->action("ax_l")->trigger();
   EXPECT_EQ(state.engine.view.left_axis_color, 0x808000u);
+}
+
+
+// The Excel item, where the settings show it, is for tables with valid
+// results: the table goes into a new workbook in the user's documents, which
+// the desktop opens; where nothing opens it, the user is told where it is.
+TEST_F(ResultsWindowTest, ExcelItemSavesTheTableAsAWorkbookAndOpensIt) {
+  QAction* excel = window->action("toexcel");
+  QMenu* output = window->action("C_copy")->menu();
+  show_view(state, *window, kViewShotTable);
+  EXPECT_FALSE(excel->isVisible());
+  state.engine.view.excel_menu_on = true;
+  show_view(state, *window, kViewPressureTime);
+  EXPECT_TRUE(excel->isVisible());
+  emit output->aboutToShow();
+  EXPECT_FALSE(excel->isEnabled());  // a diagram
+
+  std::vector<std::string> opened;
+  bool opens = true;
+  window->open_workbook = [&](const std::string& path) {
+    opened.push_back(path);
+    return opens;
+  };
+  show_view(state, *window, kViewShotTable);
+  emit output->aboutToShow();
+  ASSERT_TRUE(excel->isEnabled());
+  excel->trigger();
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_TRUE(notifier.messages.empty());
+  const QString folder = QDir::homePath() + "/Documents/Dravenhol";
+  EXPECT_TRUE(QString::fromStdString(opened[0]).startsWith(folder + "/Dravenhol ")) << opened[0];
+  const XlsxBook book(opened[0]);
+  EXPECT_EQ(book.sheet_names(), (std::vector<std::string>{"Dravenhol > Excel Results", "Dravenhol > Excel Graph"}));
+  const std::string sheet = book.part("xl/worksheets/sheet1.xml");
+  const std::string last_row = std::to_string(state.engine.course.last_point_index + 2);
+  EXPECT_EQ(book.cell(sheet, "A1").value, "X (mm)");
+  EXPECT_DOUBLE_EQ(std::stod(book.cell(sheet, "A" + last_row).value),
+                   state.engine.course.travel_m[state.engine.course.last_point_index] * 1000.0);
+  EXPECT_NE(book.part("xl/charts/chart1.xml").find("<c:scatterChart>"), std::string::npos);
+
+  // Nothing opens it: the message names the file, which is a new one.
+  opens = false;
+  excel->trigger();
+  ASSERT_EQ(opened.size(), 2u);
+  EXPECT_NE(opened[1], opened[0]);
+  ASSERT_EQ(notifier.messages.size(), 1u);
+  EXPECT_NE(notifier.messages[0].text.find(opened[1]), std::string::npos) << notifier.messages[0].text;
+  EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 2);
+
+  // Stale results: the item is disabled as the menu opens.
+  state.engine.results_valid = false;
+  emit output->aboutToShow();
+  EXPECT_FALSE(excel->isEnabled());
 }
 
 }  // namespace
