@@ -516,6 +516,7 @@ void MainWindow::register_handlers() {
     register_caliber_handlers();
     register_bullet_handlers();
     register_weapon_handlers();
+    register_editor_handlers();
     register_load_data_handlers();
     register_print_handlers();
   }

@@ -219,6 +219,8 @@ class MainWindow : public QMainWindow {
   QFont input_font() const;
   // The weapon dialog (weapon_commands_window.cpp).
   void register_weapon_handlers();
+  // The cartridge record editor (editor_commands_window.cpp).
+  void register_editor_handlers();
   // The primer and lot data, the quick start and the cartridge picture
   // (load_data_commands_window.cpp).
   void register_load_data_handlers();

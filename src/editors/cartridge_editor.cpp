@@ -1,0 +1,362 @@
+#include "editors/cartridge_editor.h"
+
+#include <cmath>
+
+#include "components/component_records.h"
+#include "components/component_tables.h"
+#include "components/data_files.h"
+#include "components/record_lists.h"
+#include "engine/current_load.h"
+#include "engine/engine_state.h"
+#include "shell/language.h"
+#include "shell/notifier.h"
+#include "ui/format.h"
+#include "ui/paths.h"
+#include "ui/text_file.h"
+#include "ui/text_helpers.h"
+
+namespace dravenhol {
+namespace {
+
+using Box = CartridgeEditorBox;
+
+// The longest name a record keeps; a longer one is cut before it is compared.
+constexpr std::size_t kNameMaxLength = 255;
+constexpr std::size_t kMinimumNameLength = 5;
+
+double grains_per_cm3(double water_density) { return water_density * kGrainsPerGram; }
+
+// A stored field as the box of its own unit shows it: trailing blanks off.
+std::string as_stored(const ComponentRecord& r, int field) {
+  return std::string(rtrim_view(r[static_cast<std::size_t>(field)]));
+}
+
+// The picture of a record or of the load as a bare file name; "" when the
+// text names none (a folder, a drive, nothing).
+std::string bare_picture_name(std::string_view text) {
+  std::string name = trim_blanks(text);
+  const std::string last = get_file_name_part(name);
+  if (!last.empty()) name = last;
+  return is_bare_picture_name(name) ? name : std::string();
+}
+
+std::string clean_name(std::string_view text) {
+  return std::string(rtrim_view(utf8_prefix(trim_blanks(clean_record_field_text(text)), kNameMaxLength)));
+}
+
+MessageAnswer ask(ComponentFileContext& c, std::string title, std::string text, MessageIcon icon,
+                  MessageButtons buttons = MessageButtons::Ok, bool default_no = false) {
+  MessageRequest request;
+  request.title = std::move(title);
+  request.text = std::move(text);
+  request.icon = icon;
+  request.buttons = buttons;
+  request.default_no = default_no;
+  return c.notifier.message(request);
+}
+
+void beep(ComponentFileContext& c) {
+  if (c.state.beep_on) c.notifier.beep();
+}
+
+constexpr std::string_view kTagText = " [patronen]";
+
+}  // namespace
+
+std::string_view cartridge_editor_box_name(CartridgeEditorBox box) {
+  switch (box) {
+    case Box::l6mm: return "l6mm";
+    case Box::l6in: return "l6in";
+    case Box::hlenmm: return "hlenmm";
+    case Box::hlenin: return "hlenin";
+    case Box::calmm: return "calmm";
+    case Box::calin: return "calin";
+    case Box::efqmm: return "efqmm";
+    case Box::efqin: return "efqin";
+    case Box::hvolgm: return "hvolgm";
+    case Box::hvolgn: return "hvolgn";
+    case Box::sebert: return "sebert";
+    case Box::maxdruck0: return "maxdruck(0)";
+    case Box::maxdruck1: return "maxdruck(1)";
+    case Box::messmet: return "messmet";
+  }
+  return {};
+}
+
+std::vector<CartridgeEditorPair> cartridge_editor_pairs(double water_density) {
+  using V = CartridgeEditorValues;
+  return {
+      {Box::l6in, Box::l6mm, kMmPerInch, "#0.000", "##0.0#", "#0.000", "###0.0#", &V::cartridge_length_in},
+      {Box::hlenin, Box::hlenmm, kMmPerInch, "#0.000", "##0.0#", "#0.000", "###0.0#", &V::case_length_in},
+      {Box::calin, Box::calmm, kMmPerInch, "#0.000", "##0.00", "#0.000", "##0.00", &V::groove_diameter_in},
+      {Box::efqmm, Box::efqin, 1.0 / kMm2PerIn2, "##.00", "#.000###", "#.00#", "#.000###", &V::bore_area_mm2},
+      {Box::hvolgn, Box::hvolgm, 1.0 / grains_per_cm3(water_density), "#0.00", "##0.000", "##0.00", "####0.000",
+       &V::case_capacity_grains},
+  };
+}
+
+EntryLimits cartridge_editor_limits(CartridgeEditorBox box, double pressure_unit_factor) {
+  switch (box) {
+    case Box::l6mm:
+    case Box::hlenmm: return {1.0f, 1016.0f};
+    case Box::l6in:
+    case Box::hlenin: return {0.04f, 40.0f};
+    case Box::calmm: return {1.0f, 609.6f};
+    case Box::calin: return {0.04f, 24.0f};
+    case Box::efqmm: return {0.0f, 32429.0f};
+    case Box::efqin: return {0.0f, 50.26f};
+    case Box::hvolgm: return {0.06f, 10000.0f};
+    case Box::hvolgn: return {1.0f, 154323.0f};
+    case Box::sebert: return {0.0f, 2.0f};
+    case Box::maxdruck0: return {0.0f, static_cast<float>(1500.0 * pressure_unit_factor)};
+    case Box::maxdruck1: return {0.0f, 217557.0f};
+    case Box::messmet: break;
+  }
+  return {-2000000.0f, 2000000.0f};
+}
+
+std::string metric_pressure_text(double mpa, const DisplayUnits& units) {
+  return format_number(mpa * units.pressure_unit_factor, units.pressure_format);
+}
+
+std::string psi_pressure_text(double mpa) { return format_number(mpa * 1000000.0 / kPaPerPsi, "0"); }
+
+std::vector<CartridgeEditorText> cartridge_editor_texts_from_load(const CurrentLoad& l, const DisplayUnits& units,
+                                                                  double water_density) {
+  const double per_cm3 = grains_per_cm3(water_density);
+  return {{Box::hlenin, format_number(l.case_length_in, "0.000")},
+          {Box::hlenmm, format_number(l.case_length_in * kMmPerInch, "0.00#")},
+          {Box::calin, format_number(l.groove_diameter_in, "0.000")},
+          {Box::calmm, format_number(l.groove_diameter_in * kMmPerInch, "0.00#")},
+          {Box::l6in, format_number(l.cartridge_length_in, "0.000")},
+          {Box::l6mm, format_number(l.cartridge_length_in * kMmPerInch, "0.00#")},
+          {Box::efqmm, format_number(l.bore_area_mm2, "#.00#")},
+          {Box::efqin, format_number(l.bore_area_mm2 / kMm2PerIn2, "#.000###")},
+          {Box::hvolgn, format_number(l.case_capacity_grains, "0.00")},
+          {Box::hvolgm, per_cm3 > 0.0 ? format_number(l.case_capacity_grains / per_cm3, "0.000") : std::string()},
+          {Box::sebert, format_number(l.sebert_factor, "0.0#")},
+          {Box::maxdruck0, metric_pressure_text(l.max_permitted_pressure_mpa, units)},
+          {Box::maxdruck1, psi_pressure_text(l.max_permitted_pressure_mpa)},
+          {Box::messmet, l.pressure_method}};
+}
+
+CartridgeEditorValues cartridge_editor_values_from_load(const CurrentLoad& l) {
+  CartridgeEditorValues v;
+  v.case_capacity_grains = l.case_capacity_grains;
+  v.case_length_in = l.case_length_in;
+  v.groove_diameter_in = l.groove_diameter_in;
+  v.bore_area_mm2 = l.bore_area_mm2;
+  v.max_pressure_mpa = l.max_permitted_pressure_mpa;
+  v.cartridge_length_in = l.cartridge_length_in;
+  v.outline_case_length_in = l.case_length_in;
+  v.picture_file = bare_picture_name(l.cartridge_picture_file);
+  return v;
+}
+
+std::vector<CartridgeEditorText> cartridge_editor_texts_from_record(const ComponentRecord& r,
+                                                                    const DisplayUnits& units, double water_density) {
+  using namespace cartridge_field;
+  const double per_cm3 = grains_per_cm3(water_density);
+  const double capacity = record_number(r, case_capacity_grains);
+  const double pressure = record_number(r, max_pressure_mpa);
+  const double area = record_number(r, bore_area_mm2);
+  return {{Box::hvolgn, as_stored(r, case_capacity_grains)},
+          {Box::hvolgm, per_cm3 > 0.0 ? format_number(capacity / per_cm3, "0.000") : std::string()},
+          {Box::hlenin, as_stored(r, case_length_in)},
+          {Box::hlenmm, format_number(record_number(r, case_length_in) * kMmPerInch, "0.00")},
+          {Box::calin, as_stored(r, groove_diameter_in)},
+          {Box::calmm, format_number(record_number(r, groove_diameter_in) * kMmPerInch, "##0.00")},
+          {Box::sebert, as_stored(r, sebert_factor)},
+          {Box::efqmm, as_stored(r, bore_area_mm2)},
+          {Box::efqin, format_number(area / kMm2PerIn2, "#.000###")},
+          {Box::maxdruck0, metric_pressure_text(pressure, units)},
+          {Box::maxdruck1, psi_pressure_text(pressure)},
+          {Box::messmet, record_text(r, pressure_method)},
+          {Box::l6in, as_stored(r, overall_length_in)},
+          {Box::l6mm, format_number(record_number(r, overall_length_in) * kMmPerInch, "###0.00")}};
+}
+
+CartridgeEditorValues cartridge_editor_values_from_record(const ComponentRecord& r) {
+  const CartridgeValues c = read_cartridge_record(r);
+  CartridgeEditorValues v;
+  v.case_capacity_grains = c.case_capacity_grains;
+  v.case_length_in = c.case_length_in;
+  v.groove_diameter_in = c.groove_diameter_in;
+  v.bore_area_mm2 = c.bore_area_mm2;
+  v.max_pressure_mpa = c.max_pressure_mpa;
+  v.cartridge_length_in = c.overall_length_in;
+  v.outline_case_length_in = c.case_length_in;
+  v.picture_file = bare_picture_name(c.picture_file);
+  return v;
+}
+
+BoreAreaVerdict check_record_bore_area(double groove_diameter_in, double bore_area_mm2) {
+  const double d = groove_diameter_in * kMmPerInch;
+  const double circle = kPi / 4.0 * d * d;
+  if (bore_area_mm2 > 1.2 * circle) return BoreAreaVerdict::too_large;
+  if (bore_area_mm2 <= 0.0) return BoreAreaVerdict::missing;
+  if (bore_area_mm2 < 0.8 * circle) return BoreAreaVerdict::too_small;
+  return BoreAreaVerdict::fits;
+}
+
+BoreAreaEstimate estimate_record_bore_area(double groove_diameter_in) {
+  const double d = groove_diameter_in * kMmPerInch;
+  const double area = 0.984 * kPi / 4.0 * d * d;
+  BoreAreaEstimate e;
+  e.mm2_text = format_number(area, "#.00");
+  e.in2_text = format_number(area / kMm2PerIn2, "#.0000");
+  e.mm2 = read_leading_number(e.mm2_text);
+  return e;
+}
+
+ComponentRecord make_saved_cartridge_record(const CartridgeRecordInput& in, std::string_view picture_file) {
+  CartridgeValues c;
+  c.name = clean_name(in.name);
+  c.case_capacity_grains = in.values.case_capacity_grains;
+  c.case_length_in = in.values.outline_case_length_in;
+  c.groove_diameter_in = in.values.groove_diameter_in;
+  const double sebert = read_leading_number(clean_record_field_text(in.sebert_text));
+  c.sebert_factor = std::isfinite(sebert) ? sebert : 0.0;
+  c.bore_area_mm2 = in.values.bore_area_mm2;
+  c.max_pressure_mpa = in.values.max_pressure_mpa;
+  c.pressure_method = clean_record_field_text(in.method_text);
+  c.overall_length_in = in.values.cartridge_length_in;
+  c.case_shape = in.case_shape;
+  c.bore_profile = in.bore_profile;
+  c.picture_file = bare_picture_name(picture_file);
+  return make_cartridge_record(c);
+}
+
+bool confirm_cartridge_name(ComponentFileContext& c, std::string& name, double groove_diameter_in) {
+  if (check_name_matches_caliber(name, groove_diameter_in)) return true;
+  beep(c);
+  const LanguageTexts& t = c.texts;
+  const MessageAnswer answer =
+      ask(c, c.state.program_title + t.message(113),
+          t.message(63) + "\n" + name + "\n" + t.message(64) + "\n" + t.message(65) + "\n" + t.message(651),
+          MessageIcon::Question, MessageButtons::YesNo);
+  return answer != MessageAnswer::Yes;
+}
+
+CartridgeSaveOutcome save_cartridge_record(ComponentFileContext& c, CartridgeRecordInput in, int listed_names,
+                                           bool keep_name,
+                                           const std::function<bool(const std::string&)>& file_writable) {
+  CartridgeSaveOutcome out;
+  out.name_text = in.name;
+  const LanguageTexts& t = c.texts;
+  const std::string& title = c.state.program_title;
+  const std::string path = file_of_stem(c.files.cartridge_file_stem, ComponentKind::cartridge);
+
+  if (listed_names >= kCartridgeRecordLimit) {
+    ask(c, title + " " + t.message(27),
+        t.message(23) + "\n" + path + "\n" + t.message(24) + " " + std::to_string(kCartridgeRecordLimit) +
+            t.message(25) + "\n" + t.message(26),
+        MessageIcon::Exclamation);
+    out.result = CartridgeSaveResult::file_full;
+    return out;
+  }
+
+  const BoreAreaVerdict verdict = check_record_bore_area(in.values.groove_diameter_in, in.values.bore_area_mm2);
+  if (verdict != BoreAreaVerdict::fits) {
+    std::string text;
+    switch (verdict) {
+      case BoreAreaVerdict::too_large:
+        beep(c);
+        text = t.message(34) + t.message(33);
+        break;
+      case BoreAreaVerdict::missing:
+        text = t.message(35) + "\r" + t.message(36);
+        break;
+      default:
+        beep(c);
+        text = t.message(361);
+        break;
+    }
+    if (ask(c, title + " " + t.message(75), text, MessageIcon::Exclamation, MessageButtons::OkCancel) !=
+        MessageAnswer::Ok) {
+      c.state.inputs_valid = false;
+      out.result = CartridgeSaveResult::bore_area_refused;
+      return out;
+    }
+    if (verdict == BoreAreaVerdict::missing) {
+      out.bore_area_estimated = true;
+      out.estimate = estimate_record_bore_area(in.values.groove_diameter_in);
+      in.values.bore_area_mm2 = out.estimate.mm2;
+    }
+  }
+
+  const CartridgeEditorValues& v = in.values;
+  if (!(v.case_capacity_grains > 0.0 && v.case_length_in > 0.0 && v.groove_diameter_in > 0.0 &&
+        v.cartridge_length_in > 0.0)) {
+    beep(c);
+    ask(c, title + t.error_title_suffix, t.message(362), MessageIcon::Exclamation);
+    out.result = CartridgeSaveResult::zero_dimension;
+    return out;
+  }
+
+  const std::string name = clean_name(in.name);
+  if (decode_utf8(name).size() < kMinimumNameLength) {
+    beep(c);
+    ask(c, title + " Info", t.message(305), MessageIcon::Exclamation);
+    out.result = CartridgeSaveResult::name_too_short;
+    return out;
+  }
+
+  ComponentTable& table = c.tables.cartridge_records;
+  if (!table.allocated) {
+    table.make_empty(component_kind_info(ComponentKind::cartridge).reader_tag);
+    table.allocated = true;
+  }
+  std::vector<int> replace;
+  const std::vector<int> same = find_records_by_name(table, name);
+  if (!same.empty()) {
+    beep(c);
+    const MessageAnswer answer =
+        ask(c, title + t.message(113),
+            t.message(110) + "\r\n" + in.name + "\r\n" + t.message(111) + "\n" + t.message(112),
+            MessageIcon::Question, MessageButtons::YesNo, true);
+    if (answer != MessageAnswer::Yes) {
+      out.result = CartridgeSaveResult::declined;
+      return out;
+    }
+    replace.push_back(same.front());
+  }
+  if (file_writable && !file_writable(path)) {
+    out.result = CartridgeSaveResult::not_writable;
+    return out;
+  }
+
+  const ComponentRecord record =
+      make_saved_cartridge_record(in, replace.empty() ? std::string_view() : std::string_view(v.picture_file));
+  ComponentList& list = c.tables.cartridge_list;
+  if (!store_component_record(c, table, list, record, replace, path,
+                              backup_path_for(path, ComponentKind::cartridge), kTagText)) {
+    out.result = CartridgeSaveResult::write_failed;
+    return out;
+  }
+  clear_caliber_filter(c);
+  out.result = CartridgeSaveResult::saved;
+  out.name_text = keep_name ? name : std::string();
+  return out;
+}
+
+bool delete_cartridge_record(ComponentFileContext& c, ComponentList& names, bool quiet,
+                             const std::function<bool(const std::string&)>& file_writable) {
+  const std::string path = file_of_stem(c.files.cartridge_file_stem, ComponentKind::cartridge);
+  if (file_writable && !file_writable(path)) return false;
+  const bool was_filling = c.state.filling_controls;
+  c.state.filling_controls = true;
+  const bool deleted = delete_component_record(c, quiet, names, names, c.tables.cartridge_records, path,
+                                               backup_path_for(path, ComponentKind::cartridge), kTagText);
+  if (deleted) {
+    ComponentList& list = c.tables.cartridge_list;
+    const std::string kept = list.text;
+    fill_list_from_table(list, c.tables.cartridge_records);
+    list.text = kept;
+    clear_caliber_filter(c);
+  }
+  c.state.filling_controls = was_filling;
+  return deleted;
+}
+
+}  // namespace dravenhol

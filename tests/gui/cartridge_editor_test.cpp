@@ -1,0 +1,235 @@
+// The cartridge record editor as a user meets it, opened from the main
+// window's Data menu: what it shows, a record edited, saved and chosen again
+// in the cartridge window, deleting by modifier keys held at the click, and
+// Cancel giving back the case outline and bore profile.
+#include "editors/cartridge_editor_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <filesystem>
+#include <functional>
+
+#include "components/component_records.h"
+#include "components/default_state.h"
+#include "components/record_lists.h"
+#include "engine/engine_state.h"
+#include "engine/view_modes.h"
+#include "gui_fixture.h"
+#include "program_window.h"
+#include "recording_notifier.h"
+#include "shell/main_window.h"
+#include "shell/program_state.h"
+#include "shell/startup.h"
+#include "ui/type_ahead_widget.h"
+#include "ui/unit_box_widget.h"
+
+namespace dravenhol::test {
+namespace {
+
+namespace fs = std::filesystem;
+using Box = CartridgeEditorBox;
+
+class CartridgeEditorTest : public GuiFixture {
+ protected:
+  void SetUp() override {
+    GuiFixture::SetUp();
+    const std::string source = DRAVENHOL_SOURCE_DIR;
+    folder = fs::temp_directory_path() / ("dravenhol-case-editor-" + std::to_string(QCoreApplication::applicationPid()));
+    fs::create_directories(folder);
+    // The shipped cartridges, copied: the tests write to the file.
+    fs::copy_file(source + "/data/calibers/dravnfw.vol", folder / "c.vol", fs::copy_options::overwrite_existing);
+    state.texts.language_file = source + "/lan/dh_english.lan";
+    state.files.powder_file_stem = source + "/data/powders/dravnfw.";
+    state.files.cartridge_file_stem = (folder / "c.").string();
+    state.files.bullet_file_stem = source + "/data/bullets/dravnfw.";
+    state.files.transfer_file = (folder / "dravnfw.xmt").string();
+    state.files.settings_file = (folder / "dravnfw.set").string();
+    state.files.base_folder = folder.string() + "/";
+    read_startup_component_files(state, notifier);
+    TooltipSettings tooltips;
+    set_default_state(state.engine, tooltips, notifier);
+  }
+  void TearDown() override {
+    window.reset();
+    std::error_code ec;
+    fs::remove_all(folder, ec);
+    GuiFixture::TearDown();
+  }
+
+  void open_main_window() {
+    window = open_program_window(state, services);
+    state.engine.startup_phase = false;
+  }
+
+  // Runs the main window's command and lets `act` work in the editor it opens.
+  void with_editor(const std::function<void(CartridgeEditorWindow&)>& act) {
+    expect_modal("Form11");
+    bool acted = false;
+    QTimer timer;
+    timer.setInterval(10);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+      if (auto* e = qobject_cast<CartridgeEditorWindow*>(QApplication::activeModalWidget()); e && !acted) {
+        acted = true;
+        act(*e);
+        if (e->isVisible()) e->reject();
+      }
+    });
+    timer.start();
+    window->action("case_dat")->trigger();
+    EXPECT_TRUE(acted);
+  }
+
+  static int position_of(QComboBox* combo, const QString& prefix) {
+    for (int i = 0; i < combo->count(); ++i) {
+      if (combo->itemText(i).startsWith(prefix)) return i;
+    }
+    return -1;
+  }
+
+  // Types into a box as a user does: entered, then the new text.
+  static void type_into(NumericBox* box, const QString& text) {
+    box->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    box->selectAll();
+    box->insert(text);
+  }
+
+  int record_count() const { return state.tables.cartridge_records.count(); }
+
+  fs::path folder;
+  ProgramState state;
+  RecordingNotifier notifier;
+  RunServices services;
+  std::unique_ptr<MainWindow> window;
+};
+
+TEST_F(CartridgeEditorTest, OpensOnTheLoadsCartridgeInBothPressureUnits) {
+  for (const bool mpa : {false, true}) {
+    set_pressure_unit(state.engine.units, mpa);
+    state.engine.units.imperial_units = mpa;
+    set_display_units(state.engine.units);
+    CurrentLoad& load = state.engine.load;
+    load.groove_diameter_in = 0.308;
+    load.case_capacity_grains = 56.0;
+    load.max_permitted_pressure_mpa = 415.0;
+    load.cartridge_length_in = 2.81;
+    open_main_window();
+    with_editor([&](CartridgeEditorWindow& e) {
+      EXPECT_EQ(e.box(Box::calin)->text(), "0.308");
+      EXPECT_EQ(e.box(Box::calmm)->text(), "7.823");
+      EXPECT_EQ(e.box(Box::hvolgn)->text(), "56.00");
+      EXPECT_EQ(e.box(Box::hvolgm)->text(), "3.636");
+      EXPECT_EQ(e.box(Box::maxdruck0)->text(), mpa ? "415.0" : "4150.0");
+      EXPECT_EQ(e.box(Box::maxdruck1)->text(), "60191");
+      EXPECT_EQ(e.findChild<QLabel*>("Label2")->text(), mpa ? "MPa" : "bar");
+      EXPECT_TRUE(e.file_label()->text().endsWith("c.vol"));
+      EXPECT_EQ(e.names().size(), record_count());
+      EXPECT_EQ(e.save_button()->text(), "&Save");
+      EXPECT_FALSE(e.case_volume_button()->isEnabled());
+      EXPECT_FALSE(e.bore_section_button()->isEnabled());
+      // Every label shows its whole text.
+      for (QLabel* l : e.findChildren<QLabel*>()) {
+        if (!l->isVisible() || l->text().isEmpty()) continue;
+        EXPECT_GE(l->width(), l->fontMetrics().horizontalAdvance(l->text())) << l->objectName().toStdString();
+      }
+      screenshot(e, mpa ? "cartridge_editor_mpa_imperial" : "cartridge_editor_bar_metric");
+    });
+    window.reset();
+  }
+}
+
+TEST_F(CartridgeEditorTest, RecordEditedSavedAndChosenAgainGivesTheEditedValues) {
+  open_main_window();
+  const int before = record_count();
+  with_editor([&](CartridgeEditorWindow& e) {
+    e.modifier_keys = [] { return Qt::KeyboardModifiers(Qt::NoModifier); };
+    TypeAheadCombo* names = e.name_box();
+    const int at = position_of(names, ".308 Winchester");
+    ASSERT_GE(at, 0);
+    names->setCurrentIndex(at);
+    emit names->activated(at);
+    EXPECT_EQ(e.box(Box::l6in)->text(), "2.81");
+    names->setEditText(".308 \"Match\" load;\nlong");
+    type_into(e.box(Box::l6in), "2.750");
+    type_into(e.box(Box::hvolgm), "3.500");
+    type_into(e.box(Box::sebert), "0.6");
+    e.method_box()->setText("Piezo \"SAAMI\"");
+    e.press_save();
+    EXPECT_EQ(names->currentText(), "");
+  });
+  ASSERT_EQ(record_count(), before + 1);
+  const ComponentRecord& saved = state.tables.cartridge_records.records.back();
+  EXPECT_EQ(saved[cartridge_field::name], ".308 Match loadlong");
+  EXPECT_EQ(saved[cartridge_field::pressure_method], "Piezo SAAMI");
+  EXPECT_EQ(saved[cartridge_field::overall_length_in], "2.75");
+  EXPECT_EQ(saved[cartridge_field::groove_diameter_in], ".308");
+  EXPECT_EQ(saved[cartridge_field::picture_file], "");
+  EXPECT_TRUE(fs::exists(folder / "c.vo$"));
+
+  auto* combo = window->findChild<QComboBox*>("HVolDat");
+  ASSERT_NE(combo, nullptr);
+  const int chosen = position_of(combo, ".308 Match loadlong");
+  ASSERT_GE(chosen, 0);
+  combo->setCurrentIndex(chosen);
+  emit combo->activated(chosen);
+  const CurrentLoad& load = state.engine.load;
+  EXPECT_EQ(load.cartridge_name, ".308 Match loadlong");
+  EXPECT_DOUBLE_EQ(load.cartridge_length_in, 2.75);
+  EXPECT_NEAR(load.case_capacity_grains, 3.5 * 0.998 * 15.432358353, 0.006);
+  EXPECT_DOUBLE_EQ(load.sebert_factor, 0.6);
+  EXPECT_EQ(load.pressure_method, "Piezo SAAMI");
+  EXPECT_DOUBLE_EQ(load.max_permitted_pressure_mpa, 415.0);
+}
+
+TEST_F(CartridgeEditorTest, ModifierKeysAreReadAtTheClick) {
+  open_main_window();
+  const int before = record_count();
+  with_editor([&](CartridgeEditorWindow& e) {
+    Qt::KeyboardModifiers held = Qt::ControlModifier | Qt::ShiftModifier;
+    e.modifier_keys = [&held] { return held; };
+    TypeAheadCombo* names = e.name_box();
+    const int at = position_of(names, ".223 Remington");
+    ASSERT_GE(at, 0);
+    names->setCurrentIndex(at);
+    emit names->activated(at);
+    // Deleted without a question; the boxes still show it.
+    EXPECT_EQ(names->currentText(), "");
+    EXPECT_EQ(e.box(Box::calin)->text(), ".224");
+    EXPECT_EQ(position_of(names, ".223 Remington"), -1);
+
+    // Released before the next click: a plain click only shows the record.
+    held = Qt::NoModifier;
+    const int next = position_of(names, ".308 Winchester");
+    names->setCurrentIndex(next);
+    emit names->activated(next);
+    EXPECT_EQ(names->currentText(), ".308 Winchester");
+    EXPECT_GE(position_of(names, ".308 Winchester"), 0);
+  });
+  EXPECT_EQ(record_count(), before - 1);
+  EXPECT_EQ(position_of(window->findChild<QComboBox*>("HVolDat"), ".223 Remington"), -1);
+}
+
+TEST_F(CartridgeEditorTest, CancelGivesBackTheOutlineAndBoreProfile) {
+  state.load_extras.case_shape.case_mass_grains = 170.0;
+  state.load_extras.bore_profile.bore_groove_count = 6;
+  open_main_window();
+  with_editor([&](CartridgeEditorWindow& e) {
+    TypeAheadCombo* names = e.name_box();
+    const int at = position_of(names, ".308 Winchester");
+    names->setCurrentIndex(at);
+    emit names->activated(at);
+    EXPECT_EQ(state.load_extras.case_shape.case_mass_grains, 0.0);
+    e.cancel_button()->click();
+  });
+  EXPECT_EQ(state.load_extras.case_shape.case_mass_grains, 170.0);
+  EXPECT_EQ(state.load_extras.bore_profile.bore_groove_count, 6);
+}
+
+}  // namespace
+}  // namespace dravenhol::test
