@@ -39,6 +39,12 @@ bool same_path_ignoring_case(std::string_view a, std::string_view b) {
   return upper_case_text(to_platform_path(a)) == upper_case_text(to_platform_path(b));
 }
 
+bool is_current_language_file(std::string_view item_file, std::string_view language_file) {
+  // A bare name (a file chosen in the program's folder) is its own file name.
+  const std::string item_name = get_last_path_component(item_file);
+  return !item_name.empty() && upper_case_text(item_name) == upper_case_text(get_last_path_component(language_file));
+}
+
 std::string find_language_file(std::string_view path) {
   if (path.empty()) return {};
   const std::string platform = to_platform_path(path);

@@ -41,6 +41,11 @@ std::string unit_table_file_for(std::string_view language_file, std::string_view
 // Whether two paths name the same file when letter case is ignored.
 bool same_path_ignoring_case(std::string_view a, std::string_view b);
 
+// Whether a language menu item stands for the current language file: the two
+// file names (without folder) are equal, letter case ignored. So the item is
+// checked wherever the file was found, and a file of another name checks none.
+bool is_current_language_file(std::string_view item_file, std::string_view language_file);
+
 // The file on disk for a stored language-file path: the path itself when it
 // exists, else a file in the same folder whose name differs only in letter
 // case (its real name); "" when there is none or the path is empty.

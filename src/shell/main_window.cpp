@@ -1093,7 +1093,7 @@ void MainWindow::update_file_menu() {
   for (const auto& [item, file] : languages) {
     std::error_code ec;
     set_enabled(item, !file->empty() && std::filesystem::exists(*file, ec));
-    set_checked(item, !file->empty() && same_path_ignoring_case(*file, t.language_file));
+    set_checked(item, is_current_language_file(*file, t.language_file));
   }
 }
 

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -29,6 +30,7 @@
 #include "shell/program_state.h"
 #include "shell/settings.h"
 #include "shell/startup_window.h"
+#include "ui/ini.h"
 #include "ui/unit_box_widget.h"
 #include "ui/value_box_widget.h"
 
@@ -307,6 +309,47 @@ TEST_F(WindowLayout, FitToScreenKeepsEveryChildInTheClientAreaAndNormalSizeGives
     window.run_command("zoomdef");
     for (Window w : {Window::Cartridge, Window::Charge, Window::Estimates}) {
       EXPECT_EQ(window.child(w)->size(), window.child(w)->sizeHint());
+    }
+  });
+}
+
+// A switch to each language re-texts the menus and the child windows from
+// the new file, checks its menu item alone, and every text still shows whole.
+TEST_F(WindowLayout, EachLanguageRetextsMenusAndWindowsAndShowsEveryTextWhole) {
+  run([](ProgramState& state, MainWindow& window) {
+    const struct {
+      const char* item;
+      const char* file;
+    } languages[] = {{"deutsch", "dh_german.lan"}, {"english", "dh_english.lan"}};
+    QMenu* file_menu = window.findChild<QMenu*>("Datei_menu");
+    ASSERT_NE(file_menu, nullptr);
+    for (const auto& language : languages) {
+      SCOPED_TRACE(language.item);
+      ASSERT_TRUE(window.run_command(language.item));
+      QApplication::processEvents();
+      const fs::path file = state.texts.language_file;
+      ASSERT_EQ(file.filename(), language.file);
+      const auto text = [&](const char* section, const char* key) {
+        const QString value = QString::fromStdString(read_ini_value(section, key, file));
+        EXPECT_FALSE(value.isEmpty()) << section << " " << key;
+        return value;
+      };
+      const auto label = [&](Window w, const char* name) {
+        const auto* l = window.child(w)->widget()->findChild<QLabel*>(name);
+        return l ? l->text() : QString();
+      };
+      EXPECT_EQ(window.action("rech")->text(), text("frmMAIN", "rech"));
+      EXPECT_EQ(window.action("russisch")->text(), text("frmMAIN", "russian"));
+      EXPECT_EQ(label(Window::Cartridge, "Label4"), text("form3", "Label4"));
+      EXPECT_EQ(label(Window::Charge, "Label14"), text("form4", "Label14"));
+      EXPECT_EQ(label(Window::Estimates, "Label1"), text("form5", "Label1"));
+      EXPECT_TRUE(window.child(Window::Results)->windowTitle().endsWith(text("form7", "form7")));
+
+      emit file_menu->aboutToShow();
+      for (const auto& other : languages) {
+        EXPECT_EQ(window.action(other.item)->isChecked(), other.item == language.item) << other.item;
+      }
+      EXPECT_EQ(cut_in_windows(window), kNothingCut);
     }
   });
 }

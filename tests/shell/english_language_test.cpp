@@ -1,7 +1,9 @@
-// The shipped English language file against what the program asks of it: every
+// The shipped language files against what the program asks of them: every
 // text the sources look up, every key of the sections the shell, the engine and
-// the input windows show, and the file's own form (lines, value lengths, line
-// ends, quoting of texts that are joined with numbers).
+// the input windows show, and each file's own form (lines, value lengths, line
+// ends, quoting of texts that are joined with numbers). The translations are
+// held to the English file: every key it has, with the blanks, accelerators,
+// shortcuts, formats and patterns the program relies on.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,6 +23,7 @@
 #include "shell/window_texts.h"
 #include "ui/ini.h"
 #include "ui/text_file.h"
+#include "ui/text_helpers.h"
 
 namespace dravenhol {
 namespace {
@@ -29,7 +32,8 @@ namespace fs = std::filesystem;
 
 const fs::path kSourceDir{DRAVENHOL_SOURCE_DIR};
 
-fs::path english_file() { return kSourceDir / "lan" / "dh_english.lan"; }
+fs::path language_file(std::string_view name) { return kSourceDir / "lan" / name; }
+fs::path english_file() { return language_file("dh_english.lan"); }
 
 std::string read_bytes(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -265,9 +269,9 @@ std::vector<Key> listed_keys() {
   return keys;
 }
 
-// Keys that are missing or empty in the English file, one per line.
-std::string missing_keys(const std::vector<Key>& keys) {
-  const IniReader reader(english_file());
+// Keys that are missing or empty in the file, one per line.
+std::string missing_keys(const fs::path& file, const std::vector<Key>& keys) {
+  const IniReader reader(file);
   std::ostringstream missing;
   for (const auto& k : keys) {
     if (reader.value(k.section, k.key).empty()) {
@@ -327,16 +331,31 @@ std::vector<Entry> file_entries(const std::string& bytes) {
   return entries;
 }
 
-class EnglishLanguageFile : public ::testing::Test {
+struct ShippedFile {
+  const char* file;
+  const char* language;  // the name tips, the unit table and English-only behaviour go by
+};
+
+const ShippedFile kShippedFiles[] = {{"dh_english.lan", "english"},
+                                     {"dh_german.lan", "german"}};
+
+class ShippedLanguageFile : public ::testing::TestWithParam<ShippedFile> {
  protected:
   void SetUp() override {
-    bytes_ = read_bytes(english_file());
-    ASSERT_FALSE(bytes_.empty()) << english_file();
+    path_ = language_file(GetParam().file);
+    bytes_ = read_bytes(path_);
+    ASSERT_FALSE(bytes_.empty()) << path_;
   }
+  fs::path path_;
   std::string bytes_;
 };
 
-TEST_F(EnglishLanguageFile, ScannerFindsTheLookupsOfTheSources) {
+INSTANTIATE_TEST_SUITE_P(Lan, ShippedLanguageFile, ::testing::ValuesIn(kShippedFiles),
+                         [](const ::testing::TestParamInfo<ShippedFile>& info) {
+                           return std::string(info.param.language);
+                         });
+
+TEST(LanguageSources, ScannerFindsTheLookupsOfTheSources) {
   const Scan scan = scan_sources();
   EXPECT_GT(scan.files, 10);
   const auto count = [&](const char* section) {
@@ -349,21 +368,21 @@ TEST_F(EnglishLanguageFile, ScannerFindsTheLookupsOfTheSources) {
   EXPECT_GT(count("fastmsg"), 5);
 }
 
-TEST_F(EnglishLanguageFile, HasEveryKeyTheSourcesAskFor) {
-  EXPECT_EQ(missing_keys(scan_sources().keys), "");
+TEST_P(ShippedLanguageFile, HasEveryKeyTheSourcesAskFor) {
+  EXPECT_EQ(missing_keys(path_, scan_sources().keys), "");
 }
 
-TEST_F(EnglishLanguageFile, HasEveryTextTheLoaderKeepsInMemory) {
+TEST_P(ShippedLanguageFile, HasEveryTextTheLoaderKeepsInMemory) {
   std::vector<Key> keys;
   for (const std::string& key : all_fast_message_keys()) keys.push_back({"fastmsg", key, "loader"});
-  EXPECT_EQ(missing_keys(keys), "");
+  EXPECT_EQ(missing_keys(path_, keys), "");
 }
 
-TEST_F(EnglishLanguageFile, LoadingItFillsThePromptsOfTheMainWindowsSection) {
+TEST_P(ShippedLanguageFile, LoadingItFillsThePromptsOfTheMainWindowsSection) {
   // The main window sets its own captions; the prompts other commands take
   // from its section must still be there once the file is loaded.
   LanguageTexts texts;
-  set_language_file(texts, english_file().string());
+  set_language_file(texts, path_.string());
   read_language_texts(texts);
   EXPECT_FALSE(texts.print_comment_prompt.empty());
   EXPECT_FALSE(texts.charge_step_percent_prompt_text.empty());
@@ -371,11 +390,11 @@ TEST_F(EnglishLanguageFile, LoadingItFillsThePromptsOfTheMainWindowsSection) {
   EXPECT_FALSE(texts.print_travel_axis_title_text.empty());
 }
 
-TEST_F(EnglishLanguageFile, HasEveryTextOfTheWindowsItCovers) {
-  // A window whose section the file has must find every key its text setter
-  // reads; windows of later work have no section yet and are skipped.
+TEST_P(ShippedLanguageFile, HasEveryTextOfTheWindowsTheEnglishFileCovers) {
+  // A window whose section the English file has must find every key its text
+  // setter reads; windows of later work have no section yet and are skipped.
   std::set<std::string> sections;
-  for (const auto& e : file_entries(bytes_)) sections.insert(lower(e.section));
+  for (const auto& e : file_entries(read_bytes(english_file()))) sections.insert(lower(e.section));
   std::vector<Key> keys;
   for (const WindowTextTable& table : window_text_tables()) {
     if (sections.count(lower(table.section)) == 0) continue;
@@ -384,19 +403,28 @@ TEST_F(EnglishLanguageFile, HasEveryTextOfTheWindowsItCovers) {
     }
   }
   EXPECT_GT(keys.size(), 200U);
-  EXPECT_EQ(missing_keys(keys), "");
+  EXPECT_EQ(missing_keys(path_, keys), "");
 }
 
-TEST_F(EnglishLanguageFile, HasEveryListedKey) { EXPECT_EQ(missing_keys(listed_keys()), ""); }
+TEST_P(ShippedLanguageFile, HasEveryListedKey) { EXPECT_EQ(missing_keys(path_, listed_keys()), ""); }
 
-TEST_F(EnglishLanguageFile, NamesItsLanguageAsTheProgramComparesIt) {
+TEST_P(ShippedLanguageFile, HasEveryKeyOfTheEnglishFile) {
+  std::vector<Key> keys;
+  for (const auto& e : file_entries(read_bytes(english_file()))) {
+    if (!e.value.empty()) keys.push_back({e.section, e.key, "dh_english.lan line " + std::to_string(e.line)});
+  }
+  EXPECT_EQ(missing_keys(path_, keys), "");
+}
+
+TEST_P(ShippedLanguageFile, NamesItsLanguageAsTheProgramComparesIt) {
   // Tips are looked up under this name, the unit table is named after it, and
   // English-only behaviour compares it with "english" exactly.
-  EXPECT_EQ(read_ini_value("language", "language", english_file()), "english");
+  EXPECT_EQ(read_ini_value("language", "language", path_), GetParam().language);
 }
 
-TEST_F(EnglishLanguageFile, IsUtf8WithCrLfLineEnds) {
+TEST_P(ShippedLanguageFile, IsUtf8WithCrLfLineEnds) {
   EXPECT_TRUE(is_valid_utf8(bytes_));
+  EXPECT_FALSE(bytes_.starts_with("\xEF\xBB\xBF"));
   ASSERT_GE(bytes_.size(), 2U);
   EXPECT_EQ(bytes_.substr(bytes_.size() - 2), "\r\n");
   for (std::size_t i = 0; i < bytes_.size(); ++i) {
@@ -409,7 +437,7 @@ TEST_F(EnglishLanguageFile, IsUtf8WithCrLfLineEnds) {
   }
 }
 
-TEST_F(EnglishLanguageFile, EveryLineIsASectionAKeyACommentOrBlank) {
+TEST_P(ShippedLanguageFile, EveryLineIsASectionAKeyACommentOrBlank) {
   bool in_section = false;
   for (const auto& line : file_lines(bytes_)) {
     const std::string_view t = trim(line.text);
@@ -427,14 +455,14 @@ TEST_F(EnglishLanguageFile, EveryLineIsASectionAKeyACommentOrBlank) {
   }
 }
 
-TEST_F(EnglishLanguageFile, ValuesFitTheReadBuffer) {
+TEST_P(ShippedLanguageFile, ValuesFitTheReadBuffer) {
   for (const auto& e : file_entries(bytes_)) {
     EXPECT_LE(utf8_length(e.value), kIniMaxValueLength)
         << "[" << e.section << "] " << e.key << " (line " << e.line << ")";
   }
 }
 
-TEST_F(EnglishLanguageFile, NoSectionOrKeyTwice) {
+TEST_P(ShippedLanguageFile, NoSectionOrKeyTwice) {
   // The reader takes the first of two equal sections or keys and silently drops
   // the rest, so a second one is always a mistake.
   std::set<std::string> sections;
@@ -453,23 +481,64 @@ TEST_F(EnglishLanguageFile, NoSectionOrKeyTwice) {
   }
 }
 
-TEST_F(EnglishLanguageFile, FileTypesNameTheirPatterns) {
+std::vector<std::string> split_at_bars(const std::string& text) {
+  std::vector<std::string> parts;
+  std::stringstream in(text);
+  for (std::string part; std::getline(in, part, '|');) parts.push_back(part);
+  return parts;
+}
+
+TEST_P(ShippedLanguageFile, FileTypesNameTheirPatterns) {
   // The file dialog takes the pattern from the parentheses of the description;
-  // without them it warns and lists nothing.
+  // without them it warns and lists nothing. The patterns are the program's,
+  // the same in every language.
   for (int n = 1; n <= 13; ++n) {
     const std::string key = "flffilt" + std::to_string(n);
-    const std::string filter = read_ini_value("fastmsg", key, english_file());
-    std::vector<std::string> parts;
-    std::stringstream in(filter);
-    for (std::string part; std::getline(in, part, '|');) parts.push_back(part);
-    ASSERT_TRUE(!parts.empty() && parts.size() % 2 == 0) << key << ": " << filter;
+    const std::vector<std::string> parts = split_at_bars(read_ini_value("fastmsg", key, path_));
+    const std::vector<std::string> english = split_at_bars(read_ini_value("fastmsg", key, english_file()));
+    ASSERT_TRUE(!parts.empty() && parts.size() % 2 == 0 && parts.size() == english.size()) << key;
     for (std::size_t i = 0; i < parts.size(); i += 2) {
-      EXPECT_NE(parts[i].find("(" + parts[i + 1] + ")"), std::string::npos) << key << ": " << filter;
+      EXPECT_NE(parts[i].find("(" + parts[i + 1] + ")"), std::string::npos) << key << ": " << parts[i];
+      EXPECT_EQ(parts[i + 1], english[i + 1]) << key;
     }
   }
 }
 
-TEST_F(EnglishLanguageFile, JoinedTextsKeepTheirBlanks) {
+TEST_P(ShippedLanguageFile, KeepsTheFormOfEveryEnglishText) {
+  // What the program does with a text besides showing it: the blanks at its
+  // ends join it to a title, number or path; "&" marks an access key; a tab
+  // parts a menu caption from its shortcut; a notice line ends in its look
+  // after "|"; a column head line is as wide as the numbers under it.
+  const IniReader reader(path_);
+  for (const auto& e : file_entries(read_bytes(english_file()))) {
+    if (e.value.empty()) continue;
+    const std::string where = "[" + e.section + "] " + e.key;
+    const std::string value = reader.value(e.section, e.key);
+    if (value.empty()) continue;  // reported as missing
+    EXPECT_EQ(value.front() == ' ', e.value.front() == ' ') << where << ": \"" << value << "\"";
+    EXPECT_EQ(value.back() == ' ', e.value.back() == ' ') << where << ": \"" << value << "\"";
+    EXPECT_EQ(value.find('&') != std::string::npos, e.value.find('&') != std::string::npos) << where;
+    EXPECT_EQ(value.find('\t') != std::string::npos, e.value.find('\t') != std::string::npos) << where;
+    const auto bar = e.value.find('|');
+    if (lower(e.section) == "form2" && bar != std::string::npos) {
+      EXPECT_EQ(value.substr(value.find('|')), e.value.substr(bar)) << where;
+    }
+    if (e.value.find("   ") != std::string::npos) {
+      EXPECT_EQ(utf8_length(value), utf8_length(e.value)) << where << ": \"" << value << "\"";
+    }
+  }
+}
+
+TEST_P(ShippedLanguageFile, TheBannerNamesThePhraseThatHidesIt) {
+  // The phrase is looked for in the capitalised box text, so one with small
+  // letters could never be typed; the banner tells the user what to type.
+  const std::string phrase = read_ini_value("fastmsg", "agreeit2", path_);
+  ASSERT_FALSE(phrase.empty());
+  EXPECT_EQ(upper_case_text(phrase), phrase);
+  EXPECT_NE(read_ini_value("fastmsg", "agreeit1", path_).find(phrase), std::string::npos);
+}
+
+TEST_P(ShippedLanguageFile, JoinedTextsKeepTheirBlanks) {
   // These texts are put directly before or after a title, a number or a path;
   // a lost pair of quotes would glue the words together.
   struct Case {
@@ -498,7 +567,7 @@ TEST_F(EnglishLanguageFile, JoinedTextsKeepTheirBlanks) {
       {"form4", "form4", true, false},        {"form5", "Form5", true, false},
       {"fileout", "txt8", false, true},       {"fileout", "txt9", false, true},
       {"fileout", "txt90", false, true},      {"fileout", "txt125", true, false}};
-  const IniReader reader(english_file());
+  const IniReader reader(path_);
   for (const auto& c : cases) {
     const std::string value = reader.value(c.section, c.key);
     ASSERT_FALSE(value.empty()) << c.key;
@@ -511,12 +580,12 @@ TEST_F(EnglishLanguageFile, JoinedTextsKeepTheirBlanks) {
   }
 }
 
-TEST_F(EnglishLanguageFile, NoticeLinesCarryReadableFormats) {
+TEST_P(ShippedLanguageFile, NoticeLinesCarryReadableFormats) {
   // A notice line is "text|bold,italic,underline,colour"; each part of the
   // format is a whole number (or True/False), else the line loses its look.
   static const std::regex format(R"(^(-?\d+|True|False)?(,(-?\d+|True|False)?){0,2}(,-?\d+)?$)");
   for (int n = 3; n <= 31; ++n) {
-    const std::string value = read_ini_value("form2", "text_2_" + std::to_string(n), english_file());
+    const std::string value = read_ini_value("form2", "text_2_" + std::to_string(n), path_);
     const auto bar = value.find('|');
     if (bar == std::string::npos) continue;
     const std::string style = value.substr(bar + 1);

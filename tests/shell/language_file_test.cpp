@@ -149,6 +149,27 @@ TEST_F(LanguageFile, AStoredNameInOtherLettersFindsTheRealFile) {
   EXPECT_FALSE(same_path_ignoring_case(upper, at("lan/dh_german.lan").string()));
 }
 
+TEST(LanguageMenu, TheCurrentFileIsFoundByItsNameWhereverItLies) {
+  struct Case {
+    const char* item;
+    const char* current;
+    bool checked;
+  };
+  const Case cases[] = {
+      {"/b/lan/dh_german.lan", "/b/lan/dh_german.lan", true},
+      {"/b/lan/dh_german.lan", "/b/lan/DH_German.LAN", true},
+      {"/b/lan/dh_german.lan", "/home/u/backup/dh_german.lan", true},  // chosen on the road back
+      {"/b/lan/dh_german.lan", "C:\\lan\\DH_GERMAN.LAN", true},
+      {"/b/lan/dh_german.lan", "dh_german.lan", true},
+      {"/b/lan/dh_german.lan", "/b/lan/dh_english.lan", false},
+      {"/b/lan/dh_german.lan", "/b/lan/my_german.lan", false},  // another name checks none
+      {"/b/lan/dh_german.lan", "/b/dh_german.lan/x.lan", false},
+      {"/b/lan/dh_german.lan", "", false},
+      {"", "", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(is_current_language_file(c.item, c.current), c.checked) << c.current;
+}
+
 TEST_F(LanguageFile, AMissingFileLeadsToTheRoadBackUntilALanguageFileIsChosen) {
   const fs::path not_language = at("notes.lan");
   put(not_language, "[other]\r\nlanguage=english\r\n");
