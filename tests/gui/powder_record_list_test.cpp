@@ -1,0 +1,99 @@
+// The powder record list as the burning-function window's save opens it:
+// what it shows, a short name refused in the prompt, an add that reaches the
+// charge window's list, and the sample files refused before it opens.
+#include "editors/powder_record_list_dialog.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <filesystem>
+
+#include "components/record_lists.h"
+#include "gui_fixture.h"
+#include "recording_notifier.h"
+#include "shell/language_file.h"
+#include "shell/program_state.h"
+#include "shell/startup.h"
+
+namespace dravenhol::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class PowderRecordListWindowTest : public GuiFixture {
+ protected:
+  void SetUp() override {
+    GuiFixture::SetUp();
+    const std::string source = DRAVENHOL_SOURCE_DIR;
+    folder = fs::temp_directory_path() / ("dravenhol-powder-list-" + std::to_string(QCoreApplication::applicationPid()));
+    fs::create_directories(folder);
+    fs::copy_file(source + "/data/powders/dravnfw.pro", folder / "mine.pro", fs::copy_options::overwrite_existing);
+    set_language_file(state.texts, source + "/lan/dh_english.lan");
+    read_language_texts(state.texts);
+    state.files.powder_file_stem = (folder / "mine.").string();
+    state.files.settings_file = (folder / "dravnfw.set").string();
+    read_startup_component_files(state, notifier);
+    powder.heat_kj_per_kg = "3950";
+    powder.kappa = "1.22";
+    powder.density = "1.6";
+    powder.burning_coefficient = "0.0123";
+    powder.progressivity = "0.75";
+    powder.grain_split_limit = "0.4";
+    powder.second_coefficient = "1.1";
+    powder.bulk_density = "0.93";
+    powder.thermochemical_values_valid = true;
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(folder, ec);
+    GuiFixture::TearDown();
+  }
+
+  fs::path folder;
+  ProgramState state;
+  RecordingNotifier notifier;
+  NewPowderTexts powder;
+};
+
+TEST_F(PowderRecordListWindowTest, AddsTheEditedPowderAndRefusesAShortName) {
+  expect_modal("Form10");
+  PowderRecordListDialog dialog(state, notifier, QApplication::font(), powder);
+  int changes = 0;
+  dialog.powder_list_changed = [&changes] { ++changes; };
+  dialog.show();
+  QApplication::processEvents();
+  const int before = state.tables.powder_records.count();
+  EXPECT_EQ(dialog.record_list()->count(), before);
+  EXPECT_EQ(dialog.prompt()->text(), "Name of the powder record:");
+  EXPECT_TRUE(dialog.findChild<QLabel*>("Label2")->text().endsWith("mine.pro"));
+  EXPECT_EQ(dialog.add_button()->text(), "&Add");
+  screenshot(dialog, "powder_record_list");
+
+  dialog.name_box()->setText("N16\"0");
+  EXPECT_EQ(dialog.name_box()->text(), "N160");
+  dialog.press_add();
+  EXPECT_EQ(dialog.prompt()->text().toStdString(), state.texts.message(305));
+  EXPECT_EQ(state.tables.powder_records.count(), before);
+
+  dialog.name_box()->setText("  My own N160  ");
+  dialog.press_add();
+  EXPECT_EQ(state.tables.powder_records.count(), before + 1);
+  EXPECT_EQ(dialog.name_box()->text(), "");
+  EXPECT_EQ(dialog.record_list()->count(), before + 1);
+  EXPECT_FALSE(dialog.record_list()->findItems("My own N160", Qt::MatchExactly).isEmpty());
+  EXPECT_EQ(state.tables.powder_list.items.back().text, "My own N160");
+  EXPECT_EQ(changes, 1);
+  EXPECT_TRUE(fs::exists(folder / "mine.pr$"));
+}
+
+TEST_F(PowderRecordListWindowTest, SamplePowderFileIsRefusedBeforeTheListOpens) {
+  state.files.powder_file_stem = std::string(DRAVENHOL_SOURCE_DIR) + "/data/powders/dravnfw.";
+  open_powder_record_list(state, notifier, QApplication::font(), powder, nullptr, {});
+  ASSERT_EQ(notifier.messages.size(), 1U);
+  EXPECT_NE(notifier.messages[0].text.find("DRAVNFW.PRO"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace dravenhol::test
