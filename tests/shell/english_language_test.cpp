@@ -337,7 +337,8 @@ struct ShippedFile {
 };
 
 const ShippedFile kShippedFiles[] = {{"dh_english.lan", "english"},
-                                     {"dh_german.lan", "german"}};
+                                     {"dh_german.lan", "german"},
+                                     {"dh_french.lan", "french"}};
 
 class ShippedLanguageFile : public ::testing::TestWithParam<ShippedFile> {
  protected:
