@@ -70,19 +70,7 @@ class CartridgeEditorTest : public GuiFixture {
   // Runs the main window's command and lets `act` work in the editor it opens.
   void with_editor(const std::function<void(CartridgeEditorWindow&)>& act) {
     expect_modal("Form11");
-    bool acted = false;
-    QTimer timer;
-    timer.setInterval(10);
-    QObject::connect(&timer, &QTimer::timeout, [&] {
-      if (auto* e = qobject_cast<CartridgeEditorWindow*>(QApplication::activeModalWidget()); e && !acted) {
-        acted = true;
-        act(*e);
-        if (e->isVisible()) e->reject();
-      }
-    });
-    timer.start();
-    window->action("case_dat")->trigger();
-    EXPECT_TRUE(acted);
+    EXPECT_TRUE(act_in_modal_dialog<CartridgeEditorWindow>(*window, "case_dat", act));
   }
 
   static int position_of(QComboBox* combo, const QString& prefix) {

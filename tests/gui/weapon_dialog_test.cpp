@@ -103,19 +103,7 @@ class WeaponDialogTest : public GuiFixture {
   // Runs the main window's command and lets `act` work in the dialog it opens.
   void with_weapon_dialog(const std::function<void(WeaponDialog&)>& act) {
     expect_modal("FormGun");
-    bool acted = false;
-    QTimer timer;
-    timer.setInterval(10);
-    QObject::connect(&timer, &QTimer::timeout, [&] {
-      if (auto* d = qobject_cast<WeaponDialog*>(QApplication::activeModalWidget()); d && !acted) {
-        acted = true;
-        act(*d);
-        if (d->isVisible()) d->reject();
-      }
-    });
-    timer.start();
-    window->action("gun_dat")->trigger();
-    EXPECT_TRUE(acted);
+    EXPECT_TRUE(act_in_modal_dialog<WeaponDialog>(*window, "gun_dat", act));
   }
 
   std::unique_ptr<WeaponDialog> open_dialog() {
