@@ -31,6 +31,7 @@
 #include "ui/text_helpers.h"
 #include "ui/type_ahead_widget.h"
 #include "ui/unit_box_widget.h"
+#include "ui/tooltip_widget.h"
 
 namespace dravenhol {
 namespace {
@@ -119,7 +120,7 @@ NumericBox* BulletShapeDialog::new_box(QWidget* frame, const char* name, const c
   b->set_widest_text(widest);
   b->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   b->beep = [this] { notifier_.beep(); };
-  b->setProperty("tip_key", QString::fromLatin1(tip));
+  set_tip_key(b, tip);
   return b;
 }
 
@@ -139,7 +140,7 @@ void BulletShapeDialog::build_bullet_frame() {
   name_->setMaxVisibleItems(24);
   name_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
   name_->setMinimumContentsLength(32);
-  name_->setProperty("tip_key", QStringLiteral("bulnam"));
+  set_tip_key(name_, "bulnam");
   grid->addWidget(name_, 1, 0, 1, 4);
 
   grid->addWidget(label(QStringLiteral("head_inch"), bullet_frame_, QStringLiteral("Inches")), 2, 1, Qt::AlignHCenter);
@@ -152,17 +153,17 @@ void BulletShapeDialog::build_bullet_frame() {
   grid->addWidget(label(QStringLiteral("head_icao"), bullet_frame_, QStringLiteral("Std.ICAO")), 7, 1, Qt::AlignHCenter);
   grid->addWidget(label(QStringLiteral("head_metro"), bullet_frame_, QStringLiteral("Std.Metro")), 7, 2, Qt::AlignHCenter);
   coefficients_ = push_button(QStringLiteral("bcdef"), bullet_frame_);
-  coefficients_->setProperty("tip_key", QStringLiteral("mulbc"));
+  set_tip_key(coefficients_, "mulbc");
   grid->addWidget(coefficients_, 8, 0);
   grid->addWidget(make_box("bicao", "bcof"), 8, 1);
   grid->addWidget(make_box("bmetro", "bcof"), 8, 2);
   drag_ = push_button(QStringLiteral("dgfun"), bullet_frame_);
-  drag_->setProperty("tip_key", QStringLiteral("dgfun"));
+  set_tip_key(drag_, "dgfun");
   grid->addWidget(drag_, 8, 3);
   grid->addWidget(label(QStringLiteral("Label13"), bullet_frame_), 9, 0);
   grid->addWidget(make_box("start_p", "pstart"), 9, 1);
   pressure_unit_ = push_button(QStringLiteral("sspress"), bullet_frame_);
-  pressure_unit_->setProperty("tip_key", QStringLiteral("swprs"));
+  set_tip_key(pressure_unit_, "swprs");
   grid->addWidget(pressure_unit_, 9, 2);
 
   connect(coefficients_, &QPushButton::clicked, this, &BulletShapeDialog::open_coefficients);
@@ -193,7 +194,7 @@ void BulletShapeDialog::build_tail_frame() {
 
   auto* picture = new QWidget(tail_frame_);
   picture->setObjectName(QStringLiteral("Picture1"));
-  picture->setProperty("tip_key", QStringLiteral("btang"));
+  set_tip_key(picture, "btang");
   auto* angle_row = new QHBoxLayout(picture);
   angle_row->setContentsMargins(0, 0, 0, 0);
   angle_row->addWidget(label(QStringLiteral("labangle"), picture));
@@ -208,7 +209,7 @@ void BulletShapeDialog::build_tail_frame() {
   for (int i = 0; i < 3; ++i) {
     tail_types_[i] = new QRadioButton(tail_frame_);
     tail_types_[i]->setObjectName(QStringLiteral("Optkon%1").arg(i));
-    tail_types_[i]->setProperty("tip_key", QStringLiteral("contyp"));
+    set_tip_key(tail_types_[i], "contyp");
     tail_group_->addButton(tail_types_[i], i);
     types->addWidget(tail_types_[i]);
   }
@@ -224,7 +225,7 @@ void BulletShapeDialog::build_tail_frame() {
   const std::pair<QPushButton*, const char*> tips[] = {
       {ok_, "usecom"}, {delete_, "delcas"}, {save_, "addcas"}, {cancel_, "cancel"}};
   for (const auto& [b, tip] : tips) {
-    b->setProperty("tip_key", QString::fromLatin1(tip));
+    set_tip_key(b, tip);
     buttons->addWidget(b);
   }
   grid->addLayout(buttons, 5, 0, 1, 4);

@@ -44,6 +44,7 @@
 #include "ui/unit_box_widget.h"
 #include "ui/window_keys_widget.h"
 #include "engine/pressure_boxes.h"
+#include "ui/tooltip_widget.h"
 
 namespace dravenhol {
 namespace {
@@ -191,7 +192,17 @@ void CartridgeWindow::build_controls() {
       {cartridge_file_label_, "lodcas"}, {cartridge_caption_, "lodcas"}, {cartridge_combo_, "ctspec"},
       {tail_, "btchk"}, {moly_, "friproof"}, {picture_button_, "jpgshow"}, {method_, "pmeth"},
       {boxes_.at("sebf"), "sfak"}, {ok_, "clcall"}};
-  for (const auto& [widget, key] : tips) widget->setProperty("tip_key", QString::fromLatin1(key));
+  for (const auto& [widget, key] : tips) set_tip_key(widget, key);
+  // Both boxes of a unit pair share the tip of their row.
+  const std::pair<const char*, const char*> rows[] = {
+      {"Bsd", "sdepth"}, {"ssd", "ssdepth"}, {"Glen", "blen"}, {"buldin", "gdiam"}, {"Plen", "oal"},
+      {"Hlen", "caslen"}, {"Zkal", "grvcal"}, {"Llen", "barlen"}, {"Wob", "btrav"}, {"Bwg", "bwht"},
+      {"qfq", "borear"}, {"Volf", "casvol"}, {"Veff", "effvol"}, {"Vvg", "dispvol"}, {"zul_P", "pmax"}};
+  for (const auto& [stem, key] : rows) {
+    for (const auto& [name, box] : boxes_) {
+      if (name.startsWith(QLatin1String(stem))) set_tip_key(box, key);
+    }
+  }
 
   connect(ok_, &QPushButton::clicked, this, [this] { press_ok(); });
   connect(moly_, &QCheckBox::clicked, this, &CartridgeWindow::moly_clicked);

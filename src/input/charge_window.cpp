@@ -33,6 +33,7 @@
 #include "ui/ini.h"
 #include "ui/numeric_entry.h"
 #include "ui/results_flag.h"
+#include "ui/tooltip_widget.h"
 #include "ui/type_ahead_widget.h"
 #include "ui/unit_box_widget.h"
 #include "ui/window_keys_widget.h"
@@ -51,8 +52,6 @@ QLabel* make_label(QWidget* parent, const char* name, const QString& text = {}) 
   label->setTextFormat(Qt::PlainText);
   return label;
 }
-
-void set_tip_key(QWidget* widget, const char* key) { widget->setProperty("tag", QString::fromLatin1(key)); }
 
 }  // namespace
 

@@ -13,6 +13,7 @@
 #include "shell/notifier_widget.h"
 #include "shell/program_state.h"
 #include "shell/window_placement.h"
+#include "ui/tooltip_widget.h"
 
 namespace dravenhol {
 namespace {
@@ -37,7 +38,7 @@ CartridgePictureWindow::CartridgePictureWindow(ProgramState& state, Notifier& no
 
   viewport_ = new QWidget(this);
   viewport_->setObjectName(QStringLiteral("picScroller"));
-  viewport_->setProperty("tip_key", QStringLiteral("infopic"));
+  set_tip_key(viewport_, "infopic");
   image_ = new QLabel(viewport_);
   image_->setObjectName(QStringLiteral("picImage"));
   hbar_ = new QScrollBar(Qt::Horizontal, this);

@@ -16,6 +16,7 @@
 #include "ui/list_helpers.h"
 #include "ui/text_helpers.h"
 #include "ui/window_texts_widget.h"
+#include "ui/tooltip_widget.h"
 
 namespace dravenhol {
 namespace {
@@ -120,7 +121,7 @@ void PrimerDialog::build() {
       {findChild<QWidget*>("t_mv_stddev"), "stdmvel"}, {findChild<QWidget*>("t_pressure"), "measpres"},
       {findChild<QWidget*>("t_pres_stddev"), "stdpres"}, {findChild<QWidget*>("t_casemfg"), "casemfg"},
       {exit_, "primexit"}};
-  for (const auto& [widget, key] : tips) widget->setProperty("tip_key", QString::fromLatin1(key));
+  for (const auto& [widget, key] : tips) set_tip_key(widget, key);
 
   connect(take_over_, &QPushButton::clicked, this, &PrimerDialog::take_over_chronograph);
   connect(exit_, &QPushButton::clicked, this, &PrimerDialog::store_and_close);

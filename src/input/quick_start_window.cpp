@@ -22,6 +22,7 @@
 #include "ui/type_ahead_widget.h"
 #include "ui/unit_box_widget.h"
 #include "ui/window_texts_widget.h"
+#include "ui/tooltip_widget.h"
 
 namespace dravenhol {
 namespace {
@@ -81,7 +82,7 @@ void QuickStartWindow::build() {
     c->setMaxVisibleItems(20);
     c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     c->setMinimumContentsLength(24);
-    c->setProperty("tip_key", QString::fromLatin1(tip));
+    set_tip_key(c, tip);
     return c;
   };
   const auto number_row = [&](QGridLayout* into, int row, QuickStartBox which, const char* title, const char* unit,
@@ -92,7 +93,7 @@ void QuickStartWindow::build() {
                              parent);
     b->set_widest_text(QStringLiteral("00000.000"));
     b->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    b->setProperty("tip_key", QString::fromLatin1(tip));
+    set_tip_key(b, tip);
     b->beep = [this] { notifier_.beep(); };
     b->set_range_source([this, which] { return quick_start_box_limits(which, units_); });
     connect(b, &QLineEdit::textChanged, this, [this, which](const QString& text) {
@@ -114,7 +115,7 @@ void QuickStartWindow::build() {
   grid->addWidget(cartridge);
 
   QGroupBox* bullet = frame("label17", all);
-  bullet->setProperty("tip_key", QStringLiteral("bulfil"));
+  set_tip_key(bullet, "bulfil");
   auto* bg = new QGridLayout(bullet);
   bullet_title_ = label("Label7", bullet);
   bullet_title_->setFrameShape(QFrame::Box);
@@ -127,7 +128,7 @@ void QuickStartWindow::build() {
   tail_ = new QCheckBox(bullet);
   tail_->setObjectName(QStringLiteral("TAIL"));
   tail_->setCursor(Qt::UpArrowCursor);
-  tail_->setProperty("tip_key", QStringLiteral("btchk"));
+  set_tip_key(tail_, "btchk");
   bg->addWidget(tail_, 3, 0, 1, 3);
   grid->addWidget(bullet);
 
@@ -142,7 +143,7 @@ void QuickStartWindow::build() {
   length_units_[2] = number_row(barrel, 0, QuickStartBox::barrel_length, "Label16", "Label5", "barlen", all);
   units_button_ = new QPushButton(all);
   units_button_->setObjectName(QStringLiteral("met_eng"));
-  units_button_->setProperty("tip_key", QStringLiteral("sunit"));
+  set_tip_key(units_button_, "sunit");
   units_button_->setAutoDefault(false);
   barrel->addWidget(units_button_, 1, 0, 1, 3);
   grid->addLayout(barrel);
@@ -150,11 +151,11 @@ void QuickStartWindow::build() {
   omit_ = new QCheckBox(this);
   omit_->setObjectName(QStringLiteral("faste"));
   omit_->setCursor(Qt::UpArrowCursor);
-  omit_->setProperty("tip_key", QStringLiteral("omitentr"));
+  set_tip_key(omit_, "omitentr");
   top->addWidget(omit_);
   ok_ = new QPushButton(this);
   ok_->setObjectName(QStringLiteral("Proceed"));
-  ok_->setProperty("tip_key", QStringLiteral("startnew"));
+  set_tip_key(ok_, "startnew");
   ok_->setDefault(true);
   top->addWidget(ok_);
 

@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QActionGroup>
 #include <QCloseEvent>
-#include <QFileDialog>
 #include <QFontDatabase>
 #include <QFontDialog>
 #include <QInputDialog>
@@ -350,10 +349,6 @@ void MainWindow::set_texts() {
     }
   };
   apply(main_menu_tree());
-  for (int i = 0; i < 22; ++i) {
-    const QString tip = text("tips", kToolButtonTags[static_cast<std::size_t>(i)]);
-    if (!tip.isEmpty()) toolbar_->button(i)->setToolTip(tip);
-  }
   const auto caption = [&](Window w, const char* section, const char* key) {
     if (QMdiSubWindow* sub = child(w)) sub->setWindowTitle(windowTitle() + text(section, key));
   };
@@ -519,6 +514,7 @@ void MainWindow::register_handlers() {
     register_editor_handlers();
     register_load_data_handlers();
     register_print_handlers();
+    register_tooltip_handlers();
   }
   // Items and child-window controls whose windows are not built yet are shown
   // disabled, never as a silent no-op.
@@ -601,18 +597,6 @@ void MainWindow::register_program_handlers() {
       warn_ini_write_failure(p.texts, save_screen_font(settings, p.files.settings_file), p.files.settings_file, notifier_);
     }
     apply_screen_font();
-  };
-  handlers_["ttips"] = [this, &p] {
-    p.settings.tooltips_on = action("ttips")->isChecked();
-    std::error_code ec;
-    if (p.settings.tooltips_on && !std::filesystem::exists(p.texts.tip_file, ec)) {
-      notifier_.message({p.engine.program_title, p.texts.message(86) + " " + p.texts.tip_file,
-                         MessageIcon::Exclamation, MessageButtons::Ok});
-      const QString chosen = QFileDialog::getOpenFileName(this, QString::fromStdString(p.engine.program_title),
-                                                          QString::fromStdString(p.files.base_folder + "lan"),
-                                                          "Tips (*.tip)");
-      if (!chosen.isEmpty()) p.texts.tip_file = chosen.toStdString();
-    }
   };
   handlers_["qstart"] = [this, &p] {
     p.quick_start_on = action("qstart")->isChecked();

@@ -42,6 +42,7 @@ class QtPrinterCanvas;
 struct PrintContext;
 class CartridgeWindow;
 class ResultsWindow;
+class Tooltips;
 enum class ComponentKind;
 
 // What the main window reads and calls of the rest of the program.
@@ -74,6 +75,8 @@ class MainWindow : public QMainWindow {
   QMdiSubWindow* child(Window window) const;
   ChargeWindow* charge_window() const { return charge_window_; }
   CartridgeWindow* cartridge_window() const { return cartridge_window_; }
+  // The tooltips and their timer (Timer1); null without a program state.
+  Tooltips* tooltips() const { return tooltips_; }
   // The one printer of the run; nullptr without a program state.
   ProgramPrinter* printer() const { return printer_.get(); }
   // The program's own input box (print title and comment); tests replace it.
@@ -224,6 +227,8 @@ class MainWindow : public QMainWindow {
   // The primer and lot data, the quick start and the cartridge picture
   // (load_data_commands_window.cpp).
   void register_load_data_handlers();
+  // The tooltips, the ttips switch and the tip-file chooser (tooltip_commands_window.cpp).
+  void register_tooltip_handlers();
   // The request, the window and the report environment for a file command.
   FileDialogContext file_dialog_context();
   LoadFileContext load_file_context();
@@ -276,6 +281,7 @@ class MainWindow : public QMainWindow {
   std::string charge_step_item_;  // the checked step item, given back when a step question is cancelled
   QObject* escape_filter_ = nullptr;  // lives while a powder table runs
   std::unique_ptr<ProgramPrinter> printer_;
+  Tooltips* tooltips_ = nullptr;
 };
 
 }  // namespace dravenhol

@@ -31,6 +31,7 @@
 #include "shell/startup.h"
 #include "shell/window_placement.h"
 #include "ui/ini.h"
+#include "ui/tooltip_widget.h"
 
 namespace dravenhol {
 namespace {
@@ -82,6 +83,16 @@ class ProgramServices : public RunServices {
   void process_pending_events() override { QCoreApplication::processEvents(QEventLoop::AllEvents); }
   void show_table_progress(const std::string& line) override {
     if (MainWindow* w = window_()) w->show_table_progress(line);
+  }
+  // Timer1, the tooltip poller: no tooltip work between the steps of a run.
+  void set_timer_enabled(bool enabled) override {
+    MainWindow* w = window_();
+    if (!w || !w->tooltips()) return;
+    if (enabled) {
+      w->tooltips()->start();
+    } else {
+      w->tooltips()->stop();
+    }
   }
 
  private:
@@ -329,6 +340,7 @@ int ProgramRun::run() {
   if (state_.settings.arrange_windows) {
     if (QMdiSubWindow* sub = window_->child(Window::Cartridge)) sub->move(0, 0);
   }
+  if (Tooltips* tips = window_->tooltips()) tips->start();
   if (options_.started) options_.started(state_, *window_);
   return app_.exec();
 }

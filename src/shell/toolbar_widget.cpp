@@ -410,7 +410,6 @@ ToolbarWidget::ToolbarWidget(QWidget* parent) : QWidget(parent) {
   setAutoFillBackground(true);
   for (int i = 0; i < 22; ++i) {
     auto* button = new ToolButtonBox(i, this);
-    button->setToolTip(QString::fromLatin1(kToolButtonTags[static_cast<std::size_t>(i)]));
     connect(button, &ToolButtonBox::pressed_left, this, &ToolbarWidget::on_press);
     connect(button, &ToolButtonBox::released_left, this, &ToolbarWidget::on_release);
     buttons_[static_cast<std::size_t>(i)] = button;

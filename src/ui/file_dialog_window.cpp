@@ -30,6 +30,7 @@
 #include "ui/fixed_dialog_widget.h"
 #include "ui/paths.h"
 #include "ui/type_ahead_widget.h"
+#include "ui/tooltip_widget.h"
 
 namespace dravenhol {
 namespace {
@@ -195,7 +196,7 @@ void LongFileDialog::build() {
   const std::pair<QWidget*, const char*> tips[] = {{folders_, "seldir"}, {comment_, "comm"},  {name_, "fname"},
                                                    {filters_, "alowfil"}, {cancel_, "cancel"}, {ok_, "svlod"},
                                                    {folder_box_, "indir"}};
-  for (const auto& [widget, key] : tips) widget->setProperty("tip_key", QString::fromLatin1(key));
+  for (const auto& [widget, key] : tips) set_tip_key(widget, key);
 
   name_->installEventFilter(this);
   folder_box_->installEventFilter(this);

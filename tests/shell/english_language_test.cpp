@@ -125,7 +125,9 @@ const std::vector<int> kMessages = {
     900, 901, 902, 903, 904, 905, 906, 907, 908, 909, 910, 911, 912, 913, 914, 915, 916, 917,
     918, 919, 920, 921, 922, 923, 924, 925, 926, 927, 928, 929, 930, 931, 932, 933,
     // chronograph values refused, cartridge pictures not shown
-    970, 971, 972, 973, 974, 975};
+    970, 971, 972, 973, 974, 975,
+    // tooltips: the missing-tip words, the editor's prompt, the tip-file type
+    990, 991, 992, 993};
 
 // The data page fetches labels 8 to 147 in one loop and prints these.
 const std::vector<int> kOutputLabels = {
@@ -196,11 +198,7 @@ const std::vector<std::string> kMainWindowKeys = {
     "metric", "imperial", "s_lang", "english", "deutsch", "french", "russian", "sysding",
     "conver", "sysfon", "fenst", "arrng_wins", "arrng_stag", "zoomwin", "zoomin", "zooming",
     "zoominh", "zoominv", "zoomout", "zoomoutg", "zoomouth", "zoomoutv", "zoomdef", "zentral",
-    "metr", "powd", "result", "diagra", "abbrandfunktion", "qstart", "ttips", "symbonoff", "who",
-    // tool-button tips
-    "bt_sav", "bt_lod", "bt_pow", "bt_cas", "bt_bul", "bt_cassr", "bt_bulsr", "bt_tab", "bt_pt",
-    "bt_vt", "bt_pvt", "bt_px", "bt_vx", "bt_pvx", "bt_ltab", "bt_ptab", "bt_cnv", "bt_recoil",
-    "bt_black", "bt_casall", "bt_tsrform", "bt_gun"};
+    "metr", "powd", "result", "diagra", "abbrandfunktion", "qstart", "ttips", "symbonoff", "who"};
 
 const std::vector<std::string> kNoticeDialogKeys = {"form2",   "schluss", "wechsel", "weiter",
                                                     "accept",  "Check2",  "text_auf", "text_ab"};
