@@ -219,5 +219,52 @@ TEST_F(CartridgeEditorTest, CancelGivesBackTheOutlineAndBoreProfile) {
   EXPECT_EQ(state.load_extras.bore_profile.bore_groove_count, 6);
 }
 
+// The editor on its own, its questions answered by the recording notifier.
+TEST_F(CartridgeEditorTest, ARecordChosenAndSavedUntouchedIsWrittenBackAsItWas) {
+  expect_modal("Form11");
+  CartridgeEditorWindow e(state, notifier, QApplication::font());
+  e.modifier_keys = [] { return Qt::KeyboardModifiers(Qt::NoModifier); };
+  e.show();
+  QApplication::processEvents();
+  TypeAheadCombo* names = e.name_box();
+  const int at = position_of(names, ".308 Winchester");
+  ASSERT_GE(at, 0);
+  const ComponentRecord original =
+      state.tables.cartridge_records.records[static_cast<std::size_t>(names->itemData(at).toInt())];
+  names->setCurrentIndex(at);
+  emit names->activated(at);
+  notifier.answers = {MessageAnswer::Yes};
+  e.press_save();
+  ASSERT_FALSE(notifier.messages.empty());
+  EXPECT_EQ(notifier.messages.back().buttons, MessageButtons::YesNo);
+  ComponentRecord expected = original;
+  expected[cartridge_field::name] = ".308 Winchester";
+  EXPECT_EQ(state.tables.cartridge_records.records.back(), expected);
+  EXPECT_EQ(find_records_by_name(state.tables.cartridge_records, ".308 Winchester").size(), 1U);
+}
+
+TEST_F(CartridgeEditorTest, TheTypedBoxWritesItsTwinAndKeepsWhatWasTyped) {
+  expect_modal("Form11");
+  CartridgeEditorWindow e(state, notifier, QApplication::font());
+  e.show();
+  e.activateWindow();
+  QApplication::processEvents();
+  type_into(e.box(Box::calmm), "7.82");
+  EXPECT_EQ(e.box(Box::calin)->text(), "0.308");
+  EXPECT_DOUBLE_EQ(e.values().groove_diameter_in, 7.82 / 25.4);
+  type_into(e.box(Box::hlenmm), "51.18");
+  EXPECT_DOUBLE_EQ(e.outline_case_length_in(), 51.18 / 25.4);
+  e.save_button()->setFocus(Qt::TabFocusReason);
+  QApplication::processEvents();
+  EXPECT_EQ(e.box(Box::calmm)->text(), "7.82");
+  EXPECT_EQ(e.box(Box::hlenmm)->text(), "51.18");
+  e.set_bore_area(46.84);
+  EXPECT_EQ(e.box(Box::efqmm)->text(), "46.84");
+  EXPECT_EQ(e.box(Box::efqin)->text(), ".072602");
+  EXPECT_DOUBLE_EQ(e.values().bore_area_mm2, 46.84);
+  e.set_case_capacity_texts("3.560", "54.83");
+  EXPECT_DOUBLE_EQ(e.values().case_capacity_grains, 54.83);
+}
+
 }  // namespace
 }  // namespace dravenhol::test
