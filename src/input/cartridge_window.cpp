@@ -197,7 +197,7 @@ void CartridgeWindow::build_controls() {
   const std::pair<const char*, const char*> rows[] = {
       {"Bsd", "sdepth"}, {"ssd", "ssdepth"}, {"Glen", "blen"}, {"buldin", "gdiam"}, {"Plen", "oal"},
       {"Hlen", "caslen"}, {"Zkal", "grvcal"}, {"Llen", "barlen"}, {"Wob", "btrav"}, {"Bwg", "bwht"},
-      {"qfq", "borear"}, {"Volf", "casvol"}, {"Veff", "effvol"}, {"Vvg", "dispvol"}, {"zul_P", "pmax"}};
+      {"qfq", "borear"}, {"Volf", "casvol"}, {"Veff", "effvol"}, {"Vvg", "dispvol"}, {"zul_P", "maxprs"}};
   for (const auto& [stem, key] : rows) {
     for (const auto& [name, box] : boxes_) {
       if (name.startsWith(QLatin1String(stem))) set_tip_key(box, key);

@@ -22,6 +22,7 @@
 #include "ui/format.h"
 #include "ui/paths.h"
 #include "ui/text_helpers.h"
+#include "ui/tooltip_widget.h"
 #include "ui/type_ahead_widget.h"
 #include "ui/unit_box_widget.h"
 
@@ -153,6 +154,17 @@ void WeaponDialog::build() {
   button(save_, "F6save");
   button(delete_, "F6delgun");
   top->addLayout(buttons);
+
+  const std::pair<QWidget*, const char*> tips[] = {
+      {strip, "lodgun"},    {name_label_, "lodgun"}, {file_label_, "lodgun"}, {weapon_, "gunspec"},
+      {cartridge_, "cttyp"}, {comment_, "dcomm"},     {click_, "moaset"},      {ok_, "usecom"},
+      {cancel_, "cancel"},  {save_, "addgun"},       {delete_, "delgun"}};
+  for (const auto& [widget, key] : tips) set_tip_key(widget, key);
+  const std::pair<WeaponBox, const char*> box_tips[] = {
+      {WeaponBox::Llenz, "barlen"},   {WeaponBox::Llenm, "barlen"},       {WeaponBox::twLenin, "twilen"},
+      {WeaponBox::twlenmm, "twilen"}, {WeaponBox::vhinch, "hosabv"},      {WeaponBox::vhmm, "hosabv"},
+      {WeaponBox::gun_weight_lb, "gwht"}, {WeaponBox::gun_weight_kg, "gwht"}};
+  for (const auto& [which, key] : box_tips) set_tip_key(box(which), key);
 
   connect(ok_, &QPushButton::clicked, this, [this] { press_ok(); });
   connect(cancel_, &QPushButton::clicked, this, [this] { reject(); });

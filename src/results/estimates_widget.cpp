@@ -13,6 +13,7 @@
 
 #include "engine/evaluation.h"
 #include "shell/notifier_widget.h"
+#include "ui/tooltip_widget.h"
 #include "ui/value_box_widget.h"
 #include "ui/window_keys_widget.h"
 
@@ -116,6 +117,14 @@ EstimatesPanel::EstimatesPanel(TextSource texts, QWidget* parent) : QWidget(pare
   remarks_->setReadOnly(true);
   remarks_->installEventFilter(this);
   remarks_->viewport()->installEventFilter(this);
+  const std::pair<const char*, const char*> tips[] = {
+      {"Mgas", "pmax"},        {"Mgaspsi", "pmax"},     {"Xpm", "pmaxx"},       {"Xpmzoll", "pmaxx"},
+      {"ladich", "lodens"},    {"endich", "edens"},     {"Maxpe", "pmuz"},      {"Maxpepsi", "pmuz"},
+      {"Sdau", "time"},        {"Vbrannt", "pburnt"},   {"Vnull", "vel"},       {"Vnullfps", "vel"},
+      {"Ener", "engy"},        {"Enerfp", "engy"},      {"wgrad", "teffc"},     {"cmratio", "cmratio"},
+      {"exprat", "exratio"},   {"ptime", "risetime"},   {"xbrsmm", "xallburnt"}, {"xbrsin", "xallburnt"},
+      {"tbrs", "tallburnt"}};
+  for (const auto& [name, key] : tips) set_tip_key(boxes_.at(name), key);
   remarks_timer_ = new QTimer(this);
   remarks_timer_->setObjectName("Timer1");
   connect(remarks_timer_, &QTimer::timeout, this, [this] {

@@ -15,6 +15,7 @@
 #include "shell/program_state.h"
 #include "shell/window_texts.h"
 #include "ui/fixed_dialog_widget.h"
+#include "ui/tooltip_widget.h"
 #include "ui/unit_box_widget.h"
 #include "ui/window_texts_widget.h"
 
@@ -158,6 +159,19 @@ void PowderTableSetupDialog::build() {
   grid->addWidget(ok_, 9, 2, 1, 2);
   grid->setColumnStretch(0, 1);
   top->addWidget(frame);
+
+  static const char* const kModeTips[9] = {"onlyp", "onlylr", "bothlp", "pmdiff", "onlymv",
+                                           "btime", "ptime",  "hvfill", "bway"};
+  for (int mode = 0; mode < 9; ++mode) set_tip_key(modes_[static_cast<std::size_t>(mode)], kModeTips[mode]);
+  const std::pair<SetupBox, const char*> box_tips[] = {
+      {SetupBox::pressure_metric, "sgpres"}, {SetupBox::pressure_psi, "sgpres"}, {SetupBox::velocity_fps, "smvel"},
+      {SetupBox::velocity_mps, "smvel"},     {SetupBox::load_ratio, "slrat"},    {SetupBox::min_load_ratio, "minratio"},
+      {SetupBox::case_fill, "scclrat"},      {SetupBox::low_pressure, "spdiff"}, {SetupBox::ba_min, "bamin"},
+      {SetupBox::ba_max, "bamax"}};
+  for (const auto& [which, key] : box_tips) set_tip_key(boxes_[static_cast<std::size_t>(which)], key);
+  const std::pair<QWidget*, const char*> tips[] = {
+      {min_bar_, "bamin"}, {max_bar_, "bamax"}, {cancel_, "cancel"}, {ok_, "usecom"}};
+  for (const auto& [widget, key] : tips) set_tip_key(widget, key);
 
   connect(cancel_, &QPushButton::clicked, this, &PowderTableSetupDialog::reject);
   connect(ok_, &QPushButton::clicked, this, &PowderTableSetupDialog::press_ok);

@@ -16,13 +16,17 @@
 #include "components/default_state.h"
 #include "counting_services.h"
 #include "gui_fixture.h"
+#include "editors/cartridge_editor_window.h"
+#include "editors/powder_record_list_dialog.h"
 #include "input/bullet_shape_dialog.h"
 #include "input/cartridge_window.h"
 #include "input/charge_window.h"
 #include "input/picture_window.h"
 #include "input/primer_dialog.h"
 #include "input/quick_start_window.h"
+#include "input/weapon_dialog.h"
 #include "program_window.h"
+#include "results/powder_table_setup_dialog.h"
 #include "recording_notifier.h"
 #include "shell/language_file.h"
 #include "shell/main_window.h"
@@ -213,8 +217,24 @@ TEST_F(Tooltips_, EveryTipFileHasATextForEveryControlOfTheWindows) {
     CartridgePictureWindow dialog(state, recorder, window.get());
     collect_keys(dialog, keys);
   }
+  {
+    WeaponDialog dialog(state, recorder, font, window.get());
+    collect_keys(dialog, keys);
+  }
+  {
+    PowderTableSetupDialog dialog(state, recorder, font, window.get());
+    collect_keys(dialog, keys);
+  }
+  {
+    CartridgeEditorWindow dialog(state, recorder, font, window.get());
+    collect_keys(dialog, keys);
+  }
+  {
+    PowderRecordListDialog dialog(state, recorder, font, NewPowderTexts{}, window.get());
+    collect_keys(dialog, keys);
+  }
   // The toolbar, the input windows and the dialogs above all have their tips.
-  EXPECT_GT(keys.size(), 90U);
+  EXPECT_GT(keys.size(), 140U);
   for (const char* language : {"english", "german", "french", "russian"}) {
     const fs::path lan = fs::path(kSource) / "lan" / (std::string("dh_") + language + ".lan");
     const fs::path tip = fs::path(kSource) / "lan" / (std::string("dh_") + language + ".tip");
