@@ -320,7 +320,8 @@ TEST_F(WindowLayout, EachLanguageRetextsMenusAndWindowsAndShowsEveryTextWhole) {
     const struct {
       const char* item;
       const char* file;
-    } languages[] = {{"deutsch", "dh_german.lan"}, {"french", "dh_french.lan"}, {"english", "dh_english.lan"}};
+    } languages[] = {{"deutsch", "dh_german.lan"}, {"french", "dh_french.lan"},
+                     {"russisch", "dh_russian.lan"}, {"english", "dh_english.lan"}};
     QMenu* file_menu = window.findChild<QMenu*>("Datei_menu");
     ASSERT_NE(file_menu, nullptr);
     for (const auto& language : languages) {

@@ -336,7 +336,8 @@ struct ShippedFile {
 
 const ShippedFile kShippedFiles[] = {{"dh_english.lan", "english"},
                                      {"dh_german.lan", "german"},
-                                     {"dh_french.lan", "french"}};
+                                     {"dh_french.lan", "french"},
+                                     {"dh_russian.lan", "russian"}};
 
 class ShippedLanguageFile : public ::testing::TestWithParam<ShippedFile> {
  protected:
