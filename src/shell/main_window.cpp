@@ -267,15 +267,7 @@ void MainWindow::wire_input_windows() {
       sub->raise();
     }
   };
-  // The keys every child window shares act the same in each.
-  WindowKeyHooks keys;
-  keys.focus_main_window = [this] {
-    activateWindow();
-    mdi_->setFocus(Qt::OtherFocusReason);
-  };
-  keys.exit_program = [this] { exit_program(); };
-  keys.set_window_layout = [this](int layout) { set_window_layout(layout); };
-  keys.additional_load_data = [this] { show_additional_load_data(); };
+  const WindowKeyHooks keys = child_window_keys();
   // Ctrl+Alt+C copies a window's picture; Ctrl+Alt+P prints it on the
   // printer as the last printer dialog left it.
   print_keys_ = new PrintHotkeys(this);
@@ -314,6 +306,19 @@ void MainWindow::wire_input_windows() {
     charge_window_->window_keys() = keys;
     charge_window_->focus_results_window = focus_results;
   }
+}
+
+// The keys every child window shares act the same in each.
+WindowKeyHooks MainWindow::child_window_keys() {
+  WindowKeyHooks keys;
+  keys.focus_main_window = [this] {
+    activateWindow();
+    mdi_->setFocus(Qt::OtherFocusReason);
+  };
+  keys.exit_program = [this] { exit_program(); };
+  keys.set_window_layout = [this](int layout) { set_window_layout(layout); };
+  keys.additional_load_data = [this] { show_additional_load_data(); };
+  return keys;
 }
 
 // Ctrl+O in a child window: the additional load data switched on and their
@@ -515,6 +520,7 @@ void MainWindow::register_handlers() {
     register_load_data_handlers();
     register_print_handlers();
     register_tooltip_handlers();
+    register_burning_handlers();
   }
   // Items and child-window controls whose windows are not built yet are shown
   // disabled, never as a silent no-op.

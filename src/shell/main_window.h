@@ -135,6 +135,8 @@ class MainWindow : public QMainWindow {
   // shape window in its tail-only mode, shown modally; afterwards the
   // cartridge geometry is recomputed. Nothing while code fills boxes.
   void show_bullet_shape_dialog();
+  // While the burning-function editor is open: the load's powder in its boxes.
+  void show_powder_in_burning_window();
   // Runs a menu or toolbar command by its item name; false when it has no handler yet.
   bool run_command(const std::string& name);
   bool has_command(const std::string& name) const { return handlers_.count(name) != 0; }
@@ -229,6 +231,11 @@ class MainWindow : public QMainWindow {
   void register_load_data_handlers();
   // The tooltips, the ttips switch and the tip-file chooser (tooltip_commands_window.cpp).
   void register_tooltip_handlers();
+  // The burning-function editor (src/editors/burning_commands_window.cpp).
+  void register_burning_handlers();
+  QMdiSubWindow* open_burning_window();
+  // The keys every child window shares.
+  WindowKeyHooks child_window_keys();
   // The request, the window and the report environment for a file command.
   FileDialogContext file_dialog_context();
   LoadFileContext load_file_context();

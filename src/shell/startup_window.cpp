@@ -76,6 +76,9 @@ class ProgramServices : public RunServices {
   }
   WindowPlacements placements() const;
   bool reference_curve_checked() const override { return state_.reference_curve_item.checked; }
+  void show_powder_in_burning_window() override {
+    if (MainWindow* w = window_()) w->show_powder_in_burning_window();
+  }
   void show_failed_run(const std::string& remarks) override {
     if (MainWindow* w = window_()) w->show_failed_run(remarks);
   }

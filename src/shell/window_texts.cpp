@@ -75,6 +75,20 @@ std::vector<WindowTextTable> build_tables() {
 
   t.push_back({"Form8", "form8", CR::program_title_and_key, "form8", captions({"Label1", "Label2", "exit8"})});
 
+  {
+    std::vector<WindowTextEntry> e =
+        captions({"zeichnng6", "zeichnung30", "zeichnung29", "zeichnung27", "zeichnung26", "zeichnung25",
+                  "zeichnung24", "zeichnu23", "save", "vivabb", "lblsoldens", "lblkappa", "lblexwaerm", "lblbulkdens",
+                  "lblbulkdensunit", "Rahmen_option"});
+    e.push_back(element("Option12", "Option1", 2));
+    e.push_back(element("Option11", "Option1", 1));
+    e.push_back(element("Option10", "Option1", 0));
+    for (std::string_view k : {"zeitdruck_rah", "DZ_ok", "DZ_load", "lblRefKomment", "lblRefInfo", "zeich4", "zeich3",
+                               "zeichn2"})
+      e.push_back(c(k));
+    t.push_back({"Form9", "form9", CR::program_title_and_key, "form9", std::move(e)});
+  }
+
   t.push_back({"Form10", "form10", CR::none, {},
                {c("loesch"), c("abbruch"), c("hinzu"), c("bezeichnung1", "Bezeichnung1")}});
 

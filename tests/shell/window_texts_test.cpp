@@ -105,7 +105,7 @@ TEST_F(WindowTextsFile, TheMainWindowsSectionFeedsPromptsAndReplacesTheTravelTit
 
 TEST(WindowTextTables, EveryWindowHasItsSectionAndNoKeyTwice) {
   const std::set<std::string_view> sections = {
-      "frmMAIN", "form2",  "form3", "form4",  "form5",   "form7",  "form8",    "form10",  "form11",   "form12",
+      "frmMAIN", "form2",  "form3", "form4",  "form5",   "form7",  "form8",    "form9",   "form10",  "form11",   "form12",
       "frmBC",   "frmBP",  "frmback", "frmboref", "frmgset", "frmGun", "FormMOA", "frmpsel", "frmtail", "frmfast",
       "files",   "frmPrimer"};
   std::set<std::string_view> seen;
@@ -118,7 +118,8 @@ TEST(WindowTextTables, EveryWindowHasItsSectionAndNoKeyTwice) {
   EXPECT_EQ(main_window_menu_items().size(), 110u);
   EXPECT_EQ(results_window_menu_items().size(), 43u);
   EXPECT_EQ(find_window_text_table("FormGset")->entries.size(), 3u + 16u + 6u);
-  EXPECT_EQ(find_window_text_table("Form9"), nullptr);
+  // The burning-function editor's caption and its 27 captions.
+  EXPECT_EQ(find_window_text_table("Form9")->entries.size(), 27u);
 }
 
 }  // namespace

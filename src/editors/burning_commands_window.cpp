@@ -1,0 +1,90 @@
+// The burning-function editor's commands: the window menu's item (Ctrl+A),
+// which centres the window in the main window, and the Data menu's item with
+// its tool button. The window is created by its first command and unloaded by
+// its cancel button; while it is open the values of a chosen powder reach it.
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+#include "components/stored_text.h"
+#include "editors/burning_function_window.h"
+#include "input/charge_window.h"
+#include "shell/main_window.h"
+#include "shell/notifier_widget.h"
+#include "shell/program_state.h"
+#include "shell/window_placement.h"
+#include "ui/format.h"
+#include "ui/ini.h"
+
+namespace dravenhol {
+
+namespace {
+
+BurningFunctionWindow* burning_window_of(QMdiSubWindow* sub) {
+  return sub ? qobject_cast<BurningFunctionWindow*>(sub->widget()) : nullptr;
+}
+
+}  // namespace
+
+void MainWindow::register_burning_handlers() {
+  handlers_["abbrandfunktion"] = [this] {
+    QMdiSubWindow* sub = open_burning_window();
+    if (!sub) return;
+    sub->move((mdi_->width() - sub->width()) / 2, (mdi_->height() - sub->height()) / 2);
+    set_checked("arrng_wins", false);
+  };
+  handlers_["pow_dat"] = [this] { open_burning_window(); };
+}
+
+QMdiSubWindow* MainWindow::open_burning_window() {
+  ProgramState& p = *context_.program;
+  QMdiSubWindow* sub = child(Window::Burning);
+  if (!sub) {
+    auto* window = new BurningFunctionWindow(p, notifier_, services(), charge_window_);
+    window->window_keys() = child_window_keys();
+    sub = mdi_->addSubWindow(window, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                         Qt::WindowMinimizeButtonHint);
+    sub->setObjectName("Form9_frame");
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->setWindowTitle(window->windowTitle());
+    children_[Window::Burning] = sub;
+    notifier_.register_window(Window::Burning, window);
+    sub->adjustSize();
+    // The last place it was closed at, else where it first opens.
+    if (!p.files.settings_file.empty()) {
+      const TwipsRect here = to_twips(PixelRect{sub->x(), sub->y(), sub->width(), sub->height()});
+      const PixelRect placed =
+          to_pixels(restore_child_window_position(IniReader(p.files.settings_file), ChildWindow::burning, here));
+      sub->move(placed.left, placed.top);
+    }
+    connect(window, &BurningFunctionWindow::close_requested, sub, &QMdiSubWindow::close);
+    connect(mdi_, &QMdiArea::subWindowActivated, window, [window, sub](QMdiSubWindow* active) {
+      if (active == sub) {
+        window->activated();
+      } else {
+        window->deactivated();
+      }
+    });
+    connect(window, &BurningFunctionWindow::unloading, this, [this, sub] {
+      // Gone once closed: the next command creates it anew.
+      children_.erase(Window::Burning);
+      ProgramState& state = *context_.program;
+      if (state.files.settings_file.empty() || sub->isMinimized() || sub->isMaximized()) return;
+      const TwipsRect at = to_twips(PixelRect{sub->x(), sub->y(), sub->width(), sub->height()});
+      for (const auto& [key, value] : {std::pair{"form9l", at.left}, std::pair{"form9t", at.top}}) {
+        warn_ini_write_failure(state.texts, write_ini_value("startup", key, plain_number_text(value),
+                                                            state.files.settings_file),
+                               state.files.settings_file, notifier_);
+      }
+    });
+  }
+  sub->show();
+  sub->raise();
+  mdi_->setActiveSubWindow(sub);
+  return sub;
+}
+
+void MainWindow::show_powder_in_burning_window() {
+  if (BurningFunctionWindow* window = burning_window_of(child(Window::Burning))) window->show_powder();
+}
+
+}  // namespace dravenhol

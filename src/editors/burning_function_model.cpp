@@ -1,0 +1,186 @@
+#include "editors/burning_function_model.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "shell/language.h"
+#include "ui/format.h"
+#include "ui/numeric_entry.h"
+
+namespace dravenhol {
+
+namespace {
+
+EntryLimits limits_of(CoefficientRange r) { return {static_cast<float>(r.min), static_cast<float>(r.max)}; }
+
+// Ba as the actual-value column shows it at z = 0: the drags refit from the
+// shown start, so that a drag of z1 keeps Ba to its four decimals.
+double shown_start(const BurningModel& m) { return shown_value(m.curve_values[0], "0.0000"); }
+
+// A fitted curve replaces the model only when it could go to the load.
+bool take_fit(BurningModel& m, const std::optional<BurningCoefficients>& fit) {
+  if (!fit || check_coefficients(*fit)) return false;
+  store_curve(m, compute_burning_curve(*fit));
+  return true;
+}
+
+}  // namespace
+
+BurningCurve compute_burning_curve(BurningCoefficients c) {
+  BurningCurve curve;
+  if (c.b == 1.0) {
+    // b = 1 is the record's way of writing a0 = -1, which the first part
+    // cannot take: just above it.
+    c.a0 = -0.99999;
+    c.b = 1.0001;
+  }
+  curve.coefficients = c;
+  double rate = c.ba;
+  double coefficient = c.a0;
+  double largest = 0.0;
+  for (int i = 0; i < kBurningCurvePoints; ++i) {
+    const double z = kBurningCurveStep * i;
+    if (z >= c.z1) {
+      coefficient = -1.0;
+      rate = c.b * c.ba;
+      curve.rate_at_z1 = c.z1 <= 1.0 ? rate * std::sqrt(1.0 - c.z1) : 0.0;
+    }
+    const double inside = 1.0 + coefficient * z;
+    // Each point is its own: never a value of an earlier curve.
+    const double value = inside >= 0.0 ? rate * std::sqrt(inside) : 0.0;
+    curve.values[static_cast<std::size_t>(i)] = std::isfinite(value) ? value : 0.0;
+    largest = std::max(largest, curve.values[static_cast<std::size_t>(i)]);
+  }
+  curve.rate_axis_max = 1.3 * largest;
+  return curve;
+}
+
+DerivedFactorB derive_factor_b(double z1, double a0) {
+  if (z1 >= 1.0) return {a0, 0.0, false};
+  if (a0 <= -1.0) return {-0.99, 1.001, true};
+  const double inside = 1.0 + a0 * z1;
+  if (!(inside >= 0.0) || !(z1 < 1.0)) return {a0, 0.0, false};
+  return {a0, std::sqrt(inside) / std::sqrt(1.0 - z1), false};
+}
+
+void store_curve(BurningModel& m, const BurningCurve& curve) {
+  m.coefficients = curve.coefficients;
+  m.curve_values = curve.values;
+  m.rate_at_z1 = curve.rate_at_z1;
+  m.rate_axis_max = curve.rate_axis_max;
+  m.support = {0.0, curve.coefficients.ba, curve.coefficients.z1, curve.rate_at_z1};
+}
+
+CoefficientTexts coefficient_texts(const BurningCoefficients& c) {
+  return {format_number(c.z1, "0.000"), format_number(c.a0, "0.0000"), format_number(c.ba, "0.0000"),
+          format_number(c.b, "0.0000")};
+}
+
+std::optional<int> check_coefficient_texts(const CoefficientTexts& shown) {
+  const double ba = read_leading_number(shown.ba);
+  const double a0 = read_leading_number(shown.a0);
+  const double z1 = read_leading_number(shown.z1);
+  const double b = read_leading_number(shown.b);
+  if (!(ba > 0.0)) return kRefuseBaNotPositive;
+  // Below this the first part has no real value before z1.
+  if (!(1.0 + a0 * z1 > 0.0)) return kRefuseA0TimesZ1;
+  if (!(z1 >= 0.0 && z1 <= 1.0)) return kRefuseZ1OutsideUnit;
+  // Every box against its own limits, not only the one changed last.
+  if (!entry_in_range(shown.ba, limits_of(kBurningBaRange)) || !entry_in_range(shown.a0, limits_of(kBurningA0Range)) ||
+      !entry_in_range(shown.z1, limits_of(kBurningZ1Range)) || !(b >= 0.0) || !std::isfinite(b)) {
+    return kRefuseOutOfRange;
+  }
+  return std::nullopt;
+}
+
+std::optional<int> check_coefficients(const BurningCoefficients& c) {
+  for (double v : {c.z1, c.a0, c.ba, c.b})
+    if (!std::isfinite(v)) return kRefuseOutOfRange;
+  return check_coefficient_texts(coefficient_texts(c));
+}
+
+std::optional<int> recompute_burning_model(BurningModel& m, const CoefficientTexts& shown) {
+  m.curve_ready = false;
+  if (const auto refusal = check_coefficient_texts(shown)) return refusal;
+  const BurningCoefficients typed{read_leading_number(shown.z1), read_leading_number(shown.a0),
+                                  read_leading_number(shown.ba), read_leading_number(shown.b)};
+  const BurningCurve curve = compute_burning_curve(typed);
+  // A b of exactly 1 stands for an a0 of -1, below the box's limit: the load
+  // would refuse such a powder, so the editor does not take it either.
+  if (const auto refusal = check_coefficients(curve.coefficients)) return refusal;
+  store_curve(m, curve);
+  m.curve_ready = true;
+  return std::nullopt;
+}
+
+std::optional<BurningCoefficients> two_point_fit(double x1, double x2, double z1, double y1, double y2) {
+  double a0 = 0.0;
+  if (z1 == 1.0) {
+    a0 = -1.0;
+  } else if (y2 == 0.0) {
+    a0 = -0.99999;
+  } else {
+    const double k = (y1 / y2) * (y1 / y2);
+    const double d = x1 - k * x2;
+    if (d == 0.0 || !std::isfinite(d)) return std::nullopt;
+    a0 = (k - 1.0) / d;
+    if (!(a0 > -1.0) || a0 > 10000.0 || y1 > 1000.0 || y2 > 1000.0) return std::nullopt;
+  }
+  const double inside = a0 * x1 + 1.0;
+  if (!(inside > 0.0)) return std::nullopt;
+  const double ba = y1 / std::sqrt(inside);
+  if (!(ba > 0.0) || !std::isfinite(ba)) return std::nullopt;
+  double b = 0.0;
+  if (z1 < 1.0) {
+    const double q = (z1 * a0 + 1.0) / (1.0 - z1);
+    if (q >= 0.0) b = std::sqrt(q);
+  }
+  return BurningCoefficients{z1, a0, ba, b};
+}
+
+bool fit_two_points(BurningModel& m, double x1, double x2, double z1, double y1, double y2) {
+  const auto fit = two_point_fit(x1, x2, z1, y1, y2);
+  if (!fit) return false;
+  store_curve(m, compute_burning_curve(*fit));
+  return true;
+}
+
+bool drag_rate(BurningModel& m, double rate, double drag_start_z) {
+  if (!(rate > 0.0)) rate = 0.001;
+  const double z1 = m.coefficients.z1;
+  if (0.9 * z1 > drag_start_z) {
+    // The first part moves as a whole.
+    return take_fit(m, two_point_fit(0.0, z1, z1, rate, rate - m.support.y1 + m.rate_at_z1));
+  }
+  return take_fit(m, two_point_fit(0.0, z1, z1, shown_start(m), rate));
+}
+
+bool drag_limit_z1(BurningModel& m, double z) {
+  if (z >= 1.0) z = 0.999999;
+  if (z <= 0.01) z = 0.01;
+  return take_fit(m, two_point_fit(0.0, m.support.x2, z, shown_start(m), m.support.y2));
+}
+
+std::optional<HandOver> hand_over(const BurningModel& m, std::string_view powder_name, const ThermochemicalTexts& v) {
+  if (check_coefficients(m.coefficients)) return std::nullopt;
+  HandOver h;
+  if (powder_name.find('?') == std::string_view::npos) h.boxes.emplace_back("PulvDat", std::string(powder_name) + " ?");
+  const BurningCoefficients& c = m.coefficients;
+  h.boxes.emplace_back("Limz1", format_number(c.z1, "0.000"));
+  h.boxes.emplace_back("Ba1", format_number(c.b, "0.0000"));
+  h.boxes.emplace_back("Ba0", format_number(c.ba, "0.0000"));
+  h.boxes.emplace_back("PDko", format_number(c.a0, "0.0000"));
+  h.boxes.emplace_back("Exw", v.heat);
+  h.boxes.emplace_back("Kap", v.kappa);
+  h.boxes.emplace_back("Pdens", v.density);
+  h.bulk_density = read_leading_number(v.bulk_density);
+  return h;
+}
+
+const std::string& burning_text(const LanguageTexts& texts, int n) {
+  static const std::string none;
+  if (n < 0 || static_cast<std::size_t>(n) >= texts.form_misc_texts.size()) return none;
+  return texts.form_misc_texts[static_cast<std::size_t>(n)];
+}
+
+}  // namespace dravenhol

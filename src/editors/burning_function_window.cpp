@@ -1,0 +1,749 @@
+#include "editors/burning_function_window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCursor>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+
+#include "components/reference_curve.h"
+#include "editors/burning_plot_widget.h"
+#include "editors/reference_shot.h"
+#include "engine/calculation.h"
+#include "engine/powder_values.h"
+#include "shell/notifier_widget.h"
+#include "shell/program_state.h"
+#include "shell/window_texts.h"
+#include "ui/format.h"
+#include "ui/ini.h"
+#include "ui/results_flag.h"
+#include "ui/unit_box_widget.h"
+
+namespace dravenhol {
+
+namespace {
+
+void set_tip_key(QWidget* widget, const char* key) { widget->setProperty("tag", QString::fromLatin1(key)); }
+
+QLabel* label(QWidget* parent, const char* name, const QString& design_text) {
+  auto* l = new QLabel(design_text, parent);
+  if (name) l->setObjectName(QString::fromLatin1(name));
+  return l;
+}
+
+// Sets a box's text as code: its change handler does not run.
+void write_quietly(QLineEdit* box, const std::string& text) {
+  const QSignalBlocker quiet(box);
+  box->setText(qs(text));
+}
+
+}  // namespace
+
+BurningFunctionWindow::BurningFunctionWindow(ProgramState& state, Notifier& notifier, RunServices& services,
+                                             QWidget* charge_window, QWidget* parent)
+    : QWidget(parent), state_(state), notifier_(notifier), services_(services), charge_window_(charge_window) {
+  setObjectName("Form9");
+  build();
+  wire_coefficient_boxes();
+  set_texts();
+  keys_ = new WindowKeys(this, true);
+  keys_->own_keys = [this](QWidget* target, QKeyEvent* event) { return window_key(target, event); };
+  // z1 starts at 0.500, as the list is opened at its middle.
+  z1_->setCurrentIndex(500);
+  model_.coefficients.z1 = 0.5;
+  set_mode(1);
+  show_reference_curve(state_.reference_curve, state_.engine.pressure_in_psi, state_.engine.units, notifier_);
+  state_.engine.burning_window_open = true;
+}
+
+BurningFunctionWindow::~BurningFunctionWindow() { state_.engine.burning_window_open = false; }
+
+WindowKeyHooks& BurningFunctionWindow::window_keys() { return keys_->hooks; }
+
+// ------------------------------------------------------------ building
+
+void BurningFunctionWindow::build() {
+  auto* root = new QHBoxLayout(this);
+  root->setContentsMargins(4, 4, 4, 4);
+  root->setSpacing(6);
+
+  auto* left = new QVBoxLayout;
+  left->addWidget(build_vivacity_table(), 1);
+  left->addWidget(build_modes());
+  root->addLayout(left);
+
+  auto* middle = new QVBoxLayout;
+  powder_name_ = new QLineEdit(this);
+  powder_name_->setObjectName("anzPnam");
+  powder_name_->setReadOnly(true);
+  powder_name_->setFrame(false);
+  powder_name_->setCursor(Qt::UpArrowCursor);
+  {
+    QPalette palette = powder_name_->palette();
+    palette.setColor(QPalette::Base, to_qcolor(state_.settings.readonly_color));
+    powder_name_->setPalette(palette);
+  }
+  set_tip_key(powder_name_, "selpow");
+  middle->addWidget(powder_name_);
+  plot_or_table_ = new QStackedWidget(this);
+  plot_ = new BurningPlotWidget(plot_or_table_);
+  set_tip_key(plot_, "vivac");
+  plot_or_table_->addWidget(plot_);
+  plot_or_table_->addWidget(build_reference_table());
+  middle->addWidget(plot_or_table_, 1);
+  hint_ = new QPlainTextEdit(this);
+  hint_->setObjectName("hilf");
+  hint_->setReadOnly(true);
+  hint_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  hint_->setFixedHeight(96);
+  middle->addWidget(hint_);
+  root->addLayout(middle, 1);
+
+  auto* right = new QVBoxLayout;
+  right->addWidget(build_coefficients());
+  right->addWidget(build_thermochemical_values());
+  right->addStretch(1);
+  save_ = new QPushButton(QStringLiteral("&Speichern / Löschen"), this);
+  save_->setObjectName("save");
+  set_tip_key(save_, "powsav");
+  // The powder records are kept by a window still to come.
+  save_->setEnabled(false);
+  right->addWidget(save_);
+  cancel_ = new QPushButton(QStringLiteral("&Abbruch"), this);
+  cancel_->setObjectName("vivabb");
+  set_tip_key(cancel_, "back");
+  connect(cancel_, &QPushButton::clicked, this, &BurningFunctionWindow::close_requested);
+  right->addWidget(cancel_);
+  root->addLayout(right);
+
+  connect(plot_, &BurningPlotWidget::pressed, this, &BurningFunctionWindow::mouse_pressed);
+  connect(plot_, &BurningPlotWidget::moved, this, &BurningFunctionWindow::mouse_moved);
+  connect(plot_, &BurningPlotWidget::released, this, &BurningFunctionWindow::mouse_released);
+  powder_name_->installEventFilter(this);
+}
+
+QWidget* BurningFunctionWindow::build_vivacity_table() {
+  EngineState& s = state_.engine;
+  const Color read_only = state_.settings.readonly_color;
+  vivacity_frame_ = new QGroupBox(this);
+  vivacity_frame_->setObjectName("vivplot");
+  auto* grid = new QGridLayout(vivacity_frame_);
+  grid->setSpacing(2);
+  grid->addWidget(label(vivacity_frame_, "zeichnung24", QString()), 0, 0, 1, 3);
+  grid->addWidget(label(vivacity_frame_, "zeichnung30", QStringLiteral("P/Pm")), 1, 0);
+  grid->addWidget(label(vivacity_frame_, "zeichnung29", QString()), 1, 1);
+  grid->addWidget(label(vivacity_frame_, "zeichnung27", QString()), 1, 2);
+  for (int i = 0; i <= 10; ++i) {
+    auto* index = new NumericBox(s, QStringLiteral("vividx%1").arg(i), vivacity_frame_);
+    index->set_widest_text(QStringLiteral("0.000"));
+    index->setText(i == 0 ? QStringLiteral("  0") : i == 10 ? QStringLiteral("  1") : QStringLiteral(" 0.%1").arg(i));
+    if (i == 0 || i == 10) index->setEnabled(false);
+    grid->addWidget(index, i + 2, 0);
+    if (i > 0 && i < 10) {
+      auto* target = new NumericBox(s, QStringLiteral("vivsoll%1").arg(i), vivacity_frame_);
+      target->set_widest_text(QStringLiteral("000.0000"));
+      grid->addWidget(target, i + 2, 1);
+    }
+    auto* actual = new NumericBox(s, QStringLiteral("vivist%1").arg(i), vivacity_frame_);
+    actual->set_widest_text(QStringLiteral("000.0000"));
+    actual->set_box_read_only(true, read_only);
+    grid->addWidget(actual, i + 2, 2);
+  }
+  grid->addWidget(label(vivacity_frame_, "zeichnu23", QString()), 13, 0, 1, 3);
+  for (const auto& [row, name, caption] : {std::tuple{14, "37", "zeichnung26"}, std::tuple{15, "38", "zeichnung25"}}) {
+    grid->addWidget(label(vivacity_frame_, caption, QString()), row, 0);
+    auto* target = new NumericBox(s, QStringLiteral("vivsoll%1").arg(QLatin1String(name)), vivacity_frame_);
+    target->set_widest_text(QStringLiteral("000.0000"));
+    grid->addWidget(target, row, 1);
+    auto* actual = new NumericBox(s, QStringLiteral("vivist%1").arg(QLatin1String(name)), vivacity_frame_);
+    actual->set_widest_text(QStringLiteral("000.0000"));
+    actual->set_box_read_only(true, read_only);
+    grid->addWidget(actual, row, 2);
+  }
+  auto* buttons = new QHBoxLayout;
+  const char* names[] = {"cal_tab", "SV_bomb", "L_bomb"};
+  const QString captions[] = {QStringLiteral("Calc"), QStringLiteral("Save"), QStringLiteral("Load")};
+  for (int i = 0; i < 3; ++i) {
+    table_buttons_[static_cast<std::size_t>(i)] = new QPushButton(captions[i], vivacity_frame_);
+    table_buttons_[static_cast<std::size_t>(i)]->setObjectName(QString::fromLatin1(names[i]));
+    // The table's fits and files come with their own commands.
+    table_buttons_[static_cast<std::size_t>(i)]->setEnabled(false);
+    buttons->addWidget(table_buttons_[static_cast<std::size_t>(i)]);
+  }
+  grid->addLayout(buttons, 16, 0, 1, 3);
+  grid->setRowStretch(17, 1);
+  return vivacity_frame_;
+}
+
+QWidget* BurningFunctionWindow::build_modes() {
+  auto* frame = new QGroupBox(this);
+  frame->setObjectName("Rahmen_option");
+  auto* column = new QVBoxLayout(frame);
+  const QString captions[] = {QStringLiteral("&Tabelle / Mittelwerte"), QStringLiteral("&manuell / Referenz"),
+                              QStringLiteral("&Referenz editieren")};
+  const char* tags[] = {"pmean", "manual", "prefc"};
+  for (int i = 0; i < 3; ++i) {
+    auto* option = new QRadioButton(captions[i], frame);
+    option->setObjectName(QStringLiteral("Option1%1").arg(i));
+    set_tip_key(option, tags[i]);
+    modes_[static_cast<std::size_t>(i)] = option;
+    column->addWidget(option);
+    connect(option, &QRadioButton::clicked, this, [this, i] { set_mode(i); });
+  }
+  // The table mode and the reference table need their own commands first.
+  modes_[0]->setEnabled(false);
+  modes_[2]->setEnabled(false);
+  return frame;
+}
+
+QWidget* BurningFunctionWindow::build_coefficients() {
+  EngineState& s = state_.engine;
+  auto* frame = new QGroupBox(this);
+  frame->setObjectName("koeffs");
+  auto* grid = new QGridLayout(frame);
+  grid->setSpacing(3);
+  grid->addWidget(label(frame, "zeichnng6", QString()), 0, 0, 1, 3);
+
+  ba_ = new NumericBox(s, "box_ba", frame);
+  ba_->set_range(static_cast<float>(kBurningBaRange.min), static_cast<float>(kBurningBaRange.max));
+  set_tip_key(ba_, "baprog");
+  b_ = new NumericBox(s, "box_fakB", frame);
+  b_->setText(QStringLiteral("1"));
+  b_->set_box_read_only(true, state_.settings.readonly_color);
+  set_tip_key(b_, "badeg");
+  z1_ = new QComboBox(frame);
+  z1_->setObjectName("boxzx");
+  z1_->setEditable(true);
+  z1_->setInsertPolicy(QComboBox::NoInsert);
+  z1_->setMaxVisibleItems(12);
+  QStringList items;
+  items.reserve(1001);
+  for (int i = 0; i <= 1000; ++i) items << qs(format_number(i / 1000.0, "0.000"));
+  z1_->addItems(items);
+  set_tip_key(z1_, "limz");
+  a0_ = new NumericBox(s, "boxa0", frame);
+  a0_->setText(QStringLiteral("0"));
+  a0_->set_range(static_cast<float>(kBurningA0Range.min), static_cast<float>(kBurningA0Range.max));
+  set_tip_key(a0_, "pdko");
+  for (NumericBox* box : {ba_, b_, a0_}) box->set_widest_text(QStringLiteral("00000.0000"));
+
+  grid->addWidget(new QLabel(QStringLiteral("Ba"), frame), 1, 0);
+  grid->addWidget(ba_, 1, 1);
+  grid->addWidget(new QLabel(QStringLiteral("1/ bar·s"), frame), 1, 2);
+  grid->addWidget(new QLabel(QStringLiteral("b"), frame), 2, 0);
+  grid->addWidget(b_, 2, 1);
+  grid->addWidget(new QLabel(QStringLiteral("z1"), frame), 3, 0);
+  grid->addWidget(z1_, 3, 1);
+  grid->addWidget(new QLabel(QStringLiteral("a0"), frame), 4, 0);
+  grid->addWidget(a0_, 4, 1);
+  calc_ = new QPushButton(QStringLiteral("&Calc"), frame);
+  calc_->setObjectName("cal_man");
+  set_tip_key(calc_, "clcman");
+  connect(calc_, &QPushButton::clicked, this, &BurningFunctionWindow::calculate);
+  grid->addWidget(calc_, 5, 0, 1, 3);
+  return frame;
+}
+
+QWidget* BurningFunctionWindow::build_thermochemical_values() {
+  EngineState& s = state_.engine;
+  auto* frame = new QGroupBox(this);
+  frame->setObjectName("phywe");
+  auto* grid = new QGridLayout(frame);
+  grid->setSpacing(3);
+  struct Row {
+    NumericBox** box;
+    const char* name;
+    const char* caption;
+    const char* tag;
+    const char* unit_name;
+    QString unit;
+  };
+  const Row rows[] = {{&kappa_, "cp_cv", "lblkappa", "cpcv", nullptr, QStringLiteral("cp/cv")},
+                      {&heat_, "man_Qex", "lblexwaerm", "qex", nullptr, QStringLiteral("kJ/kg")},
+                      {&density_, "man_pd", "lblsoldens", "soldens", nullptr, QStringLiteral("g/cm³")},
+                      {&bulk_density_, "man_bdens", "lblbulkdens", "bulkd", "lblbulkdensunit", QStringLiteral("g/cm³")}};
+  int row = 0;
+  for (const Row& r : rows) {
+    *r.box = new NumericBox(s, QString::fromLatin1(r.name), frame);
+    (*r.box)->set_widest_text(QStringLiteral("00000.0000"));
+    set_tip_key(*r.box, r.tag);
+    // Shown and handed over as they are; their own checks come with their editing.
+    (*r.box)->setEnabled(false);
+    grid->addWidget(label(frame, r.caption, QString()), row, 0, 1, 2);
+    grid->addWidget(*r.box, row + 1, 0);
+    grid->addWidget(label(frame, r.unit_name, r.unit), row + 1, 1);
+    row += 2;
+  }
+  return frame;
+}
+
+QWidget* BurningFunctionWindow::build_reference_table() {
+  EngineState& s = state_.engine;
+  auto* frame = new QGroupBox(plot_or_table_);
+  frame->setObjectName("zeitdruck_rah");
+  auto* grid = new QGridLayout(frame);
+  grid->setSpacing(2);
+  grid->addWidget(label(frame, "zeich4", QString()), 0, 0);
+  grid->addWidget(label(frame, "zeich3", QString()), 0, 1);
+  grid->addWidget(label(frame, "zeichn2", QString()), 0, 2);
+  grid->addWidget(label(frame, "lblrefzeit", QStringLiteral("ms")), 1, 1);
+  grid->addWidget(label(frame, "lblRefPress", QString()), 1, 2);
+  for (int i = 1; i <= 12; ++i) {
+    grid->addWidget(new QLabel(QString::number(i), frame), i + 1, 0);
+    auto* time = new NumericBox(s, QStringLiteral("zeit%1").arg(i), frame);
+    time->set_widest_text(QStringLiteral("000.00000"));
+    set_tip_key(time, "reftim");
+    if (i == 1) time->setEnabled(false);
+    grid->addWidget(time, i + 1, 1);
+    auto* pressure = new NumericBox(s, QStringLiteral("druck%1").arg(i), frame);
+    pressure->set_widest_text(QStringLiteral("000000"));
+    set_tip_key(pressure, "refpres");
+    grid->addWidget(pressure, i + 1, 2);
+  }
+  grid->addWidget(label(frame, "lblRefKomment", QString()), 14, 0, 1, 3);
+  auto* comment = new QLineEdit(frame);
+  comment->setObjectName("lab");
+  grid->addWidget(comment, 15, 0, 1, 3);
+  grid->addWidget(label(frame, "lblRefInfo", QString()), 16, 0, 1, 3);
+  auto* ok = new QPushButton(QStringLiteral("OK"), frame);
+  ok->setObjectName("DZ_ok");
+  auto* load = new QPushButton(QStringLiteral("Load"), frame);
+  load->setObjectName("DZ_load");
+  // Storing and reading curves come with the table's own commands.
+  ok->setEnabled(false);
+  load->setEnabled(false);
+  grid->addWidget(ok, 17, 1);
+  grid->addWidget(load, 17, 2);
+  grid->setRowStretch(18, 1);
+  return frame;
+}
+
+void BurningFunctionWindow::set_texts() {
+  const WindowTexts texts = read_window_texts("Form9", state_.texts, state_.engine.program_title);
+  if (texts.sets_caption) setWindowTitle(qs(texts.caption));
+  for (const auto& [control, text] : texts.controls) {
+    QString name = qs(control);
+    name.remove(QLatin1Char('(')).remove(QLatin1Char(')'));
+    QWidget* w = findChild<QWidget*>(name);
+    if (auto* l = qobject_cast<QLabel*>(w)) {
+      l->setText(qs(text));
+    } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+      button->setText(qs(text));
+    } else if (auto* group = qobject_cast<QGroupBox*>(w)) {
+      group->setTitle(qs(text));
+    }
+  }
+}
+
+// ------------------------------------------------------------ coefficient boxes
+
+void BurningFunctionWindow::wire_coefficient_boxes() {
+  EngineState& s = state_.engine;
+  // The shared flag: a value turning invalid beeps and shows its limits only
+  // when the previous check of any coefficient box passed.
+  const auto check = [this, &s](NumericBox* box) {
+    const EntryLimits limits = box->range();
+    s.entry_range_min = limits.min;
+    s.entry_range_max = limits.max;
+    coefficient_entry_ok_ = box->check_entry_range(coefficient_entry_ok_) != NumericBox::RangeCheck::out_of_range;
+  };
+  connect(ba_, &QLineEdit::textChanged, this, [this, check] {
+    model_.coefficients.ba = ba_->number();
+    check(ba_);
+  });
+  connect(ba_, &NumericBox::left, this, [this, check] {
+    write_quietly(ba_, format_number(ba_->number(), "0.0000"));
+    check(ba_);
+    ba_->hide_range_hint();
+  });
+  connect(a0_, &QLineEdit::textChanged, this, [this, check] {
+    model_.coefficients.a0 = a0_->number();
+    check(a0_);
+  });
+  connect(a0_, &NumericBox::left, this, [this, check] {
+    write_quietly(a0_, format_number(a0_->number(), "0.0000"));
+    check(a0_);
+    a0_->hide_range_hint();
+    if (coefficient_entry_ok_) show_factor_b();
+  });
+  const auto z1_changed = [this](const QString& text) {
+    model_.coefficients.z1 = read_leading_number(text.toStdString());
+    const bool in_range = entry_in_range(text.toStdString(), {static_cast<float>(kBurningZ1Range.min),
+                                                              static_cast<float>(kBurningZ1Range.max)});
+    QPalette palette = z1_->palette();
+    palette.setColor(QPalette::Text, in_range ? Qt::black : Qt::red);
+    z1_->setPalette(palette);
+  };
+  connect(z1_, &QComboBox::editTextChanged, this, z1_changed);
+  connect(z1_, &QComboBox::textActivated, this, z1_changed);
+  z1_->installEventFilter(this);
+  if (z1_->lineEdit()) z1_->lineEdit()->installEventFilter(this);
+}
+
+// b from a0 and z1, as leaving either box and the keys derive it.
+void BurningFunctionWindow::show_factor_b() {
+  const DerivedFactorB d = derive_factor_b(model_.coefficients.z1, model_.coefficients.a0);
+  model_.coefficients.b = d.b;
+  if (d.a0_changed) {
+    model_.coefficients.a0 = d.a0;
+    write_quietly(a0_, format_number(d.a0, "0.0000"));
+    a0_->check_own_range();
+  }
+  write_quietly(b_, format_number(d.b, "0.0000"));
+}
+
+// store_model's rewrite of the four boxes.
+void BurningFunctionWindow::write_coefficient_boxes() {
+  const CoefficientTexts t = coefficient_texts(model_.coefficients);
+  {
+    const QSignalBlocker quiet(z1_);
+    z1_->setEditText(qs(t.z1));
+  }
+  write_quietly(a0_, t.a0);
+  write_quietly(ba_, t.ba);
+  write_quietly(b_, t.b);
+  for (NumericBox* box : {a0_, ba_}) box->check_own_range();
+  QPalette palette = z1_->palette();
+  palette.setColor(QPalette::Text, Qt::black);
+  z1_->setPalette(palette);
+  coefficient_entry_ok_ = true;
+}
+
+CoefficientTexts BurningFunctionWindow::shown_coefficients() const {
+  return {z1_->currentText().toStdString(), a0_->text().toStdString(), ba_->text().toStdString(),
+          b_->text().toStdString()};
+}
+
+// ------------------------------------------------------------ recomputation
+
+void BurningFunctionWindow::show_hint(const std::string& text) { hint_->setPlainText(qs(text)); }
+
+void BurningFunctionWindow::show_curve_hint() {
+  show_hint(burning_text(state_.texts, 11) + burning_text(state_.texts, 12) + burning_text(state_.texts, 13));
+}
+
+bool BurningFunctionWindow::recompute_burning_curve() {
+  if (!state_.tip_edit_mode && mode_ != 1) set_mode(1);
+  model_.curve_ready = false;
+  set_results_valid(state_.engine.results_valid, false, notifier_);
+  if (const auto refusal = recompute_burning_model(model_, shown_coefficients())) {
+    if (state_.engine.beep_on) notifier_.beep();
+    show_hint(burning_text(state_.texts, *refusal));
+    return false;
+  }
+  write_coefficient_boxes();
+  redraw_plot();
+  show_curve_hint();
+  hand_over_to_charge_window();
+  return true;
+}
+
+void BurningFunctionWindow::calculate() {
+  if (!recompute_burning_curve()) return;
+  if (services_.reference_curve_checked()) run_reference_shot();
+}
+
+void BurningFunctionWindow::redraw_plot() {
+  BurningPlotModel p = burning_plot_model(model_);
+  p.z_title = burning_text(state_.texts, 35);
+  p.rate_second_title = burning_text(state_.texts, 8);
+  if (mode_ == 0 && model_.averages_fit_done) {
+    p.rate_at_08 = model_.rate_at_08;
+  } else {
+    for (int i = 1; i <= 9; ++i) {
+      const auto* index = findChild<QLineEdit*>(QStringLiteral("vividx%1").arg(i));
+      const auto* target = findChild<QLineEdit*>(QStringLiteral("vivsoll%1").arg(i));
+      if (!index || !target) continue;
+      p.targets.push_back(
+          {read_leading_number(index->text().toStdString()), read_leading_number(target->text().toStdString())});
+    }
+  }
+  // A full redraw clears the muzzle marker of an earlier shot.
+  muzzle_burnt_fraction_.reset();
+  plot_->set_model(std::move(p));
+}
+
+void BurningFunctionWindow::set_mode(int mode) {
+  mode_ = std::clamp(mode, 0, 2);
+  {
+    const QSignalBlocker quiet(modes_[static_cast<std::size_t>(mode_)]);
+    modes_[static_cast<std::size_t>(mode_)]->setChecked(true);
+  }
+  const bool table = mode_ == 0;
+  const bool reference = mode_ == 2;
+  if (table) {
+    show_hint(burning_text(state_.texts, 15) + burning_text(state_.texts, 16) + burning_text(state_.texts, 17) +
+              burning_text(state_.texts, 18));
+  } else if (reference) {
+    std::string hint;
+    for (int n = 20; n <= 25; ++n) hint += burning_text(state_.texts, n);
+    show_hint(hint);
+    model_.curve_ready = true;
+  } else {
+    show_hint(burning_text(state_.texts, 19));
+    model_.curve_ready = true;
+  }
+  plot_or_table_->setCurrentIndex(reference ? 1 : 0);
+  powder_name_->setVisible(!reference);
+  vivacity_frame_->setEnabled(table);
+  for (QPushButton* button : table_buttons_) button->setVisible(table);
+  if (table && model_.curve_ready) {
+    redraw_plot();
+    hand_over_to_charge_window();
+  }
+}
+
+// ------------------------------------------------------------ hand-over and reference shot
+
+void BurningFunctionWindow::hand_over_to_charge_window() {
+  const auto h = hand_over(model_, state_.engine.load.powder_name,
+                           {heat_->text().toStdString(), kappa_->text().toStdString(), density_->text().toStdString(),
+                            bulk_density_->text().toStdString()});
+  if (!h || !charge_window_) return;
+  // Written as typed: the charge window's change handlers take each value
+  // into the load, mark the results stale and the powder as changed.
+  for (const auto& [control, text] : h->boxes) {
+    QWidget* box = charge_window_->findChild<QWidget*>(qs(control));
+    if (auto* edit = qobject_cast<QLineEdit*>(box)) {
+      edit->setText(qs(text));
+    } else if (auto* combo = qobject_cast<QComboBox*>(box)) {
+      combo->setEditText(qs(text));
+    }
+  }
+  state_.engine.load.powder_bulk_density = h->bulk_density;
+  show_fill_ratio(state_.engine, notifier_);
+}
+
+void BurningFunctionWindow::run_reference_shot() {
+  const auto muzzle = dravenhol::run_reference_shot(state_.engine, notifier_, services_, state_.texts);
+  if (!muzzle) return;
+  muzzle_burnt_fraction_ = muzzle;
+  BurningPlotModel p = plot_->model();
+  p.muzzle_burnt_fraction = muzzle;
+  plot_->set_model(std::move(p));
+}
+
+void BurningFunctionWindow::open_powder_list() {
+  notifier_.restore_window(Window::Charge);
+  notifier_.focus(Window::Charge, "PulvDat");
+  if (!charge_window_) return;
+  if (auto* combo = charge_window_->findChild<QComboBox*>(QStringLiteral("PulvDat"))) combo->showPopup();
+}
+
+// ------------------------------------------------------------ activation
+
+void BurningFunctionWindow::activated() {
+  EngineState& s = state_.engine;
+  notifier_.set_text(Window::Burning, "lblRefPress", s.pressure_in_psi ? std::string("psi") : s.units.pressure_unit_name);
+  show_reference_curve(state_.reference_curve, s.pressure_in_psi, s.units, notifier_);
+  if (mode_ != 2) {
+    show_powder();
+    recompute_burning_curve();
+  }
+  skip_mouse_ = false;
+}
+
+void BurningFunctionWindow::show_powder() {
+  const EngineState& s = state_.engine;
+  for (const auto& [control, text] : powder_in_burning_window(s, s.load.powder_name))
+    notifier_.set_text(Window::Burning, control, text);
+  model_.coefficients = {read_leading_number(z1_->currentText().toStdString()), a0_->number(), ba_->number(),
+                         b_->number()};
+}
+
+void BurningFunctionWindow::closeEvent(QCloseEvent* event) {
+  emit unloading();
+  QWidget::closeEvent(event);
+}
+
+void BurningFunctionWindow::deactivated() {
+  if (!services_.reference_curve_checked()) skip_mouse_ = true;
+}
+
+bool BurningFunctionWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == powder_name_ && event->type() == QEvent::MouseButtonPress) {
+    open_powder_list();
+    return true;
+  }
+  if (watched == powder_name_ && event->type() == QEvent::FocusIn) {
+    QPalette palette = powder_name_->palette();
+    palette.setColor(QPalette::Base, to_qcolor(0x800000));
+    palette.setColor(QPalette::Text, Qt::white);
+    powder_name_->setPalette(palette);
+  } else if (watched == powder_name_ && event->type() == QEvent::FocusOut) {
+    QPalette palette = powder_name_->palette();
+    palette.setColor(QPalette::Base, to_qcolor(state_.settings.readonly_color));
+    palette.setColor(QPalette::Text, Qt::black);
+    powder_name_->setPalette(palette);
+  }
+  // Leaving z1: kept within its limits and shown as "0.000"; b follows.
+  const bool z1_box = watched == z1_ || (z1_->lineEdit() && watched == z1_->lineEdit());
+  if (z1_box && event->type() == QEvent::FocusOut && !z1_->hasFocus()) {
+    const double z1 = std::clamp(read_leading_number(z1_->currentText().toStdString()), kBurningZ1Range.min,
+                                 kBurningZ1Range.max);
+    {
+      const QSignalBlocker quiet(z1_);
+      z1_->setEditText(qs(format_number(z1, "0.000")));
+    }
+    model_.coefficients.z1 = z1;
+    QPalette palette = z1_->palette();
+    palette.setColor(QPalette::Text, Qt::black);
+    z1_->setPalette(palette);
+    show_factor_b();
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+// ------------------------------------------------------------ keys
+
+void BurningFunctionWindow::step_coefficient(int which, double delta) {
+  if (which == 0) {
+    write_quietly(ba_, format_number(ba_->number() + delta, "0.0000"));
+    model_.coefficients.ba = ba_->number();
+  } else if (which == 1) {
+    write_quietly(a0_, format_number(a0_->number() + delta, "0.0000"));
+    model_.coefficients.a0 = a0_->number();
+    show_factor_b();
+  } else {
+    const double z1 = std::clamp(read_leading_number(z1_->currentText().toStdString()) + delta, kBurningZ1Range.min,
+                                 kBurningZ1Range.max);
+    {
+      const QSignalBlocker quiet(z1_);
+      z1_->setEditText(qs(format_number(z1, "0.000")));
+    }
+    model_.coefficients.z1 = z1;
+    show_factor_b();
+  }
+  recompute_burning_curve();
+}
+
+bool BurningFunctionWindow::window_key(QWidget* target, QKeyEvent* event) {
+  const Qt::KeyboardModifiers mods =
+      event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+  const int key = event->key();
+  if (mods == Qt::ShiftModifier && (key == Qt::Key_Up || key == Qt::Key_Down)) {
+    step_coefficient(0, key == Qt::Key_Up ? 0.01 : -0.01);
+    return true;
+  }
+  if (mods == Qt::ControlModifier) {
+    switch (key) {
+      case Qt::Key_Up: step_coefficient(1, 0.1); return true;
+      case Qt::Key_Down: step_coefficient(1, -0.1); return true;
+      case Qt::Key_Right: step_coefficient(2, 0.01); return true;
+      case Qt::Key_Left: step_coefficient(2, -0.01); return true;
+      case Qt::Key_Tab:
+        if (charge_window_ && charge_window_->isVisible()) notifier_.focus(Window::Cartridge, "");
+        return true;
+      default: break;
+    }
+  }
+  if (mods == Qt::NoModifier && key == Qt::Key_Escape) {
+    emit close_requested();
+    return true;
+  }
+  if (mods == Qt::NoModifier && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+    if (target == ba_) {
+      calculate();
+      return true;
+    }
+    if (target == a0_ || target == z1_ || (z1_->lineEdit() && target == z1_->lineEdit())) {
+      calc_->setFocus(Qt::OtherFocusReason);
+      return true;
+    }
+    if (target == powder_name_) {
+      open_powder_list();
+      return true;
+    }
+  }
+  return false;
+}
+
+// ------------------------------------------------------------ mouse editing
+
+void BurningFunctionWindow::mouse_pressed(Qt::MouseButton button, QPointF position) {
+  if (skip_mouse_ || !model_.curve_ready) return;
+  const BurningPlotLayout& layout = plot_->current_layout();
+  const auto z = layout.z_at(position.x());
+  if (!z) return;
+  dragging_ = true;
+  drag_start_z_ = *z;
+  // The mouse goes onto the point that will follow it.
+  QPointF marker;
+  if (button == Qt::LeftButton) {
+    plot_->setCursor(Qt::SizeVerCursor);
+    marker = 0.9 * layout.z1_marker.x > position.x() ? QPointF(layout.start_marker.x, layout.start_marker.y)
+                                                     : QPointF(layout.z1_marker.x, layout.z1_marker.y);
+  } else if (button == Qt::RightButton) {
+    plot_->setCursor(Qt::SizeHorCursor);
+    marker = QPointF(layout.z1_marker.x, layout.z1_marker.y);
+  } else {
+    plot_->setCursor(Qt::ArrowCursor);
+    return;
+  }
+  QCursor::setPos(plot_->mapToGlobal(marker.toPoint()));
+}
+
+void BurningFunctionWindow::mouse_moved(Qt::MouseButtons buttons, QPointF position) {
+  if (skip_mouse_ || !model_.curve_ready || !dragging_) return;
+  const BurningPlotLayout& layout = plot_->current_layout();
+  const auto z = layout.z_at(position.x());
+  const auto rate = layout.rate_at(position.y());
+  if (!z || !rate) return;
+  bool fitted = false;
+  if (buttons == Qt::LeftButton) {
+    fitted = drag_rate(model_, *rate, drag_start_z_);
+  } else if (buttons == Qt::RightButton) {
+    fitted = drag_limit_z1(model_, *z);
+  } else {
+    return;
+  }
+  if (!fitted) {
+    show_hint(burning_text(state_.texts, kRefuseFit));
+    return;
+  }
+  write_coefficient_boxes();
+  show_drag_curve();
+}
+
+void BurningFunctionWindow::show_drag_curve() {
+  BurningPlotModel p = plot_->model();
+  p.drag_curve = model_.curve_values;
+  p.drag_z1 = model_.coefficients.z1;
+  p.drag_rate_at_z1 = model_.rate_at_z1;
+  plot_->set_model(std::move(p));
+}
+
+void BurningFunctionWindow::mouse_released(Qt::MouseButton /*button*/) {
+  if (skip_mouse_) {
+    skip_mouse_ = false;
+    return;
+  }
+  dragging_ = false;
+  plot_->unsetCursor();
+  if (!model_.curve_ready) return;
+  if (mode_ == 0) {
+    redraw_plot();
+    hand_over_to_charge_window();
+  } else if (mode_ == 1) {
+    redraw_plot();
+    set_results_valid(state_.engine.results_valid, false, notifier_);
+    hand_over_to_charge_window();
+    if (services_.reference_curve_checked()) run_reference_shot();
+  }
+}
+
+}  // namespace dravenhol

@@ -1,0 +1,148 @@
+// The burning-function editor `Form9`: the coefficient boxes of the current
+// powder's burning function, its plot with mouse editing in three modes, the
+// vivacity table, the thermochemical values and the reference pressure table.
+// Every accepted curve is handed to the charge window's boxes, whose change
+// handlers take it into the load; with the reference-curve option on, the
+// editor also runs the shot and marks the burnt fraction at the muzzle.
+#pragma once
+
+#include <QWidget>
+#include <array>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "editors/burning_function_model.h"
+#include "ui/window_keys_widget.h"
+
+class QComboBox;
+class QGroupBox;
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QStackedWidget;
+
+namespace dravenhol {
+
+struct ProgramState;
+class Notifier;
+class RunServices;
+class NumericBox;
+class BurningPlotWidget;
+
+class BurningFunctionWindow : public QWidget {
+  Q_OBJECT
+ public:
+  // charge_window: the window whose boxes the hand-over writes (Form4).
+  BurningFunctionWindow(ProgramState& state, Notifier& notifier, RunServices& services, QWidget* charge_window,
+                        QWidget* parent = nullptr);
+  ~BurningFunctionWindow() override;
+
+  // The keys every child window shares.
+  WindowKeyHooks& window_keys();
+
+  // The window became the active one: the reference table's unit, the
+  // powder's values and the curve anew (except while the reference table is
+  // edited); mouse input on the plot is taken again.
+  void activated();
+  // Another window became active.
+  void deactivated();
+  // The current load's powder values into the boxes, as code fills them.
+  void show_powder();
+
+  // Validates the coefficient boxes, computes, redraws and hands over; false
+  // when refused (the refusal stands in the hint box).
+  bool recompute_burning_curve();
+  // The Calc button: recompute, then the reference shot when the
+  // reference-curve option is on.
+  void calculate();
+  // The editing mode: 0 table / averages, 1 manual / reference, 2 edit reference.
+  void set_mode(int mode);
+  int mode() const { return mode_; }
+
+  const BurningModel& model() const { return model_; }
+  BurningModel& model() { return model_; }
+  BurningPlotWidget* plot() const { return plot_; }
+  // The full plot again from the model.
+  void redraw_plot();
+  // The burning text n as the hint box shows it.
+  void show_hint(const std::string& text);
+
+  // The current model to the charge window's boxes (nothing when the model
+  // may not go to the load).
+  void hand_over_to_charge_window();
+
+ signals:
+  // The cancel button or Escape: the host closes the window.
+  void close_requested();
+  // The window closes: the host keeps its position.
+  void unloading();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void build();
+  QWidget* build_vivacity_table();
+  QWidget* build_coefficients();
+  QWidget* build_thermochemical_values();
+  QWidget* build_reference_table();
+  QWidget* build_modes();
+  void set_texts();
+  void wire_coefficient_boxes();
+  void write_coefficient_boxes();
+  CoefficientTexts shown_coefficients() const;
+  void show_factor_b();
+  bool window_key(QWidget* target, QKeyEvent* event);
+  void step_coefficient(int which, double delta);
+  void run_reference_shot();
+  void open_powder_list();
+  void show_curve_hint();
+
+  void mouse_pressed(Qt::MouseButton button, QPointF position);
+  void mouse_moved(Qt::MouseButtons buttons, QPointF position);
+  void mouse_released(Qt::MouseButton button);
+  void show_drag_curve();
+
+  ProgramState& state_;
+  Notifier& notifier_;
+  RunServices& services_;
+  QWidget* charge_window_ = nullptr;
+  WindowKeys* keys_ = nullptr;
+
+  BurningModel model_;
+  int mode_ = 1;
+  bool dragging_ = false;
+  bool skip_mouse_ = false;
+  double drag_start_z_ = 0.0;
+  // The muzzle of the last reference shot that succeeded, until the next full redraw.
+  std::optional<double> muzzle_burnt_fraction_;
+
+  QLineEdit* powder_name_ = nullptr;  // anzPnam
+  BurningPlotWidget* plot_ = nullptr;  // Pic1
+  QStackedWidget* plot_or_table_ = nullptr;
+  QPlainTextEdit* hint_ = nullptr;     // hilf
+  NumericBox* ba_ = nullptr;           // box_ba
+  NumericBox* b_ = nullptr;            // box_fakB
+  QComboBox* z1_ = nullptr;            // boxzx
+  NumericBox* a0_ = nullptr;           // boxa0
+  QPushButton* calc_ = nullptr;        // cal_man
+  std::array<QRadioButton*, 3> modes_{};  // Option1(0..2)
+  QGroupBox* vivacity_frame_ = nullptr;   // vivplot
+  std::array<QPushButton*, 3> table_buttons_{};  // cal_tab, SV_bomb, L_bomb
+  NumericBox* heat_ = nullptr;         // man_Qex
+  NumericBox* kappa_ = nullptr;        // cp_cv
+  NumericBox* density_ = nullptr;      // man_pd
+  NumericBox* bulk_density_ = nullptr; // man_bdens
+  QPushButton* save_ = nullptr;        // save
+  QPushButton* cancel_ = nullptr;      // vivabb
+  // A box's previous range check passed: a value turning invalid then beeps
+  // and shows the limits (the boxes share one flag).
+  bool coefficient_entry_ok_ = true;
+};
+
+}  // namespace dravenhol

@@ -1,0 +1,127 @@
+// The burning-function editor inside the main window on the starting load:
+// opened by its command, the curve computed and handed to the charge window,
+// dragged with the mouse, refused when a box is out of its range, and the
+// reference shot's marker.
+#include "editors/burning_function_window.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <memory>
+
+#include "components/default_state.h"
+#include "counting_services.h"
+#include "editors/burning_plot_widget.h"
+#include "engine/calculation.h"
+#include "gui_fixture.h"
+#include "input/charge_window.h"
+#include "program_window.h"
+#include "shell/program_state.h"
+#include "ui/format.h"
+
+namespace dravenhol::test {
+namespace {
+
+class ReferenceServices : public CountingServices {
+ public:
+  bool reference_curve_checked() const override { return reference_on; }
+  bool reference_on = false;
+};
+
+class BurningWindowTest : public GuiFixture {
+ protected:
+  void SetUp() override {
+    GuiFixture::SetUp();
+    state.texts.form_misc_texts[0] = "<Ba>";
+    state.texts.form_misc_texts[3] = "<range>";
+    state.texts.form_misc_texts[19] = "<manual>";
+    window = open_program_window(state, services);
+    set_starting_load(state.engine, window->notifier());
+    window->charge_window()->fill_from_load();
+  }
+  void TearDown() override {
+    window.reset();
+    GuiFixture::TearDown();
+  }
+  BurningFunctionWindow* open() {
+    window->run_command("abbrandfunktion");
+    return window->findChild<BurningFunctionWindow*>("Form9");
+  }
+  template <class T = QWidget>
+  T* control(QWidget* in, const char* name) const {
+    return in->findChild<T*>(name);
+  }
+  QString charge_text(const char* box) const {
+    if (auto* combo = control<QComboBox>(window->charge_window(), box)) return combo->currentText();
+    return control<QLineEdit>(window->charge_window(), box)->text();
+  }
+  static void mouse(QWidget* target, QEvent::Type type, QPointF at, Qt::MouseButton button,
+                    Qt::MouseButtons buttons) {
+    QMouseEvent event(type, at, target->mapToGlobal(at), button, buttons, Qt::NoModifier);
+    QApplication::sendEvent(target, &event);
+  }
+
+  ProgramState state;
+  ReferenceServices services;
+  std::unique_ptr<MainWindow> window;
+};
+
+TEST_F(BurningWindowTest, CommandOpensTheEditorOnTheLoadsPowderAndHandsItOver) {
+  BurningFunctionWindow* editor = open();
+  ASSERT_NE(editor, nullptr);
+  EXPECT_TRUE(state.engine.burning_window_open);
+  EXPECT_EQ(editor->mode(), 1);
+  EXPECT_TRUE(editor->model().curve_ready);
+  EXPECT_DOUBLE_EQ(editor->model().curve_values[0], 0.388);
+  EXPECT_EQ(control<QLineEdit>(editor, "box_ba")->text(), "0.3880");
+  EXPECT_EQ(control<QComboBox>(editor, "boxzx")->currentText(), "0.595");
+  EXPECT_EQ(control<QPlainTextEdit>(editor, "hilf")->toPlainText(), "");  // texts 11 to 13 are empty here
+  // The powder is marked changed once; its values are those of the load.
+  const QString name = QString::fromStdString(state.engine.load.powder_name);
+  EXPECT_TRUE(name.endsWith(" ?")) << name.toStdString();
+  EXPECT_EQ(charge_text("PulvDat"), name);
+  EXPECT_EQ(charge_text("Ba0"), "0.3880");
+  EXPECT_DOUBLE_EQ(state.engine.load.powder_burning_coefficient, 0.388);
+  // Opening it again only brings it forward; the mark stays single.
+  EXPECT_EQ(open(), editor);
+  EXPECT_EQ(QString::fromStdString(state.engine.load.powder_name), name);
+  // The controls of commands still to come are disabled, never dead.
+  for (const char* name : {"cal_tab", "SV_bomb", "L_bomb", "Option10", "Option12", "save", "DZ_ok", "DZ_load",
+                           "cp_cv", "man_Qex", "man_pd", "man_bdens"}) {
+    QWidget* w = control(editor, name);
+    ASSERT_NE(w, nullptr) << name;
+    EXPECT_FALSE(w->isEnabled()) << name;
+  }
+}
+
+TEST_F(BurningWindowTest, DraggingTheStartOfTheCurveChangesBaAndA0) {
+  BurningFunctionWindow* editor = open();
+  ASSERT_NE(editor, nullptr);
+  BurningPlotWidget* plot = editor->plot();
+  const BurningPlotLayout layout = plot->current_layout();
+  ASSERT_FALSE(layout.drawing.empty);
+  const QPointF start(layout.start_marker.x, layout.start_marker.y);
+  const QPointF higher = start - QPointF(0, 30);
+  state.engine.results_valid = true;
+  mouse(plot, QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
+  mouse(plot, QEvent::MouseMove, higher, Qt::NoButton, Qt::LeftButton);
+  // During the drag the boxes follow and the dragged curve is drawn over the picture.
+  const double rate = *layout.rate_at(higher.y());
+  EXPECT_EQ(control<QLineEdit>(editor, "box_ba")->text().toStdString(), format_number(rate, "0.0000"));
+  EXPECT_TRUE(plot->model().drag_curve.has_value());
+  mouse(plot, QEvent::MouseButtonRelease, higher, Qt::LeftButton, Qt::NoButton);
+  EXPECT_FALSE(plot->model().drag_curve.has_value());
+  EXPECT_NEAR(state.engine.load.powder_burning_coefficient, rate, 5e-5);
+  EXPECT_NE(charge_text("PDko"), "1.4217");
+  EXPECT_EQ(charge_text("PDko"), control<QLineEdit>(editor, "boxa0")->text());
+  EXPECT_FALSE(state.engine.results_valid);
+}
+
+}  // namespace
+}  // namespace dravenhol::test
