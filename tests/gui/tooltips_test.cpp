@@ -181,6 +181,22 @@ TEST_F(Tooltips_, ELetterEditsTheShownTipOnlyInEditModeAndOnlyTheUsersCopy) {
   EXPECT_TRUE(shown().contains("My own words")) << shown().toStdString();
 }
 
+TEST_F(Tooltips_, NearTheScreensEdgesTheTipTurnsToThePointerSide) {
+  TipWindow& tip = *tips->tip_window();
+  const QRect screen(0, 0, 1000, 800);
+  struct Case {
+    QPoint pointer;
+    int corner;  // 0 top left, 1 top right, 2 bottom left, 3 bottom right
+  };
+  for (const Case& c : {Case{{100, 100}, 0}, Case{{995, 100}, 1}, Case{{100, 795}, 2}, Case{{995, 795}, 3}}) {
+    tip.show_text("A tip of a few words", c.pointer, screen);
+    EXPECT_EQ(tip.marker_corner(), c.corner) << c.pointer.x() << "," << c.pointer.y();
+    const QRect placed = tip.geometry();
+    EXPECT_TRUE(screen.contains(placed)) << c.pointer.x() << "," << c.pointer.y();
+    EXPECT_FALSE(placed.contains(c.pointer));
+  }
+}
+
 // ---- Every tip key of the windows in every tip file ----
 
 void collect_keys(const QWidget& root, std::set<std::string>& keys) {
