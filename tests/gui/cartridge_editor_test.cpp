@@ -39,21 +39,8 @@ class CartridgeEditorTest : public GuiFixture {
  protected:
   void SetUp() override {
     GuiFixture::SetUp();
-    const std::string source = DRAVENHOL_SOURCE_DIR;
     folder = fs::temp_directory_path() / ("dravenhol-case-editor-" + std::to_string(QCoreApplication::applicationPid()));
-    fs::create_directories(folder);
-    // The shipped cartridges, copied: the tests write to the file.
-    fs::copy_file(source + "/data/calibers/dravnfw.vol", folder / "c.vol", fs::copy_options::overwrite_existing);
-    state.texts.language_file = source + "/lan/dh_english.lan";
-    state.files.powder_file_stem = source + "/data/powders/dravnfw.";
-    state.files.cartridge_file_stem = (folder / "c.").string();
-    state.files.bullet_file_stem = source + "/data/bullets/dravnfw.";
-    state.files.transfer_file = (folder / "dravnfw.xmt").string();
-    state.files.settings_file = (folder / "dravnfw.set").string();
-    state.files.base_folder = folder.string() + "/";
-    read_startup_component_files(state, notifier);
-    TooltipSettings tooltips;
-    set_default_state(state.engine, tooltips, notifier);
+    start_sample_program(state, notifier, folder, ComponentKind::cartridge);
   }
   void TearDown() override {
     window.reset();
@@ -116,7 +103,7 @@ TEST_F(CartridgeEditorTest, OpensOnTheLoadsCartridgeInBothPressureUnits) {
       EXPECT_EQ(e.box(Box::maxdruck0)->text(), mpa ? "415.0" : "4150.0");
       EXPECT_EQ(e.box(Box::maxdruck1)->text(), "60191");
       EXPECT_EQ(e.findChild<QLabel*>("Label2")->text(), mpa ? "MPa" : "bar");
-      EXPECT_TRUE(e.file_label()->text().endsWith("c.vol"));
+      EXPECT_TRUE(e.file_label()->text().endsWith("copy.vol"));
       EXPECT_EQ(e.names().size(), record_count());
       EXPECT_EQ(e.save_button()->text(), "&Save");
       EXPECT_FALSE(e.case_volume_button()->isEnabled());
@@ -158,7 +145,7 @@ TEST_F(CartridgeEditorTest, RecordEditedSavedAndChosenAgainGivesTheEditedValues)
   EXPECT_EQ(saved[cartridge_field::overall_length_in], "2.75");
   EXPECT_EQ(saved[cartridge_field::groove_diameter_in], ".308");
   EXPECT_EQ(saved[cartridge_field::picture_file], "");
-  EXPECT_TRUE(fs::exists(folder / "c.vo$"));
+  EXPECT_TRUE(fs::exists(folder / "copy.vo$"));
 
   auto* combo = window->findChild<QComboBox*>("HVolDat");
   ASSERT_NE(combo, nullptr);

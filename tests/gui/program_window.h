@@ -4,11 +4,16 @@
 #include <QAction>
 #include <QApplication>
 #include <QTimer>
+#include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "shell/main_window.h"
+#include "components/default_state.h"
+#include "components/record_lists.h"
 #include "shell/program_state.h"
+#include "shell/startup.h"
 
 namespace dravenhol::test {
 
@@ -28,6 +33,32 @@ inline std::unique_ptr<MainWindow> open_program_window(ProgramState& state, RunS
   window->resize(1280, 800);
   window->show();
   return window;
+}
+
+// The program state on the shipped English texts and sample files, its own
+// files (settings, transfer file, base folder) in `folder`: the component
+// files read and the starting load set. The file of the kind `copied` is a
+// copy in the folder, "copy." and the kind's extension, since the test writes to it.
+inline void start_sample_program(ProgramState& state, Notifier& notifier, const std::filesystem::path& folder,
+                                 ComponentKind copied) {
+  namespace fs = std::filesystem;
+  const std::string source = DRAVENHOL_SOURCE_DIR;
+  fs::create_directories(folder);
+  state.texts.language_file = source + "/lan/dh_english.lan";
+  state.files.powder_file_stem = source + "/data/powders/dravnfw.";
+  state.files.cartridge_file_stem = source + "/data/calibers/dravnfw.";
+  state.files.bullet_file_stem = source + "/data/bullets/dravnfw.";
+  std::string& stem = stem_of(state.files, copied);
+  const std::string sample = copied == ComponentKind::gun ? source + "/data/weapons/dravnfw." : stem;
+  const std::string extension(component_kind_info(copied).extension);
+  fs::copy_file(sample + extension, folder / ("copy." + extension), fs::copy_options::overwrite_existing);
+  stem = (folder / "copy.").string();
+  state.files.transfer_file = (folder / "dravnfw.xmt").string();
+  state.files.settings_file = (folder / "dravnfw.set").string();
+  state.files.base_folder = folder.string() + "/";
+  read_startup_component_files(state, notifier);
+  TooltipSettings tooltips;
+  set_default_state(state.engine, tooltips, notifier);
 }
 
 // Runs the main window's command `item` and lets `act` work in the modal

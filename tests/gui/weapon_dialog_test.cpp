@@ -71,22 +71,8 @@ class WeaponDialogTest : public GuiFixture {
  protected:
   void SetUp() override {
     GuiFixture::SetUp();
-    const std::string source = DRAVENHOL_SOURCE_DIR;
     folder = fs::temp_directory_path() / ("dravenhol-weapon-" + std::to_string(QCoreApplication::applicationPid()));
-    fs::create_directories(folder);
-    // The shipped weapons, copied: the tests write to the file.
-    fs::copy_file(source + "/data/weapons/dravnfw.gun", folder / "w.gun", fs::copy_options::overwrite_existing);
-    state.texts.language_file = source + "/lan/dh_english.lan";
-    state.files.powder_file_stem = source + "/data/powders/dravnfw.";
-    state.files.cartridge_file_stem = source + "/data/calibers/dravnfw.";
-    state.files.bullet_file_stem = source + "/data/bullets/dravnfw.";
-    state.files.gun_file_stem = (folder / "w.").string();
-    state.files.transfer_file = (folder / "dravnfw.xmt").string();
-    state.files.settings_file = (folder / "dravnfw.set").string();
-    state.files.base_folder = folder.string() + "/";
-    read_startup_component_files(state, notifier);
-    TooltipSettings tooltips;
-    set_default_state(state.engine, tooltips, notifier);
+    start_sample_program(state, notifier, folder, ComponentKind::gun);
   }
   void TearDown() override {
     window.reset();
@@ -145,7 +131,7 @@ TEST_F(WeaponDialogTest, TheWeaponCommandOpensTheDialogWithTheLoadsWeapon) {
     EXPECT_EQ(shown(d, WeaponBox::Llenz), "24.0");
     EXPECT_EQ(shown(d, WeaponBox::Llenm), "609.6");
     EXPECT_EQ(d.click_button()->text().toStdString(), "&0.250");
-    EXPECT_EQ(d.file_label()->text().toStdString(), "File\\w");
+    EXPECT_EQ(d.file_label()->text().toStdString(), "File\\copy");
     screenshot(d, "weapon_dialog");
   });
 }
