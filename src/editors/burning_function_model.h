@@ -143,7 +143,8 @@ struct HandOver {
 struct ThermochemicalTexts {
   std::string heat, kappa, density, bulk_density;
 };
-std::optional<HandOver> hand_over(const BurningModel& model, std::string_view powder_name, const ThermochemicalTexts& values);
+std::optional<HandOver> hand_over(const BurningModel& model, std::string_view powder_name,
+                                  const ThermochemicalTexts& values);
 
 // Burning text n; empty when the language file has none.
 const std::string& burning_text(const LanguageTexts& texts, int n);

@@ -272,10 +272,11 @@ QWidget* BurningFunctionWindow::build_thermochemical_values() {
     const char* unit_name;
     QString unit;
   };
-  const Row rows[] = {{&kappa_, "cp_cv", "lblkappa", "cpcv", nullptr, QStringLiteral("cp/cv")},
-                      {&heat_, "man_Qex", "lblexwaerm", "qex", nullptr, QStringLiteral("kJ/kg")},
-                      {&density_, "man_pd", "lblsoldens", "soldens", nullptr, QStringLiteral("g/cm³")},
-                      {&bulk_density_, "man_bdens", "lblbulkdens", "bulkd", "lblbulkdensunit", QStringLiteral("g/cm³")}};
+  const Row rows[] = {
+      {&kappa_, "cp_cv", "lblkappa", "cpcv", nullptr, QStringLiteral("cp/cv")},
+      {&heat_, "man_Qex", "lblexwaerm", "qex", nullptr, QStringLiteral("kJ/kg")},
+      {&density_, "man_pd", "lblsoldens", "soldens", nullptr, QStringLiteral("g/cm³")},
+      {&bulk_density_, "man_bdens", "lblbulkdens", "bulkd", "lblbulkdensunit", QStringLiteral("g/cm³")}};
   int row = 0;
   for (const Row& r : rows) {
     *r.box = new NumericBox(s, QString::fromLatin1(r.name), frame);
@@ -548,7 +549,8 @@ void BurningFunctionWindow::open_powder_list() {
 
 void BurningFunctionWindow::activated() {
   EngineState& s = state_.engine;
-  notifier_.set_text(Window::Burning, "lblRefPress", s.pressure_in_psi ? std::string("psi") : s.units.pressure_unit_name);
+  notifier_.set_text(Window::Burning, "lblRefPress",
+                     s.pressure_in_psi ? std::string("psi") : s.units.pressure_unit_name);
   show_reference_curve(state_.reference_curve, s.pressure_in_psi, s.units, notifier_);
   if (mode_ != 2) {
     show_powder();

@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <memory>
 
 #include "components/default_state.h"
@@ -121,6 +122,91 @@ TEST_F(BurningWindowTest, DraggingTheStartOfTheCurveChangesBaAndA0) {
   EXPECT_NE(charge_text("PDko"), "1.4217");
   EXPECT_EQ(charge_text("PDko"), control<QLineEdit>(editor, "boxa0")->text());
   EXPECT_FALSE(state.engine.results_valid);
+}
+
+// What the editor hands over computes as the same values typed into the charge window.
+TEST_F(BurningWindowTest, HandedOverPowderShootsLikeTheSameValuesTyped) {
+  BurningFunctionWindow* editor = open();
+  ASSERT_NE(editor, nullptr);
+  control<QLineEdit>(editor, "box_ba")->setText("0.4120");
+  control<QLineEdit>(editor, "boxa0")->setText("0.9000");
+  control<QComboBox>(editor, "boxzx")->setEditText("0.650");
+  // b as leaving the a0 and z1 boxes derives it, here and in the charge window.
+  control<QLineEdit>(editor, "box_fakB")
+      ->setText(QString::fromStdString(format_number(derive_factor_b(0.65, 0.9).b, "0.0000")));
+  click(control(editor, "cal_man"));
+  ASSERT_TRUE(editor->model().curve_ready);
+  ASSERT_TRUE(check_and_calculate(state.engine, window->notifier(), services, state.texts));
+  const ShotSummary handed = state.engine.summary;
+
+  // Fresh: the starting load with the same values typed into the charge window.
+  ProgramState typed_state;
+  ReferenceServices typed_services;
+  auto typed_window = open_program_window(typed_state, typed_services);
+  set_starting_load(typed_state.engine, typed_window->notifier());
+  typed_window->charge_window()->fill_from_load();
+  typed_window->charge_window()->toggle_powder_lock();
+  typed_window->activateWindow();
+  for (const auto& [box, text] :
+       {std::pair{"Ba0", "0.4120"}, std::pair{"PDko", "0.9000"}, std::pair{"Limz1", "0.650"}, std::pair{"MPgn", ""}}) {
+    auto* edit = typed_window->charge_window()->findChild<QLineEdit*>(box);
+    edit->setFocus(Qt::TabFocusReason);  // the box before is left
+    QApplication::processEvents();
+    if (*text == '\0') break;
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+  }
+  EXPECT_EQ(typed_window->charge_window()->findChild<QLineEdit*>("Ba1")->text(),
+            control<QLineEdit>(editor, "box_fakB")->text());
+  ASSERT_TRUE(check_and_calculate(typed_state.engine, typed_window->notifier(), typed_services, typed_state.texts));
+  EXPECT_DOUBLE_EQ(typed_state.engine.load.powder_burning_coefficient, 0.412);
+  EXPECT_DOUBLE_EQ(handed.peak_pressure_pa, typed_state.engine.summary.peak_pressure_pa);
+  EXPECT_DOUBLE_EQ(handed.muzzle_velocity_mps, typed_state.engine.summary.muzzle_velocity_mps);
+  EXPECT_DOUBLE_EQ(handed.muzzle_burnt_fraction, typed_state.engine.summary.muzzle_burnt_fraction);
+}
+
+TEST_F(BurningWindowTest, ARefusedRecomputationKeepsCurveAndLoad) {
+  BurningFunctionWindow* editor = open();
+  ASSERT_NE(editor, nullptr);
+  const auto before = editor->model().curve_values;
+  control<QLineEdit>(editor, "box_ba")->setText("0");
+  click(control(editor, "cal_man"));
+  EXPECT_EQ(control<QPlainTextEdit>(editor, "hilf")->toPlainText(), "<Ba>");
+  EXPECT_FALSE(editor->model().curve_ready);
+  EXPECT_EQ(editor->model().curve_values, before);
+  EXPECT_DOUBLE_EQ(state.engine.load.powder_burning_coefficient, 0.388);
+  // A box out of its range that was not the last one edited is refused too.
+  control<QLineEdit>(editor, "boxa0")->setText("-0.9950");
+  control<QLineEdit>(editor, "box_ba")->setText("0.3880");
+  click(control(editor, "cal_man"));
+  EXPECT_EQ(control<QPlainTextEdit>(editor, "hilf")->toPlainText(), "<range>");
+  EXPECT_DOUBLE_EQ(state.engine.load.powder_progressivity, 1.4217);
+  // The plot takes no drag until a curve is accepted again.
+  const BurningPlotLayout layout = editor->plot()->current_layout();
+  const QPointF start(layout.start_marker.x, layout.start_marker.y);
+  mouse(editor->plot(), QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
+  mouse(editor->plot(), QEvent::MouseMove, start - QPointF(0, 30), Qt::NoButton, Qt::LeftButton);
+  EXPECT_FALSE(editor->plot()->model().drag_curve.has_value());
+  mouse(editor->plot(), QEvent::MouseButtonRelease, start, Qt::LeftButton, Qt::NoButton);
+}
+
+TEST_F(BurningWindowTest, ReferenceShotMarksTheMuzzleOnlyWhenItSucceeded) {
+  BurningFunctionWindow* editor = open();
+  ASSERT_NE(editor, nullptr);
+  click(control(editor, "cal_man"));
+  EXPECT_FALSE(editor->plot()->model().muzzle_burnt_fraction.has_value());  // the option is off
+
+  services.reference_on = true;
+  click(control(editor, "cal_man"));
+  ASSERT_TRUE(editor->plot()->model().muzzle_burnt_fraction.has_value());
+  EXPECT_DOUBLE_EQ(*editor->plot()->model().muzzle_burnt_fraction, state.engine.summary.muzzle_burnt_fraction);
+  EXPECT_GT(services.settings_saves, 0);
+
+  // A cartridge the check refuses: no shot, no marker.
+  state.engine.load.barrel_length_in = 0.0;
+  click(control(editor, "cal_man"));
+  EXPECT_FALSE(editor->plot()->model().muzzle_burnt_fraction.has_value());
+  EXPECT_TRUE(editor->model().curve_ready);  // the curve was still recomputed and handed over
 }
 
 }  // namespace
