@@ -27,7 +27,7 @@
 #include "engine/powder_values.h"
 #include "shell/notifier_widget.h"
 #include "shell/program_state.h"
-#include "shell/window_texts.h"
+#include "shell/window_texts_widget.h"
 #include "ui/format.h"
 #include "ui/ini.h"
 #include "ui/results_flag.h"
@@ -43,6 +43,13 @@ QLabel* label(QWidget* parent, const char* name, const QString& design_text) {
   auto* l = new QLabel(design_text, parent);
   if (name) l->setObjectName(QString::fromLatin1(name));
   return l;
+}
+
+// z1's combo box shows an out-of-range value red, as the numeric boxes do.
+void show_in_range(QComboBox* box, bool in_range) {
+  QPalette palette = box->palette();
+  palette.setColor(QPalette::Text, in_range ? Qt::black : Qt::red);
+  box->setPalette(palette);
 }
 
 // Sets a box's text as code: its change handler does not run.
@@ -333,22 +340,7 @@ QWidget* BurningFunctionWindow::build_reference_table() {
   return frame;
 }
 
-void BurningFunctionWindow::set_texts() {
-  const WindowTexts texts = read_window_texts("Form9", state_.texts, state_.engine.program_title);
-  if (texts.sets_caption) setWindowTitle(qs(texts.caption));
-  for (const auto& [control, text] : texts.controls) {
-    QString name = qs(control);
-    name.remove(QLatin1Char('(')).remove(QLatin1Char(')'));
-    QWidget* w = findChild<QWidget*>(name);
-    if (auto* l = qobject_cast<QLabel*>(w)) {
-      l->setText(qs(text));
-    } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
-      button->setText(qs(text));
-    } else if (auto* group = qobject_cast<QGroupBox*>(w)) {
-      group->setTitle(qs(text));
-    }
-  }
-}
+void BurningFunctionWindow::set_texts() { show_window_texts(*this, "Form9", state_); }
 
 // ------------------------------------------------------------ coefficient boxes
 
@@ -385,9 +377,7 @@ void BurningFunctionWindow::wire_coefficient_boxes() {
     model_.coefficients.z1 = read_leading_number(text.toStdString());
     const bool in_range = entry_in_range(text.toStdString(), {static_cast<float>(kBurningZ1Range.min),
                                                               static_cast<float>(kBurningZ1Range.max)});
-    QPalette palette = z1_->palette();
-    palette.setColor(QPalette::Text, in_range ? Qt::black : Qt::red);
-    z1_->setPalette(palette);
+    show_in_range(z1_, in_range);
   };
   connect(z1_, &QComboBox::editTextChanged, this, z1_changed);
   connect(z1_, &QComboBox::textActivated, this, z1_changed);
@@ -418,9 +408,7 @@ void BurningFunctionWindow::write_coefficient_boxes() {
   write_quietly(ba_, t.ba);
   write_quietly(b_, t.b);
   for (NumericBox* box : {a0_, ba_}) box->check_own_range();
-  QPalette palette = z1_->palette();
-  palette.setColor(QPalette::Text, Qt::black);
-  z1_->setPalette(palette);
+  show_in_range(z1_, true);
   coefficient_entry_ok_ = true;
 }
 
@@ -602,9 +590,7 @@ bool BurningFunctionWindow::eventFilter(QObject* watched, QEvent* event) {
       z1_->setEditText(qs(format_number(z1, "0.000")));
     }
     model_.coefficients.z1 = z1;
-    QPalette palette = z1_->palette();
-    palette.setColor(QPalette::Text, Qt::black);
-    z1_->setPalette(palette);
+    show_in_range(z1_, true);
     show_factor_b();
   }
   return QWidget::eventFilter(watched, event);
