@@ -316,6 +316,17 @@ std::string set_file_label(ComponentFileContext& c, ComponentKind kind, std::str
   return caption;
 }
 
+void retext_file_labels(ComponentFileContext& c) {
+  for (const ComponentKind kind : {ComponentKind::powder, ComponentKind::bullet, ComponentKind::cartridge}) {
+    const std::string* label = label_of(c.tables, kind);
+    if (label == nullptr || label->empty()) continue;
+    // The file name is what follows the label's last "\"; the words before it are the old language's.
+    const std::size_t slash = label->rfind('\\');
+    const std::string name = slash == std::string::npos ? *label : label->substr(slash + 1);
+    set_file_label(c, kind, name);
+  }
+}
+
 void clear_caliber_filter(ComponentFileContext& c) {
   c.tables.caliber_filter_on = false;
   c.notifier.set_checked(Window::Main, "case_select", false);

@@ -85,6 +85,10 @@ bool check_name_matches_caliber(std::string& name, double groove_diameter_in);
 // lower case. Written to the label through the notifier and returned.
 std::string set_file_label(ComponentFileContext& context, ComponentKind kind, std::string_view file_name);
 
+// After a language switch: each file label that is set takes message 192 of
+// the new language before its file name.
+void retext_file_labels(ComponentFileContext& context);
+
 // clear_caliber_filter: ends the one-calibre view of the cartridge
 // list (menu item unchecked, the file's name back in the label). The toolbar
 // button's look is the window's.

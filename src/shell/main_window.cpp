@@ -34,6 +34,7 @@
 #include "results/estimates_widget.h"
 #include "results/powder_table_setup_dialog.h"
 #include "results/results_window.h"
+#include "components/record_lists.h"
 #include "components/stored_text.h"
 #include "shell/display_units.h"
 #include "shell/language.h"
@@ -566,7 +567,11 @@ void MainWindow::register_program_handlers() {
       }
       warn_ini_write_failure(p.texts, result.settings_write, p.files.settings_file, notifier_);
       if (context_.language_switched) context_.language_switched();
+      ComponentFileContext files{p.engine, p.tables, p.files, notifier_, p.texts};
+      retext_file_labels(files);
       set_texts();
+      // What the results window drew from the old texts is drawn anew.
+      if (results_window_) results_window_->refresh();
       set_banner(QString::fromStdString(notice_banner_display_text(p.texts)), false);
       set_window_layout(1);
     };
