@@ -6,8 +6,9 @@ puts translated keys in their place.
       Without files it checks the German, French and Russian files beside the
       English one. For each file it prints the missing (or empty) keys with
       their English text as written (quotes kept), section by section, and the
-      keys the English file no longer has. The exit status is 1 when a key is
-      missing anywhere.
+      keys the English file no longer has. A key whose blanks at the ends
+      differ from the English text is listed too. The exit status is 1 when a
+      key is missing or differs anywhere.
 
   tools/missing_language_keys.py --add FILE.lan TRANSLATIONS
       TRANSLATIONS holds "[section]" lines and "key=value" lines (the listing
@@ -72,6 +73,12 @@ def report(english, other_path):
     other = {(s.lower(), k.lower()): v for _, s, k, _, v in parse(read_lines(other_path))}
     known = {(s.lower(), k.lower()) for _, s, k, _, _ in english}
     missing = [(s, k, raw) for _, s, k, raw, v in english if v and not other.get((s.lower(), k.lower()))]
+    # A text whose English form gained or lost a blank at an end (it is joined
+    # to a title, number or path) must follow in every language.
+    for _, s, k, raw, v in english:
+        t = other.get((s.lower(), k.lower()))
+        if v and t and (v[0] == " ", v[-1] == " ") != (t[0] == " ", t[-1] == " "):
+            missing.append((s, k, raw + "    ; blanks at the ends differ from the English text"))
     stale = sorted(f"[{s}] {k}" for s, k in other if (s, k) not in known)
     print(f"== {other_path.name}: {len(missing)} missing, {len(stale)} not in the English file")
     section = None
