@@ -10,6 +10,10 @@ puts translated keys in their place.
       differ from the English text is listed too. The exit status is 1 when a
       key is missing or differs anywhere.
 
+  tools/missing_language_keys.py --changed REV
+      Lists the keys whose English text changed since the git revision REV
+      (old and new text), so that their translations can follow.
+
   tools/missing_language_keys.py --add FILE.lan TRANSLATIONS
       TRANSLATIONS holds "[section]" lines and "key=value" lines (the listing
       above, translated). Each key goes into FILE.lan after the key that
@@ -20,6 +24,7 @@ Sections and keys are compared as the program reads them: without regard to
 letter case, the first of two equal keys counting. Files are UTF-8 with CR LF.
 """
 
+import subprocess
 import sys
 from pathlib import Path
 
@@ -122,8 +127,22 @@ def add(english, target, translations):
     target.write_bytes(("\r\n".join(lines) + "\r\n").encode("utf-8"))
 
 
+def changed(english, revision):
+    old_bytes = subprocess.run(["git", "show", f"{revision}:lan/dh_english.lan"], cwd=LAN.parent,
+                               check=True, capture_output=True).stdout
+    old = {(s.lower(), k.lower()): raw
+           for _, s, k, raw, _ in parse(decode(old_bytes).replace("\r\n", "\n").split("\n"))}
+    for _, s, k, raw, _ in english:
+        before = old.get((s.lower(), k.lower()))
+        if before is not None and before != raw:
+            print(f"[{s}] {k}\n  was: {before}\n  now: {raw}")
+
+
 def main(argv):
     english = parse(read_lines(LAN / "dh_english.lan"))
+    if argv[:1] == ["--changed"] and len(argv) == 2:
+        changed(english, argv[1])
+        return 0
     if argv[:1] == ["--add"] and len(argv) == 3:
         add(english, Path(argv[1]), Path(argv[2]))
         return 0
