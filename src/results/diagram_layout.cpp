@@ -469,7 +469,8 @@ DiagramLayout Layouter::run() {
 
   // The left margin holds the widest pressure label the peak can ask for.
   const double peak = std::isfinite(m_.peak_pressure_pa) ? std::clamp(m_.peak_pressure_pa, 0.0, 1e13) : 0.0;
-  const long long margin_number = std::llround(peak / 100.0) + 9999;
+  const double margin_factor = positive_finite(m_.margin_pressure_factor) ? m_.margin_pressure_factor : 1.0;
+  const long long margin_number = std::llround(peak * margin_factor / 100.0) + 9999;
   PlotArea& p = out_.plot;
   p.left = text_width(" " + std::to_string(margin_number), font_);
   p.top = 2.6 * line_h_;
@@ -482,14 +483,15 @@ DiagramLayout Layouter::run() {
   }
   line(p.left, p.bottom, p.right, p.bottom, kBlack, px(2), LineStyle::Solid, LineRole::Axis);
   out_.x_readout_limit = p.right + p.left / 2.0;
-  if (!m_.standard_view || !m_.x_axis.usable()) return out_;
+  if (!(m_.standard_view || m_.free_diagram) || !m_.x_axis.usable()) return out_;
   out_.empty = false;
 
   if (m_.mark_active_areas) active_areas();
   x_axis();
-  if (m_.left_frame_line) line(p.left, p.bottom, p.left, p.top, m_.left_axis.color, px(2), LineStyle::Solid,
-                               LineRole::Axis);
-  if (m_.right_frame_line) line(p.right, p.bottom, p.right, p.top, m_.right_axis.color, px(2), LineStyle::Solid,
+  const Color left_frame = m_.frame_lines_black ? kBlack : m_.left_axis.color;
+  const Color right_frame = m_.frame_lines_black ? kBlack : m_.right_axis.color;
+  if (m_.left_frame_line) line(p.left, p.bottom, p.left, p.top, left_frame, px(2), LineStyle::Solid, LineRole::Axis);
+  if (m_.right_frame_line) line(p.right, p.bottom, p.right, p.top, right_frame, px(2), LineStyle::Solid,
                                 LineRole::Axis);
   if (m_.left_axis.shown && m_.left_axis.usable()) y_axis(m_.left_axis, AxisSide::Left, out_.left_scale);
   if (m_.right_axis.shown && m_.right_axis.usable()) y_axis(m_.right_axis, AxisSide::Right, out_.right_scale);
@@ -555,12 +557,8 @@ DiagramXAxis make_time_axis(double range_ms, std::string title) {
   return a;
 }
 
-namespace {
-
-// step_factor: the pressure axis finds its step in MPa-sized units and shows
-// it multiplied by the unit factor, so bar and MPa axes share their steps.
-DiagramYAxis y_axis_with_factor(double range, double step_factor, std::string unit, std::string title, bool grid,
-                                Color color) {
+DiagramYAxis make_y_axis_with_step(double range, double step, int step_exponent, std::string unit, std::string title,
+                                   bool grid, Color color) {
   DiagramYAxis a;
   a.shown = true;
   a.range = range;
@@ -568,8 +566,8 @@ DiagramYAxis y_axis_with_factor(double range, double step_factor, std::string un
   a.title = std::move(title);
   a.grid = grid;
   a.color = color;
-  if (!positive_finite(step_factor)) step_factor = 1.0;
-  a.step = nice_step(range / step_factor, a.step_exponent) * step_factor;
+  a.step = step;
+  a.step_exponent = step_exponent;
   a.label_decimals = a.step_exponent >= 0 ? 0 : -a.step_exponent;
   a.label_format = "####" + decimals_mask(a.label_decimals) + ";;0";
   a.readout_format = readout_format(a.step_exponent, 3);
@@ -585,24 +583,15 @@ DiagramYAxis y_axis_with_factor(double range, double step_factor, std::string un
   return a;
 }
 
-}  // namespace
-
-DiagramYAxis make_y_axis(double range, std::string unit, std::string title, bool grid, Color color) {
-  return y_axis_with_factor(range, 1.0, std::move(unit), std::move(title), grid, color);
+DiagramYAxis make_y_axis(double range, std::string unit, std::string title, bool grid, Color color,
+                         double step_factor) {
+  if (!positive_finite(step_factor)) step_factor = 1.0;
+  int exponent = 0;
+  const double step = nice_step(range / step_factor, exponent) * step_factor;
+  return make_y_axis_with_step(range, step, exponent, std::move(unit), std::move(title), grid, color);
 }
 
 namespace {
-
-// How a course becomes points: its x values with offset and factor, points
-// first to last. Every index is kept inside the arrays it reads.
-struct CourseAxis {
-  std::span<const double> x;
-  double factor = 1.0;
-  double offset = 0.0;
-  int first = 0;
-  int last = -1;
-  double at(int i) const { return (x[static_cast<std::size_t>(i)] + offset) * factor; }
-};
 
 // points: how many elements every array of the course holds.
 CourseAxis course_axis(std::span<const double> x, int last_point, int time_first, bool over_time,
@@ -638,6 +627,35 @@ void add_marker(std::vector<DiagramMarker>& out, const CourseAxis& a, int index,
 }
 
 }  // namespace
+
+void add_course_markers(DiagramModel& m, const ShotCourse& course, const CourseAxis& now, const CourseAxis* kept,
+                        bool run_succeeded, const LanguageTexts& texts) {
+  if (kept) {
+    // The kept run's muzzle exit.
+    if (kept->last >= 0 && kept->last < static_cast<int>(kept->x.size()))
+      m.markers.push_back({kept->at(kept->last), "M", kDiagramDarkGreen, MarkerRow::AboveFar, MarkerEvent::KeptMuzzle});
+  } else if (run_succeeded) {
+    add_marker(m.markers, now, course.burnout_index, texts.burnout_marker_text, kDiagramMagenta, MarkerRow::AboveNear,
+               MarkerEvent::BurnOut);
+    add_marker(m.markers, now, course.grain_split_index, "Z1", kDiagramDarkGreen, MarkerRow::AboveFar,
+               MarkerEvent::GrainSplit);
+    add_marker(m.markers, now, course.peak_pressure_index, "Pmax", kDiagramDarkRed, MarkerRow::Foot,
+               MarkerEvent::PeakPressure);
+    add_marker(m.markers, now, course.burnt_95_index, "95%", kDiagramDarkGreen, MarkerRow::AboveFar,
+               MarkerEvent::Burnt95);
+  }
+}
+
+void add_pressure_limits(DiagramModel& m, double limit, bool zones, const LanguageTexts& texts) {
+  m.limit_lines = {{limit, texts.max_pressure_line_label},
+                   {limit * 0.85, texts.reduced_pressure_line_label + "-15% "},
+                   {limit * 0.75, texts.reduced_pressure_line_label + "-25% "}};
+  if (!zones) return;
+  // The narrow gaps at 85 % and 100 % keep the zones apart.
+  m.zones = {{limit * 1.002, 0.0, true, kDiagramRed, Hatch::Downward},
+             {limit * 0.852, limit * 0.999, false, kDiagramMagenta, Hatch::Upward},
+             {limit * 0.752, limit * 0.849, false, kDiagramYellow, Hatch::Downward}};
+}
 
 DiagramModel build_diagram_model(const EngineState& engine, int view_mode, const LanguageTexts& texts,
                                  const DiagramExtras& extras) {
@@ -695,12 +713,10 @@ DiagramModel build_diagram_model(const EngineState& engine, int view_mode, const
 
   const Color left = view.left_axis_color;
   auto pressure_axis = [&](std::string title, bool grid, Color color) {
-    return y_axis_with_factor(peak * p_shown, p_factor, units.display_pressure_unit_name, std::move(title), grid,
-                              color);
+    return make_y_axis(peak * p_shown, units.display_pressure_unit_name, std::move(title), grid, color, p_factor);
   };
   auto velocity_axis = [&](std::string title, bool grid, Color color) {
-    return y_axis_with_factor(muzzle * v_shown, 1.0, units.display_velocity_unit_name, std::move(title), grid,
-                              color);
+    return make_y_axis(muzzle * v_shown, units.display_velocity_unit_name, std::move(title), grid, color);
   };
   m.left_frame_line = m.right_frame_line = true;
   if (quantity == 0) {
@@ -758,32 +774,11 @@ DiagramModel build_diagram_model(const EngineState& engine, int view_mode, const
 
   // "Not given" (0 or less) draws no limit at all.
   if (has_pressure && load.max_permitted_pressure_mpa > 0.0) {
-    const double limit = load.max_permitted_pressure_mpa * units.max_pressure_scale_factor * p_factor;
-    m.limit_lines = {{limit, texts.max_pressure_line_label},
-                     {limit * 0.85, texts.reduced_pressure_line_label + "-15% "},
-                     {limit * 0.75, texts.reduced_pressure_line_label + "-25% "}};
-    if (view.show_pressure_zones) {
-      // The narrow gaps at 85 % and 100 % keep the zones apart.
-      m.zones = {{limit * 1.002, 0.0, true, kDiagramRed, Hatch::Downward},
-                 {limit * 0.852, limit * 0.999, false, kDiagramMagenta, Hatch::Upward},
-                 {limit * 0.752, limit * 0.849, false, kDiagramYellow, Hatch::Downward}};
-    }
+    add_pressure_limits(m, load.max_permitted_pressure_mpa * units.max_pressure_scale_factor * p_factor,
+                        view.show_pressure_zones, texts);
   }
 
-  if (kept) {
-    // The kept run's muzzle exit.
-    if (saved.last >= 0) m.markers.push_back(
-          {saved.at(saved.last), "M", kDiagramDarkGreen, MarkerRow::AboveFar, MarkerEvent::KeptMuzzle});
-  } else if (extras.run_succeeded) {
-    add_marker(m.markers, now, course.burnout_index, texts.burnout_marker_text, kDiagramMagenta, MarkerRow::AboveNear,
-               MarkerEvent::BurnOut);
-    add_marker(m.markers, now, course.grain_split_index, "Z1", kDiagramDarkGreen, MarkerRow::AboveFar,
-               MarkerEvent::GrainSplit);
-    add_marker(m.markers, now, course.peak_pressure_index, "Pmax", kDiagramDarkRed, MarkerRow::Foot,
-               MarkerEvent::PeakPressure);
-    add_marker(m.markers, now, course.burnt_95_index, "95%", kDiagramDarkGreen, MarkerRow::AboveFar,
-               MarkerEvent::Burnt95);
-  }
+  add_course_markers(m, course, now, kept ? &saved : nullptr, extras.run_succeeded, texts);
 
   if (view_mode == kViewPressureTime && extras.reference_on && extras.reference != nullptr) {
     // The measured times count back from the muzzle exit at the right end.

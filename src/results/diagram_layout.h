@@ -13,6 +13,7 @@
 
 #include <array>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +25,7 @@ namespace dravenhol {
 struct ComparisonCurve;
 struct EngineState;
 struct ReferenceCurve;
+struct ShotCourse;
 class LanguageTexts;
 
 // Colours as the program keeps them, &HBBGGRR.
@@ -131,20 +133,24 @@ struct LegendRow {
 struct DiagramModel {
   int view_mode = 0;
   bool standard_view = false;  // view modes 1 to 6
+  bool free_diagram = false;   // one chosen quantity over another
   std::string caption;
   std::string font_name;
   bool font_bold = false;
   bool font_italic = false;
   // The font size the user chose, points; 0: by the picture's size.
   double font_points = 0.0;
-  // Only the current run's peak sizes the left margin.
+  // Only the current run's peak sizes the left margin, in Pa times this
+  // factor (the free diagram counts it in the pressure unit's factor).
   double peak_pressure_pa = 0.0;
+  double margin_pressure_factor = 1.0;
 
   DiagramXAxis x_axis;
   DiagramYAxis left_axis;
   DiagramYAxis right_axis;
   bool left_frame_line = false;
   bool right_frame_line = false;
+  bool frame_lines_black = false;  // else in the colour of their axis
 
   std::vector<DiagramCurve> curves;      // in drawing order
   std::vector<DiagramMarker> markers;
@@ -182,8 +188,35 @@ DiagramModel build_diagram_model(const EngineState& engine, int view_mode, const
 DiagramXAxis make_x_axis(double range, double offset, std::string unit, std::string title);
 // The time axis over range ms.
 DiagramXAxis make_time_axis(double range_ms, std::string title);
-// A y axis from 0 to the first multiple of the step above range.
-DiagramYAxis make_y_axis(double range, std::string unit, std::string title, bool grid, Color color);
+// A y axis from 0 to the first multiple of the step above range. The step is
+// found for range / step_factor and multiplied by it: a pressure axis finds its
+// step in MPa-sized units, so bar and MPa axes share their steps.
+DiagramYAxis make_y_axis(double range, std::string unit, std::string title, bool grid, Color color,
+                         double step_factor = 1.0);
+// The same with a step (and its exponent, for labels and read-out) given.
+DiagramYAxis make_y_axis_with_step(double range, double step, int step_exponent, std::string unit,
+                                   std::string title, bool grid, Color color);
+
+// How a course becomes x values: (x[i] + offset) x factor for points first to
+// last. Every index is kept inside the arrays it reads.
+struct CourseAxis {
+  std::span<const double> x;
+  double factor = 1.0;
+  double offset = 0.0;
+  int first = 0;
+  int last = -1;
+  double at(int i) const { return (x[static_cast<std::size_t>(i)] + offset) * factor; }
+};
+
+// The markers of a run on the x axis: with a kept run only its muzzle exit
+// "M", else the current run's burn-out, grain split, peak pressure and 95 %
+// burnt, when the run succeeded.
+void add_course_markers(DiagramModel& m, const ShotCourse& course, const CourseAxis& now, const CourseAxis* kept,
+                        bool run_succeeded, const LanguageTexts& texts);
+
+// The permitted-pressure line at limit (left-axis units), the -15 % and -25 %
+// lines and, when zones is set, the hatched zones between them.
+void add_pressure_limits(DiagramModel& m, double limit, bool zones, const LanguageTexts& texts);
 
 // An axis label: "0" for zero, else the value with that many decimals.
 std::string format_axis_label(double value, int decimals);

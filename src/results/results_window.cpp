@@ -31,6 +31,8 @@
 #include "results/diagram_layout.h"
 #include "results/diagram_readout_widget.h"
 #include "results/diagram_widget.h"
+#include "results/free_diagram.h"
+#include "results/free_diagram_dialog.h"
 #include "results/powder_table_text.h"
 #include "results/result_files.h"
 #include "results/workbook_export.h"
@@ -161,7 +163,7 @@ void ResultsWindow::build_menus() {
       if (switch_view) switch_view(v);
     });
   }
-  add(options, "moregraph")->setEnabled(false);
+  connect(add(options, "moregraph"), &QAction::triggered, this, &ResultsWindow::open_free_diagram);
   options->addSeparator();
   ViewSettings& view = state_.engine.view;
   const std::pair<const char*, bool ViewSettings::*> toggles[] = {{"shozone", &ViewSettings::show_pressure_zones},
@@ -184,7 +186,10 @@ void ResultsWindow::build_menus() {
     refresh();
   });
   connect(add(options, "afonts"), &QAction::triggered, this, &ResultsWindow::choose_diagram_font);
-  add(nullptr, "newpic")->setVisible(false);
+  connect(add(nullptr, "newpic"), &QAction::triggered, this, [this] {
+    state_.engine.view.optional_diagram_shown = false;
+    refresh();
+  });
   QMenu* sort = submenu(nullptr, "ppsort");
   for (const PowderSortKey& key : powder_sort_keys()) {
     const int column = key.column;
@@ -258,7 +263,10 @@ void ResultsWindow::update_menus() {
   actions_["f7_option"]->setVisible(diagram);
   actions_["toggleunits"]->setVisible(!diagram);
   actions_["tfont"]->setVisible(!diagram);
-  actions_["refaxis"]->setVisible(view.view_mode >= kViewPressureTravel && view.view_mode <= kViewPressureVelocityTravel);
+  // The free diagram has no reference axis.
+  actions_["refaxis"]->setVisible(view.view_mode >= kViewPressureTravel &&
+                                  view.view_mode <= kViewPressureVelocityTravel && !view.optional_diagram_shown);
+  actions_["newpic"]->setVisible(diagram && view.optional_diagram_shown);
   actions_["ppsort"]->setVisible(view.powder_table_mode > 0);
   for (const PowderSortKey& key : powder_sort_keys()) {
     actions_[std::string(key.item)]->setChecked(key.column == view.powder_table_sort_column);
@@ -292,13 +300,7 @@ void ResultsWindow::refresh() {
       return;
     }
     set_caption(engine.program_title + " " + state_.texts.diagram_caption_text);
-    DiagramExtras extras;
-    extras.legend_texts[0] = current_legend_text(state_);
-    extras.comparison = &engine.comparison;
-    extras.comparison_color = comparison_color_;
-    extras.reference = &state_.reference_curve;
-    extras.reference_on = state_.reference_curve_item.checked;
-    diagram_->set_model(build_diagram_model(engine, view, state_.texts, extras));
+    diagram_->set_model(current_diagram_model());
     return;
   }
   stack_->setCurrentWidget(table_);
@@ -307,6 +309,35 @@ void ResultsWindow::refresh() {
     return;
   }
   refresh_table_view();
+}
+
+DiagramModel ResultsWindow::current_diagram_model() {
+  EngineState& engine = state_.engine;
+  DiagramExtras extras;
+  extras.legend_texts[0] = current_legend_text(state_);
+  extras.comparison = &engine.comparison;
+  extras.comparison_color = comparison_color_;
+  extras.reference = &state_.reference_curve;
+  extras.reference_on = state_.reference_curve_item.checked;
+  ViewSettings& view = engine.view;
+  if (!view.optional_diagram_shown) return build_diagram_model(engine, view.view_mode, state_.texts, extras);
+  // The dialog's buttons hold the choice; the settings keep a copy.
+  if (free_dialog_) {
+    view.optional_diagram_x = free_dialog_->x_quantity();
+    view.optional_diagram_y = free_dialog_->y_quantity();
+  }
+  return build_free_diagram_model(engine, view.optional_diagram_x, view.optional_diagram_y, state_.texts, extras);
+}
+
+void ResultsWindow::open_free_diagram() {
+  if (!free_dialog_) free_dialog_ = new FreeDiagramDialog(state_, font(), this);
+  if (show_free_diagram_dialog) {
+    show_free_diagram_dialog(*free_dialog_);
+  } else {
+    free_dialog_->exec();
+  }
+  state_.engine.view.optional_diagram_shown = true;
+  refresh();
 }
 
 void ResultsWindow::refresh_table_view() {
@@ -577,6 +608,7 @@ bool ResultsWindow::own_key(const QKeyEvent& e) {
   return false;
 }
 
+// The legend lines belong to the standard diagram, which shows them afterwards.
 void ResultsWindow::edit_legend_text(int entry) {
   if (entry == 0) current_legend_text(state_);  // the text offered is the one shown
   std::string& text = entry == 0 ? state_.legend_text : state_.engine.comparison.legend_text;
@@ -589,6 +621,7 @@ void ResultsWindow::edit_legend_text(int entry) {
                 .text;
   }
   if (typed) text = *typed;  // cancelling keeps the text
+  state_.engine.view.optional_diagram_shown = false;
   refresh();
 }
 

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "results/diagram_layout.h"
 #include "shell/notifier.h"
 #include "ui/window_keys_widget.h"
 
@@ -27,6 +28,7 @@ namespace dravenhol {
 struct ProgramState;
 class DiagramWidget;
 class DiagramReadout;
+class FreeDiagramDialog;
 
 // Which font a font dialog asks for: the table's offers fixed-pitch fonts only.
 enum class FontChoice { Diagram, Table };
@@ -71,6 +73,9 @@ class ResultsWindow : public QWidget {
   // that returned no name; nullopt for Cancel. Empty: the platform's dialogs.
   std::function<std::optional<QFont>(const QFont& preset, FontChoice kind)> choose_font;
   std::function<std::optional<QColor>(const QColor& preset)> choose_color;
+  // The free diagram's quantity dialog, shown modally until its OK. Empty:
+  // the dialog's own modal loop.
+  std::function<void(FreeDiagramDialog& dialog)> show_free_diagram_dialog;
   // The diagram as the picture shows it (clipboard, picture file, print).
   QImage diagram_image();
   // The table and diagram fonts of the settings on the table and the
@@ -91,6 +96,8 @@ class ResultsWindow : public QWidget {
   DiagramWidget* diagram() const { return diagram_; }
   QPlainTextEdit* table() const { return table_; }
   DiagramReadout* readout() const { return readout_; }
+  // Made at the first free diagram of the run; null before.
+  FreeDiagramDialog* free_diagram_dialog() const { return free_dialog_; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -114,6 +121,10 @@ class ResultsWindow : public QWidget {
   void copy_to_clipboard();
   void print();
   void export_workbook();
+  // The quantity dialog, then the free diagram of its choice.
+  void open_free_diagram();
+  // The free diagram of the dialog's choice, or the standard diagram of the view.
+  DiagramModel current_diagram_model();
   // The font menus and the colour items.
   void choose_diagram_font();
   void choose_table_font();
@@ -130,6 +141,7 @@ class ResultsWindow : public QWidget {
   DiagramWidget* diagram_ = nullptr;
   DiagramReadout* readout_ = nullptr;
   QPlainTextEdit* table_ = nullptr;
+  FreeDiagramDialog* free_dialog_ = nullptr;
   WindowKeys* keys_ = nullptr;
   std::string failed_remarks_;
   int failed_view_ = -99;

@@ -189,6 +189,10 @@ void MainWindow::build_menus() {
   connect(menus_["Datei_menu"], &QMenu::aboutToShow, this, &MainWindow::update_file_menu);
   connect(menus_["options"], &QMenu::aboutToShow, this, &MainWindow::update_extras_menu);
   connect(menus_["fenst"], &QMenu::aboutToShow, this, &MainWindow::update_window_menu);
+  // The view menu leaves the free diagram; the next drawing is the standard one.
+  connect(menus_["graf_open"], &QMenu::aboutToShow, this, [this] {
+    if (context_.engine) context_.engine->view.optional_diagram_shown = false;
+  });
   if (QAction* heading = action("zentral")) heading->setEnabled(false);
   // Shift+F12: side by side, moved up by the banner's height.
   auto* lifted = new QAction(this);
@@ -507,6 +511,12 @@ void MainWindow::register_handlers() {
       sub->raise();
       mdi_->setActiveSubWindow(sub);
       set_checked("arrng_wins", false);
+      // The diagram command shows the standard diagram, not the free one.
+      if (w == Window::Results && results_window_ && context_.engine &&
+          context_.engine->view.optional_diagram_shown) {
+        context_.engine->view.optional_diagram_shown = false;
+        results_window_->refresh();
+      }
     };
   }
   if (context_.program) {

@@ -10,6 +10,9 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
 
 #include "components/default_state.h"
 #include "engine/checks.h"
@@ -19,6 +22,9 @@
 #include "gui_fixture.h"
 #include "recording_notifier.h"
 #include "results/diagram_widget.h"
+#include "results/free_diagram_dialog.h"
+#include "shell/language.h"
+#include "shell/language_file.h"
 #include "shell/program_state.h"
 #include "xlsx_reader.h"
 
@@ -501,6 +507,79 @@ TEST_F(ResultsWindowTest, ExcelItemSavesTheTableAsAWorkbookAndOpensIt) {
   state.engine.results_valid = false;
   emit output->aboutToShow();
   EXPECT_FALSE(excel->isEnabled());
+}
+
+
+// The free diagram: its dialog (first opened at bullet travel over bullet
+// travel, later with the last choice), the diagram of the choice in every
+// redraw until the standard diagram comes back.
+TEST_F(ResultsWindowTest, FreeDiagramOfTheDialogsChoiceUntilTheStandardDiagram) {
+  set_language_file(state.texts, std::string(DRAVENHOL_SOURCE_DIR) + "/lan/dh_english.lan");
+  read_language_texts(state.texts);
+  window->set_texts();
+  window->resize(720, 480);
+  show_view(state, *window, kViewPressureTravel);
+  EXPECT_TRUE(window->action("refaxis")->isVisible());
+  EXPECT_FALSE(window->action("newpic")->isVisible());
+  ASSERT_TRUE(window->action("moregraph")->isEnabled());
+  std::vector<std::pair<int, int>> opened_with;
+  window->show_free_diagram_dialog = [&](FreeDiagramDialog& dialog) {
+    opened_with.emplace_back(dialog.x_quantity(), dialog.y_quantity());
+    EXPECT_EQ(dialog.windowTitle(), "Free diagram");
+    EXPECT_EQ(dialog.y_button(4)->text(), "Burnt &powder (%)");
+    dialog.x_button(1)->setChecked(true);
+    dialog.y_button(4)->setChecked(true);
+    screenshot(dialog, "free_diagram_dialog");
+  };
+  window->action("moregraph")->trigger();
+  const DiagramModel& m = window->diagram()->model();
+  EXPECT_TRUE(m.free_diagram);
+  EXPECT_EQ(m.x_axis.unit, "ms");
+  EXPECT_EQ(m.left_axis.title, "Burnt powder");
+  EXPECT_EQ(m.left_axis.top, 100.0);
+  EXPECT_TRUE(window->action("newpic")->isVisible());
+  EXPECT_FALSE(window->action("refaxis")->isVisible());
+  EXPECT_EQ(state.engine.view.optional_diagram_x, 1);
+  EXPECT_EQ(state.engine.view.optional_diagram_y, 4);
+  screenshot(*window, "free_diagram");
+
+  // The zone toggle redraws the free diagram; the dialog opens again as it was left.
+  window->action("shozone")->trigger();
+  EXPECT_TRUE(window->diagram()->model().free_diagram);
+  window->action("moregraph")->trigger();
+  EXPECT_EQ(opened_with, (std::vector<std::pair<int, int>>{{0, 0}, {1, 4}}));
+
+  window->action("newpic")->trigger();
+  EXPECT_FALSE(window->diagram()->model().free_diagram);
+  EXPECT_FALSE(window->action("newpic")->isVisible());
+  EXPECT_TRUE(window->action("refaxis")->isVisible());
+  // A view item leaves the free diagram as well.
+  window->action("moregraph")->trigger();
+  window->action("weg_vel")->trigger();
+  EXPECT_FALSE(state.engine.view.optional_diagram_shown);
+  EXPECT_FALSE(window->diagram()->model().free_diagram);
+}
+
+// OK, Enter and Escape close the dialog, each applying the choice; it has no close box.
+TEST_F(ResultsWindowTest, FreeDiagramDialogClosesOnlyByApplyingItsChoice) {
+  expect_modal("FormGset");
+  show_view(state, *window, kViewPressureTime);
+  for (int key : {Qt::Key_Escape, Qt::Key_Return}) {
+    state.engine.view.optional_diagram_shown = false;
+    QTimer::singleShot(50, [key] {
+      if (QWidget* modal = QApplication::activeModalWidget()) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(modal->focusWidget() ? modal->focusWidget() : modal, &press);
+      }
+    });
+    window->action("moregraph")->trigger();
+    EXPECT_TRUE(state.engine.view.optional_diagram_shown) << key;
+    EXPECT_TRUE(window->diagram()->model().free_diagram) << key;
+  }
+  FreeDiagramDialog* dialog = window->free_diagram_dialog();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_FALSE(dialog->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+  EXPECT_TRUE(dialog->ok_button()->isDefault());
 }
 
 }  // namespace

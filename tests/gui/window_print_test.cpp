@@ -1,7 +1,11 @@
 // Pictures and table texts of the running program's windows on a PDF
 // printer, read back: the results window's diagram print after the printer
 // dialog, Ctrl+Alt+P without one, and the table text line by line.
+#include <QClipboard>
 #include <QImage>
+#include <QMenu>
+#include <QMenuBar>
+#include <QRadioButton>
 #include <QKeyEvent>
 #include <QPageLayout>
 #include <QPlainTextEdit>
@@ -12,6 +16,8 @@
 
 #include "pdf_text.h"
 #include "printing/print_job_widget.h"
+#include "results/diagram_widget.h"
+#include "results/free_diagram_dialog.h"
 #include "results/results_window.h"
 #include "running_program.h"
 #include "shell/main_window.h"
@@ -152,6 +158,48 @@ TEST_F(WindowPrint, TableTextPrintsLineByLineOverPages) {
     ASSERT_EQ(rows.size(), 150);
     EXPECT_EQ(rows.front(), "row 1 value 1.5");
     EXPECT_EQ(rows.back(), "row 150 value 225.0");
+  });
+}
+
+
+// The free diagram goes to the printer and the clipboard as the picture shows
+// it: its curve and scale in the left axis colour (red) on the page. The main
+// window's diagram command and view menu leave it.
+TEST_F(WindowPrint, FreeDiagramPrintsAndCopiesAsThePictureShowsIt) {
+  run([this](ProgramState& state, MainWindow& window) {
+    auto* results = window.findChild<ResultsWindow*>("Form7");
+    ASSERT_NE(results, nullptr);
+    ASSERT_TRUE(window.run_command("rech"));
+    ASSERT_TRUE(state.engine.results_valid);
+    results->show_free_diagram_dialog = [](FreeDiagramDialog& dialog) {
+      dialog.x_button(0)->setChecked(true);
+      dialog.y_button(3)->setChecked(true);
+    };
+    results->action("moregraph")->trigger();
+    ASSERT_TRUE(results->diagram()->model().free_diagram);
+    ProgramPrinter& printer = *window.printer();
+    printer.dialog_hook = [this](QPrinter& p, int) {
+      print_to(p, pdf("free.pdf"));
+      return true;
+    };
+    const QImage picture = results->diagram_image();
+    results->print_picture(picture);
+    const QRectF red = red_extent(pdf("free.pdf"));
+    ASSERT_FALSE(red.isEmpty()) << "no free diagram on the page";
+    EXPECT_GT(red.width(), 0.5);
+
+    results->action("clip_cop")->trigger();
+    EXPECT_EQ(QGuiApplication::clipboard()->image(), picture);
+
+    // The main window's diagram command and its view menu go back to the standard diagram.
+    ASSERT_TRUE(window.run_command("diagra"));
+    EXPECT_FALSE(state.engine.view.optional_diagram_shown);
+    EXPECT_FALSE(results->diagram()->model().free_diagram);
+    results->action("moregraph")->trigger();
+    auto* views = window.menuBar()->findChild<QMenu*>("graf_open");
+    ASSERT_NE(views, nullptr);
+    emit views->aboutToShow();
+    EXPECT_FALSE(state.engine.view.optional_diagram_shown);
   });
 }
 
