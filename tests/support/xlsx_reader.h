@@ -3,23 +3,32 @@
 // cell formats. Enough to check what a workbook export wrote, no more.
 #pragma once
 
+#include <sys/wait.h>
+
+#include <algorithm>
 #include <cstdio>
-#include <memory>
+#include <map>
 #include <string>
 #include <vector>
 
 namespace dravenhol::test {
 
 // One part of the zip as text; empty when the part or the file is missing.
+// A busy machine may refuse to start the command: it is tried again.
 inline std::string xlsx_part(const std::string& file, const std::string& part) {
   const std::string command = "unzip -p '" + file + "' '" + part + "' 2>/dev/null";
-  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-  std::string out;
-  if (!pipe) return out;
-  char buffer[4096];
-  std::size_t n = 0;
-  while ((n = std::fread(buffer, 1, sizeof buffer, pipe.get())) > 0) out.append(buffer, n);
-  return out;
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) continue;
+    std::string out;
+    char buffer[4096];
+    std::size_t n = 0;
+    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
+    const int status = pclose(pipe);
+    // unzip answers 11 when the part is not in the archive.
+    if (status != -1 && WIFEXITED(status) && (WEXITSTATUS(status) == 0 || WEXITSTATUS(status) == 11)) return out;
+  }
+  return {};
 }
 
 inline std::string xml_unescape(std::string text) {
@@ -71,7 +80,12 @@ class XlsxBook {
   explicit XlsxBook(std::string file) : file_(std::move(file)) {
     strings_ = xml_texts(part("xl/sharedStrings.xml"), "t");
   }
-  std::string part(const std::string& name) const { return xlsx_part(file_, name); }
+  // Each part is read once.
+  const std::string& part(const std::string& name) const {
+    auto it = parts_.find(name);
+    if (it == parts_.end()) it = parts_.emplace(name, xlsx_part(file_, name)).first;
+    return it->second;
+  }
   // The sheet names in workbook order.
   std::vector<std::string> sheet_names() const {
     std::vector<std::string> names;
@@ -102,7 +116,7 @@ class XlsxBook {
   }
   // The cell format (<xf .../> with its alignment) that style index `s` names.
   std::string cell_format(int s) const {
-    const std::string styles = part("xl/styles.xml");
+    const std::string& styles = part("xl/styles.xml");
     const std::size_t xfs = styles.find("<cellXfs");
     std::size_t at = styles.find("<xf ", xfs);
     for (int i = 0; i < s && at != std::string::npos; ++i) at = styles.find("<xf ", at + 1);
@@ -113,7 +127,7 @@ class XlsxBook {
   }
   // The format code of number format `id` ("0.0000"); empty for a built-in one.
   std::string number_format(const std::string& id) const {
-    const std::string styles = part("xl/styles.xml");
+    const std::string& styles = part("xl/styles.xml");
     const std::size_t at = styles.find("<numFmt numFmtId=\"" + id + "\"");
     if (at == std::string::npos) return {};
     return xml_attribute(styles.substr(at, styles.find('>', at) - at), "formatCode");
@@ -121,6 +135,7 @@ class XlsxBook {
 
  private:
   std::string file_;
+  mutable std::map<std::string, std::string> parts_;
   std::vector<std::string> strings_;
 };
 
