@@ -31,7 +31,11 @@ std::string startup_tip_file(std::string_view language_file, std::string_view ba
 
 std::string unit_table_file_for(std::string_view language_file, std::string_view language_name) {
   const std::string folder = get_folder_part(language_file);
-  const std::string name = lower_ascii(language_name) + ".cnv";
+  // The language file names the table, so it may name no other folder: only
+  // what follows the last separator (or drive colon) is taken.
+  const std::size_t cut = language_name.find_last_of("/\\:");
+  const std::string_view bare = cut == std::string_view::npos ? language_name : language_name.substr(cut + 1);
+  const std::string name = lower_ascii(bare) + ".cnv";
   return folder.empty() ? name : folder + "/" + name;
 }
 

@@ -35,7 +35,8 @@ std::string tip_file_for(std::string_view language_file);
 std::string startup_tip_file(std::string_view language_file, std::string_view base_folder);
 
 // The unit converter's table: the language file's folder, then the language
-// name in lower case with ".cnv".
+// name in lower case with ".cnv". The name is used as a bare file name only:
+// any folder part it holds is dropped.
 std::string unit_table_file_for(std::string_view language_file, std::string_view language_name);
 
 // Whether two paths name the same file when letter case is ignored.

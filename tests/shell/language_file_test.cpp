@@ -244,6 +244,10 @@ TEST(LanguagePaths, TipFileAndUnitTable) {
   EXPECT_EQ(startup_tip_file("", "/b/"), "/b/lan/dh_english.tip");
   EXPECT_EQ(unit_table_file_for("/b/Lan/dh_english.lan", "English"), "/b/Lan/english.cnv");
   EXPECT_EQ(unit_table_file_for("/b/lan/dh_english.lan", ""), "/b/lan/.cnv");
+  // A language name that holds a path cannot lead the table out of the language folder.
+  EXPECT_EQ(unit_table_file_for("/b/lan/dh_english.lan", "../../etc/Passwd"), "/b/lan/passwd.cnv");
+  EXPECT_EQ(unit_table_file_for("/b/lan/dh_english.lan", "C:\\tables\\English"), "/b/lan/english.cnv");
+  EXPECT_EQ(unit_table_file_for("/b/lan/dh_english.lan", "/english/"), "/b/lan/.cnv");
 }
 
 TEST(NoticeBanner, TextIsOneLineWithOneLeadingBlank) {
