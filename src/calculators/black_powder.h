@@ -1,0 +1,84 @@
+// The black-powder estimate: the muzzle velocity of a black-powder load by
+// Miller's K-factor rule for three kinds of weapon, the weight of a lead round
+// ball, and the charge of a substitute powder that equals a black-powder
+// charge. The window only binds these.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "components/component_file.h"
+
+namespace dravenhol {
+
+class LanguageTexts;
+struct ComponentList;
+
+// The kinds of weapon, in the order of the window's options and of the
+// record's K-factor fields.
+enum class WeaponKind : int { round_ball = 0, conical = 1, breech_loader = 2 };
+inline constexpr int kWeaponKindCount = 3;
+
+// One record of a black-powder file.
+struct BlackPowderValues {
+  std::string name;
+  std::array<double, kWeaponKindCount> miller_k{};  // 0 or less: the powder does not suit that kind
+  double equivalence_factor = 0.0;                  // 1 for a true black powder
+  bool equivalence_hint_on = false;
+};
+BlackPowderValues read_black_powder_record(const ComponentRecord& record);
+
+// The file of a stored stem: the stem ends with its dot, "bpw" is appended.
+std::string black_powder_file_path(std::string_view stem);
+// Reads a black-powder file into `table` and the sorted list of powder names.
+bool read_black_powder_file(const std::string& path, ComponentTable& table, ComponentList& list,
+                            const ComponentReportEnv& env);
+
+// The kinds a powder suits (K above 0), and the kind selected after it was
+// chosen: the kind selected before when the powder suits it, else the first
+// kind it suits. A powder that suits none leaves the selection as it was and
+// gives no estimate.
+struct WeaponKindChoice {
+  std::array<bool, kWeaponKindCount> enabled{};
+  int selected = 0;
+  bool any_enabled() const { return enabled[0] || enabled[1] || enabled[2]; }
+};
+WeaponKindChoice choose_weapon_kind(const BlackPowderValues& powder, int selected_before);
+
+// The K box's text for a kind: the factor as a whole number.
+std::string miller_k_text(const BlackPowderValues& powder, int kind);
+
+// The inputs of one estimate, in the units the window keeps.
+struct BlackPowderInputs {
+  double barrel_length_in = 0.0;
+  double bullet_mass_gr = 0.0;
+  double charge_gr = 0.0;
+};
+
+// Miller's rule, ft/s: v = L^0.25 x K x sqrt(R / (R/2 + 1)) for a round
+// ball, v = L^0.25 x K x sqrt(R) x (1 - 0.3 sqrt(R)) otherwise, R = charge /
+// bullet mass. nullopt when the inputs give no velocity (no bullet mass, a
+// negative length or ratio, a non-finite result).
+std::optional<double> miller_velocity_fps(WeaponKind kind, double k, const BlackPowderInputs& inputs);
+
+// What the window shows of an estimate. Empty texts when there is none, so
+// that no figure of an earlier estimate stays in view.
+struct BlackPowderEstimate {
+  std::string fps;
+  std::string mps;
+  bool hint_visible = false;
+  std::string hint;  // the equivalence hint's caption
+};
+// `k_text` is the K box as shown (its leading number is used, as typed);
+// without an enabled kind the estimate is blank.
+BlackPowderEstimate estimate_black_powder(const BlackPowderInputs& inputs, const WeaponKindChoice& kinds,
+                                          std::string_view k_text, const BlackPowderValues& powder,
+                                          const LanguageTexts& texts);
+
+// The weight of a lead round ball, grains, for the bullet-mass box: 1500 x d³
+// (d in inches), "0.0#"; "" for a diameter that gives none.
+std::string round_ball_weight_text(double diameter_in);
+
+}  // namespace dravenhol

@@ -1,0 +1,71 @@
+#include "calculators/bore_friction.h"
+
+#include <cmath>
+
+#include "engine/calculation.h"
+#include "engine/engine_state.h"
+#include "ui/format.h"
+#include "ui/results_flag.h"
+
+namespace dravenhol {
+
+TwinConversion friction_box_pair(const DisplayUnits& units) {
+  TwinConversion pair;
+  // TwinConversion writes second = first x factor: psi per metric unit.
+  pair.factor = 1e6 / (units.pressure_unit_factor * kPascalPerPsi);
+  pair.first_mask = units.pressure_format;
+  pair.second_mask = "0";
+  pair.addend_rule = true;
+  return pair;
+}
+
+EntryLimits friction_box_limits(FrictionBox box, const DisplayUnits& units) {
+  if (box == FrictionBox::psi) return {0.0f, static_cast<float>(std::round(kMaxFrictionPressurePa / kPascalPerPsi))};
+  return {0.0f, static_cast<float>(units.pressure_unit_factor * 30.0)};
+}
+
+double friction_pressure_from_metric_text(std::string_view text, const DisplayUnits& units) {
+  if (units.pressure_unit_factor == 0.0) return 0.0;
+  const double pa = read_leading_number(text) * 1e6 / units.pressure_unit_factor;
+  return std::isfinite(pa) ? pa : 0.0;
+}
+
+bool friction_pressure_accepted(double pressure_pa) {
+  return pressure_pa >= 0.0 && pressure_pa <= kMaxFrictionPressurePa;
+}
+
+void BoreFrictionForm::take_metric_text(std::string_view text) {
+  set_results_valid(state_.results_valid, false, notifier_);
+  state_.load.friction_pressure_pa = friction_pressure_from_metric_text(text, state_.units);
+}
+
+FrictionBoxTexts BoreFrictionForm::open() {
+  const DisplayUnits& u = state_.units;
+  const double pa = state_.load.friction_pressure_pa;
+  FrictionBoxTexts t;
+  t.metric = format_number(pa * u.pressure_unit_factor / 1e6, u.pressure_format);
+  // Until the user types, the psi box shows its value in the metric mask.
+  t.psi = format_number(pa / kPascalPerPsi, u.pressure_format);
+  take_metric_text(t.metric);
+  return t;
+}
+
+std::string BoreFrictionForm::typed(FrictionBox box, std::string_view text, std::string_view other_text) {
+  const TwinConversion pair = friction_box_pair(state_.units);
+  const bool metric = box == FrictionBox::metric;
+  const std::string other =
+      twin_text(pair, metric ? TwinSide::first : TwinSide::second, text).value_or(std::string(other_text));
+  take_metric_text(metric ? text : std::string_view(other));
+  return other;
+}
+
+void BoreFrictionForm::switch_on(bool on) { state_.load.bore_friction_on = on; }
+
+bool BoreFrictionForm::accept() {
+  resolution_item_ = nullptr;
+  if (!friction_pressure_accepted(state_.load.friction_pressure_pa)) return false;
+  if (state_.load.bore_friction_on) resolution_item_ = set_step_resolution(state_, 1, notifier_);
+  return true;
+}
+
+}  // namespace dravenhol
