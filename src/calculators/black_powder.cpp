@@ -5,7 +5,12 @@
 #include "calculators/calculator_tables.h"
 #include "components/component_records.h"
 #include "engine/current_load.h"
+#include "components/data_files.h"
+#include "components/stored_text.h"
 #include "shell/language.h"
+#include "shell/settings.h"
+#include "ui/file_dialog.h"
+#include "ui/ini.h"
 #include "ui/format.h"
 #include "ui/list_helpers.h"
 
@@ -39,6 +44,27 @@ bool read_black_powder_file(const std::string& path, ComponentTable& table, Comp
   return read_calculator_table(path, component_kind_info(ComponentKind::black_powder).reader_tag, kDatabaseLastIndex,
                                table, list, env,
                                [](const ComponentRecord& record) { return record_text(record, black_powder_field::name); });
+}
+
+bool choose_black_powder_file(FileDialogContext& dialog, Settings& settings, const DataFiles& files,
+                              ComponentTable& table, ComponentList& list, const ComponentReportEnv& env) {
+  constexpr int kBlackPowderTitle = 13;
+  constexpr int kBlackPowderFilter = 1;
+  const LanguageTexts& texts = env.texts;
+  FileDialogCommand command;
+  command.title = std::string(env.program_title) + texts.file_dialog_titles[kBlackPowderTitle - 1];
+  command.filter = texts.file_dialog_filters[kBlackPowderFilter - 1];
+  command.comment_label = texts.file_comment_label_text;
+  const std::string& stem = settings.black_powder_file_stem;
+  command.start_path = stem.empty() ? files.base_folder + "data/powders/*.bpw" : black_powder_file_path(stem);
+  const FileDialogOutcome chosen =
+      run_open_file_dialog(dialog.request, command, OpenChecks::exists_and_name, dialog.window, dialog.env);
+  if (!chosen.accepted || !read_black_powder_file(chosen.path, table, list, env)) return false;
+  // The stem keeps the dot: the path without its three-letter extension.
+  settings.black_powder_file_stem = chosen.path.size() >= 3 ? chosen.path.substr(0, chosen.path.size() - 3) : chosen.path;
+  const IniWriteResult written = write_ini_value("startup", "bpwfil", settings.black_powder_file_stem, files.settings_file);
+  warn_ini_write_failure(texts, written, files.settings_file, env.notifier);
+  return true;
 }
 
 WeaponKindChoice choose_weapon_kind(const BlackPowderValues& powder, int selected_before) {

@@ -15,6 +15,9 @@ namespace dravenhol {
 
 class LanguageTexts;
 struct ComponentList;
+struct DataFiles;
+struct FileDialogContext;
+struct Settings;
 
 // The kinds of weapon, in the order of the window's options and of the
 // record's K-factor fields.
@@ -35,6 +38,12 @@ std::string black_powder_file_path(std::string_view stem);
 // Reads a black-powder file into `table` and the sorted list of powder names.
 bool read_black_powder_file(const std::string& path, ComponentTable& table, ComponentList& list,
                             const ComponentReportEnv& env);
+
+// Another black-powder file chosen with the program's file dialog and read;
+// its stem is kept in the settings and written to the settings file at once.
+// False when the user cancelled or the file could not be read.
+bool choose_black_powder_file(FileDialogContext& dialog, Settings& settings, const DataFiles& files,
+                              ComponentTable& table, ComponentList& list, const ComponentReportEnv& env);
 
 // The kinds a powder suits (K above 0), and the kind selected after it was
 // chosen: the kind selected before when the powder suits it, else the first

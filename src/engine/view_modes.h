@@ -55,6 +55,9 @@ struct ViewSettings {
 
 struct DisplayUnits {
   bool imperial_units = false;
+  // The unit choice of the recoil calculator: taken from imperial_units when
+  // it opens, toggled there, and kept for the run.
+  bool dialog_imperial_units = false;
   bool table_imperial_units = false;
   bool pressure_unit_mpa = false;
   double pressure_unit_factor = 10.0;

@@ -527,6 +527,7 @@ void MainWindow::register_handlers() {
     register_caliber_handlers();
     register_bullet_handlers();
     register_weapon_handlers();
+    register_calculator_handlers();
     register_editor_handlers();
     register_load_data_handlers();
     register_print_handlers();

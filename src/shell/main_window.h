@@ -224,6 +224,9 @@ class MainWindow : public QMainWindow {
   QFont input_font() const;
   // The weapon dialog (weapon_commands_window.cpp).
   void register_weapon_handlers();
+  // Black powder, recoil, bore friction and the unit converter
+  // (calculator_commands_window.cpp).
+  void register_calculator_handlers();
   // The cartridge record editor (editor_commands_window.cpp).
   void register_editor_handlers();
   // The primer and lot data, the quick start and the cartridge picture

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QGroupBox>
+#include <QPlainTextEdit>
 #include <QLabel>
 
 #include "shell/notifier_widget.h"
@@ -23,6 +24,8 @@ void show_window_texts(QWidget& window, std::string_view window_name, ProgramSta
       button->setText(qs(text));
     } else if (auto* group = qobject_cast<QGroupBox*>(w)) {
       group->setTitle(qs(text));
+    } else if (auto* note = qobject_cast<QPlainTextEdit*>(w)) {
+      note->setPlainText(qs(text));
     }
   }
 }
