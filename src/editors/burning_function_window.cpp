@@ -31,13 +31,12 @@
 #include "ui/format.h"
 #include "ui/ini.h"
 #include "ui/results_flag.h"
+#include "ui/tooltip_widget.h"
 #include "ui/unit_box_widget.h"
 
 namespace dravenhol {
 
 namespace {
-
-void set_tip_key(QWidget* widget, const char* key) { widget->setProperty("tag", QString::fromLatin1(key)); }
 
 QLabel* label(QWidget* parent, const char* name, const QString& design_text) {
   auto* l = new QLabel(design_text, parent);

@@ -16,6 +16,7 @@
 #include "components/default_state.h"
 #include "counting_services.h"
 #include "gui_fixture.h"
+#include "editors/burning_function_window.h"
 #include "editors/cartridge_editor_window.h"
 #include "editors/powder_record_list_dialog.h"
 #include "input/bullet_shape_dialog.h"
@@ -248,6 +249,10 @@ TEST_F(Tooltips_, EveryTipFileHasATextForEveryControlOfTheWindows) {
   {
     PowderRecordListDialog dialog(state, recorder, font, NewPowderTexts{}, window.get());
     collect_keys(dialog, keys);
+  }
+  {
+    BurningFunctionWindow burning(state, recorder, services, window->charge_window(), window.get());
+    collect_keys(burning, keys);
   }
   // The toolbar, the input windows and the dialogs above all have their tips.
   EXPECT_GT(keys.size(), 140U);
