@@ -18,12 +18,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string stored_reference_comment(std::string_view comment) {
-  // Cut before the line breaks become "¬": a CR LF across the cut keeps its
-  // CR, which is stored as a line break of its own.
-  return ini_safe_text(encode_line_breaks(utf8_prefix(comment, kReferenceCommentMaxLength)));
-}
-
 }  // namespace
 
 std::string reference_time_key(int i) { return "zeit" + plain_number_text(i); }
@@ -44,16 +38,19 @@ bool parse_reference_curve(const IniReader& file, ReferenceCurve& curve) {
   return complete;
 }
 
-ReferenceReadResult read_reference_curve(const fs::path& file, ReferenceCurve& curve, ReferenceCurveItem& item,
-                                         bool startup_phase, const fs::path& settings_file, const LanguageTexts& texts, Notifier& notifier) {
-  item.enabled = false;
+bool read_reference_curve_file(const fs::path& file, ReferenceCurve& curve) {
   const IniReader reader(to_platform_path(file.string()));
   const std::string comment = reader.raw(kReferenceSection, "Laborierung");
   curve.reference_curve_comment =
       ini_raw_is_missing(comment) ? std::string() : decode_line_breaks(stored_text_as_read(ini_raw_value(comment)));
+  return parse_reference_curve(reader, curve);
+}
 
+ReferenceReadResult read_reference_curve(const fs::path& file, ReferenceCurve& curve, ReferenceCurveItem& item,
+                                         bool startup_phase, const fs::path& settings_file, const LanguageTexts& texts, Notifier& notifier) {
+  item.enabled = false;
   ReferenceReadResult result;
-  result.complete = parse_reference_curve(reader, curve);
+  result.complete = read_reference_curve_file(file, curve);
   if (result.complete) {
     if (!startup_phase) write_reference_curve(settings_file, curve, texts, notifier);
     item.enabled = true;
@@ -65,7 +62,7 @@ ReferenceReadResult read_reference_curve(const fs::path& file, ReferenceCurve& c
 
 bool write_reference_curve(const fs::path& file, const ReferenceCurve& curve, const LanguageTexts& texts, Notifier& notifier) {
   IniWriter writer(to_platform_path(file.string()));
-  writer.set(kReferenceSection, "Laborierung", stored_reference_comment(curve.reference_curve_comment));
+  writer.set(kReferenceSection, "Laborierung", stored_comment_cut_first(curve.reference_curve_comment, kReferenceCommentMaxLength));
   for (int i = 1; i <= kReferencePoints; ++i) {
     writer.set(kReferenceSection, reference_time_key(i), stored_number_text(curve.reference_times_ms[i]));
     writer.set(kReferenceSection, reference_pressure_key(i), stored_number_text(curve.reference_pressures_mpa[i]));

@@ -38,6 +38,9 @@ std::string reference_pressure_key(int i);
 // A missing or empty key leaves its point at 0.
 bool parse_reference_curve(const IniReader& file, ReferenceCurve& curve);
 
+// Comment and points of a curve file; true when all 24 point keys were there.
+bool read_reference_curve_file(const std::filesystem::path& file, ReferenceCurve& curve);
+
 struct ReferenceReadResult {
   bool complete = false;
 };

@@ -50,6 +50,10 @@ std::string stored_comment_text(std::string_view comment, std::size_t max_charac
   return ini_safe_text(utf8_prefix(encoded, max_characters));
 }
 
+std::string stored_comment_cut_first(std::string_view comment, std::size_t max_characters) {
+  return ini_safe_text(encode_line_breaks(utf8_prefix(comment, max_characters)));
+}
+
 void warn_ini_write_failure(const LanguageTexts& texts, const IniWriteResult& result,
                             const std::filesystem::path& file, Notifier& notifier) {
   if (result.ok()) return;

@@ -34,6 +34,11 @@ std::string stored_text_as_read(std::string_view value);
 // as "¬"; the result cut to max_characters.
 std::string stored_comment_text(std::string_view comment, std::size_t max_characters);
 
+// The comment of a reference curve or vivacity table: cut to max_characters
+// first, then every line break as "¬" (a CR LF across the cut keeps its CR,
+// which is stored as a line break of its own).
+std::string stored_comment_cut_first(std::string_view comment, std::size_t max_characters);
+
 // The one warning of a save that failed: for a file that could not be written
 // the path followed by ini_write_error_text, titled with the path; for keys
 // that were refused, the reasons. Nothing when the save succeeded.

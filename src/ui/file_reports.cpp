@@ -55,4 +55,15 @@ void show_no_data_file_notice(std::string_view title, const FileCheckEnv& env) {
   env.notifier.message(request);
 }
 
+void report_file_not_taken(std::string_view path, std::string_view detail, const FileCheckEnv& env) {
+  if (env.beep_on) env.notifier.beep();
+  MessageRequest request;
+  request.icon = MessageIcon::Exclamation;
+  request.title = env.program_title;
+  request.text = env.texts.message(185) + std::string(path) + "\n";
+  if (!detail.empty()) request.text += std::string(detail) + "\n";
+  request.text += env.texts.message(197);
+  env.notifier.message(request);
+}
+
 }  // namespace dravenhol

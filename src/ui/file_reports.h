@@ -34,4 +34,9 @@ std::optional<std::string> filter_pattern_or_warn(std::string_view description, 
 // follows.
 void show_no_data_file_notice(std::string_view title, const FileCheckEnv& env);
 
+// A file the user chose that was not taken (incomplete, or a value that is no
+// usable number): beep, message 185 and the path, the detail on a line of its
+// own when there is one, and message 197 (what was there before stays).
+void report_file_not_taken(std::string_view path, std::string_view detail, const FileCheckEnv& env);
+
 }  // namespace dravenhol

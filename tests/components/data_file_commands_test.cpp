@@ -13,6 +13,7 @@
 #include "components/record_lists.h"
 #include "engine/engine_state.h"
 #include "recording_notifier.h"
+#include "scripted_file_dialog.h"
 #include "test_texts.h"
 #include "ui/file_dialog.h"
 #include "ui/ini.h"
@@ -23,6 +24,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::RecordingNotifier;
+using test::ScriptedDialog;
 using test::TaggedTexts;
 
 // A record line of 21 quoted fields: the name, and the diameter in field 8.
@@ -31,38 +33,6 @@ std::string record_line(const std::string& name, const std::string& diameter = "
   for (int field = 1; field < 21; ++field) line += ",\"" + std::string(field == 8 ? diameter : "") + "\"";
   return line + "\r\n";
 }
-
-// The dialog as the user works it: each showing takes the next answer (a
-// file name typed into the request's start folder, with a description; or
-// Cancel) and the request as it was shown is kept.
-class ScriptedDialog {
- public:
-  struct Answer {
-    bool cancel = false;
-    std::string path;
-    std::string comment;
-  };
-  FileDialogWindow window() {
-    return [this](FileDialogRequest& r) {
-      shown.push_back(r);
-      const Answer a = answers.empty() ? Answer{true, "", ""} : answers.front();
-      if (!answers.empty()) answers.pop_front();
-      r.start_path.clear();
-      r.comment = a.cancel ? r.comment : a.comment;
-      if (a.cancel) {
-        r.mode = file_dialog_mode::cancelled;
-        r.purpose = file_purpose::cancelled;
-        r.path.clear();
-      } else {
-        r.mode = file_dialog_mode::accepted;
-        r.path = a.path;
-        r.default_extension = a.path.substr(a.path.rfind('.'));
-      }
-    };
-  }
-  std::deque<Answer> answers;
-  std::vector<FileDialogRequest> shown;
-};
 
 class DataFileCommands : public testing_support::TempFolderTest {
  protected:
