@@ -19,6 +19,7 @@ struct DataFiles {
   std::string design_data_stem;
   std::string reference_file_stem;
   std::string load_file_stem;  // the load file in use ("labfil")
+  std::string vivacity_file_stem;  // the burning window's last vivacity table ("vivfil")
 };
 
 }  // namespace dravenhol
