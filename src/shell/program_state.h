@@ -13,6 +13,7 @@
 #include "components/load_file.h"
 #include "components/load_title.h"
 #include "components/reference_curve.h"
+#include "editors/thermochemical_values.h"
 #include "engine/engine_state.h"
 #include "engine/export_table.h"
 #include "printing/page_metrics.h"
@@ -48,6 +49,9 @@ struct ProgramState {
   // The menu item that draws the curve: checked by design, usable only once
   // a complete curve was read or stored.
   ReferenceCurveItem reference_curve_item{false, true};
+  // Whether the burning window's thermochemical boxes passed their last range
+  // checks; a new powder record requires all of them.
+  ThermochemicalValidity powder_value_checks;
   // The file dialog's request block; idle between commands.
   FileDialogRequest file_dialog;
   // The last text table built, as the Excel export takes it.

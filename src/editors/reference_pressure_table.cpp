@@ -1,0 +1,119 @@
+#include "editors/reference_pressure_table.h"
+
+#include "components/data_files.h"
+#include "engine/current_load.h"
+#include "engine/view_modes.h"
+#include "shell/language.h"
+#include "shell/notifier.h"
+#include "ui/file_dialog.h"
+#include "ui/file_reports.h"
+#include "ui/format.h"
+#include "ui/text_file.h"
+
+namespace dravenhol {
+namespace {
+
+// The comment box keeps this much of its text in the curve.
+constexpr std::size_t kTypedCommentLength = 255;
+// Dialog texts, numbered from 0 in the language texts.
+constexpr std::size_t kSaveTitle = 0;
+constexpr std::size_t kOpenTitle = 10;
+constexpr std::size_t kReferenceFilter = 9;
+
+FileDialogCommand reference_dialog(const FileCheckEnv& env, const DataFiles& files, std::string title) {
+  FileDialogCommand command;
+  command.title = std::move(title);
+  command.filter = env.texts.file_dialog_filters[kReferenceFilter];
+  command.purpose = file_purpose::reference_curve;
+  command.start_path = reference_save_start_path(files);
+  return command;
+}
+
+// The one way a checked curve becomes the current one: kept in the settings
+// file beside the file it came from, and usable by the results window.
+void make_current(const ReferenceCurve& checked, ReferenceTableContext& c, const FileCheckEnv& env) {
+  c.curve = checked;
+  write_reference_curve(c.files.settings_file, c.curve, env.texts, env.notifier);
+  c.item.enabled = true;
+}
+
+}  // namespace
+
+EntryLimits reference_time_limits() { return {0.000001f, 100.0f}; }
+
+EntryLimits reference_pressure_typing_limits(double pressure_unit_factor) {
+  return {1.0f, static_cast<float>(10000.0 * pressure_unit_factor)};
+}
+
+EntryLimits reference_pressure_entering_limits() { return {1.0f, 100000.0f}; }
+
+std::optional<ReferencePointProblem> check_reference_curve(const ReferenceCurve& curve) {
+  for (int i = 1; i <= kReferencePoints; ++i) {
+    // Point 1 is the time origin.
+    if (i >= 2 && !(curve.reference_times_ms[i] > 0.0)) return ReferencePointProblem{kReferenceTimeText, i};
+    if (!(curve.reference_pressures_mpa[i] > 0.0)) return ReferencePointProblem{kReferencePressureText, i};
+  }
+  return std::nullopt;
+}
+
+ReferenceTableRead read_reference_table(const ReferenceTableTexts& typed, bool pressure_in_psi,
+                                        double pressure_unit_factor) {
+  ReferenceCurve curve;
+  for (int i = 1; i <= kReferencePoints; ++i) {
+    curve.reference_times_ms[i] = read_leading_number(typed.times[i]);
+    const double shown = read_leading_number(typed.pressures[i]);
+    curve.reference_pressures_mpa[i] = pressure_in_psi ? shown * kPaPerPsi / 1e6 : shown / pressure_unit_factor;
+  }
+  ReferenceTableRead read;
+  if (const auto problem = check_reference_curve(curve)) {
+    read.problem = *problem;
+    return read;
+  }
+  sort_pairs_by_first(curve.reference_times_ms, curve.reference_pressures_mpa, 1, kReferencePoints);
+  curve.reference_curve_comment = std::string(utf8_prefix(typed.comment, kTypedCommentLength));
+  read.curve = std::move(curve);
+  return read;
+}
+
+ReferenceSaveResult save_reference_table(const ReferenceTableTexts& typed, ReferenceTableContext& c,
+                                         FileDialogContext& dialog) {
+  const FileCheckEnv& env = dialog.env;
+  ReferenceSaveResult result;
+  const double factor = c.units.pressure_unit_factor;
+  const ReferenceTableRead read = read_reference_table(typed, c.pressure_in_psi, factor > 0.0 ? factor : 1.0);
+  if (!read.curve) {
+    result.outcome = ReferenceSaveOutcome::refused;
+    result.hint_text = read.problem.text;
+    return result;
+  }
+  show_reference_curve(*read.curve, c.pressure_in_psi, c.units, env.notifier);
+  const FileDialogCommand command =
+      reference_dialog(env, c.files, env.program_title + env.texts.file_dialog_titles[kSaveTitle]);
+  const FileDialogOutcome chosen = run_save_file_dialog(dialog.request, command, dialog.window, env);
+  if (chosen.accepted && save_reference_curve_file(chosen.path, *read.curve, c.files, env.texts, env.notifier)) {
+    make_current(*read.curve, c, env);
+    result.outcome = ReferenceSaveOutcome::saved;
+    return result;
+  }
+  // The current curve is the one the settings file holds.
+  show_reference_curve(c.curve, c.pressure_in_psi, c.units, env.notifier);
+  return result;
+}
+
+bool load_reference_table(ReferenceTableContext& c, FileDialogContext& dialog) {
+  const FileCheckEnv& env = dialog.env;
+  const FileDialogCommand command =
+      reference_dialog(env, c.files, env.program_title + env.texts.file_dialog_titles[kOpenTitle]);
+  const FileDialogOutcome chosen = run_open_file_dialog(dialog.request, command, OpenChecks::exists, dialog.window, env);
+  if (!chosen.accepted) return false;
+  ReferenceCurve read;
+  if (!read_reference_curve_file(chosen.path, read) || check_reference_curve(read)) {
+    report_file_not_taken(chosen.path, "", env);
+    return false;
+  }
+  make_current(read, c, env);
+  show_reference_curve(c.curve, c.pressure_in_psi, c.units, env.notifier);
+  return true;
+}
+
+}  // namespace dravenhol

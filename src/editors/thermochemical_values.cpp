@@ -1,0 +1,30 @@
+#include "editors/thermochemical_values.h"
+
+namespace dravenhol {
+
+const std::array<ThermochemicalBoxSpec, 4>& thermochemical_boxes() {
+  static const std::array<ThermochemicalBoxSpec, 4> boxes{{
+      {ThermochemicalBox::cp_cv, "cp_cv", "gamma", "cp/cv", 0.1f, 10.0f, "0.0000", "man_Qex", false},
+      {ThermochemicalBox::heat_of_explosion, "man_Qex", "qex", "kJ/kg", 100.0f, 10000.0f, "####0", "man_pd", true},
+      {ThermochemicalBox::solid_density, "man_pd", "spdens", "g/cm³", 0.1f, 10.0f, "0.000", "man_bdens", true},
+      {ThermochemicalBox::bulk_density, "man_bdens", "bulkd", "g/cm³", 0.0f, 10.0f, "0.000", "save", true},
+  }};
+  return boxes;
+}
+
+const ThermochemicalBoxSpec& thermochemical_box(ThermochemicalBox box) {
+  return thermochemical_boxes()[static_cast<std::size_t>(box)];
+}
+
+bool& validity_flag(ThermochemicalValidity& validity, ThermochemicalBox box) {
+  switch (box) {
+    case ThermochemicalBox::cp_cv:
+      return validity.cp_cv_valid;
+    case ThermochemicalBox::heat_of_explosion:
+      return validity.heat_valid;
+    default:
+      return validity.density_valid;
+  }
+}
+
+}  // namespace dravenhol
