@@ -15,21 +15,19 @@
 #include "run_shotcalc.h"
 #include "ui/text_file.h"
 #include "xlsx_reader.h"
+#include "../ui/temp_folder.h"
 
 namespace dravenhol::test {
 namespace {
 
 namespace fs = std::filesystem;
 
-class WorkbookExport : public ::testing::Test {
+class WorkbookExport : public testing_support::TempFolderTest {
  protected:
   void SetUp() override {
-    folder = fs::temp_directory_path() /
-             ("dravenhol-workbook-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(folder);
-    fs::create_directories(folder);
+    TempFolderTest::SetUp();
+    folder = folder_;
   }
-  void TearDown() override { fs::remove_all(folder); }
 
   // The table written to a file of the test's folder, read back.
   XlsxBook written(const ExportTable& table, WorkbookChart chart) {
