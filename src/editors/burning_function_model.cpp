@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "editors/burning_function_fits.h"
 #include "shell/language.h"
 #include "ui/format.h"
 #include "ui/numeric_entry.h"
@@ -114,28 +115,9 @@ std::optional<int> recompute_burning_model(BurningModel& m, const CoefficientTex
 }
 
 std::optional<BurningCoefficients> two_point_fit(double x1, double x2, double z1, double y1, double y2) {
-  double a0 = 0.0;
-  if (z1 == 1.0) {
-    a0 = -1.0;
-  } else if (y2 == 0.0) {
-    a0 = -0.99999;
-  } else {
-    const double k = (y1 / y2) * (y1 / y2);
-    const double d = x1 - k * x2;
-    if (d == 0.0 || !std::isfinite(d)) return std::nullopt;
-    a0 = (k - 1.0) / d;
-    if (!(a0 > -1.0) || a0 > 10000.0 || y1 > 1000.0 || y2 > 1000.0) return std::nullopt;
-  }
-  const double inside = a0 * x1 + 1.0;
-  if (!(inside > 0.0)) return std::nullopt;
-  const double ba = y1 / std::sqrt(inside);
-  if (!(ba > 0.0) || !std::isfinite(ba)) return std::nullopt;
-  double b = 0.0;
-  if (z1 < 1.0) {
-    const double q = (z1 * a0 + 1.0) / (1.0 - z1);
-    if (q >= 0.0) b = std::sqrt(q);
-  }
-  return BurningCoefficients{z1, a0, ba, b};
+  const auto fit = fit_two_points(x1, x2, z1, y1, y2);
+  if (!fit) return std::nullopt;
+  return BurningCoefficients{z1, fit->a0, fit->ba, fit->b};
 }
 
 bool fit_two_points(BurningModel& m, double x1, double x2, double z1, double y1, double y2) {
