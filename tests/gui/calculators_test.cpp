@@ -27,25 +27,12 @@
 #include "shell/startup.h"
 #include "shell/window_texts.h"
 #include "ui/unit_box_widget.h"
+#include "typing.h"
 
 namespace dravenhol::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-void key(QWidget* target, int code, const QString& text = {}) {
-  QKeyEvent press(QEvent::KeyPress, code, Qt::NoModifier, text);
-  QApplication::sendEvent(target, &press);
-  QKeyEvent release(QEvent::KeyRelease, code, Qt::NoModifier, text);
-  QApplication::sendEvent(target, &release);
-}
-
-// Types the text over the box's whole content, key by key.
-void type(QLineEdit* box, const QString& text) {
-  box->setFocus();
-  box->selectAll();
-  for (QChar c : text) key(box, c.unicode(), QString(c));
-}
 
 class CalculatorsTest : public GuiFixture {
  protected:

@@ -32,25 +32,12 @@
 #include "ui/ini.h"
 #include "ui/type_ahead_widget.h"
 #include "ui/unit_box_widget.h"
+#include "typing.h"
 
 namespace dravenhol::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-void key(QWidget* target, int code, const QString& text = {}) {
-  QKeyEvent press(QEvent::KeyPress, code, Qt::NoModifier, text);
-  QApplication::sendEvent(target, &press);
-  QKeyEvent release(QEvent::KeyRelease, code, Qt::NoModifier, text);
-  QApplication::sendEvent(target, &release);
-}
-
-// Types the text over the box's whole content, key by key.
-void type(QLineEdit* box, const QString& text) {
-  box->setFocus();
-  box->selectAll();
-  for (QChar c : text) key(box, c.unicode(), QString(c));
-}
 
 // A calculation's transfer file written where the test looks.
 class TransferServices : public RunServices {
