@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "editors/burning_function_model.h"
 #include "editors/vivacity_file.h"
 #include "ui/format.h"
 
@@ -53,10 +54,14 @@ double rate_at_08_from_averages(double average_30_70, double average_30_80) {
   return 6.0 * average_30_80 - 5.0 * average_30_70;
 }
 
+double averages_level(double rate, double z1) {
+  // The second part of a flat first part, b sqrt(1 - z) with b = 1 / sqrt(1 - z1).
+  return rate / std::sqrt(0.2) * std::sqrt(1.0 - z1);
+}
+
 AveragesFit fit_to_averages(double rate, double z1) {
   AveragesFit result;
-  // The level whose second part, b sqrt(1 - z) with b = 1 / sqrt(1 - z1), gives rate at 0.8.
-  result.level = rate / std::sqrt(0.2) * std::sqrt(1.0 - z1);
+  result.level = averages_level(rate, z1);
   result.rate_axis_max = 1.5 * result.level;
   result.fit = fit_two_points(0.0, z1, z1, result.level, result.level);
   return result;
@@ -120,6 +125,50 @@ ActualAverages actual_average_texts(const std::array<std::string, 11>& actual) {
   averages.average_30_70 = format_number(sum / 5.0, "0.0000");
   averages.average_30_80 = format_number((sum + read_leading_number(actual[8])) / 6.0, "0.0000");
   return averages;
+}
+
+TableCalc calculate_table(BurningModel& model, VivacityTable& table, const SupportRows& rows, RowColors& colors) {
+  TableCalc calc;
+  model.averages_fit_done = false;
+  model.curve_ready = false;
+  calc.check = check_vivacity_table(table, rows.count);
+  switch (calc.check) {
+    case TableCheck::too_few_rows:
+      calc.beep = true;
+      calc.hint_texts = {5};
+      paint_unselected_rows(colors, kRed);
+      return calc;
+    case TableCheck::targets_missing:
+      calc.beep = true;
+      calc.hint_texts = {6, 7};
+      return calc;
+    case TableCheck::table_fit: {
+      // The picks are row positions: they take the rows as sorted.
+      sort_vivacity_table(table);
+      paint_unselected_rows(colors, kWhite);
+      const auto at = [](const std::string& text) { return read_leading_number(text); };
+      calc.fitted = fit_two_points(model, at(table.pressure_ratio[rows.row1]), at(table.pressure_ratio[rows.row2]),
+                                   model.coefficients.z1, at(table.target[rows.row1]), at(table.target[rows.row2]));
+      break;
+    }
+    case TableCheck::averages_fit: {
+      double& z1 = model.coefficients.z1;
+      if (z1 >= kAveragesFitZ1Limit) {
+        z1 = kAveragesFitZ1;
+        calc.z1_reset = true;
+      }
+      model.averages_fit_done = true;
+      model.rate_at_08 =
+          rate_at_08_from_averages(read_leading_number(table.average_30_70), read_leading_number(table.average_30_80));
+      table.target[8] = format_number(model.rate_at_08, "0.0000");
+      const double level = averages_level(model.rate_at_08, z1);
+      calc.fitted = fit_two_points(model, 0.0, z1, z1, level, level);
+      break;
+    }
+  }
+  model.curve_ready = calc.fitted;
+  calc.hint_texts = calc.fitted ? std::vector<int>{11, 12, 13} : std::vector<int>{kFitRefusedText};
+  return calc;
 }
 
 }  // namespace dravenhol

@@ -11,10 +11,13 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
+
+#include "editors/vivacity_file.h"
 
 namespace dravenhol {
 
-struct VivacityTable;
+struct BurningModel;
 
 // The coefficients a fit gives for its limit z1.
 struct FittedCoefficients {
@@ -37,6 +40,10 @@ std::optional<FittedCoefficients> fit_two_points(double x1, double x2, double z1
 // The averages fit: the targets of 30-70 % and 30-80 % fix the target at
 // z = 0.8 (the six targets 0.3..0.8 and the five 0.3..0.7 have these means).
 double rate_at_08_from_averages(double average_30_70, double average_30_80);
+
+// The level of the flat first part whose second part passes through `rate`
+// at z = 0.8.
+double averages_level(double rate, double z1);
 
 struct AveragesFit {
   double level = 0.0;           // the flat first part, Ba
@@ -79,5 +86,21 @@ struct ActualAverages {
 };
 // Means over the rows 3..7 and 3..8 of the column as shown (rounded).
 ActualAverages actual_average_texts(const std::array<std::string, 11>& actual);
+
+// What a table Calc leaves for the window to show.
+struct TableCalc {
+  TableCheck check = TableCheck::targets_missing;
+  bool fitted = false;          // the model holds a new curve: show it and hand it over
+  bool beep = false;            // the table was refused (a beep when sound is on)
+  bool z1_reset = false;        // z1 started again at 0.5 for the averages fit
+  std::vector<int> hint_texts;  // burning texts, joined
+};
+// The Calc of the vivacity table on the editor's model: the check, then the
+// fit through the two picked rows of the sorted table or through the
+// averages (whose target at 0.8 is written into row 8). The rows' colours
+// follow (red after a Calc that needed two picks, white once fitted). A fit
+// that is refused, or whose curve the load would refuse, keeps the model and
+// leaves the curve not ready: nothing may be handed over.
+TableCalc calculate_table(BurningModel& model, VivacityTable& table, const SupportRows& rows, RowColors& colors);
 
 }  // namespace dravenhol

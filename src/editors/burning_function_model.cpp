@@ -121,10 +121,7 @@ std::optional<BurningCoefficients> two_point_fit(double x1, double x2, double z1
 }
 
 bool fit_two_points(BurningModel& m, double x1, double x2, double z1, double y1, double y2) {
-  const auto fit = two_point_fit(x1, x2, z1, y1, y2);
-  if (!fit) return false;
-  store_curve(m, compute_burning_curve(*fit));
-  return true;
+  return take_fit(m, two_point_fit(x1, x2, z1, y1, y2));
 }
 
 bool drag_rate(BurningModel& m, double rate, double drag_start_z) {

@@ -118,7 +118,8 @@ std::optional<int> recompute_burning_model(BurningModel& model, const Coefficien
 // coefficients, or none when the points cannot be fitted.
 std::optional<BurningCoefficients> two_point_fit(double x1, double x2, double z1, double y1, double y2);
 
-// The fit computed into the model; false (model unchanged) when refused.
+// The fit computed into the model; false (model unchanged) when refused or
+// when its curve could not go to the load (check_coefficients).
 bool fit_two_points(BurningModel& model, double x1, double x2, double z1, double y1, double y2);
 
 // The drags of the plot. drag_rate: a drag that began in the first part

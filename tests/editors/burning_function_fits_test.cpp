@@ -6,7 +6,9 @@
 #include <limits>
 #include <vector>
 
+#include "editors/burning_function_model.h"
 #include "editors/vivacity_file.h"
+#include "shell/notifier.h"
 
 namespace dravenhol {
 namespace {
@@ -107,6 +109,145 @@ TEST(TableCalc, ChoosesByTargetsAveragesAndPicks) {
   EXPECT_EQ(check_vivacity_table(gap_with_averages, 2), TableCheck::averages_fit);
   EXPECT_EQ(check_vivacity_table(gap_with_one_average, 2), TableCheck::targets_missing);
   EXPECT_EQ(check_vivacity_table(zero_target, 0), TableCheck::targets_missing);
+}
+
+// The editor's model with a curve computed from c, ready as after a recomputation.
+BurningModel model_of(const BurningCoefficients& c) {
+  BurningModel m;
+  store_curve(m, compute_burning_curve(c));
+  m.curve_ready = true;
+  return m;
+}
+
+// Targets given for every row; the averages empty.
+VivacityTable full_table() {
+  VivacityTable table = initial_vivacity_table();
+  for (int i = 1; i <= kVivacityRows; ++i) table.target[i] = std::to_string(8 + i) + ".0000";
+  return table;
+}
+
+TEST(TableCalc, FitsThroughThePickedRowsOfTheSortedTable) {
+  BurningModel m = model_of({0.7, 0.0, 5.0, std::sqrt(1.0 / 0.3)});
+  VivacityTable table = full_table();
+  // Rows 2 and 6 typed the wrong way round: the picks take them as sorted.
+  table.pressure_ratio[2] = "0.600";
+  table.target[2] = "12.0000";
+  table.pressure_ratio[6] = "0.200";
+  table.target[6] = "10.0000";
+  RowColors colors = white_rows();
+  colors[2] = colors[6] = kYellow;
+  colors[4] = kRed;
+
+  const TableCalc calc = calculate_table(m, table, {2, 2, 6}, colors);
+  EXPECT_EQ(calc.check, TableCheck::table_fit);
+  ASSERT_TRUE(calc.fitted);
+  EXPECT_TRUE(m.curve_ready);
+  EXPECT_EQ(calc.hint_texts, (std::vector<int>{11, 12, 13}));
+  EXPECT_EQ(table.pressure_ratio[2], "0.200");
+  EXPECT_EQ(table.target[6], "12.0000");
+  EXPECT_EQ(colors[4], kWhite);
+  EXPECT_EQ(colors[6], kYellow);
+  EXPECT_NEAR(m.coefficients.a0, 1.41026, 5e-6);
+  EXPECT_NEAR(m.coefficients.ba, 8.83176, 5e-6);
+  EXPECT_DOUBLE_EQ(m.coefficients.z1, 0.7);
+  // The curve passes through both targets (z = 0.2 and 0.6 are points 8 and 24).
+  EXPECT_NEAR(m.curve_values[8], 10.0, 1e-9);
+  EXPECT_NEAR(m.curve_values[24], 12.0, 1e-9);
+}
+
+TEST(TableCalc, ARefusedFitKeepsTheModelAndLeavesNoCurveToHandOver) {
+  struct Case {
+    const char* what;
+    int row1;
+    const char* x1;
+    const char* y1;
+    int row2;
+    const char* x2;
+    const char* y2;
+  };
+  // P/Pm in order, so that sorting leaves the picked rows where they are.
+  const std::vector<Case> cases = {
+      {"two rows at one P/Pm", 4, "0.450", "10.0000", 5, "0.450", "12.0000"},
+      // a0 = -0.995 passes the fit but not the progressivity box nor the load.
+      {"a curve the load refuses", 1, "0.100", "9.4895", 9, "0.900", "3.2326"},
+      {"a target above 1000", 2, "0.200", "1000.5000", 6, "0.600", "12.0000"},
+  };
+  for (const Case& c : cases) {
+    BurningModel m = model_of({0.7, 0.5, 5.0, std::sqrt(1.35 / 0.3)});
+    const BurningModel before = m;
+    VivacityTable table = full_table();
+    table.pressure_ratio[c.row1] = c.x1;
+    table.target[c.row1] = c.y1;
+    table.pressure_ratio[c.row2] = c.x2;
+    table.target[c.row2] = c.y2;
+    RowColors colors = white_rows();
+    const TableCalc calc = calculate_table(m, table, {2, c.row1, c.row2}, colors);
+    EXPECT_EQ(calc.check, TableCheck::table_fit) << c.what;
+    EXPECT_EQ(table.target[c.row1], c.y1) << c.what;
+    EXPECT_FALSE(calc.fitted) << c.what;
+    EXPECT_FALSE(m.curve_ready) << c.what;
+    EXPECT_EQ(calc.hint_texts, std::vector<int>{kFitRefusedText}) << c.what;
+    EXPECT_EQ(m.curve_values, before.curve_values) << c.what;
+    EXPECT_DOUBLE_EQ(m.coefficients.a0, before.coefficients.a0) << c.what;
+    EXPECT_DOUBLE_EQ(m.coefficients.ba, before.coefficients.ba) << c.what;
+  }
+}
+
+TEST(TableCalc, AveragesFitStartsZ1AgainAndPassesThroughTheDerivedTarget) {
+  BurningModel m = model_of({0.85, 1.0, 5.0, std::sqrt(1.85 / 0.15)});
+  VivacityTable table = full_table();
+  table.target[4] = "";
+  table.average_30_70 = "12.5";
+  table.average_30_80 = "13";
+  RowColors colors = white_rows();
+  const TableCalc calc = calculate_table(m, table, {}, colors);
+  EXPECT_EQ(calc.check, TableCheck::averages_fit);
+  ASSERT_TRUE(calc.fitted);
+  EXPECT_TRUE(calc.z1_reset);
+  EXPECT_TRUE(m.averages_fit_done);
+  EXPECT_TRUE(m.curve_ready);
+  // 6 x 13 - 5 x 12.5: written into row 8.
+  EXPECT_DOUBLE_EQ(m.rate_at_08, 15.5);
+  EXPECT_EQ(table.target[8], "15.5000");
+  EXPECT_DOUBLE_EQ(m.coefficients.z1, 0.5);
+  // Flat up to z1 = 0.5 (point 20), then falling through 15.5 at z = 0.8 (point 32).
+  for (int i = 1; i <= 20; ++i) EXPECT_NEAR(m.curve_values[i], m.curve_values[0], 1e-12) << i;
+  EXPECT_LT(m.curve_values[21], m.curve_values[20]);
+  EXPECT_NEAR(m.curve_values[32], 15.5, 1e-9);
+
+  // With z1 = 0 the averages cannot be fitted: the curve stays as it was.
+  BurningModel at_zero = model_of({0.5, 1.0, 5.0, std::sqrt(1.5 / 0.5)});
+  const BurningModel before = at_zero;
+  at_zero.coefficients.z1 = 0.0;
+  const TableCalc refused = calculate_table(at_zero, table, {}, colors);
+  EXPECT_FALSE(refused.fitted);
+  EXPECT_FALSE(refused.z1_reset);
+  EXPECT_FALSE(at_zero.curve_ready);
+  EXPECT_EQ(refused.hint_texts, std::vector<int>{kFitRefusedText});
+  EXPECT_EQ(at_zero.curve_values, before.curve_values);
+}
+
+TEST(TableCalc, ARefusedTableMarksTheUnpickedRowsAndFitsNothing) {
+  BurningModel m = model_of({0.5, 1.0, 5.0, std::sqrt(1.5 / 0.5)});
+  const BurningModel before = m;
+  VivacityTable table = full_table();
+  RowColors colors = white_rows();
+  colors[3] = kYellow;
+  TableCalc calc = calculate_table(m, table, {1, 3, 0}, colors);
+  EXPECT_EQ(calc.check, TableCheck::too_few_rows);
+  EXPECT_TRUE(calc.beep);
+  EXPECT_EQ(calc.hint_texts, std::vector<int>{5});
+  EXPECT_EQ(colors[3], kYellow);
+  for (const int row : {1, 2, 4, 9}) EXPECT_EQ(colors[row], kRed) << row;
+  EXPECT_FALSE(m.curve_ready);
+  EXPECT_EQ(m.curve_values, before.curve_values);
+
+  table.target[9] = "";
+  calc = calculate_table(m, table, {2, 3, 5}, colors);
+  EXPECT_EQ(calc.check, TableCheck::targets_missing);
+  EXPECT_TRUE(calc.beep);
+  EXPECT_EQ(calc.hint_texts, (std::vector<int>{6, 7}));
+  EXPECT_EQ(m.curve_values, before.curve_values);
 }
 
 TEST(SupportRows, AtMostTwoInRowOrderNoneInManualMode) {
