@@ -29,7 +29,7 @@ struct BoreProfile {
   double bore_land_diameter_in = 0.0;
   double bore_land_width_in = 0.0;
   int bore_groove_count = 0;
-  int bore_profile_type = 0;  // 0 grooves and lands, 1 polygonal
+  int bore_profile_type = 0;  // 0 grooves and lands, -1 polygonal
 
   bool operator==(const BoreProfile&) const = default;
 };

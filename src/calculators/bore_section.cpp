@@ -1,0 +1,358 @@
+#include "calculators/bore_section.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/current_load.h"
+#include "engine/engine_state.h"
+#include "shell/language.h"
+#include "shell/notifier.h"
+#include "ui/format.h"
+
+namespace dravenhol {
+namespace {
+
+int index_of(BoreBox box) { return static_cast<int>(box); }
+
+bool is_diameter(BoreBox box) { return box == BoreBox::groove_diameter || box == BoreBox::land_diameter; }
+
+}  // namespace
+
+std::optional<double> groove_land_area(float groove_diameter, float land_diameter, int groove_count,
+                                       float groove_width) {
+  const double D = groove_diameter, d = land_diameter;
+  if (D + d == 0.0) return std::nullopt;
+  const double x = 2.0 * groove_width / (D + d);
+  if (!std::isfinite(x) || std::fabs(x) >= 1.0) return std::nullopt;
+  const double half_angle = std::atan(x / std::sqrt(1.0 - x * x));
+  return (D * D - d * d) * (groove_count / 4.0) * half_angle + d * d * kPi / 4.0;
+}
+
+std::optional<float> groove_land_other_width(float groove_diameter, float land_diameter, int groove_count,
+                                             float width) {
+  if (groove_count <= 0) return std::nullopt;
+  const double pitch = kPi * (static_cast<double>(land_diameter) + groove_diameter) / (groove_count * 2.0);
+  return static_cast<float>(pitch - width);
+}
+
+BoreAreaTexts bore_area_texts(double area_mm2) {
+  return {format_number(area_mm2, "#.00"), format_number(area_mm2 / kMm2PerIn2, "#.000###")};
+}
+
+BoreSectionForm::BoreSectionForm() { drawing_.kind = BoreDrawingKind::groove_land_sketch; }
+
+void BoreSectionForm::set_units(bool in_mm) { in_mm_ = in_mm; }
+
+float BoreSectionForm::read_length(BoreBox box) const {
+  const double value = read_leading_number(text(box)) * unit_factor();
+  return fits_single(value) ? static_cast<float>(value) : 0.0f;
+}
+
+void BoreSectionForm::set_length_box(BoreBox box, double value_mm) {
+  set_box(box, format_number(value_mm / unit_factor(), length_mask()));
+}
+
+void BoreSectionForm::set_box(BoreBox box, std::string text) {
+  texts_[index_of(box)] = std::move(text);
+  switch (box) {
+    case BoreBox::groove_diameter:
+      sketch_if_result_shown();
+      groove_diameter_ = read_length(box);
+      break;
+    case BoreBox::land_diameter:
+      sketch_if_result_shown();
+      land_diameter_ = read_length(box);
+      break;
+    case BoreBox::first_width:
+      acceptable_ = false;
+      break;
+    case BoreBox::second_width:
+      break;
+    case BoreBox::count:
+      count_changed();
+      break;
+  }
+}
+
+void BoreSectionForm::count_changed() {
+  acceptable_ = false;
+  sketch_if_result_shown();
+  const double typed = read_leading_number(text(BoreBox::count));
+  // The count is a 16-bit number: one that does not fit leaves the last count.
+  if (std::fabs(typed) < 32767.5) groove_count_ = round_half_even(typed);
+  if (groove_count_ > 0) half_pitch_ = half_pitch_angle(groove_count_);
+  first_width_ = 0.0f;
+  second_width_ = 0.0f;
+  set_box(BoreBox::first_width, "0");
+  set_box(BoreBox::second_width, "0");
+  if (groove_diameter_ > 0.0f && land_diameter_ > 0.0f && groove_count_ > 0) {
+    widths_shown_ = true;
+    couple_first_width();
+  } else {
+    widths_shown_ = false;
+  }
+}
+
+void BoreSectionForm::set_widths_zero_hidden() {
+  set_box(BoreBox::first_width, "0");
+  set_box(BoreBox::second_width, "0");
+  first_width_ = 0.0f;
+  second_width_ = 0.0f;
+  widths_shown_ = false;
+}
+
+void BoreSectionForm::couple_first_width() {
+  double width = 0.0;
+  if (polygonal_) {
+    width = polygon_land_radius(groove_diameter_, land_diameter_, second_width_, half_pitch_);
+  } else {
+    const auto w = groove_land_other_width(groove_diameter_, land_diameter_, groove_count_, second_width_);
+    if (!w) return;
+    width = *w;
+  }
+  if (!std::isfinite(width)) return;
+  set_length_box(BoreBox::first_width, width);
+  first_width_ = read_length(BoreBox::first_width);
+}
+
+void BoreSectionForm::couple_second_width() {
+  double width = 0.0;
+  if (polygonal_) {
+    width = polygon_groove_radius(groove_diameter_, land_diameter_, first_width_, half_pitch_);
+  } else {
+    const auto w = groove_land_other_width(groove_diameter_, land_diameter_, groove_count_, first_width_);
+    if (!w) return;
+    width = *w;
+  }
+  if (!std::isfinite(width)) return;
+  set_length_box(BoreBox::second_width, width);
+  second_width_ = read_length(BoreBox::second_width);
+}
+
+void BoreSectionForm::draw_sketch() {
+  drawing_ = BoreDrawingRequest{};
+  drawing_.kind = polygonal_ ? BoreDrawingKind::polygon_sketch : BoreDrawingKind::groove_land_sketch;
+}
+
+// A groove-and-land result gives way to the sketch at the next edit; a
+// polygonal result stays until the type is switched or the picture clicked.
+void BoreSectionForm::sketch_if_result_shown() {
+  if (drawing_.kind == BoreDrawingKind::groove_land_result) draw_sketch();
+}
+
+void BoreSectionForm::show_sketch() { draw_sketch(); }
+
+void BoreSectionForm::editor_opened(bool in_mm, const BoreProfile& profile, std::string_view calibre_mm_text,
+                                    std::string_view calibre_in_text) {
+  *this = BoreSectionForm();
+  choose_profile(false);
+  set_units(in_mm);
+  set_box(BoreBox::count, "4");
+  show_inputs(profile, calibre_mm_text, calibre_in_text);
+}
+
+void BoreSectionForm::show_inputs(const BoreProfile& profile, std::string_view calibre_mm_text,
+                                  std::string_view calibre_in_text) {
+  if (!(profile.bore_groove_diameter_in > 0.0)) {
+    set_box(BoreBox::groove_diameter, std::string(in_mm_ ? calibre_mm_text : calibre_in_text));
+    return;
+  }
+  set_box(BoreBox::count, std::to_string(profile.bore_groove_count));
+  // Any type but grooves and lands counts as polygonal.
+  polygonal_ = profile.bore_profile_type != kGrooveLandProfile;
+  first_width_ = static_cast<float>(profile.bore_groove_width_in * kMmPerInch);
+  second_width_ = static_cast<float>(profile.bore_land_width_in * kMmPerInch);
+  const auto shown = [&](double inches) { return format_number(in_mm_ ? inches * kMmPerInch : inches, length_mask()); };
+  set_box(BoreBox::groove_diameter, shown(profile.bore_groove_diameter_in));
+  set_box(BoreBox::land_diameter, shown(profile.bore_land_diameter_in));
+  set_box(BoreBox::second_width, shown(profile.bore_land_width_in));
+  set_box(BoreBox::first_width, shown(profile.bore_groove_width_in));
+}
+
+void BoreSectionForm::panel_opened(const BoreProfile& profile, std::string_view calibre_mm_text,
+                                   std::string_view calibre_in_text) {
+  show_inputs(profile, calibre_mm_text, calibre_in_text);
+  choose_profile(polygonal_);
+  // Both diameters, as everywhere else the widths are coupled: with one of
+  // them 0 the coupling would share out a pitch that does not exist.
+  if (groove_diameter_ > 0.0f && land_diameter_ > 0.0f && groove_count_ > 1) {
+    set_length_box(BoreBox::groove_diameter, groove_diameter_);
+    set_length_box(BoreBox::land_diameter, land_diameter_);
+    widths_shown_ = true;
+  } else {
+    set_widths_zero_hidden();
+  }
+}
+
+void BoreSectionForm::set_groove_diameter_text(std::string_view text) {
+  set_box(BoreBox::groove_diameter, std::string(text));
+}
+
+void BoreSectionForm::typed(BoreBox box, std::string_view text) {
+  texts_[index_of(box)] = std::string(text);
+  switch (box) {
+    case BoreBox::groove_diameter:
+    case BoreBox::land_diameter:
+      sketch_if_result_shown();
+      (box == BoreBox::groove_diameter ? groove_diameter_ : land_diameter_) = read_length(box);
+      acceptable_ = false;
+      if (groove_diameter_ > 0.0f && land_diameter_ > 0.0f && groove_count_ > 0) {
+        widths_shown_ = true;
+        couple_first_width();
+      } else {
+        set_widths_zero_hidden();
+      }
+      break;
+    case BoreBox::first_width:
+      acceptable_ = false;
+      first_width_ = read_length(box);
+      couple_second_width();
+      break;
+    case BoreBox::second_width:
+      acceptable_ = false;
+      second_width_ = read_length(box);
+      couple_first_width();
+      break;
+    case BoreBox::count:
+      count_changed();
+      break;
+  }
+}
+
+void BoreSectionForm::entered(BoreBox box) {
+  if (!is_diameter(box)) return;
+  if (groove_diameter_ > 0.0f && land_diameter_ > 0.0f && groove_count_ > 0) {
+    widths_shown_ = true;
+    if (!polygonal_) couple_first_width();
+  } else {
+    set_widths_zero_hidden();
+  }
+}
+
+void BoreSectionForm::left(BoreBox box) {
+  switch (box) {
+    case BoreBox::groove_diameter:
+      set_length_box(box, groove_diameter_);
+      break;
+    case BoreBox::land_diameter:
+      set_length_box(box, land_diameter_);
+      break;
+    case BoreBox::first_width:
+      first_width_ = read_length(box);
+      set_length_box(box, first_width_);
+      break;
+    case BoreBox::second_width:
+      second_width_ = read_length(box);
+      set_length_box(box, second_width_);
+      break;
+    case BoreBox::count: {
+      const double typed = read_leading_number(text(box));
+      const int count = std::fabs(typed) < 32767.5 ? std::max(2, round_half_even(typed)) : groove_count_;
+      std::string rewritten = format_number(count, "#0");
+      if (rewritten != text(box)) set_box(box, std::move(rewritten));
+      break;
+    }
+  }
+}
+
+EntryLimits BoreSectionForm::limits(BoreBox box, bool focus_entry) const {
+  const double f = unit_factor();
+  const auto single = [](double v) { return static_cast<float>(v); };
+  switch (box) {
+    case BoreBox::groove_diameter:
+    case BoreBox::land_diameter:
+      // 1 mm, or 0.04 in. on entry (rounded to hundredths), up to 24 in.
+      return {single(focus_entry ? std::floor(100.0 / f + 0.5) / 100.0 : 1.0 / f), single(609.6 / f)};
+    case BoreBox::first_width:
+    case BoreBox::second_width:
+      return {0.0f, single(1947.0 / f)};
+    case BoreBox::count:
+      return {2.0f, 150.0f};
+  }
+  return {};
+}
+
+void BoreSectionForm::choose_profile(bool polygonal) {
+  polygonal_ = polygonal;
+  couple_second_width();
+  if (polygonal_) first_width_ = read_length(BoreBox::first_width);
+  area_text_.clear();
+  acceptable_ = false;
+  draw_sketch();
+}
+
+void BoreSectionForm::switch_units() {
+  set_units(!in_mm_);
+  set_length_box(BoreBox::groove_diameter, groove_diameter_);
+  set_length_box(BoreBox::land_diameter, land_diameter_);
+  set_length_box(BoreBox::first_width, first_width_);
+  set_length_box(BoreBox::second_width, second_width_);
+  area_text_.clear();
+}
+
+bool BoreSectionForm::refuse(EngineState& state, const LanguageTexts& texts, Notifier& notifier,
+                             const std::string& text) {
+  if (state.beep_on) notifier.beep();
+  notifier.message({state.program_title + texts.error_title_suffix, text, MessageIcon::Exclamation,
+                    MessageButtons::Ok});
+  area_text_.clear();
+  acceptable_ = false;
+  return false;
+}
+
+bool BoreSectionForm::calculate(EngineState& state, const LanguageTexts& texts, Notifier& notifier) {
+  const float D = groove_diameter_, d = land_diameter_;
+  if (!(D > 0.0f) || !(d > 0.0f) || groove_count_ <= 0 || !(first_width_ > 0.0f) || !(second_width_ > 0.0f)) {
+    return refuse(state, texts, notifier, texts.message(53));
+  }
+  if (D <= d) return refuse(state, texts, notifier, texts.message(54) + "\n" + texts.message(55));
+
+  BoreDrawingRequest result;
+  result.groove_count = groove_count_;
+  result.groove_diameter = D;
+  result.land_diameter = d;
+  result.half_pitch = half_pitch_;
+  std::optional<double> area;
+  if (polygonal_) {
+    if (first_width_ < second_width_) {
+      return refuse(state, texts, notifier, texts.message(56) + "\n" + texts.message(57));
+    }
+    // The area and the drawing take r anew from R; the box keeps the r typed.
+    if (const auto geometry = compute_polygon_geometry(D, d, first_width_, half_pitch_)) {
+      result.kind = BoreDrawingKind::polygon_result;
+      result.polygon = *geometry;
+      area = polygon_area(groove_count_, d, *geometry);
+    }
+  } else {
+    result.kind = BoreDrawingKind::groove_land_result;
+    result.groove_share = first_width_ / (first_width_ + second_width_);
+    area = groove_land_area(D, d, groove_count_, first_width_);
+  }
+  // A profile that cannot be formed is refused, never shown with the last area.
+  if (!area || !std::isfinite(*area) || !(*area > 0.0)) {
+    return refuse(state, texts, notifier, texts.message(1160));
+  }
+  area_mm2_ = *area;
+  const double f = unit_factor();
+  area_text_ = format_number(area_mm2_ / (f * f), in_mm_ ? "0.0000" : "0.00000");
+  drawing_ = result;
+  state.entry_range_min = -1000.0f;
+  state.entry_range_max = 2e7f;
+  acceptable_ = true;
+  return true;
+}
+
+BoreHandOver BoreSectionForm::hand_over() const {
+  BoreHandOver out;
+  out.area_mm2 = area_mm2_;
+  BoreProfile& p = out.profile;
+  p.bore_groove_count = groove_count_;
+  p.bore_profile_type = polygonal_ ? kPolygonalProfile : kGrooveLandProfile;
+  p.bore_groove_diameter_in = groove_diameter_ / kMmPerInch;
+  p.bore_land_diameter_in = land_diameter_ / kMmPerInch;
+  p.bore_land_width_in = second_width_ / kMmPerInch;
+  p.bore_groove_width_in = first_width_ / kMmPerInch;
+  return out;
+}
+
+}  // namespace dravenhol
