@@ -1,0 +1,212 @@
+#include "calculators/case_volume.h"
+
+#include <cmath>
+
+#include "engine/current_load.h"
+#include "engine/engine_state.h"
+#include "shell/language.h"
+#include "shell/notifier.h"
+#include "ui/format.h"
+
+namespace dravenhol {
+namespace {
+
+constexpr const char* kDimensionMask = "#.0##";
+
+float single(double v) { return static_cast<float>(v); }
+
+// A stored code whose head or body part names no option falls back on the
+// rimless head and the bottleneck body, which is also what a record without
+// an outline holds.
+CaseHead head_of(int code) {
+  const int h = code >= 0 ? code / 16 : -1;
+  return h >= 0 && h <= 2 ? static_cast<CaseHead>(h) : CaseHead::rimless;
+}
+CaseBody body_of(int code) {
+  const int b = code >= 0 ? code % 16 : -1;
+  return b >= 0 && b <= 2 ? static_cast<CaseBody>(b) : CaseBody::bottleneck;
+}
+
+}  // namespace
+
+float frustum_volume(float a, float b, float d1, float d2) {
+  const double r1 = d1 / 2.0, r2 = d2 / 2.0;
+  return single((r1 * r1 + r2 * r2 + static_cast<double>(d1) * d2 / 4.0) * (b - a) / 3.0 * kPi / 1000.0);
+}
+
+float estimate_sebert_factor(float l1_mm, float h2_mm, float p1_mm, float p2_mm) {
+  const float d = single(0.91 * h2_mm);
+  const float t1 = l1_mm > 0.0f ? single(0.096 * l1_mm / d) : 0.96f;
+  const float t2 = single(0.69 * h2_mm / p1_mm);
+  const float t3 = p2_mm > 0.0f ? single(1.15 * (d / p2_mm) * (d / p2_mm)) : 1.15f;
+  const float t4 = single(10.52 / std::pow(static_cast<double>(d), 1.5));
+  return single((2.0 * t2 + t1 + t3 + t4) / 5.0);
+}
+
+std::string shoulder_angle_text(double p2, double h1, double l1, double l2, bool included) {
+  if (!(p2 - h1 > 0.0) || !(l2 - l1 > 0.0) || p2 == 0.0 || h1 == 0.0 || l1 == 0.0 || l2 == 0.0) return "";
+  if (std::fabs(p2 - h1) < 0.005) return " 0 \xC2\xB0";
+  const double alpha = 90.0 - std::atan((l2 - l1) / (p2 / 2.0 - h1 / 2.0)) * 180.0 / kPi;
+  return "alpha = " + format_number((included ? 2.0 : 1.0) * alpha, "0.0") + " \xC2\xB0";
+}
+
+CaseVolumeForm::CaseVolumeForm(const CaseShape& shape, double case_length_in, bool imperial, bool included_angle,
+                               const EngineConstants& constants)
+    : constants_(constants), imperial_(imperial), included_angle_(included_angle) {
+  inches_[index(CaseDimension::R1)] = shape.case_rim_diameter_in;
+  inches_[index(CaseDimension::H2)] = shape.case_mouth_diameter_in;
+  inches_[index(CaseDimension::P1)] = shape.case_base_diameter_in;
+  inches_[index(CaseDimension::P2)] = shape.case_shoulder_diameter_in;
+  inches_[index(CaseDimension::H1)] = shape.case_neck_diameter_in;
+  inches_[index(CaseDimension::LR)] = shape.case_rim_thickness_in;
+  inches_[index(CaseDimension::L1)] = shape.case_length_to_shoulder_in;
+  inches_[index(CaseDimension::L2)] = shape.case_length_to_neck_in;
+  inches_[index(CaseDimension::L3)] = case_length_in;
+  head_ = head_of(shape.case_shape_code);
+  body_ = body_of(shape.case_shape_code);
+  mass_grains_ = shape.case_mass_grains;
+  mass_grains_text_ = format_number(mass_grains_, "#.0#");
+  mass_grams_text_ = format_number(mass_grains_ / kGrainsPerGram, "#.00#");
+  show_dimensions();
+}
+
+double CaseVolumeForm::shown_factor() const { return imperial_ ? 1.0 : kMmPerInch; }
+
+float CaseVolumeForm::millimetres(CaseDimension d) const { return single(inches_[index(d)] * kMmPerInch); }
+
+void CaseVolumeForm::show_dimensions() {
+  for (int i = 0; i < kCaseDimensionCount; ++i) dimension_texts_[i] = format_number(inches_[i] * shown_factor(), kDimensionMask);
+  update_shoulder_angle();
+}
+
+void CaseVolumeForm::update_shoulder_angle() {
+  if (!bottleneck()) return;
+  const auto shown = [&](CaseDimension d) { return inches_[index(d)] * shown_factor(); };
+  angle_text_ = shoulder_angle_text(shown(CaseDimension::P2), shown(CaseDimension::H1), shown(CaseDimension::L1),
+                                    shown(CaseDimension::L2), included_angle_);
+}
+
+void CaseVolumeForm::typed_dimension(CaseDimension d, std::string_view text) {
+  dimension_texts_[index(d)] = std::string(text);
+  inches_[index(d)] = read_leading_number(text) / shown_factor();
+  calculated_ = false;
+  update_shoulder_angle();
+}
+
+void CaseVolumeForm::typed_mass_grams(std::string_view text) {
+  mass_grams_text_ = std::string(text);
+  mass_grains_ = read_leading_number(text) * kGrainsPerGram;
+  mass_grains_text_ = format_number(mass_grains_, "0.0#");
+  calculated_ = false;
+}
+
+void CaseVolumeForm::typed_mass_grains(std::string_view text) {
+  mass_grains_text_ = std::string(text);
+  mass_grains_ = read_leading_number(text);
+  mass_grams_text_ = format_number(mass_grains_ / kGrainsPerGram, "0.00#");
+  calculated_ = false;
+}
+
+void CaseVolumeForm::choose_head(CaseHead head) {
+  if (head != head_) calculated_ = false;
+  head_ = head;
+}
+
+void CaseVolumeForm::choose_body(CaseBody body) {
+  if (body != body_) calculated_ = false;
+  body_ = body;
+  update_shoulder_angle();
+}
+
+void CaseVolumeForm::choose_material(CaseMaterial material) {
+  if (material != material_) calculated_ = false;
+  material_ = material;
+}
+
+void CaseVolumeForm::switch_units() {
+  imperial_ = !imperial_;
+  show_dimensions();
+}
+
+bool CaseVolumeForm::refuse(EngineState& state, const LanguageTexts& texts, Notifier& notifier, int message,
+                            bool info) {
+  if (state.beep_on) notifier.beep();
+  MessageRequest request;
+  request.text = texts.message(message);
+  if (info) {
+    request.title = state.program_title + " Info";
+    // The bottleneck's stricter mass rule is told without an icon.
+    request.icon = bottleneck() ? MessageIcon::None : MessageIcon::Information;
+  } else {
+    request.title = state.program_title + texts.error_title_suffix;
+    request.icon = MessageIcon::Exclamation;
+  }
+  notifier.message(request);
+  cm3_text_ = water_grams_text_ = grains_text_ = "0";
+  calculated_ = false;
+  return false;
+}
+
+bool CaseVolumeForm::calculate(EngineState& state, const LanguageTexts& texts, Notifier& notifier) {
+  using D = CaseDimension;
+  const float LR = millimetres(D::LR), R1 = millimetres(D::R1), P1 = millimetres(D::P1), L3 = millimetres(D::L3),
+              H2 = millimetres(D::H2), L1 = millimetres(D::L1), P2 = millimetres(D::P2), L2 = millimetres(D::L2),
+              H1 = millimetres(D::H1);
+  const float mass_g = single(mass_grains_ / kGrainsPerGram);
+  float body = 0.0f, shoulder = 0.0f, neck = 0.0f;
+  if (bottleneck()) {
+    for (float v : {LR, R1, P1, L3, H2, L1, P2, L2, H1}) {
+      if (!(v > 0.0f)) return refuse(state, texts, notifier, 53, false);
+    }
+    if (!(mass_g >= 1.0f)) return refuse(state, texts, notifier, 41, true);
+    body = frustum_volume(LR, L1, P1, P2);
+    shoulder = frustum_volume(L1, L2, P2, H1);
+    neck = frustum_volume(L2, L3, H1, H2);
+  } else {
+    // Cone and cylinder are computed alike, from the base to the mouth.
+    for (float v : {LR, R1, P1, L3, H2}) {
+      if (!(v > 0.0f)) return refuse(state, texts, notifier, 39, false);
+    }
+    if (!(mass_g > 0.0f)) return refuse(state, texts, notifier, 41, true);
+    body = frustum_volume(LR, L3, P1, H2);
+  }
+  const float rim = single((R1 / 2.0) * (R1 / 2.0) * LR * kPi / 1000.0);
+  float outer = body + rim + shoulder + neck;
+  // A rimless head's extractor groove.
+  if (head_ == CaseHead::rimless) outer = single(outer - 0.0016 * (P1 / 2.0) * (P1 / 2.0));
+  const float density = material_ == CaseMaterial::brass   ? constants_.brass_density
+                        : material_ == CaseMaterial::steel ? constants_.steel_density
+                                                           : constants_.aluminium_density;
+  const float capacity = outer - mass_g / density;
+  if (!std::isfinite(capacity) || capacity < 0.0f) return refuse(state, texts, notifier, 42, false);
+  const double water = constants_.water_density;
+  cm3_text_ = format_number(capacity, "#.000");
+  grains_text_ = format_number(capacity * kGrainsPerGram * water, "#.00");
+  water_grams_text_ = format_number(water * capacity, "#.000");
+  sebert_text_ = format_number(estimate_sebert_factor(L1, H2, P1, P2), "0.00");
+  update_shoulder_angle();
+  calculated_ = true;
+  return true;
+}
+
+CaseVolumeHandOver CaseVolumeForm::hand_over() const {
+  using D = CaseDimension;
+  CaseVolumeHandOver out;
+  CaseShape& s = out.shape;
+  s.case_length_to_shoulder_in = inches_[index(D::L1)];
+  s.case_length_to_neck_in = inches_[index(D::L2)];
+  s.case_rim_thickness_in = inches_[index(D::LR)];
+  s.case_rim_diameter_in = inches_[index(D::R1)];
+  s.case_base_diameter_in = inches_[index(D::P1)];
+  s.case_shoulder_diameter_in = inches_[index(D::P2)];
+  s.case_neck_diameter_in = inches_[index(D::H1)];
+  s.case_mouth_diameter_in = inches_[index(D::H2)];
+  s.case_mass_grains = mass_grains_;
+  s.case_shape_code = static_cast<int>(head_) * 16 + static_cast<int>(body_);
+  out.case_length_in = inches_[index(D::L3)];
+  out.capacity_cm3_text = cm3_text_;
+  out.capacity_grains_text = grains_text_;
+  return out;
+}
+
+}  // namespace dravenhol
