@@ -35,10 +35,6 @@ std::optional<float> groove_land_other_width(float groove_diameter, float land_d
   return static_cast<float>(pitch - width);
 }
 
-BoreAreaTexts bore_area_texts(double area_mm2) {
-  return {format_number(area_mm2, "#.00"), format_number(area_mm2 / kMm2PerIn2, "#.000###")};
-}
-
 BoreSectionForm::BoreSectionForm() { drawing_.kind = BoreDrawingKind::groove_land_sketch; }
 
 void BoreSectionForm::set_units(bool in_mm) { in_mm_ = in_mm; }

@@ -66,13 +66,6 @@ struct BoreHandOver {
   BoreProfile profile;
 };
 
-// The editor's two bore-area boxes for an area: mm² in "#.00", in² in "#.000###".
-struct BoreAreaTexts {
-  std::string mm2;
-  std::string in2;
-};
-BoreAreaTexts bore_area_texts(double area_mm2);
-
 class BoreSectionForm {
  public:
   BoreSectionForm();

@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "calculators/bore_section_widget.h"
+#include "calculators/case_volume_dialog.h"
 #include "components/component_records.h"
 #include "components/record_lists.h"
 #include "components/stored_text.h"
@@ -86,6 +88,7 @@ CartridgeEditorWindow::CartridgeEditorWindow(ProgramState& state, Notifier& noti
     write_boxes(cartridge_editor_texts_from_load(s.load, s.units, s.constants.water_density));
   }
   values_ = cartridge_editor_values_from_load(s.load);
+  bore_->editor_opened();
 
   fill_names();
   {
@@ -162,7 +165,6 @@ void CartridgeEditorWindow::build() {
     b->setObjectName(QString::fromLatin1(name));
     b->setProperty("tip_key", QString::fromLatin1(tip));
     b->setAutoDefault(false);
-    b->setEnabled(false);  // the calculators wire them
   };
   side_button(section_, "querschnitt", "calcx");
   side_button(volume_, "volumen", "calcvol");
@@ -185,6 +187,10 @@ void CartridgeEditorWindow::build() {
   grid->addWidget(method_, r, 1, 1, 4);
   view->addLayout(grid);
   top->addWidget(record_view_);
+  bore_ = new BoreSectionWidget(
+      state_, notifier_, [this](bool in_mm) { return groove_calibre_text(in_mm).toStdString(); }, this);
+  bore_->hide();
+  top->addWidget(bore_);
 
   auto* buttons = new QHBoxLayout;
   const auto button = [&](QPushButton*& b, const char* name, const char* tip) {
@@ -200,6 +206,12 @@ void CartridgeEditorWindow::build() {
   top->addLayout(buttons);
 
   connect(cancel_, &QPushButton::clicked, this, [this] { reject(); });
+  connect(section_, &QPushButton::clicked, this, [this] { open_bore_section(); });
+  connect(volume_, &QPushButton::clicked, this, [this] { open_case_volume(); });
+  connect(bore_, &BoreSectionWidget::accepted, this, [this](double area_mm2) {
+    set_bore_area(area_mm2);
+    show_record_view();
+  });
   connect(delete_, &QPushButton::clicked, this, [this] { press_delete(); });
   connect(save_, &QPushButton::clicked, this, [this] { press_save(); });
   connect(name_, &QComboBox::activated, this, [this](int index) { choose_record(index); });
@@ -275,6 +287,12 @@ void CartridgeEditorWindow::wire_pairs() {
     NumericBox* b = box(which);
     connect(b, &NumericBox::left, this, [b] { b->hide_range_hint(); });
   }
+  // Leaving a groove calibre box gives the bore cross-section its groove diameter.
+  for (Box which : {Box::calmm, Box::calin}) {
+    connect(box(which), &NumericBox::left, this, [this] {
+      bore_->set_groove_diameter_text(groove_calibre_text(bore_->form().in_mm()).toStdString());
+    });
+  }
 }
 
 void CartridgeEditorWindow::wire_single_boxes() {
@@ -338,6 +356,7 @@ void CartridgeEditorWindow::choose_record(int index) {
     const CartridgeValues c = read_cartridge_record(r);
     state_.load_extras.case_shape = c.case_shape;
     state_.load_extras.bore_profile = c.bore_profile;
+    bore_->show_bore_area_inputs();
   }
   if (held == Qt::ControlModifier || held == (Qt::ControlModifier | Qt::ShiftModifier)) press_delete();
 }
@@ -434,7 +453,35 @@ void CartridgeEditorWindow::press_delete() {
   if (cartridge_list_changed) cartridge_list_changed();
 }
 
+void CartridgeEditorWindow::open_bore_section() {
+  record_view_->hide();
+  delete_->hide();
+  save_->hide();
+  bore_->show();
+  bore_->open_panel();
+}
+
+void CartridgeEditorWindow::show_record_view() {
+  bore_->hide();
+  record_view_->show();
+  delete_->show();
+  save_->show();
+}
+
+void CartridgeEditorWindow::open_case_volume() {
+  CaseVolumeDialog calculator(state_, notifier_, values_.outline_case_length_in, font(), this);
+  if (calculator.exec() != QDialog::Accepted || !calculator.result()) return;
+  const CaseVolumeHandOver& out = *calculator.result();
+  set_outline_case_length_in(out.case_length_in);
+  set_case_capacity_texts(qs(out.capacity_cm3_text), qs(out.capacity_grains_text));
+}
+
 void CartridgeEditorWindow::reject() {
+  // Cancel in the bore cross-section view only goes back to the record view.
+  if (bore_->isVisible()) {
+    show_record_view();
+    return;
+  }
   state_.load_extras.case_shape = outline_at_open_;
   state_.load_extras.bore_profile = profile_at_open_;
   QDialog::reject();

@@ -19,6 +19,7 @@ class QPushButton;
 
 namespace dravenhol {
 
+class BoreSectionWidget;
 struct ProgramState;
 class Notifier;
 class NumericBox;
@@ -43,6 +44,9 @@ class CartridgeEditorWindow : public QDialog {
   QPushButton* case_volume_button() const { return volume_; }
   QPushButton* bore_section_button() const { return section_; }
   QGroupBox* record_view() const { return record_view_; }
+  BoreSectionWidget* bore_section() const { return bore_; }
+  // The case-volume calculator, modal; its OK hands the outline back.
+  void open_case_volume();
 
   NumericBox* box(CartridgeEditorBox which) const;
   QLineEdit* method_box() const { return method_; }
@@ -81,6 +85,9 @@ class CartridgeEditorWindow : public QDialog {
   void fill_names();
   bool have_cartridge_file();
   Qt::KeyboardModifiers held_modifiers() const;
+  // The bore cross-section view in place of the record view, and back.
+  void open_bore_section();
+  void show_record_view();
 
   ProgramState& state_;
   Notifier& notifier_;
@@ -100,6 +107,7 @@ class CartridgeEditorWindow : public QDialog {
   QPushButton* cancel_ = nullptr;
   QPushButton* delete_ = nullptr;
   QPushButton* save_ = nullptr;
+  BoreSectionWidget* bore_ = nullptr;
 };
 
 }  // namespace dravenhol

@@ -62,9 +62,6 @@ TEST_F(BoreSection, GrooveAndLandExampleGivesItsAreaAndRecordField) {
 
   const BoreHandOver out = form.hand_over();
   EXPECT_NEAR(out.area_mm2, 46.836, 0.0005);
-  const BoreAreaTexts boxes = bore_area_texts(out.area_mm2);
-  EXPECT_EQ(boxes.mm2, "46.84");
-  EXPECT_EQ(boxes.in2, ".072596");
   EXPECT_EQ(format_bore_profile(out.profile), ".3079\xC2\xA6.1181\xC2\xA6.3\xC2\xA6.1206\xC2\xA6" "4\xC2\xA6" "0");
   EXPECT_TRUE(notifier.messages.empty());
 }

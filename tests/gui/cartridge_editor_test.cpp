@@ -106,8 +106,8 @@ TEST_F(CartridgeEditorTest, OpensOnTheLoadsCartridgeInBothPressureUnits) {
       EXPECT_TRUE(e.file_label()->text().endsWith("copy.vol"));
       EXPECT_EQ(e.names().size(), record_count());
       EXPECT_EQ(e.save_button()->text(), "&Save");
-      EXPECT_FALSE(e.case_volume_button()->isEnabled());
-      EXPECT_FALSE(e.bore_section_button()->isEnabled());
+      EXPECT_TRUE(e.case_volume_button()->isEnabled());
+      EXPECT_TRUE(e.bore_section_button()->isEnabled());
       // Every label shows its whole text.
       for (QLabel* l : e.findChildren<QLabel*>()) {
         if (!l->isVisible() || l->text().isEmpty()) continue;

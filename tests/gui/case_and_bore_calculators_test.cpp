@@ -1,0 +1,256 @@
+// The cartridge editor's calculators as a user meets them: the bore
+// cross-section view computed and handed back, the case volume calculator
+// with its sketch, and their drawings rendered and looked at.
+#include <QApplication>
+#include <QImage>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+
+#include "calculators/bore_drawing.h"
+#include "calculators/bore_section_widget.h"
+#include "calculators/case_sketch.h"
+#include "calculators/case_volume_dialog.h"
+#include "calculators/sketch_widget.h"
+#include "components/component_records.h"
+#include "editors/cartridge_editor_window.h"
+#include "gui_fixture.h"
+#include "pixel_count.h"
+#include "recording_notifier.h"
+#include "shell/language_file.h"
+#include "shell/program_state.h"
+#include "ui/unit_box_widget.h"
+
+namespace dravenhol::test {
+namespace {
+
+using Box = CartridgeEditorBox;
+
+CaseShape example_outline() {
+  CaseShape s;
+  s.case_length_to_shoulder_in = 1.55;
+  s.case_length_to_neck_in = 1.75;
+  s.case_rim_thickness_in = 0.05;
+  s.case_rim_diameter_in = 0.47;
+  s.case_base_diameter_in = 0.47;
+  s.case_shoulder_diameter_in = 0.45;
+  s.case_neck_diameter_in = 0.34;
+  s.case_mouth_diameter_in = 0.34;
+  s.case_mass_grains = 12.0 * 15.432358353;
+  return s;
+}
+
+// Types into a box as a user does: entered, then the new text.
+void type_into(QLineEdit* box, const QString& text) {
+  box->setFocus(Qt::TabFocusReason);
+  QApplication::processEvents();
+  box->selectAll();
+  box->insert(text);
+}
+
+void save_picture(const QImage& image, const char* name) {
+  if (const char* dir = std::getenv("DRAVENHOL_SCREENSHOT_DIR")) image.save(QString(dir) + "/" + name + ".png");
+}
+
+QImage render(const Sketch& sketch, int width) {
+  QImage image(width, static_cast<int>(width * sketch.height / sketch.width), QImage::Format_RGB32);
+  image.fill(Qt::gray);
+  QPainter p(&image);
+  paint_sketch(p, sketch, QRectF(image.rect()));
+  return image;
+}
+
+class CalculatorsTest : public GuiFixture {
+ protected:
+  void SetUp() override {
+    GuiFixture::SetUp();
+    load_language_file(std::string(DRAVENHOL_SOURCE_DIR) + "/lan/dh_english.lan");
+    state.engine.load.groove_diameter_in = 7.82 / 25.4;
+    state.engine.load.case_length_in = 2.0;
+  }
+  void load_language_file(const std::string& path) {
+    set_language_file(state.texts, path);
+    read_language_texts(state.texts);
+  }
+  template <class W>
+  static W* in(QWidget& parent, const char* name) {
+    return parent.findChild<W*>(QString::fromLatin1(name));
+  }
+  // Runs `act` in the modal dialog named `name` once `open` shows it.
+  void in_modal(const char* name, const std::function<void()>& open, const std::function<void(QDialog&)>& act) {
+    expect_modal(QString::fromLatin1(name));
+    bool acted = false;
+    QTimer timer;
+    timer.setInterval(10);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+      auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      if (d && d->objectName() == QLatin1String(name) && !acted) {
+        acted = true;
+        act(*d);
+        if (d->isVisible()) d->reject();
+      }
+    });
+    timer.start();
+    open();
+    EXPECT_TRUE(acted);
+  }
+
+  ProgramState state;
+  RecordingNotifier notifier;
+};
+
+TEST_F(CalculatorsTest, GrooveAndLandAreaGoesBackToTheEditorAndTheProfileToTheLoad) {
+  CartridgeEditorWindow editor(state, notifier, QApplication::font());
+  editor.show();
+  ASSERT_TRUE(editor.bore_section_button()->isEnabled());
+  BoreSectionWidget* bore = editor.bore_section();
+  EXPECT_FALSE(bore->isVisible());
+  editor.bore_section_button()->click();
+  EXPECT_TRUE(bore->isVisible());
+  EXPECT_FALSE(editor.record_view()->isVisible());
+  EXPECT_FALSE(editor.save_button()->isVisible());
+  EXPECT_EQ(in<QLineEdit>(*bore, "Zug_mm")->text(), "7.82");
+  EXPECT_EQ(in<QLineEdit>(*bore, "zug_anz")->text(), "4");
+  EXPECT_FALSE(in<QLineEdit>(*bore, "zbr")->isVisible());
+  EXPECT_TRUE(in<QLabel>(*bore, "mife")->isVisible());
+  EXPECT_EQ(in<QLabel>(*bore, "mife")->text(), "mean land width");
+  screenshot(editor, "bore_section_sketch");
+
+  type_into(in<QLineEdit>(*bore, "feld_mm"), "7.62");
+  EXPECT_TRUE(in<QLineEdit>(*bore, "zbr")->isVisible());
+  type_into(in<QLineEdit>(*bore, "zbr"), "3");
+  EXPECT_EQ(in<QLineEdit>(*bore, "fbr")->text(), "3.063");
+  EXPECT_FALSE(in<QPushButton>(*bore, "okarea")->isVisible());
+  in<QPushButton>(*bore, "calcul")->click();
+  EXPECT_TRUE(notifier.messages.empty());
+  EXPECT_EQ(in<QLineEdit>(*bore, "quercalc")->text(), "46.8361");
+  EXPECT_FALSE(in<QLabel>(*bore, "mife")->isVisible());
+  screenshot(editor, "bore_section_grooves_result");
+  const QImage result = in<SketchView>(*bore, "quer")->grab().toImage();
+  save_picture(result, "bore_grooves_result");
+  EXPECT_GT(count_in(result, result.rect(), is_navy), 100);  // flanks and land tops
+  const auto light_yellow = [](QRgb c) { return qRed(c) > 240 && qGreen(c) > 240 && qBlue(c) > 100 && qBlue(c) < 160; };
+  EXPECT_GT(count_in(result, result.rect(), light_yellow), result.width() * result.height() / 2);
+
+  ASSERT_TRUE(in<QPushButton>(*bore, "okarea")->isVisible());
+  in<QPushButton>(*bore, "okarea")->click();
+  EXPECT_FALSE(bore->isVisible());
+  EXPECT_TRUE(editor.record_view()->isVisible());
+  EXPECT_EQ(editor.box(Box::efqmm)->text(), "46.84");
+  EXPECT_EQ(editor.box(Box::efqin)->text(), ".072596");
+  EXPECT_NEAR(editor.values().bore_area_mm2, 46.836, 0.0005);
+  EXPECT_EQ(format_bore_profile(state.load_extras.bore_profile),
+            ".3079\xC2\xA6.1181\xC2\xA6.3\xC2\xA6.1206\xC2\xA6" "4\xC2\xA6" "0");
+}
+
+TEST_F(CalculatorsTest, PolygonalProfileAndCancelBackToTheRecordView) {
+  CartridgeEditorWindow editor(state, notifier, QApplication::font());
+  editor.show();
+  BoreSectionWidget* bore = editor.bore_section();
+  editor.bore_section_button()->click();
+  in<QRadioButton>(*bore, "profil11")->click();
+  EXPECT_EQ(in<QLabel>(*bore, "Bezeichnung1")->text(), "Radius R of the land arcs");
+  const QImage sketch = in<SketchView>(*bore, "quer")->grab().toImage();
+  save_picture(sketch, "bore_polygon_sketch");
+  EXPECT_GT(count_in(sketch, sketch.rect(), is_red), 10);   // the r mark
+  EXPECT_GT(count_in(sketch, sketch.rect(), is_navy), 10);  // the R mark
+  type_into(in<QLineEdit>(*bore, "Zug_mm"), "9.004");
+  type_into(in<QLineEdit>(*bore, "feld_mm"), "6.733");
+  type_into(in<QLineEdit>(*bore, "zug_anz"), "3");
+  type_into(in<QLineEdit>(*bore, "zbr"), "12");
+  EXPECT_EQ(in<QLineEdit>(*bore, "fbr")->text(), "1.623");
+  in<QPushButton>(*bore, "calcul")->click();
+  EXPECT_EQ(in<QLineEdit>(*bore, "quercalc")->text(), "46.6031");
+  save_picture(in<SketchView>(*bore, "quer")->grab().toImage(), "bore_polygon_result");
+  screenshot(editor, "bore_section_polygon_result");
+
+  // Cancel only goes back; nothing is handed over.
+  const BoreProfile before = state.load_extras.bore_profile;
+  editor.cancel_button()->click();
+  EXPECT_TRUE(editor.isVisible());
+  EXPECT_TRUE(editor.record_view()->isVisible());
+  EXPECT_EQ(state.load_extras.bore_profile, before);
+}
+
+TEST_F(CalculatorsTest, CaseVolumeExampleComputedAndHandedToTheEditor) {
+  state.load_extras.case_shape = example_outline();
+  state.engine.units.imperial_units = true;
+  CartridgeEditorWindow editor(state, notifier, QApplication::font());
+  editor.show();
+  ASSERT_TRUE(editor.case_volume_button()->isEnabled());
+  in_modal("Form12", [&] { editor.case_volume_button()->click(); }, [&](QDialog& d) {
+    EXPECT_EQ(in<QLineEdit>(d, "L1")->text(), "1.55");
+    EXPECT_EQ(in<QLineEdit>(d, "L3")->text(), "2.0");
+    EXPECT_EQ(in<QLineEdit>(d, "mssgm")->text(), "12.00");
+    EXPECT_FALSE(in<QPushButton>(d, "ok")->isVisible());
+    in<QPushButton>(d, "calculate")->click();
+    EXPECT_EQ(in<QLineEdit>(d, "volum_ml")->text(), "3.560");
+    EXPECT_EQ(in<QLineEdit>(d, "volum_h2o")->text(), "54.83");
+    EXPECT_EQ(in<QLineEdit>(d, "ezebert")->text(), "0.50");
+    EXPECT_EQ(in<QLabel>(d, "neckang")->text(), "alpha = 15.4 \u00b0");
+    EXPECT_TRUE(in<QLabel>(d, "neckang")->isVisible());
+    screenshot(d, "case_volume_bottleneck");
+    // Every input of the capacity makes the result stale.
+    type_into(in<QLineEdit>(d, "L3"), "2.1");
+    EXPECT_FALSE(in<QPushButton>(d, "ok")->isVisible());
+    type_into(in<QLineEdit>(d, "L3"), "2.05");
+    in<QPushButton>(d, "calculate")->click();
+    ASSERT_TRUE(in<QPushButton>(d, "ok")->isVisible());
+    in<QPushButton>(d, "ok")->click();
+  });
+  EXPECT_TRUE(notifier.messages.empty());
+  EXPECT_EQ(editor.box(Box::hvolgn)->text(), "55.97");
+  EXPECT_NEAR(editor.values().case_capacity_grains, 55.97, 1e-9);
+  EXPECT_NEAR(editor.outline_case_length_in(), 2.05, 1e-9);
+  EXPECT_NEAR(state.load_extras.case_shape.case_length_to_shoulder_in, 1.55, 1e-9);
+}
+
+TEST_F(CalculatorsTest, CaseVolumeCancelKeepsNoTypedMassAndTheUnitSwitchConverts) {
+  state.load_extras.case_shape = example_outline();
+  CaseVolumeDialog d(state, notifier, 2.0, QApplication::font());
+  d.show();
+  EXPECT_EQ(in<QLineEdit>(d, "L1")->text(), "39.37");  // millimetres
+  type_into(in<QLineEdit>(d, "L1"), "40");
+  type_into(in<QLineEdit>(d, "mssgn"), "200");
+  EXPECT_EQ(in<QLineEdit>(d, "mssgm")->text(), "12.96");
+  in<QPushButton>(d, "mass_mm")->click();
+  EXPECT_EQ(in<QLineEdit>(d, "L1")->text(), "1.575");  // 40 mm in inches
+  EXPECT_EQ(in<QPushButton>(d, "mass_mm")->text(), "Dimensions: in.");
+  d.reject();
+  EXPECT_EQ(state.load_extras.case_shape, example_outline());
+}
+
+TEST_F(CalculatorsTest, CaseSketchesShowTheirBodiesAndBoxes) {
+  state.load_extras.case_shape = example_outline();
+  state.load_extras.case_shape.case_shape_code = 18;  // rimmed cylinder
+  CaseVolumeDialog d(state, notifier, 2.0, QApplication::font());
+  d.show();
+  EXPECT_FALSE(in<QLineEdit>(d, "L1")->isVisible());
+  EXPECT_FALSE(in<QLabel>(d, "neckang")->isVisible());
+  EXPECT_TRUE(in<QLineEdit>(d, "H2")->isVisible());
+  screenshot(d, "case_volume_cylinder");
+  const QImage cylinder = render(layout_case_sketch(CaseHead::rimmed, CaseBody::cylinder, false, "Cylinder"), 900);
+  const QImage bottleneck = render(layout_case_sketch(CaseHead::belted, CaseBody::bottleneck, false, "Bottleneck"), 900);
+  save_picture(cylinder, "case_sketch_cylinder");
+  save_picture(bottleneck, "case_sketch_bottleneck");
+  for (const QImage* image : {&cylinder, &bottleneck}) {
+    EXPECT_GT(count_in(*image, image->rect(), is_black), 1000);
+    // The case's outline crosses the axis at the head (x = 1200 twips) in black.
+    const int head_x = static_cast<int>(1200 * image->width() / kCaseSketchWidth);
+    const int axis_y = static_cast<int>(1450 * image->width() / kCaseSketchWidth);
+    EXPECT_GT(count_in(*image, QRect(head_x - 2, axis_y - 2, 5, 5), is_black), 0);
+  }
+  // The bottleneck's shoulder, absent from the cylinder: the neck starts at x = 4300.
+  const int neck_x = static_cast<int>(4300 * 900 / kCaseSketchWidth);
+  const int neck_y = static_cast<int>(1450 * 900 / kCaseSketchWidth);
+  EXPECT_GT(count_in(bottleneck, QRect(neck_x - 2, neck_y - 2, 5, 5), is_black), 0);
+  EXPECT_EQ(count_in(cylinder, QRect(neck_x - 2, neck_y - 2, 5, 5), is_black), 0);
+}
+
+}  // namespace
+}  // namespace dravenhol::test
