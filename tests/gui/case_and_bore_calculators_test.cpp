@@ -105,6 +105,7 @@ class CalculatorsTest : public GuiFixture {
 };
 
 TEST_F(CalculatorsTest, GrooveAndLandAreaGoesBackToTheEditorAndTheProfileToTheLoad) {
+  expect_modal("Form11");
   CartridgeEditorWindow editor(state, notifier, QApplication::font());
   editor.show();
   ASSERT_TRUE(editor.bore_section_button()->isEnabled());
@@ -149,6 +150,7 @@ TEST_F(CalculatorsTest, GrooveAndLandAreaGoesBackToTheEditorAndTheProfileToTheLo
 }
 
 TEST_F(CalculatorsTest, PolygonalProfileAndCancelBackToTheRecordView) {
+  expect_modal("Form11");
   CartridgeEditorWindow editor(state, notifier, QApplication::font());
   editor.show();
   BoreSectionWidget* bore = editor.bore_section();
@@ -180,6 +182,7 @@ TEST_F(CalculatorsTest, PolygonalProfileAndCancelBackToTheRecordView) {
 TEST_F(CalculatorsTest, CaseVolumeExampleComputedAndHandedToTheEditor) {
   state.load_extras.case_shape = example_outline();
   state.engine.units.imperial_units = true;
+  expect_modal("Form11");
   CartridgeEditorWindow editor(state, notifier, QApplication::font());
   editor.show();
   ASSERT_TRUE(editor.case_volume_button()->isEnabled());
@@ -212,6 +215,7 @@ TEST_F(CalculatorsTest, CaseVolumeExampleComputedAndHandedToTheEditor) {
 
 TEST_F(CalculatorsTest, CaseVolumeCancelKeepsNoTypedMassAndTheUnitSwitchConverts) {
   state.load_extras.case_shape = example_outline();
+  expect_modal("Form12");
   CaseVolumeDialog d(state, notifier, 2.0, QApplication::font());
   d.show();
   EXPECT_EQ(in<QLineEdit>(d, "L1")->text(), "39.37");  // millimetres
@@ -228,6 +232,7 @@ TEST_F(CalculatorsTest, CaseVolumeCancelKeepsNoTypedMassAndTheUnitSwitchConverts
 TEST_F(CalculatorsTest, CaseSketchesShowTheirBodiesAndBoxes) {
   state.load_extras.case_shape = example_outline();
   state.load_extras.case_shape.case_shape_code = 18;  // rimmed cylinder
+  expect_modal("Form12");
   CaseVolumeDialog d(state, notifier, 2.0, QApplication::font());
   d.show();
   EXPECT_FALSE(in<QLineEdit>(d, "L1")->isVisible());
