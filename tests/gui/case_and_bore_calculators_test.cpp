@@ -65,7 +65,7 @@ QImage render(const Sketch& sketch, int width) {
   return image;
 }
 
-class CalculatorsTest : public GuiFixture {
+class CaseAndBoreCalculatorsTest : public GuiFixture {
  protected:
   void SetUp() override {
     GuiFixture::SetUp();
@@ -104,7 +104,7 @@ class CalculatorsTest : public GuiFixture {
   RecordingNotifier notifier;
 };
 
-TEST_F(CalculatorsTest, GrooveAndLandAreaGoesBackToTheEditorAndTheProfileToTheLoad) {
+TEST_F(CaseAndBoreCalculatorsTest, GrooveAndLandAreaGoesBackToTheEditorAndTheProfileToTheLoad) {
   expect_modal("Form11");
   CartridgeEditorWindow editor(state, notifier, QApplication::font());
   editor.show();
@@ -149,7 +149,7 @@ TEST_F(CalculatorsTest, GrooveAndLandAreaGoesBackToTheEditorAndTheProfileToTheLo
             ".3079\xC2\xA6.1181\xC2\xA6.3\xC2\xA6.1206\xC2\xA6" "4\xC2\xA6" "0");
 }
 
-TEST_F(CalculatorsTest, PolygonalProfileAndCancelBackToTheRecordView) {
+TEST_F(CaseAndBoreCalculatorsTest, PolygonalProfileAndCancelBackToTheRecordView) {
   expect_modal("Form11");
   CartridgeEditorWindow editor(state, notifier, QApplication::font());
   editor.show();
@@ -179,7 +179,7 @@ TEST_F(CalculatorsTest, PolygonalProfileAndCancelBackToTheRecordView) {
   EXPECT_EQ(state.load_extras.bore_profile, before);
 }
 
-TEST_F(CalculatorsTest, CaseVolumeExampleComputedAndHandedToTheEditor) {
+TEST_F(CaseAndBoreCalculatorsTest, CaseVolumeExampleComputedAndHandedToTheEditor) {
   state.load_extras.case_shape = example_outline();
   state.engine.units.imperial_units = true;
   expect_modal("Form11");
@@ -213,7 +213,7 @@ TEST_F(CalculatorsTest, CaseVolumeExampleComputedAndHandedToTheEditor) {
   EXPECT_NEAR(state.load_extras.case_shape.case_length_to_shoulder_in, 1.55, 1e-9);
 }
 
-TEST_F(CalculatorsTest, CaseVolumeCancelKeepsNoTypedMassAndTheUnitSwitchConverts) {
+TEST_F(CaseAndBoreCalculatorsTest, CaseVolumeCancelKeepsNoTypedMassAndTheUnitSwitchConverts) {
   state.load_extras.case_shape = example_outline();
   expect_modal("Form12");
   CaseVolumeDialog d(state, notifier, 2.0, QApplication::font());
@@ -229,7 +229,7 @@ TEST_F(CalculatorsTest, CaseVolumeCancelKeepsNoTypedMassAndTheUnitSwitchConverts
   EXPECT_EQ(state.load_extras.case_shape, example_outline());
 }
 
-TEST_F(CalculatorsTest, CaseSketchesShowTheirBodiesAndBoxes) {
+TEST_F(CaseAndBoreCalculatorsTest, CaseSketchesShowTheirBodiesAndBoxes) {
   state.load_extras.case_shape = example_outline();
   state.load_extras.case_shape.case_shape_code = 18;  // rimmed cylinder
   expect_modal("Form12");
