@@ -23,6 +23,7 @@
 #include "components/reference_curve.h"
 #include "editors/burning_plot_widget.h"
 #include "editors/reference_shot.h"
+#include "editors/thermochemical_widget.h"
 #include "engine/calculation.h"
 #include "engine/powder_values.h"
 #include "shell/notifier_widget.h"
@@ -265,37 +266,12 @@ QWidget* BurningFunctionWindow::build_coefficients() {
 }
 
 QWidget* BurningFunctionWindow::build_thermochemical_values() {
-  EngineState& s = state_.engine;
-  auto* frame = new QGroupBox(this);
-  frame->setObjectName("phywe");
-  auto* grid = new QGridLayout(frame);
-  grid->setSpacing(3);
-  struct Row {
-    NumericBox** box;
-    const char* name;
-    const char* caption;
-    const char* tag;
-    const char* unit_name;
-    QString unit;
-  };
-  const Row rows[] = {
-      {&kappa_, "cp_cv", "lblkappa", "cpcv", nullptr, QStringLiteral("cp/cv")},
-      {&heat_, "man_Qex", "lblexwaerm", "qex", nullptr, QStringLiteral("kJ/kg")},
-      {&density_, "man_pd", "lblsoldens", "soldens", nullptr, QStringLiteral("g/cm³")},
-      {&bulk_density_, "man_bdens", "lblbulkdens", "bulkd", "lblbulkdensunit", QStringLiteral("g/cm³")}};
-  int row = 0;
-  for (const Row& r : rows) {
-    *r.box = new NumericBox(s, QString::fromLatin1(r.name), frame);
-    (*r.box)->set_widest_text(QStringLiteral("00000.0000"));
-    set_tip_key(*r.box, r.tag);
-    // Shown and handed over as they are; their own checks come with their editing.
-    (*r.box)->setEnabled(false);
-    grid->addWidget(label(frame, r.caption, QString()), row, 0, 1, 2);
-    grid->addWidget(*r.box, row + 1, 0);
-    grid->addWidget(label(frame, r.unit_name, r.unit), row + 1, 1);
-    row += 2;
-  }
-  return frame;
+  thermochemical_ = new ThermochemicalWidget(state_, this);
+  heat_ = thermochemical_->box(ThermochemicalBox::heat_of_explosion);
+  kappa_ = thermochemical_->box(ThermochemicalBox::cp_cv);
+  density_ = thermochemical_->box(ThermochemicalBox::solid_density);
+  bulk_density_ = thermochemical_->box(ThermochemicalBox::bulk_density);
+  return thermochemical_;
 }
 
 QWidget* BurningFunctionWindow::build_reference_table() {
@@ -550,6 +526,7 @@ void BurningFunctionWindow::show_powder() {
   const EngineState& s = state_.engine;
   for (const auto& [control, text] : powder_in_burning_window(s, s.load.powder_name))
     notifier_.set_text(Window::Burning, control, text);
+  thermochemical_->check_all();
   model_.coefficients = {read_leading_number(z1_->currentText().toStdString()), a0_->number(), ba_->number(),
                          b_->number()};
 }

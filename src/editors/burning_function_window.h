@@ -32,6 +32,7 @@ class Notifier;
 class RunServices;
 class NumericBox;
 class BurningPlotWidget;
+class ThermochemicalWidget;
 
 class BurningFunctionWindow : public QWidget {
   Q_OBJECT
@@ -134,6 +135,7 @@ class BurningFunctionWindow : public QWidget {
   std::array<QRadioButton*, 3> modes_{};  // Option1(0..2)
   QGroupBox* vivacity_frame_ = nullptr;   // vivplot
   std::array<QPushButton*, 3> table_buttons_{};  // cal_tab, SV_bomb, L_bomb
+  ThermochemicalWidget* thermochemical_ = nullptr;  // phywe
   NumericBox* heat_ = nullptr;         // man_Qex
   NumericBox* kappa_ = nullptr;        // cp_cv
   NumericBox* density_ = nullptr;      // man_pd

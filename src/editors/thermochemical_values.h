@@ -27,7 +27,7 @@ const std::array<ThermochemicalBoxSpec, 4>& thermochemical_boxes();
 const ThermochemicalBoxSpec& thermochemical_box(ThermochemicalBox box);
 
 // Program-wide: whether each box's last range check passed (false until one
-// ran). The two density boxes share one flag, the one checked last decides.
+// ran). The two density boxes share one flag: both must lie within limits.
 struct ThermochemicalValidity {
   bool cp_cv_valid = false;
   bool heat_valid = false;

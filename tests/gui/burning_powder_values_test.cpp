@@ -1,0 +1,119 @@
+// The burning-function editor's powder values inside the main window on the
+// sample files: the thermochemical boxes and their validity flags.
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <filesystem>
+#include <memory>
+
+#include "counting_services.h"
+#include "editors/burning_function_window.h"
+#include "gui_fixture.h"
+#include "input/charge_window.h"
+#include "program_window.h"
+#include "shell/program_state.h"
+#include "typing.h"
+#include "ui/unit_box_widget.h"
+
+namespace dravenhol::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class BurningPowderValuesTest : public GuiFixture {
+ protected:
+  void SetUp() override {
+    GuiFixture::SetUp();
+    folder = fs::temp_directory_path() /
+             ("dravenhol-burning-values-" + std::to_string(QCoreApplication::applicationPid()));
+    window = open_program_window(state, services);
+    start_sample_program(state, window->notifier(), folder, ComponentKind::powder);
+    state.engine.beep_on = false;
+    window->charge_window()->fill_from_load();
+    window->activateWindow();
+    window->run_command("abbrandfunktion");
+    editor = window->findChild<BurningFunctionWindow*>("Form9");
+    ASSERT_NE(editor, nullptr);
+    QApplication::processEvents();
+  }
+  void TearDown() override {
+    window.reset();
+    std::error_code ec;
+    fs::remove_all(folder, ec);
+    GuiFixture::TearDown();
+  }
+  NumericBox* box(const char* name) const { return editor->findChild<NumericBox*>(name); }
+  // A new value in the box as if typed whole: typing key by key selects the
+  // first digit of a number that starts below its box's limit.
+  void enter(const char* name, const QString& text) const {
+    box(name)->setFocus();
+    box(name)->setText(text);
+  }
+  QString charge_text(const char* name) const {
+    return window->charge_window()->findChild<QLineEdit*>(name)->text();
+  }
+
+  fs::path folder;
+  ProgramState state;
+  CountingServices services;
+  std::unique_ptr<MainWindow> window;
+  BurningFunctionWindow* editor = nullptr;
+};
+
+TEST_F(BurningPowderValuesTest, FlagsFollowTheShownValuesAndEveryEdit) {
+  const ThermochemicalValidity& v = state.powder_value_checks;
+  // Filled from the load's powder, which lies within every limit.
+  EXPECT_TRUE(v.cp_cv_valid && v.heat_valid && v.density_valid);
+
+  enter("man_pd", "0.05");
+  EXPECT_FALSE(v.density_valid);
+  EXPECT_EQ(box("man_pd")->text_color(), kRed);
+  // A valid bulk density does not cover the solid density still out of range.
+  enter("man_bdens", "0");
+  EXPECT_FALSE(v.density_valid);
+  EXPECT_EQ(box("man_pd")->text(), "0.050");  // left: in its format, still red
+  EXPECT_EQ(box("man_pd")->text_color(), kRed);
+  enter("man_pd", "1.6");
+  EXPECT_TRUE(v.density_valid);
+
+  enter("man_Qex", "12000");
+  EXPECT_FALSE(v.heat_valid);
+  enter("cp_cv", "20");
+  EXPECT_FALSE(v.cp_cv_valid);
+  // Out of range is only marked: the hand-over takes the texts as typed.
+  click(editor->findChild<QPushButton*>("cal_man"));
+  EXPECT_EQ(charge_text("Exw"), "12000");
+  EXPECT_EQ(charge_text("Kap"), "20");
+
+  // Code that fills the boxes from the load leaves the flags right too.
+  state.engine.load.powder_heat_kj_per_kg = 3900;
+  state.engine.load.powder_kappa = 1.24;
+  state.engine.load.powder_density = 0.05;
+  window->show_powder_in_burning_window();
+  EXPECT_TRUE(v.heat_valid && v.cp_cv_valid);
+  EXPECT_FALSE(v.density_valid);
+  state.engine.load.powder_density = 1.6;
+  window->show_powder_in_burning_window();
+  EXPECT_TRUE(v.density_valid);
+}
+
+TEST_F(BurningPowderValuesTest, LeavingShowsTheBoxFormatAndEnterMovesOn) {
+  const struct {
+    const char* box;
+    const char* typed;
+    const char* shown;
+    const char* next;
+  } cases[] = {{"cp_cv", "1.23456", "1.2346", "man_Qex"},
+               {"man_Qex", "3456.7", "3457", "man_pd"},
+               {"man_pd", "1.6", "1.600", "man_bdens"}};
+  for (const auto& c : cases) {
+    enter(c.box, c.typed);
+    key(box(c.box), Qt::Key_Return);
+    EXPECT_TRUE(editor->findChild<QWidget*>(c.next)->hasFocus()) << c.box;
+    EXPECT_EQ(box(c.box)->text(), c.shown) << c.box;
+  }
+  EXPECT_TRUE(state.powder_value_checks.cp_cv_valid);
+}
+
+}  // namespace
+}  // namespace dravenhol::test
