@@ -83,7 +83,7 @@ void BoreSectionForm::count_changed() {
   set_box(BoreBox::second_width, "0");
   if (groove_diameter_ > 0.0f && land_diameter_ > 0.0f && groove_count_ > 0) {
     widths_shown_ = true;
-    couple_first_width();
+    couple_width(BoreBox::first_width);
   } else {
     widths_shown_ = false;
   }
@@ -97,32 +97,21 @@ void BoreSectionForm::set_widths_zero_hidden() {
   widths_shown_ = false;
 }
 
-void BoreSectionForm::couple_first_width() {
+void BoreSectionForm::couple_width(BoreBox computed) {
+  const bool first = computed == BoreBox::first_width;
+  const float other = first ? second_width_ : first_width_;
   double width = 0.0;
   if (polygonal_) {
-    width = polygon_land_radius(groove_diameter_, land_diameter_, second_width_, half_pitch_);
+    width = first ? polygon_land_radius(groove_diameter_, land_diameter_, other, half_pitch_)
+                  : polygon_groove_radius(groove_diameter_, land_diameter_, other, half_pitch_);
   } else {
-    const auto w = groove_land_other_width(groove_diameter_, land_diameter_, groove_count_, second_width_);
+    const auto w = groove_land_other_width(groove_diameter_, land_diameter_, groove_count_, other);
     if (!w) return;
     width = *w;
   }
   if (!std::isfinite(width)) return;
-  set_length_box(BoreBox::first_width, width);
-  first_width_ = read_length(BoreBox::first_width);
-}
-
-void BoreSectionForm::couple_second_width() {
-  double width = 0.0;
-  if (polygonal_) {
-    width = polygon_groove_radius(groove_diameter_, land_diameter_, first_width_, half_pitch_);
-  } else {
-    const auto w = groove_land_other_width(groove_diameter_, land_diameter_, groove_count_, first_width_);
-    if (!w) return;
-    width = *w;
-  }
-  if (!std::isfinite(width)) return;
-  set_length_box(BoreBox::second_width, width);
-  second_width_ = read_length(BoreBox::second_width);
+  set_length_box(computed, width);
+  (first ? first_width_ : second_width_) = read_length(computed);
 }
 
 void BoreSectionForm::draw_sketch() {
@@ -194,7 +183,7 @@ void BoreSectionForm::typed(BoreBox box, std::string_view text) {
       acceptable_ = false;
       if (groove_diameter_ > 0.0f && land_diameter_ > 0.0f && groove_count_ > 0) {
         widths_shown_ = true;
-        couple_first_width();
+        couple_width(BoreBox::first_width);
       } else {
         set_widths_zero_hidden();
       }
@@ -202,12 +191,12 @@ void BoreSectionForm::typed(BoreBox box, std::string_view text) {
     case BoreBox::first_width:
       acceptable_ = false;
       first_width_ = read_length(box);
-      couple_second_width();
+      couple_width(BoreBox::second_width);
       break;
     case BoreBox::second_width:
       acceptable_ = false;
       second_width_ = read_length(box);
-      couple_first_width();
+      couple_width(BoreBox::first_width);
       break;
     case BoreBox::count:
       count_changed();
@@ -219,7 +208,7 @@ void BoreSectionForm::entered(BoreBox box) {
   if (!is_diameter(box)) return;
   if (groove_diameter_ > 0.0f && land_diameter_ > 0.0f && groove_count_ > 0) {
     widths_shown_ = true;
-    if (!polygonal_) couple_first_width();
+    if (!polygonal_) couple_width(BoreBox::first_width);
   } else {
     set_widths_zero_hidden();
   }
@@ -270,7 +259,7 @@ EntryLimits BoreSectionForm::limits(BoreBox box, bool focus_entry) const {
 
 void BoreSectionForm::choose_profile(bool polygonal) {
   polygonal_ = polygonal;
-  couple_second_width();
+  couple_width(BoreBox::second_width);
   if (polygonal_) first_width_ = read_length(BoreBox::first_width);
   area_text_.clear();
   acceptable_ = false;

@@ -132,10 +132,9 @@ class BoreSectionForm {
   float read_length(BoreBox box) const;
   void count_changed();
   void set_widths_zero_hidden();
-  // The first width from the second, and the second from the first, each
-  // read back from its box; a coupling without result leaves the box.
-  void couple_first_width();
-  void couple_second_width();
+  // The computed width from the other one, read back from its box; a
+  // coupling without result leaves the box.
+  void couple_width(BoreBox computed);
   void sketch_if_result_shown();
   void draw_sketch();
   bool refuse(EngineState& state, const LanguageTexts& texts, Notifier& notifier, const std::string& text);

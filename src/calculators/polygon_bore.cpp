@@ -9,8 +9,16 @@ namespace {
 
 float single(double value) { return static_cast<float>(value); }
 
-// a / b with the fixed answer of a relation that has no solution.
-float radius_or_none(double a, double b) {
+// The other radius of two tangent arcs from one of them. The arc with the given
+// radius touches the circle of diameter `given_circle`, the arc sought the
+// circle of diameter `sought_circle`; their centres lie the difference of the
+// radii apart. A denominator of exactly 0 has no solution and gives the fixed
+// answer.
+float tangent_arc_radius(double sought_circle, double given_circle, double given_radius, float half_pitch) {
+  const double x = sought_circle, y = given_circle, g = given_radius;
+  const double c = std::cos(static_cast<double>(half_pitch));
+  const double a = 0.25 * (x * x + y * y) + g * c * x - 0.5 * y * c * x - g * y;
+  const double b = x - g * (2.0 - 2.0 * c) - y * c;
   if (b == 0.0) return kPolygonRadiusWithoutSolution;
   return single(a / b);
 }
@@ -22,19 +30,11 @@ float half_pitch_angle(int groove_count) {
 }
 
 float polygon_land_radius(float groove_diameter, float land_diameter, float groove_radius, float half_pitch) {
-  const double D = groove_diameter, d = land_diameter, r = groove_radius;
-  const double c = std::cos(static_cast<double>(half_pitch));
-  const double a = 0.25 * (d * d + D * D) + r * c * d - 0.5 * D * c * d - r * D;
-  const double b = d - r * (2.0 - 2.0 * c) - D * c;
-  return radius_or_none(a, b);
+  return tangent_arc_radius(land_diameter, groove_diameter, groove_radius, half_pitch);
 }
 
 float polygon_groove_radius(float groove_diameter, float land_diameter, float land_radius, float half_pitch) {
-  const double D = groove_diameter, d = land_diameter, R = land_radius;
-  const double c = std::cos(static_cast<double>(half_pitch));
-  const double a = 0.25 * (d * d + D * D) + R * c * D - 0.5 * D * c * d - R * d;
-  const double b = D - R * (2.0 - 2.0 * c) - d * c;
-  return radius_or_none(a, b);
+  return tangent_arc_radius(groove_diameter, land_diameter, land_radius, half_pitch);
 }
 
 PolygonArcCentres polygon_arc_centres(float groove_diameter, float land_diameter, float land_radius,
