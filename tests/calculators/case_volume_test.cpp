@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "calculators/case_volume.h"
+#include "case_outline_example.h"
 #include "engine/engine_state.h"
 #include "recording_notifier.h"
 #include "test_texts.h"
@@ -15,21 +16,6 @@ namespace dravenhol {
 namespace {
 
 using D = CaseDimension;
-
-// The worked example: a rimless bottleneck case, inches.
-CaseShape example_shape() {
-  CaseShape s;
-  s.case_length_to_shoulder_in = 1.55;
-  s.case_length_to_neck_in = 1.75;
-  s.case_rim_thickness_in = 0.05;
-  s.case_rim_diameter_in = 0.47;
-  s.case_base_diameter_in = 0.47;
-  s.case_shoulder_diameter_in = 0.45;
-  s.case_neck_diameter_in = 0.34;
-  s.case_mouth_diameter_in = 0.34;
-  s.case_mass_grains = 12.0 * 15.432358353;
-  return s;
-}
 
 // The outline's outer volume (cm³) computed without the program's code: a
 // cylinder for the rim, cones for body, shoulder and neck.
@@ -58,7 +44,7 @@ class CaseVolume : public ::testing::Test {
 };
 
 TEST_F(CaseVolume, WorkedExampleGivesCapacityWaterSebertAndShoulderAngle) {
-  CaseVolumeForm form(example_shape(), 2.0, true, false, state.constants);
+  CaseVolumeForm form(test::example_case_outline(), 2.0, true, false, state.constants);
   EXPECT_EQ(form.dimension_text(D::L1), "1.55");
   EXPECT_EQ(form.mass_grams_text(), "12.00");
   ASSERT_TRUE(calculate(form));
@@ -68,11 +54,11 @@ TEST_F(CaseVolume, WorkedExampleGivesCapacityWaterSebertAndShoulderAngle) {
   EXPECT_EQ(form.sebert_text(), "0.50");
   EXPECT_EQ(form.shoulder_angle_caption(), "alpha = 15.4 \xC2\xB0");
   EXPECT_TRUE(form.calculated());
-  const double reference = reference_outer_volume(example_shape(), 2.0, true) - 12.0 / 8.65;
+  const double reference = reference_outer_volume(test::example_case_outline(), 2.0, true) - 12.0 / 8.65;
   EXPECT_NEAR(std::stod(form.capacity_cm3_text()), reference, 0.0006);
 
   // Every other language shows the included angle.
-  CaseVolumeForm german(example_shape(), 2.0, true, true, state.constants);
+  CaseVolumeForm german(test::example_case_outline(), 2.0, true, true, state.constants);
   EXPECT_EQ(german.shoulder_angle_caption(), "alpha = 30.8 \xC2\xB0");
 }
 
@@ -104,8 +90,8 @@ TEST_F(CaseVolume, MillimetresGiveTheSameCapacityAndHandBackInches) {
 }
 
 TEST_F(CaseVolume, ARimmedHeadHoldsTheExtractorGrooveMore) {
-  CaseVolumeForm rimless(example_shape(), 2.0, true, false, state.constants);
-  CaseShape rimmed_shape = example_shape();
+  CaseVolumeForm rimless(test::example_case_outline(), 2.0, true, false, state.constants);
+  CaseShape rimmed_shape = test::example_case_outline();
   rimmed_shape.case_shape_code = 16;
   CaseVolumeForm rimmed(rimmed_shape, 2.0, true, false, state.constants);
   ASSERT_TRUE(calculate(rimless));
@@ -116,7 +102,7 @@ TEST_F(CaseVolume, ARimmedHeadHoldsTheExtractorGrooveMore) {
 }
 
 TEST_F(CaseVolume, StraightCasesNeedNoShoulderAndUseTheFixedSebertTerms) {
-  CaseShape s = example_shape();
+  CaseShape s = test::example_case_outline();
   s.case_length_to_shoulder_in = s.case_length_to_neck_in = 0.0;
   s.case_shoulder_diameter_in = s.case_neck_diameter_in = 0.0;
   s.case_mass_grains = 0.5 * 15.432358353;
@@ -156,7 +142,7 @@ TEST_F(CaseVolume, RefusalsLeaveZeroCapacityAndKeepNoResult) {
   };
   for (const Refusal& c : cases) {
     SCOPED_TRACE(c.name);
-    CaseShape s = example_shape();
+    CaseShape s = test::example_case_outline();
     s.case_shape_code = c.code;
     CaseVolumeForm form(s, 2.0, true, false, state.constants);
     ASSERT_TRUE(calculate(form));
@@ -176,7 +162,7 @@ TEST_F(CaseVolume, RefusalsLeaveZeroCapacityAndKeepNoResult) {
 }
 
 TEST_F(CaseVolume, EveryInputOfTheCapacityMakesTheResultStale) {
-  CaseVolumeForm form(example_shape(), 2.0, true, false, state.constants);
+  CaseVolumeForm form(test::example_case_outline(), 2.0, true, false, state.constants);
   const auto after = [&](auto&& change) {
     EXPECT_TRUE(calculate(form));
     change();
@@ -188,7 +174,7 @@ TEST_F(CaseVolume, EveryInputOfTheCapacityMakesTheResultStale) {
     EXPECT_FALSE(after([&] { form.typed_dimension(d, before + "1"); })) << kCaseDimensionNames[i];
     form.typed_dimension(d, before);
   }
-  form = CaseVolumeForm(example_shape(), 2.0, true, false, state.constants);
+  form = CaseVolumeForm(test::example_case_outline(), 2.0, true, false, state.constants);
   EXPECT_FALSE(after([&] { form.typed_mass_grams("12.5"); }));
   EXPECT_FALSE(after([&] { form.typed_mass_grains("190"); }));
   EXPECT_FALSE(after([&] { form.choose_material(CaseMaterial::steel); }));
@@ -197,7 +183,7 @@ TEST_F(CaseVolume, EveryInputOfTheCapacityMakesTheResultStale) {
 }
 
 TEST_F(CaseVolume, TheMassBoxesFollowEachOtherAndNothingReachesTheShapeBeforeOk) {
-  const CaseShape stored = example_shape();
+  const CaseShape stored = test::example_case_outline();
   CaseVolumeForm form(stored, 2.0, true, false, state.constants);
   form.typed_mass_grams("10");
   EXPECT_EQ(form.mass_grains_text(), "154.32");
@@ -205,7 +191,7 @@ TEST_F(CaseVolume, TheMassBoxesFollowEachOtherAndNothingReachesTheShapeBeforeOk)
   form.typed_mass_grains("100");
   EXPECT_EQ(form.mass_grams_text(), "6.48");
   EXPECT_DOUBLE_EQ(form.hand_over().shape.case_mass_grains, 100.0);
-  EXPECT_EQ(stored, example_shape());
+  EXPECT_EQ(stored, test::example_case_outline());
 }
 
 TEST(ShoulderAngle, CaptionByShoulder) {

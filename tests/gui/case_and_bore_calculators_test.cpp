@@ -17,6 +17,7 @@
 #include "calculators/case_sketch.h"
 #include "calculators/case_volume_dialog.h"
 #include "calculators/sketch_widget.h"
+#include "case_outline_example.h"
 #include "components/component_records.h"
 #include "editors/cartridge_editor_window.h"
 #include "gui_fixture.h"
@@ -24,34 +25,13 @@
 #include "recording_notifier.h"
 #include "shell/language_file.h"
 #include "shell/program_state.h"
+#include "typing.h"
 #include "ui/unit_box_widget.h"
 
 namespace dravenhol::test {
 namespace {
 
 using Box = CartridgeEditorBox;
-
-CaseShape example_outline() {
-  CaseShape s;
-  s.case_length_to_shoulder_in = 1.55;
-  s.case_length_to_neck_in = 1.75;
-  s.case_rim_thickness_in = 0.05;
-  s.case_rim_diameter_in = 0.47;
-  s.case_base_diameter_in = 0.47;
-  s.case_shoulder_diameter_in = 0.45;
-  s.case_neck_diameter_in = 0.34;
-  s.case_mouth_diameter_in = 0.34;
-  s.case_mass_grains = 12.0 * 15.432358353;
-  return s;
-}
-
-// Types into a box as a user does: entered, then the new text.
-void type_into(QLineEdit* box, const QString& text) {
-  box->setFocus(Qt::TabFocusReason);
-  QApplication::processEvents();
-  box->selectAll();
-  box->insert(text);
-}
 
 void save_picture(const QImage& image, const char* name) {
   if (const char* dir = std::getenv("DRAVENHOL_SCREENSHOT_DIR")) image.save(QString(dir) + "/" + name + ".png");
@@ -122,9 +102,9 @@ TEST_F(CaseAndBoreCalculatorsTest, GrooveAndLandAreaGoesBackToTheEditorAndThePro
   EXPECT_EQ(in<QLabel>(*bore, "mife")->text(), "mean land width");
   screenshot(editor, "bore_section_sketch");
 
-  type_into(in<QLineEdit>(*bore, "feld_mm"), "7.62");
+  type(in<QLineEdit>(*bore, "feld_mm"), "7.62");
   EXPECT_TRUE(in<QLineEdit>(*bore, "zbr")->isVisible());
-  type_into(in<QLineEdit>(*bore, "zbr"), "3");
+  type(in<QLineEdit>(*bore, "zbr"), "3");
   EXPECT_EQ(in<QLineEdit>(*bore, "fbr")->text(), "3.063");
   EXPECT_FALSE(in<QPushButton>(*bore, "okarea")->isVisible());
   in<QPushButton>(*bore, "calcul")->click();
@@ -161,10 +141,10 @@ TEST_F(CaseAndBoreCalculatorsTest, PolygonalProfileAndCancelBackToTheRecordView)
   save_picture(sketch, "bore_polygon_sketch");
   EXPECT_GT(count_in(sketch, sketch.rect(), is_red), 10);   // the r mark
   EXPECT_GT(count_in(sketch, sketch.rect(), is_navy), 10);  // the R mark
-  type_into(in<QLineEdit>(*bore, "Zug_mm"), "9.004");
-  type_into(in<QLineEdit>(*bore, "feld_mm"), "6.733");
-  type_into(in<QLineEdit>(*bore, "zug_anz"), "3");
-  type_into(in<QLineEdit>(*bore, "zbr"), "12");
+  type(in<QLineEdit>(*bore, "Zug_mm"), "9.004");
+  type(in<QLineEdit>(*bore, "feld_mm"), "6.733");
+  type(in<QLineEdit>(*bore, "zug_anz"), "3");
+  type(in<QLineEdit>(*bore, "zbr"), "12");
   EXPECT_EQ(in<QLineEdit>(*bore, "fbr")->text(), "1.623");
   in<QPushButton>(*bore, "calcul")->click();
   EXPECT_EQ(in<QLineEdit>(*bore, "quercalc")->text(), "46.6031");
@@ -180,7 +160,7 @@ TEST_F(CaseAndBoreCalculatorsTest, PolygonalProfileAndCancelBackToTheRecordView)
 }
 
 TEST_F(CaseAndBoreCalculatorsTest, CaseVolumeExampleComputedAndHandedToTheEditor) {
-  state.load_extras.case_shape = example_outline();
+  state.load_extras.case_shape = example_case_outline();
   state.engine.units.imperial_units = true;
   expect_modal("Form11");
   CartridgeEditorWindow editor(state, notifier, QApplication::font());
@@ -199,9 +179,9 @@ TEST_F(CaseAndBoreCalculatorsTest, CaseVolumeExampleComputedAndHandedToTheEditor
     EXPECT_TRUE(in<QLabel>(d, "neckang")->isVisible());
     screenshot(d, "case_volume_bottleneck");
     // Every input of the capacity makes the result stale.
-    type_into(in<QLineEdit>(d, "L3"), "2.1");
+    type(in<QLineEdit>(d, "L3"), "2.1");
     EXPECT_FALSE(in<QPushButton>(d, "ok")->isVisible());
-    type_into(in<QLineEdit>(d, "L3"), "2.05");
+    type(in<QLineEdit>(d, "L3"), "2.05");
     in<QPushButton>(d, "calculate")->click();
     ASSERT_TRUE(in<QPushButton>(d, "ok")->isVisible());
     in<QPushButton>(d, "ok")->click();
@@ -214,23 +194,23 @@ TEST_F(CaseAndBoreCalculatorsTest, CaseVolumeExampleComputedAndHandedToTheEditor
 }
 
 TEST_F(CaseAndBoreCalculatorsTest, CaseVolumeCancelKeepsNoTypedMassAndTheUnitSwitchConverts) {
-  state.load_extras.case_shape = example_outline();
+  state.load_extras.case_shape = example_case_outline();
   expect_modal("Form12");
   CaseVolumeDialog d(state, notifier, 2.0, QApplication::font());
   d.show();
   EXPECT_EQ(in<QLineEdit>(d, "L1")->text(), "39.37");  // millimetres
-  type_into(in<QLineEdit>(d, "L1"), "40");
-  type_into(in<QLineEdit>(d, "mssgn"), "200");
+  type(in<QLineEdit>(d, "L1"), "40");
+  type(in<QLineEdit>(d, "mssgn"), "200");
   EXPECT_EQ(in<QLineEdit>(d, "mssgm")->text(), "12.96");
   in<QPushButton>(d, "mass_mm")->click();
   EXPECT_EQ(in<QLineEdit>(d, "L1")->text(), "1.575");  // 40 mm in inches
   EXPECT_EQ(in<QPushButton>(d, "mass_mm")->text(), "Dimensions: in.");
   d.reject();
-  EXPECT_EQ(state.load_extras.case_shape, example_outline());
+  EXPECT_EQ(state.load_extras.case_shape, example_case_outline());
 }
 
 TEST_F(CaseAndBoreCalculatorsTest, CaseSketchesShowTheirBodiesAndBoxes) {
-  state.load_extras.case_shape = example_outline();
+  state.load_extras.case_shape = example_case_outline();
   state.load_extras.case_shape.case_shape_code = 18;  // rimmed cylinder
   expect_modal("Form12");
   CaseVolumeDialog d(state, notifier, 2.0, QApplication::font());
