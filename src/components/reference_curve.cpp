@@ -119,14 +119,20 @@ bool save_reference_curve_file(const fs::path& chosen_path, const ReferenceCurve
   return true;
 }
 
+ReferencePointTexts reference_point_texts(const ReferenceCurve& curve, int i, bool pressure_in_psi,
+                                          const DisplayUnits& units) {
+  const double mpa = curve.reference_pressures_mpa[static_cast<std::size_t>(i)];
+  const double shown = pressure_in_psi ? mpa * 1e6 / kPaPerPsi : mpa * units.pressure_unit_factor;
+  return {format_number(curve.reference_times_ms[static_cast<std::size_t>(i)], "#.000##"), format_number(shown, "0")};
+}
+
 void show_reference_curve(const ReferenceCurve& curve, bool pressure_in_psi, const DisplayUnits& units,
                           Notifier& notifier) {
   for (int i = 1; i <= kReferencePoints; ++i) {
     const std::string index = "(" + std::to_string(i) + ")";
-    notifier.set_text(Window::Burning, "zeit" + index, format_number(curve.reference_times_ms[i], "#.000##"));
-    const double mpa = curve.reference_pressures_mpa[i];
-    const double shown = pressure_in_psi ? mpa * 1e6 / kPaPerPsi : mpa * units.pressure_unit_factor;
-    notifier.set_text(Window::Burning, "druck" + index, format_number(shown, "0"));
+    const ReferencePointTexts point = reference_point_texts(curve, i, pressure_in_psi, units);
+    notifier.set_text(Window::Burning, "zeit" + index, point.time);
+    notifier.set_text(Window::Burning, "druck" + index, point.pressure);
   }
   notifier.set_text(Window::Burning, "lab", curve.reference_curve_comment);
 }

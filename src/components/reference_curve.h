@@ -81,8 +81,17 @@ std::string reference_file_stem_of(std::string_view path);
 // Where the save dialog starts: the last saved curve file, else the base folder.
 std::string reference_save_start_path(const DataFiles& files);
 
-// The burning window's reference table: zeit(i) "#.000##", druck(i) in psi,
-// MPa or bar with mask "0", and the comment in lab.
+// Point i as the reference table shows it: the time "#.000##" in ms and the
+// pressure "0" in psi or in the metric unit of the display units.
+struct ReferencePointTexts {
+  std::string time;
+  std::string pressure;
+};
+ReferencePointTexts reference_point_texts(const ReferenceCurve& curve, int i, bool pressure_in_psi,
+                                          const DisplayUnits& units);
+
+// The burning window's reference table: zeit(i) and druck(i) as above, and
+// the comment in lab.
 void show_reference_curve(const ReferenceCurve& curve, bool pressure_in_psi, const DisplayUnits& units,
                           Notifier& notifier);
 

@@ -8,6 +8,7 @@
 #include "components/stored_text.h"
 #include "editors/burning_function_window.h"
 #include "input/charge_window.h"
+#include "results/results_window.h"
 #include "shell/main_window.h"
 #include "shell/notifier_widget.h"
 #include "shell/program_state.h"
@@ -57,6 +58,11 @@ QMdiSubWindow* MainWindow::open_burning_window() {
       sub->move(placed.left, placed.top);
     }
     connect(window, &BurningFunctionWindow::close_requested, sub, &QMdiSubWindow::close);
+    window->file_dialog = [this](FileDialogRequest& request) { file_dialog_window(request); };
+    connect(window, &BurningFunctionWindow::reference_curve_changed, this, [this] {
+      show_reference_curve_state();
+      if (results_window_) results_window_->refresh();
+    });
     connect(mdi_, &QMdiArea::subWindowActivated, window, [window, sub](QMdiSubWindow* active) {
       if (active == sub) {
         window->activated();

@@ -23,6 +23,7 @@
 #include "components/reference_curve.h"
 #include "editors/burning_plot_widget.h"
 #include "editors/reference_shot.h"
+#include "editors/reference_table_widget.h"
 #include "editors/thermochemical_widget.h"
 #include "engine/calculation.h"
 #include "engine/powder_values.h"
@@ -73,7 +74,7 @@ BurningFunctionWindow::BurningFunctionWindow(ProgramState& state, Notifier& noti
   z1_->setCurrentIndex(500);
   model_.coefficients.z1 = 0.5;
   set_mode(1);
-  show_reference_curve(state_.reference_curve, state_.engine.pressure_in_psi, state_.engine.units, notifier_);
+  reference_table_->show_current_curve();
   state_.engine.burning_window_open = true;
 }
 
@@ -211,9 +212,8 @@ QWidget* BurningFunctionWindow::build_modes() {
     column->addWidget(option);
     connect(option, &QRadioButton::clicked, this, [this, i] { set_mode(i); });
   }
-  // The table mode and the reference table need their own commands first.
+  // The table mode needs its own commands first.
   modes_[0]->setEnabled(false);
-  modes_[2]->setEnabled(false);
   return frame;
 }
 
@@ -275,44 +275,11 @@ QWidget* BurningFunctionWindow::build_thermochemical_values() {
 }
 
 QWidget* BurningFunctionWindow::build_reference_table() {
-  EngineState& s = state_.engine;
-  auto* frame = new QGroupBox(plot_or_table_);
-  frame->setObjectName("zeitdruck_rah");
-  auto* grid = new QGridLayout(frame);
-  grid->setSpacing(2);
-  grid->addWidget(label(frame, "zeich4", QString()), 0, 0);
-  grid->addWidget(label(frame, "zeich3", QString()), 0, 1);
-  grid->addWidget(label(frame, "zeichn2", QString()), 0, 2);
-  grid->addWidget(label(frame, "lblrefzeit", QStringLiteral("ms")), 1, 1);
-  grid->addWidget(label(frame, "lblRefPress", QString()), 1, 2);
-  for (int i = 1; i <= 12; ++i) {
-    grid->addWidget(new QLabel(QString::number(i), frame), i + 1, 0);
-    auto* time = new NumericBox(s, QStringLiteral("zeit%1").arg(i), frame);
-    time->set_widest_text(QStringLiteral("000.00000"));
-    set_tip_key(time, "reftim");
-    if (i == 1) time->setEnabled(false);
-    grid->addWidget(time, i + 1, 1);
-    auto* pressure = new NumericBox(s, QStringLiteral("druck%1").arg(i), frame);
-    pressure->set_widest_text(QStringLiteral("000000"));
-    set_tip_key(pressure, "refpres");
-    grid->addWidget(pressure, i + 1, 2);
-  }
-  grid->addWidget(label(frame, "lblRefKomment", QString()), 14, 0, 1, 3);
-  auto* comment = new QLineEdit(frame);
-  comment->setObjectName("lab");
-  grid->addWidget(comment, 15, 0, 1, 3);
-  grid->addWidget(label(frame, "lblRefInfo", QString()), 16, 0, 1, 3);
-  auto* ok = new QPushButton(QStringLiteral("OK"), frame);
-  ok->setObjectName("DZ_ok");
-  auto* load = new QPushButton(QStringLiteral("Load"), frame);
-  load->setObjectName("DZ_load");
-  // Storing and reading curves come with the table's own commands.
-  ok->setEnabled(false);
-  load->setEnabled(false);
-  grid->addWidget(ok, 17, 1);
-  grid->addWidget(load, 17, 2);
-  grid->setRowStretch(18, 1);
-  return frame;
+  reference_table_ = new ReferenceTableWidget(
+      state_, notifier_, [this]() -> const FileDialogWindow& { return file_dialog; }, plot_or_table_);
+  reference_table_->show_hint = [this](int n) { show_hint(burning_text(state_.texts, n)); };
+  reference_table_->curve_changed = [this] { emit reference_curve_changed(); };
+  return reference_table_;
 }
 
 void BurningFunctionWindow::set_texts() { show_window_texts(*this, "Form9", state_); }
@@ -511,11 +478,9 @@ void BurningFunctionWindow::open_powder_list() {
 // ------------------------------------------------------------ activation
 
 void BurningFunctionWindow::activated() {
-  EngineState& s = state_.engine;
-  notifier_.set_text(Window::Burning, "lblRefPress",
-                     s.pressure_in_psi ? std::string("psi") : s.units.pressure_unit_name);
-  show_reference_curve(state_.reference_curve, s.pressure_in_psi, s.units, notifier_);
+  // A table being edited keeps what was typed, in the unit it was typed in.
   if (mode_ != 2) {
+    reference_table_->show_current_curve();
     show_powder();
     recompute_burning_curve();
   }

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "editors/burning_function_model.h"
+#include "ui/file_dialog.h"
 #include "ui/window_keys_widget.h"
 
 class QComboBox;
@@ -33,6 +34,7 @@ class RunServices;
 class NumericBox;
 class BurningPlotWidget;
 class ThermochemicalWidget;
+class ReferenceTableWidget;
 
 class BurningFunctionWindow : public QWidget {
   Q_OBJECT
@@ -44,6 +46,8 @@ class BurningFunctionWindow : public QWidget {
 
   // The keys every child window shares.
   WindowKeyHooks& window_keys();
+  // The program's file dialog (tests replace it).
+  FileDialogWindow file_dialog;
 
   // The window became the active one: the reference table's unit, the
   // powder's values and the curve anew (except while the reference table is
@@ -81,6 +85,8 @@ class BurningFunctionWindow : public QWidget {
   void close_requested();
   // The window closes: the host keeps its position.
   void unloading();
+  // The reference table made a new current reference curve.
+  void reference_curve_changed();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -125,6 +131,7 @@ class BurningFunctionWindow : public QWidget {
 
   QLineEdit* powder_name_ = nullptr;  // anzPnam
   BurningPlotWidget* plot_ = nullptr;  // Pic1
+  ReferenceTableWidget* reference_table_ = nullptr;  // zeitdruck_rah
   QStackedWidget* plot_or_table_ = nullptr;
   QPlainTextEdit* hint_ = nullptr;     // hilf
   NumericBox* ba_ = nullptr;           // box_ba
