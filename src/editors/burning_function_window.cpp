@@ -22,6 +22,7 @@
 
 #include "components/reference_curve.h"
 #include "editors/burning_plot_widget.h"
+#include "editors/vivacity_table_widget.h"
 #include "editors/reference_shot.h"
 #include "editors/reference_table_widget.h"
 #include "editors/thermochemical_widget.h"
@@ -145,56 +146,17 @@ void BurningFunctionWindow::build() {
 }
 
 QWidget* BurningFunctionWindow::build_vivacity_table() {
-  EngineState& s = state_.engine;
-  const Color read_only = state_.settings.readonly_color;
-  vivacity_frame_ = new QGroupBox(this);
-  vivacity_frame_->setObjectName("vivplot");
-  auto* grid = new QGridLayout(vivacity_frame_);
-  grid->setSpacing(2);
-  grid->addWidget(label(vivacity_frame_, "zeichnung24", QString()), 0, 0, 1, 3);
-  grid->addWidget(label(vivacity_frame_, "zeichnung30", QStringLiteral("P/Pm")), 1, 0);
-  grid->addWidget(label(vivacity_frame_, "zeichnung29", QString()), 1, 1);
-  grid->addWidget(label(vivacity_frame_, "zeichnung27", QString()), 1, 2);
-  for (int i = 0; i <= 10; ++i) {
-    auto* index = new NumericBox(s, QStringLiteral("vividx%1").arg(i), vivacity_frame_);
-    index->set_widest_text(QStringLiteral("0.000"));
-    index->setText(i == 0 ? QStringLiteral("  0") : i == 10 ? QStringLiteral("  1") : QStringLiteral(" 0.%1").arg(i));
-    if (i == 0 || i == 10) index->setEnabled(false);
-    grid->addWidget(index, i + 2, 0);
-    if (i > 0 && i < 10) {
-      auto* target = new NumericBox(s, QStringLiteral("vivsoll%1").arg(i), vivacity_frame_);
-      target->set_widest_text(QStringLiteral("000.0000"));
-      grid->addWidget(target, i + 2, 1);
-    }
-    auto* actual = new NumericBox(s, QStringLiteral("vivist%1").arg(i), vivacity_frame_);
-    actual->set_widest_text(QStringLiteral("000.0000"));
-    actual->set_box_read_only(true, read_only);
-    grid->addWidget(actual, i + 2, 2);
-  }
-  grid->addWidget(label(vivacity_frame_, "zeichnu23", QString()), 13, 0, 1, 3);
-  for (const auto& [row, name, caption] : {std::tuple{14, "37", "zeichnung26"}, std::tuple{15, "38", "zeichnung25"}}) {
-    grid->addWidget(label(vivacity_frame_, caption, QString()), row, 0);
-    auto* target = new NumericBox(s, QStringLiteral("vivsoll%1").arg(QLatin1String(name)), vivacity_frame_);
-    target->set_widest_text(QStringLiteral("000.0000"));
-    grid->addWidget(target, row, 1);
-    auto* actual = new NumericBox(s, QStringLiteral("vivist%1").arg(QLatin1String(name)), vivacity_frame_);
-    actual->set_widest_text(QStringLiteral("000.0000"));
-    actual->set_box_read_only(true, read_only);
-    grid->addWidget(actual, row, 2);
-  }
-  auto* buttons = new QHBoxLayout;
-  const char* names[] = {"cal_tab", "SV_bomb", "L_bomb"};
-  const QString captions[] = {QStringLiteral("Calc"), QStringLiteral("Save"), QStringLiteral("Load")};
-  for (int i = 0; i < 3; ++i) {
-    table_buttons_[static_cast<std::size_t>(i)] = new QPushButton(captions[i], vivacity_frame_);
-    table_buttons_[static_cast<std::size_t>(i)]->setObjectName(QString::fromLatin1(names[i]));
-    // The table's fits and files come with their own commands.
-    table_buttons_[static_cast<std::size_t>(i)]->setEnabled(false);
-    buttons->addWidget(table_buttons_[static_cast<std::size_t>(i)]);
-  }
-  grid->addLayout(buttons, 16, 0, 1, 3);
-  grid->setRowStretch(17, 1);
-  return vivacity_frame_;
+  vivacity_ = new VivacityTableWidget(
+      state_, notifier_, [this](FileDialogRequest& request) { file_dialog(request); }, this);
+  vivacity_->picking_allowed = [this] { return mode_ != 1; };
+  // An edited table no longer answers to the curve shown.
+  vivacity_->edited = [this] { model_.curve_ready = false; };
+  vivacity_->calculate = [this] { calculate_table(); };
+  vivacity_frame_ = vivacity_;
+  table_buttons_ = vivacity_->buttons();
+  // Both file commands start at the table file of the last session.
+  state_.files.vivacity_file_stem = read_vivacity_file_stem(state_.files.settings_file);
+  return vivacity_;
 }
 
 QWidget* BurningFunctionWindow::build_modes() {
@@ -212,8 +174,6 @@ QWidget* BurningFunctionWindow::build_modes() {
     column->addWidget(option);
     connect(option, &QRadioButton::clicked, this, [this, i] { set_mode(i); });
   }
-  // The table mode needs its own commands first.
-  modes_[0]->setEnabled(false);
   return frame;
 }
 
@@ -352,6 +312,8 @@ void BurningFunctionWindow::write_coefficient_boxes() {
   for (NumericBox* box : {a0_, ba_}) box->check_own_range();
   show_in_range(z1_, true);
   coefficient_entry_ok_ = true;
+  // Every new curve also rewrites the table's actual column.
+  vivacity_->show_actual(model_.curve_values);
 }
 
 CoefficientTexts BurningFunctionWindow::shown_coefficients() const {
@@ -432,6 +394,7 @@ void BurningFunctionWindow::set_mode(int mode) {
   powder_name_->setVisible(!reference);
   vivacity_frame_->setEnabled(table);
   for (QPushButton* button : table_buttons_) button->setVisible(table);
+  if (table) vivacity_->set_colors(support_row_colors(vivacity_->support_rows()));
   if (table && model_.curve_ready) {
     redraw_plot();
     hand_over_to_charge_window();
@@ -457,6 +420,31 @@ void BurningFunctionWindow::hand_over_to_charge_window() {
   }
   state_.engine.load.powder_bulk_density = h->bulk_density;
   show_fill_ratio(state_.engine, notifier_);
+}
+
+void BurningFunctionWindow::calculate_table() {
+  model_.averages_fit_done = false;
+  if (mode_ != 0) return;
+  set_results_valid(state_.engine.results_valid, false, notifier_);
+  VivacityTable table = vivacity_->table();
+  RowColors colors = vivacity_->colors();
+  const TableCalc calc = dravenhol::calculate_table(model_, table, vivacity_->support_rows(), colors);
+  // The sorted rows and the target derived at 0.8; writing them clears the
+  // curve's readiness, which the Calc decides.
+  vivacity_->set_table(table);
+  model_.curve_ready = calc.fitted;
+  vivacity_->set_colors(colors);
+  if (calc.beep && state_.engine.beep_on) notifier_.beep();
+  if (calc.z1_reset) {
+    const QSignalBlocker quiet(z1_);
+    z1_->setEditText(qs(format_number(model_.coefficients.z1, "0.000")));
+  }
+  if (calc.fitted) write_coefficient_boxes();
+  if (calc.check == TableCheck::table_fit || calc.check == TableCheck::averages_fit) redraw_plot();
+  if (calc.fitted) hand_over_to_charge_window();
+  std::string hint;
+  for (const int n : calc.hint_texts) hint += burning_text(state_.texts, n);
+  show_hint(hint);
 }
 
 void BurningFunctionWindow::run_reference_shot() {

@@ -35,6 +35,7 @@ class NumericBox;
 class BurningPlotWidget;
 class ThermochemicalWidget;
 class ReferenceTableWidget;
+class VivacityTableWidget;
 
 class BurningFunctionWindow : public QWidget {
   Q_OBJECT
@@ -79,6 +80,11 @@ class BurningFunctionWindow : public QWidget {
   // The current model to the charge window's boxes (nothing when the model
   // may not go to the load).
   void hand_over_to_charge_window();
+
+  // The vivacity table's Calc: the fit through the picked rows or through the
+  // averages, shown and handed over; a refused one only says so.
+  void calculate_table();
+  VivacityTableWidget* vivacity_table() const { return vivacity_; }
 
  signals:
   // The cancel button or Escape: the host closes the window.
@@ -141,6 +147,7 @@ class BurningFunctionWindow : public QWidget {
   QPushButton* calc_ = nullptr;        // cal_man
   std::array<QRadioButton*, 3> modes_{};  // Option1(0..2)
   QGroupBox* vivacity_frame_ = nullptr;   // vivplot
+  VivacityTableWidget* vivacity_ = nullptr;
   std::array<QPushButton*, 3> table_buttons_{};  // cal_tab, SV_bomb, L_bomb
   ThermochemicalWidget* thermochemical_ = nullptr;  // phywe
   NumericBox* heat_ = nullptr;         // man_Qex

@@ -93,7 +93,7 @@ TEST_F(BurningWindowTest, CommandOpensTheEditorOnTheLoadsPowderAndHandsItOver) {
   EXPECT_EQ(open(), editor);
   EXPECT_EQ(QString::fromStdString(state.engine.load.powder_name), name);
   // The controls of commands still to come are disabled, never dead.
-  for (const char* name : {"cal_tab", "SV_bomb", "L_bomb", "Option10", "save"}) {
+  for (const char* name : {"save"}) {
     QWidget* w = control(editor, name);
     ASSERT_NE(w, nullptr) << name;
     EXPECT_FALSE(w->isEnabled()) << name;
