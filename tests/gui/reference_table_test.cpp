@@ -186,9 +186,10 @@ TEST_F(ReferenceTableTest, ASavedTableIsTheCurveTheResultsWindowDraws) {
   state.reference_curve_item = {false, false};
   window->show_reference_curve_state();
   EXPECT_FALSE(window->action("refdruck")->isEnabled());
+  window->run_command("mpas");
   BurningFunctionWindow* editor = open_table();
   ASSERT_NE(editor, nullptr);
-  EXPECT_EQ(table->findChild<QLabel*>("lblRefPress")->text(), "bar");
+  EXPECT_EQ(table->findChild<QLabel*>("lblRefPress")->text(), "MPa");
 
   // Cancelling the save dialog drops the edits.
   type_rising_table();
@@ -198,9 +199,14 @@ TEST_F(ReferenceTableTest, ASavedTableIsTheCurveTheResultsWindowDraws) {
   EXPECT_FALSE(window->action("refdruck")->isEnabled());
 
   type_rising_table();
+  // Beyond the typing limit of 10000 MPa, not the entering one: red, yet the save takes it.
+  type_point(12, "1.1", "20000");
+  table->pressure_box(11)->setFocus();
+  EXPECT_EQ(table->pressure_box(12)->text_color(), kRed);
   script.answers = {{false, at("proof.ref"), ""}};
   click("DZ_ok");
-  EXPECT_DOUBLE_EQ(state.reference_curve.reference_pressures_mpa[12], 120.0);  // 1200 bar
+  EXPECT_DOUBLE_EQ(state.reference_curve.reference_pressures_mpa[11], 1100.0);
+  EXPECT_DOUBLE_EQ(state.reference_curve.reference_pressures_mpa[12], 20000.0);
   ASSERT_TRUE(window->action("refdruck")->isEnabled());
   ReferenceCurve settings;
   EXPECT_TRUE(read_reference_curve_file(state.files.settings_file, settings));
@@ -210,8 +216,9 @@ TEST_F(ReferenceTableTest, ASavedTableIsTheCurveTheResultsWindowDraws) {
   window->action("refdruck")->trigger();
   const std::vector<DiagramPoint> drawn = drawn_reference();
   ASSERT_EQ(drawn.size(), 12u);
-  // Drawn in the diagram's own pressure scale: point i at i times point 1.
-  for (std::size_t j = 0; j < drawn.size(); ++j) EXPECT_DOUBLE_EQ(drawn[j].y, drawn[0].y * double(j + 1)) << j;
+  // Drawn in the diagram's own pressure scale, in proportion to the saved pressures.
+  const auto& saved = state.reference_curve.reference_pressures_mpa;
+  for (std::size_t j = 0; j < drawn.size(); ++j) EXPECT_DOUBLE_EQ(drawn[j].y / drawn[0].y, saved[j + 1] / saved[1]) << j;
 }
 
 }  // namespace
