@@ -236,7 +236,7 @@ QWidget* BurningFunctionWindow::build_thermochemical_values() {
 
 QWidget* BurningFunctionWindow::build_reference_table() {
   reference_table_ = new ReferenceTableWidget(
-      state_, notifier_, [this]() -> const FileDialogWindow& { return file_dialog; }, plot_or_table_);
+      state_, notifier_, [this](FileDialogRequest& request) { file_dialog(request); }, plot_or_table_);
   reference_table_->show_hint = [this](int n) { show_hint(burning_text(state_.texts, n)); };
   reference_table_->curve_changed = [this] { emit reference_curve_changed(); };
   return reference_table_;

@@ -24,8 +24,8 @@ QLabel* named_label(QWidget* parent, const char* name, const QString& design_tex
 
 }  // namespace
 
-ReferenceTableWidget::ReferenceTableWidget(ProgramState& state, Notifier& notifier,
-                                           std::function<const FileDialogWindow&()> file_dialog, QWidget* parent)
+ReferenceTableWidget::ReferenceTableWidget(ProgramState& state, Notifier& notifier, FileDialogWindow file_dialog,
+                                           QWidget* parent)
     : QGroupBox(parent), state_(state), notifier_(notifier), file_dialog_(std::move(file_dialog)) {
   setObjectName(QStringLiteral("zeitdruck_rah"));
   auto* grid = new QGridLayout(this);
@@ -132,7 +132,7 @@ ReferenceTableContext ReferenceTableWidget::context() {
 }
 
 FileDialogContext ReferenceTableWidget::dialog() {
-  return FileDialogContext{state_.file_dialog, file_dialog_(),
+  return FileDialogContext{state_.file_dialog, file_dialog_,
                            FileCheckEnv{notifier_, state_.texts, state_.engine.program_title, state_.engine.beep_on}};
 }
 

@@ -26,9 +26,8 @@ class NumericBox;
 class ReferenceTableWidget : public QGroupBox {
   Q_OBJECT
  public:
-  // file_dialog: the program's file dialog, looked up at each use (tests
-  // replace it).
-  ReferenceTableWidget(ProgramState& state, Notifier& notifier, std::function<const FileDialogWindow&()> file_dialog,
+  // file_dialog: the program's file dialog, for the OK and Load buttons.
+  ReferenceTableWidget(ProgramState& state, Notifier& notifier, FileDialogWindow file_dialog,
                        QWidget* parent = nullptr);
 
   // The current curve in the program's pressure unit, with that unit's label.
@@ -56,7 +55,7 @@ class ReferenceTableWidget : public QGroupBox {
 
   ProgramState& state_;
   Notifier& notifier_;
-  std::function<const FileDialogWindow&()> file_dialog_;
+  FileDialogWindow file_dialog_;
   // The unit the pressure boxes were filled in: typed pressures are read in
   // it, even when the program's unit changed while the table was edited.
   bool shown_in_psi_ = false;
