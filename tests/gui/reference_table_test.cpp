@@ -107,7 +107,7 @@ class ReferenceTableTest : public GuiFixture {
   ReferenceTableWidget* table = nullptr;
 };
 
-TEST_F(ReferenceTableTest, PsiTypedAreStoredInMpaOrderedByTimeAndShownAgain) {
+TEST_F(ReferenceTableTest, PsiTypedAreStoredInMpaOrderedByTimeAndLoadBack) {
   state.engine.pressure_in_psi = true;
   BurningFunctionWindow* editor = open_table();
   ASSERT_NE(editor, nullptr);
@@ -140,6 +140,15 @@ TEST_F(ReferenceTableTest, PsiTypedAreStoredInMpaOrderedByTimeAndShownAgain) {
   ReferenceCurve stored;
   EXPECT_TRUE(read_reference_curve_file(path, stored));
   EXPECT_EQ(stored.reference_pressures_mpa, curve.reference_pressures_mpa);
+
+  // Load puts the stored curve back over what was typed since.
+  type_point(2, "0.25", "7");
+  table->comment_box()->setPlainText("typed");
+  script.answers = {{false, path, ""}};
+  click("DZ_load");
+  EXPECT_EQ(table->time_box(2)->text(), ".300");
+  EXPECT_EQ(table->pressure_box(2)->text(), "50000");
+  EXPECT_EQ(table->comment_box()->toPlainText(), "Lot 4\nproof barrel");
 }
 
 TEST_F(ReferenceTableTest, ABadPointRefusesTheWholeTableAndTheCurveStays) {
