@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "ui/format.h"
 
@@ -155,13 +156,20 @@ BurningPlotLayout layout_burning_plot(const BurningPlotModel& model, double widt
 
   // The z axis with its grid.
   p.line(d.plot.left, d.plot.bottom, d.plot.right, d.plot.bottom, kBlack, 2, LineStyle::Solid, LineRole::Axis);
+  double last_label_right = -std::numeric_limits<double>::infinity();
   for (int i = 0; i <= kZTicks; ++i) {
     const double x = d.plot.left + d.plot.width() / kZTicks * i;
     p.line(x, d.plot.bottom + kTickOut * twip, x, d.plot.bottom - kTickIn * twip, kBlack, 2, LineStyle::Solid,
            LineRole::Tick);
     if (i > 0) p.line(x, d.plot.bottom, x, d.plot.top, kBlack, 1, LineStyle::Dotted, LineRole::Grid);
-    PlacedText& label = p.text(format_number(0.1 * i, "0.#"), x, d.plot.bottom + 0.4 * h, kBlack, TextRole::XLabel);
+    // On a narrow picture a label that would run into the one before is
+    // left out, so that every label shown reads whole.
+    std::string text = format_number(0.1 * i, "0.#");
+    const double label_width = measured_width(measure, text, font_px);
+    if (x - label_width / 2.0 < last_label_right + 0.3 * h) continue;
+    PlacedText& label = p.text(std::move(text), x, d.plot.bottom + 0.4 * h, kBlack, TextRole::XLabel);
     label.left -= label.width / 2.0;
+    last_label_right = label.left + label.width;
   }
   PlacedText& z_title = p.text(model.z_title, 0.0, d.plot.bottom + 1.3 * h, kBlack, TextRole::AxisTitle);
   z_title.left = width / 2.0 - z_title.width / 2.0;

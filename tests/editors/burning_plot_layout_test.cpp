@@ -69,6 +69,25 @@ TEST(BurningPlot, LabelsBothAxes) {
   }
 }
 
+TEST(BurningPlot, ZLabelsOfANarrowPictureNeverRunIntoEachOther) {
+  for (const double width : {400.0, 200.0, 130.0}) {
+    const BurningPlotLayout l = lay_out(plot_of(0.65), width);
+    std::vector<const PlacedText*> labels;
+    for (const PlacedText& t : l.drawing.texts)
+      if (t.role == TextRole::XLabel) labels.push_back(&t);
+    ASSERT_GE(labels.size(), 2u) << width;
+    EXPECT_EQ(labels.front()->text, "0") << width;
+    for (std::size_t k = 1; k < labels.size(); ++k) {
+      EXPECT_GT(labels[k]->left, labels[k - 1]->left + labels[k - 1]->width) << width << " " << labels[k]->text;
+    }
+    // Fewer labels, never fewer ticks.
+    const auto ticks = std::count_if(l.drawing.lines.begin(), l.drawing.lines.end(), [&](const PlacedLine& line) {
+      return line.role == LineRole::Tick && line.x1 == line.x2;
+    });
+    EXPECT_EQ(ticks, 11) << width;
+  }
+}
+
 TEST(BurningPlot, MarkersStandWhereTheCurveIs) {
   BurningPlotModel p = plot_of(0.6808);
   const BurningPlotLayout l = lay_out(p);
