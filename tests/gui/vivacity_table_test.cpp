@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <cmath>
 #include <filesystem>
 #include <map>
@@ -36,10 +37,8 @@ class VivacityTableTest : public GuiFixture {
  protected:
   void SetUp() override {
     GuiFixture::SetUp();
-    folder = fs::temp_directory_path() /
-             ("dravenhol-vivacity-" + std::to_string(QCoreApplication::applicationPid()) + "-" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder);
+    ASSERT_TRUE(temporary.isValid());
+    folder = temporary.path().toStdString();
     fs::create_directories(folder / "data");
     state.files.base_folder = folder.string() + "/";
     state.files.settings_file = (folder / "dravnfw.set").string();
@@ -66,8 +65,6 @@ class VivacityTableTest : public GuiFixture {
   }
   void TearDown() override {
     window.reset();
-    std::error_code ec;
-    fs::remove_all(folder, ec);
     GuiFixture::TearDown();
   }
 
@@ -95,6 +92,7 @@ class VivacityTableTest : public GuiFixture {
   }
   QString text(const char* box) const { return editor->findChild<QLineEdit*>(box)->text(); }
 
+  QTemporaryDir temporary;
   fs::path folder;
   ProgramState state;
   CountingServices services;
