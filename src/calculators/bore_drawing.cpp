@@ -158,7 +158,6 @@ BoreDrawing groove_land_sketch(double W, double H) {
   const double o = (b - g) / 2.0;
   const double e = 0.01 * b;
   const SketchPen p = pen(2.0);
-  double label_x = 0.0;
   for (int i = 0; i < 4; ++i) {
     const double a = i * b;
     add_arc(s, c, Ro, a + e + o, a + g - e + o, p);
@@ -171,8 +170,9 @@ BoreDrawing groove_land_sketch(double W, double H) {
     if (i == 3) {
       // The land centred on the angle 0 carries the two leaders.
       add_line(s, on_groove, {on_groove.x + Ri, on_groove.y}, p);
-      label_x = std::max(on_land.x + Ro, on_groove.x + Ri);
-      out.land_width_label = SketchPoint{label_x + 60.0, c.y};
+      // The label names the distance between the leaders, so it stands
+      // between them, just clear of the circle.
+      out.land_width_label = SketchPoint{c.x + Ro + 60.0, (on_land.y + on_groove.y) / 2.0};
     }
   }
   return out;

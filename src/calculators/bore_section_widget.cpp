@@ -17,9 +17,11 @@
 namespace dravenhol {
 namespace {
 
-// The picture in pixels; its drawing is laid out in twips of this size.
+// The picture in pixels; its drawing is laid out in twips of this size. The
+// polygonal sketch puts a circle of radius 0.95 W/3 about the middle height,
+// so the picture must be at least 0.64 W tall to show it whole.
 constexpr int kPictureWidth = 300;
-constexpr int kPictureHeight = 150;
+constexpr int kPictureHeight = 200;
 constexpr double kTwipsPerPixel = 15.0;
 
 }  // namespace

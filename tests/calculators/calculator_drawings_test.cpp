@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <vector>
 
 #include "calculators/bore_drawing.h"
 #include "calculators/case_sketch.h"
@@ -117,18 +119,22 @@ TEST(BoreDrawing, GrooveLandResultSharesEachPitchByTheGrooveShare) {
 }
 
 TEST(BoreDrawing, GrooveLandSketchPointsTwoLeadersAtTheLandWidthLabel) {
-  // A picture twice as wide as high leaves room for the label at the right.
+  // In a picture of the calculator's proportions the label stands between the
+  // two leaders, right of the circle (radius 0.95 m, m = 1200 here).
   BoreDrawingRequest request;
-  const BoreDrawing d = layout_bore_drawing(request, 4800, 2400, labels(), measure());
+  const BoreDrawing d = layout_bore_drawing(request, 4500, 3000, labels(), measure());
   ASSERT_TRUE(d.land_width_label.has_value());
-  EXPECT_GT(d.land_width_label->x, 2 * 1200.0);
-  EXPECT_LT(d.land_width_label->x, 0.8 * 4800);
-  EXPECT_DOUBLE_EQ(d.land_width_label->y, 1200.0);
   // Four groove bottoms and four land tops.
   EXPECT_EQ(d.sketch.arcs.size(), 8U);
-  const auto leaders = std::count_if(d.sketch.lines.begin(), d.sketch.lines.end(),
-                                     [](const SketchLine& l) { return l.y1 == l.y2 && l.x2 > l.x1; });
-  EXPECT_EQ(leaders, 2);
+  std::vector<SketchLine> leaders;
+  std::copy_if(d.sketch.lines.begin(), d.sketch.lines.end(), std::back_inserter(leaders),
+               [](const SketchLine& l) { return l.y1 == l.y2 && l.x2 > l.x1; });
+  ASSERT_EQ(leaders.size(), 2U);
+  const SketchPoint label = *d.land_width_label;
+  EXPECT_GT(label.x, 1200.0 + 0.95 * 1200.0);
+  for (const SketchLine& l : leaders) EXPECT_LT(label.x, l.x2 - 600.0);
+  EXPECT_GT(label.y, std::min(leaders[0].y1, leaders[1].y1));
+  EXPECT_LT(label.y, std::max(leaders[0].y1, leaders[1].y1));
 }
 
 // The segments of one sketch that the other lacks, both ways.

@@ -100,6 +100,7 @@ TEST_F(CaseAndBoreCalculatorsTest, GrooveAndLandAreaGoesBackToTheEditorAndThePro
   EXPECT_FALSE(in<QLineEdit>(*bore, "zbr")->isVisible());
   EXPECT_TRUE(in<QLabel>(*bore, "mife")->isVisible());
   EXPECT_EQ(in<QLabel>(*bore, "mife")->text(), "mean land width");
+  EXPECT_TRUE(in<QWidget>(*bore, "quer")->rect().contains(in<QLabel>(*bore, "mife")->geometry()));
   screenshot(editor, "bore_section_sketch");
 
   type(in<QLineEdit>(*bore, "feld_mm"), "7.62");
@@ -141,6 +142,10 @@ TEST_F(CaseAndBoreCalculatorsTest, PolygonalProfileAndCancelBackToTheRecordView)
   save_picture(sketch, "bore_polygon_sketch");
   EXPECT_GT(count_in(sketch, sketch.rect(), is_red), 10);   // the r mark
   EXPECT_GT(count_in(sketch, sketch.rect(), is_navy), 10);  // the R mark
+  // The groove circle stands whole in the picture: its top and bottom rows are background.
+  const auto drawn = [](QRgb c) { return qGreen(c) < 200; };
+  EXPECT_EQ(count_in(sketch, QRect(0, 0, sketch.width(), 2), drawn), 0);
+  EXPECT_EQ(count_in(sketch, QRect(0, sketch.height() - 2, sketch.width(), 2), drawn), 0);
   type(in<QLineEdit>(*bore, "Zug_mm"), "9.004");
   type(in<QLineEdit>(*bore, "feld_mm"), "6.733");
   type(in<QLineEdit>(*bore, "zug_anz"), "3");
