@@ -47,6 +47,21 @@ TypeAheadCombo::TypeAheadCombo(const QString& object_name, QWidget* parent) : QC
   setInsertPolicy(QComboBox::NoInsert);
   // Qt's own completer would complete differently (and on deleting keys).
   if (lineEdit()) lineEdit()->setCompleter(nullptr);
+  // Qt chooses the entry that matches the text whenever the box loses the
+  // focus; here only a click or a key chooses, so leaving a box that shows a
+  // name never replaces what the window holds. Enter still chooses it.
+  if (QLineEdit* edit = lineEdit()) {
+    disconnect(edit, &QLineEdit::editingFinished, this, nullptr);
+    connect(edit, &QLineEdit::returnPressed, this, [this, edit] {
+      const QString text = edit->text();
+      if (text.isEmpty() || itemText(currentIndex()) == text) return;
+      const int index = findText(text, Qt::MatchFixedString);
+      if (index < 0) return;
+      setCurrentIndex(index);
+      emit activated(index);
+      emit textActivated(itemText(index));
+    });
+  }
   set_back_color(kWhite);
 }
 

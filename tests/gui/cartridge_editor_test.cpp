@@ -207,6 +207,32 @@ TEST_F(CartridgeEditorTest, CancelGivesBackTheOutlineAndBoreProfile) {
 }
 
 // The editor on its own, its questions answered by the recording notifier.
+TEST_F(CartridgeEditorTest, LeavingTheNameBoxChoosesNoRecord) {
+  // The load's cartridge bears a record's name but is 2.9 in. long, as no record is.
+  state.tables.cartridge_list.text = ".308 Winchester";
+  state.engine.load.cartridge_length_in = 2.9;
+  expect_modal("Form11");
+  CartridgeEditorWindow e(state, notifier, QApplication::font());
+  e.show();
+  e.activateWindow();
+  QApplication::processEvents();
+  e.name_box()->setFocus();
+  QApplication::processEvents();
+  ASSERT_TRUE(e.name_box()->hasFocus());
+  EXPECT_EQ(e.box(Box::l6in)->text(), "2.900");
+  // The bore cross-section view hides the name box, Cancel brings the record view back.
+  e.bore_section_button()->click();
+  QApplication::processEvents();
+  e.cancel_button()->click();
+  EXPECT_EQ(e.box(Box::l6in)->text(), "2.900");
+  e.name_box()->setFocus();
+  QApplication::processEvents();
+  e.box(Box::l6mm)->setFocus();
+  QApplication::processEvents();
+  EXPECT_EQ(e.box(Box::l6in)->text(), "2.900");
+  EXPECT_EQ(e.name_box()->currentIndex(), -1);
+}
+
 TEST_F(CartridgeEditorTest, ARecordChosenAndSavedUntouchedIsWrittenBackAsItWas) {
   expect_modal("Form11");
   CartridgeEditorWindow e(state, notifier, QApplication::font());
