@@ -357,12 +357,11 @@ void BurningFunctionWindow::redraw_plot() {
   if (mode_ == 0 && model_.averages_fit_done) {
     p.rate_at_08 = model_.rate_at_08;
   } else {
-    for (int i = 1; i <= 9; ++i) {
-      const auto* index = findChild<QLineEdit*>(QStringLiteral("vividx%1").arg(i));
-      const auto* target = findChild<QLineEdit*>(QStringLiteral("vivsoll%1").arg(i));
-      if (!index || !target) continue;
-      p.targets.push_back(
-          {read_leading_number(index->text().toStdString()), read_leading_number(target->text().toStdString())});
+    // A row without a target stands at rate 0.
+    const VivacityTable table = vivacity_->table();
+    for (int i = 1; i <= kVivacityRows; ++i) {
+      p.targets.push_back({read_leading_number(table.pressure_ratio[static_cast<std::size_t>(i)]),
+                           read_leading_number(table.target[static_cast<std::size_t>(i)])});
     }
   }
   // A full redraw clears the muzzle marker of an earlier shot.

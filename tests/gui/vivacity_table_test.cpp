@@ -128,7 +128,11 @@ TEST_F(VivacityTableTest, TableCalcFitsThroughThePickedRowsAndHandsTheCurveOver)
   EXPECT_EQ(row_color(2), QColor(Qt::yellow));
   EXPECT_EQ(row_color(6), QColor(Qt::yellow));
   EXPECT_EQ(row_color(4), QColor(Qt::white));
-  EXPECT_EQ(editor->plot()->model().targets.size(), 9u);
+  // The plot shows the nine targets where the table has them.
+  const auto& targets = editor->plot()->model().targets;
+  ASSERT_EQ(targets.size(), 9u);
+  EXPECT_DOUBLE_EQ(targets[5].x, 0.6);
+  EXPECT_DOUBLE_EQ(targets[5].y, 12.0);
 }
 
 TEST_F(VivacityTableTest, AveragesFitRestartsZ1AndPassesThroughTheTargetAt08) {
