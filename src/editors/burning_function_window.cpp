@@ -23,11 +23,13 @@
 #include "components/reference_curve.h"
 #include "editors/burning_plot_widget.h"
 #include "editors/vivacity_table_widget.h"
+#include "editors/powder_record_list_dialog.h"
 #include "editors/reference_shot.h"
 #include "editors/reference_table_widget.h"
 #include "editors/thermochemical_widget.h"
 #include "engine/calculation.h"
 #include "engine/powder_values.h"
+#include "input/charge_window.h"
 #include "shell/notifier_widget.h"
 #include "shell/program_state.h"
 #include "shell/window_texts_widget.h"
@@ -129,8 +131,7 @@ void BurningFunctionWindow::build() {
   save_ = new QPushButton(QStringLiteral("&Speichern / Löschen"), this);
   save_->setObjectName("save");
   set_tip_key(save_, "powsav");
-  // The powder records are kept by a window still to come.
-  save_->setEnabled(false);
+  connect(save_, &QPushButton::clicked, this, &BurningFunctionWindow::save_powder);
   right->addWidget(save_);
   cancel_ = new QPushButton(QStringLiteral("&Abbruch"), this);
   cancel_->setObjectName("vivabb");
@@ -453,6 +454,30 @@ void BurningFunctionWindow::run_reference_shot() {
   BurningPlotModel p = plot_->model();
   p.muzzle_burnt_fraction = muzzle;
   plot_->set_model(std::move(p));
+}
+
+// The save button: in table mode the table's Calc; otherwise the powder
+// record list with the powder as the boxes show it.
+void BurningFunctionWindow::save_powder() {
+  if (mode_ == 0) {
+    calculate_table();
+    return;
+  }
+  // Code may have filled the boxes since their last check.
+  thermochemical_->check_all();
+  const NewPowderTexts powder{heat_->text().toStdString(),
+                              kappa_->text().toStdString(),
+                              density_->text().toStdString(),
+                              ba_->text().toStdString(),
+                              a0_->text().toStdString(),
+                              z1_->currentText().toStdString(),
+                              b_->text().toStdString(),
+                              bulk_density_->text().toStdString(),
+                              all_valid(state_.powder_value_checks)};
+  auto* charge = qobject_cast<ChargeWindow*>(charge_window_);
+  open_powder_record_list(state_, notifier_, charge ? charge->font() : font(), powder, this, [charge] {
+    if (charge) charge->refresh_list();
+  });
 }
 
 void BurningFunctionWindow::open_powder_list() {

@@ -114,6 +114,7 @@ class BurningFunctionWindow : public QWidget {
   void step_coefficient(int which, double delta);
   void run_reference_shot();
   void open_powder_list();
+  void save_powder();
   void show_curve_hint();
 
   void mouse_pressed(Qt::MouseButton button, QPointF position);

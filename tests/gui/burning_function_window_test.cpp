@@ -92,12 +92,6 @@ TEST_F(BurningWindowTest, CommandOpensTheEditorOnTheLoadsPowderAndHandsItOver) {
   // Opening it again only brings it forward; the mark stays single.
   EXPECT_EQ(open(), editor);
   EXPECT_EQ(QString::fromStdString(state.engine.load.powder_name), name);
-  // The controls of commands still to come are disabled, never dead.
-  for (const char* name : {"save"}) {
-    QWidget* w = control(editor, name);
-    ASSERT_NE(w, nullptr) << name;
-    EXPECT_FALSE(w->isEnabled()) << name;
-  }
 }
 
 TEST_F(BurningWindowTest, DraggingTheStartOfTheCurveChangesBaAndA0) {

@@ -1,13 +1,20 @@
 // The burning-function editor's powder values inside the main window on the
-// sample files: the thermochemical boxes and their validity flags.
+// sample files: the thermochemical boxes and their validity flags, and the
+// save button that adds the edited powder to the powder file.
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
 
 #include "counting_services.h"
 #include "editors/burning_function_window.h"
+#include "editors/powder_record_list_dialog.h"
 #include "gui_fixture.h"
 #include "input/charge_window.h"
 #include "program_window.h"
@@ -53,7 +60,43 @@ class BurningPowderValuesTest : public GuiFixture {
     return window->charge_window()->findChild<QLineEdit*>(name)->text();
   }
 
+  // Presses the save button; in the powder record list that opens, adds the
+  // powder under `name`, answering every message box with OK.
+  void save_as(const QString& name) {
+    expect_modal("Form10");
+    expect_modal(QString::fromStdString(state.engine.program_title + state.texts.error_title_suffix));
+    bool added = false;
+    QTimer timer;
+    timer.setInterval(10);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+      QWidget* modal = QApplication::activeModalWidget();
+      if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+        messages << box->text();
+        box->button(QMessageBox::Ok)->click();
+      } else if (auto* list = qobject_cast<PowderRecordListDialog*>(modal)) {
+        if (added) {
+          list->reject();
+          return;
+        }
+        added = true;
+        list->name_box()->setText(name);
+        // Queued: a message box it opens is answered by this timer's next tick.
+        QMetaObject::invokeMethod(list, &PowderRecordListDialog::press_add, Qt::QueuedConnection);
+      }
+    });
+    timer.start();
+    click(editor->findChild<QPushButton*>("save"));
+    EXPECT_TRUE(added);
+  }
+  std::string powder_file() const {
+    std::ifstream in(folder / "copy.pro");
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+
   fs::path folder;
+  QStringList messages;
   ProgramState state;
   CountingServices services;
   std::unique_ptr<MainWindow> window;
@@ -105,7 +148,8 @@ TEST_F(BurningPowderValuesTest, LeavingShowsTheBoxFormatAndEnterMovesOn) {
     const char* next;
   } cases[] = {{"cp_cv", "1.23456", "1.2346", "man_Qex"},
                {"man_Qex", "3456.7", "3457", "man_pd"},
-               {"man_pd", "1.6", "1.600", "man_bdens"}};
+               {"man_pd", "1.6", "1.600", "man_bdens"},
+               {"man_bdens", "0.9", "0.900", "save"}};
   for (const auto& c : cases) {
     enter(c.box, c.typed);
     key(box(c.box), Qt::Key_Return);
@@ -113,6 +157,43 @@ TEST_F(BurningPowderValuesTest, LeavingShowsTheBoxFormatAndEnterMovesOn) {
     EXPECT_EQ(box(c.box)->text(), c.shown) << c.box;
   }
   EXPECT_TRUE(state.powder_value_checks.cp_cv_valid);
+}
+
+TEST_F(BurningPowderValuesTest, SaveAddsThePowderAsShownToTheFileAndTheChargeWindowsList) {
+  enter("man_Qex", "3950");
+  enter("man_bdens", "0.930");
+  enter("box_ba", "0.4120");
+  click(editor->findChild<QPushButton*>("cal_man"));
+  const int records = state.tables.powder_records.count();
+  save_as("  Edited powder  ");
+  EXPECT_TRUE(messages.isEmpty()) << messages.join("|").toStdString();
+  ASSERT_EQ(state.tables.powder_records.count(), records + 1);
+  const std::string file = powder_file();
+  const std::string& z1 = state.tables.powder_records.records.back()[6];
+  EXPECT_NE(file.find("\"Edited powder"), std::string::npos);
+  EXPECT_NE(file.find("\"3950\",\"" + box("cp_cv")->text().toStdString() + "\",\"" +
+                          box("man_pd")->text().toStdString() + "\",\"0.4120\",\"" +
+                          box("boxa0")->text().toStdString() + "\",\"" + z1 + "\",\"" +
+                          box("box_fakB")->text().toStdString() + "\",\"0.930\""),
+            std::string::npos)
+      << file;
+  EXPECT_EQ(z1, editor->findChild<QComboBox*>("boxzx")->currentText().toStdString());
+  EXPECT_TRUE(fs::exists(folder / "copy.pr$"));
+  auto* powders = window->charge_window()->findChild<QComboBox*>("PulvDat");
+  EXPECT_GE(powders->findText("Edited powder"), 0);
+}
+
+TEST_F(BurningPowderValuesTest, SaveRefusesTheAddWhileAValueIsOutOfRange) {
+  enter("man_pd", "0.05");
+  enter("man_bdens", "0.900");
+  const int records = state.tables.powder_records.count();
+  const std::string before = powder_file();
+  save_as("Edited powder");
+  EXPECT_EQ(messages.size(), 1);
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);  // the list closed with the refusal
+  EXPECT_EQ(state.tables.powder_records.count(), records);
+  EXPECT_EQ(powder_file(), before);
+  EXPECT_FALSE(fs::exists(folder / "copy.pr$"));
 }
 
 }  // namespace
