@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
 #include <filesystem>
@@ -36,6 +37,9 @@ class BurningPowderValuesTest : public GuiFixture {
     window = open_program_window(state, services);
     start_sample_program(state, window->notifier(), folder, ComponentKind::powder);
     state.engine.beep_on = false;
+    // Each burning text names itself, so a hint shows which texts it joins.
+    for (std::size_t n = 0; n < state.texts.form_misc_texts.size(); ++n)
+      state.texts.form_misc_texts[n] = "<" + std::to_string(n) + ">";
     window->charge_window()->fill_from_load();
     window->activateWindow();
     window->run_command("abbrandfunktion");
@@ -194,6 +198,17 @@ TEST_F(BurningPowderValuesTest, SaveRefusesTheAddWhileAValueIsOutOfRange) {
   EXPECT_EQ(state.tables.powder_records.count(), records);
   EXPECT_EQ(powder_file(), before);
   EXPECT_FALSE(fs::exists(folder / "copy.pr$"));
+}
+
+TEST_F(BurningPowderValuesTest, SaveInTableModeRunsTheTablesCalcInstead) {
+  auto* hint = editor->findChild<QPlainTextEdit*>("hilf");
+  editor->set_mode(0);
+  click(editor->findChild<QPushButton*>("cal_tab"));
+  const QString calc_hint = hint->toPlainText();
+  editor->set_mode(0);
+  ASSERT_NE(hint->toPlainText(), calc_hint);
+  click(editor->findChild<QPushButton*>("save"));  // no list opens: the watchdog would fail the test
+  EXPECT_EQ(hint->toPlainText(), calc_hint);
 }
 
 }  // namespace
