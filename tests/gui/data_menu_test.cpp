@@ -1,5 +1,5 @@
-// The Data menu's file commands and the input windows' file labels, through
-// the main window with a scripted file dialog.
+// The Data menu's file commands and editor items, and the input windows' file
+// labels, through the main window with a scripted file dialog.
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
@@ -121,25 +121,38 @@ TEST_F(DataMenuTest, AFileLabelOpensAFileOfItsKind) {
   }
 }
 
-// An editor whose window is not built yet stays disabled even when its rule
-// would enable it; the sort items show the stored order.
-TEST_F(DataMenuTest, OpeningTheMenuFollowsTheFilesButKeepsMissingEditorsDisabled) {
-  state.files.powder_file_stem = base + "data/powders/p.";
+// Each editor item is alive while its file is named and disabled without it;
+// the weapon editor needs no file. The sort items show the stored order.
+TEST_F(DataMenuTest, OpeningTheMenuEnablesTheEditorsThatHaveTheirFile) {
   state.tables.cartridge_sort_by_name = true;
   QMenu* menu = window->findChild<QMenu*>("tool");
   ASSERT_NE(menu, nullptr);
-  emit menu->aboutToShow();
-  for (const char* editor : {"pow_dat", "case_dat", "bull_dat"}) {
-    if (!window->has_command(editor)) {
-      EXPECT_FALSE(window->action(editor)->isEnabled()) << editor;
-    }
+  const std::pair<const char*, std::string*> editors[] = {{"pow_dat", &state.files.powder_file_stem},
+                                                          {"case_dat", &state.files.cartridge_file_stem},
+                                                          {"bull_dat", &state.files.bullet_file_stem}};
+  for (const auto& [item, stem] : editors) {
+    *stem = base + "data/file.";
+    emit menu->aboutToShow();
+    EXPECT_TRUE(window->has_command(item)) << item;
+    EXPECT_TRUE(window->action(item)->isEnabled()) << item;
+    stem->clear();
+    emit menu->aboutToShow();
+    EXPECT_FALSE(window->action(item)->isEnabled()) << item;
   }
+  EXPECT_TRUE(window->has_command("gun_dat"));
+  EXPECT_TRUE(window->action("gun_dat")->isEnabled());
   EXPECT_TRUE(window->action("case_sort_name")->isChecked());
   EXPECT_FALSE(window->action("case_sort_zug")->isChecked());
   EXPECT_FALSE(window->action("gun_save_as")->isEnabled());
   state.tables.gun_records.allocated = true;
   emit menu->aboutToShow();
   EXPECT_TRUE(window->action("gun_save_as")->isEnabled());
+
+  // The powder item opens the burning-function editor beside the input windows.
+  state.files.powder_file_stem = base + "data/powders/p.";
+  emit menu->aboutToShow();
+  window->action("pow_dat")->trigger();
+  EXPECT_NE(window->findChild<QWidget*>("Form9"), nullptr);
 }
 
 }  // namespace
