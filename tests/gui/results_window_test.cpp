@@ -480,10 +480,12 @@ TEST_F(ResultsWindowTest, ExcelItemSavesTheTableAsAWorkbookAndOpensIt) {
   show_view(state, *window, kViewShotTable);
   emit output->aboutToShow();
   ASSERT_TRUE(excel->isEnabled());
+  // Other tests of this program may have left workbooks in the same home folder.
+  const QString folder = QDir::homePath() + "/Documents/Dravenhol";
+  const qsizetype files_before = QDir(folder).entryList(QDir::Files).size();
   excel->trigger();
   ASSERT_EQ(opened.size(), 1u);
   EXPECT_TRUE(notifier.messages.empty());
-  const QString folder = QDir::homePath() + "/Documents/Dravenhol";
   EXPECT_TRUE(QString::fromStdString(opened[0]).startsWith(folder + "/Dravenhol ")) << opened[0];
   const XlsxBook book(opened[0]);
   EXPECT_EQ(book.sheet_names(), (std::vector<std::string>{"Dravenhol > Excel Results", "Dravenhol > Excel Graph"}));
@@ -501,7 +503,7 @@ TEST_F(ResultsWindowTest, ExcelItemSavesTheTableAsAWorkbookAndOpensIt) {
   EXPECT_NE(opened[1], opened[0]);
   ASSERT_EQ(notifier.messages.size(), 1u);
   EXPECT_NE(notifier.messages[0].text.find(opened[1]), std::string::npos) << notifier.messages[0].text;
-  EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), 2);
+  EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), files_before + 2);
 
   // Stale results: the item is disabled as the menu opens.
   state.engine.results_valid = false;
