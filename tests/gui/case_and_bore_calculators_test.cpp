@@ -1,8 +1,10 @@
 // The cartridge editor's calculators as a user meets them: the bore
 // cross-section view computed and handed back, the case volume calculator
 // with its sketch, and their drawings rendered and looked at.
+#include <QAbstractButton>
 #include <QApplication>
 #include <QImage>
+#include <QKeySequence>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -43,6 +45,20 @@ QImage render(const Sketch& sketch, int width) {
   QPainter p(&image);
   paint_sketch(p, sketch, QRectF(image.rect()));
   return image;
+}
+
+// The access keys (the letter after "&") that more than one shown button of
+// the window uses: Alt with such a letter only moves between them.
+QStringList repeated_access_keys(const QWidget& window) {
+  QStringList seen, repeated;
+  for (const QAbstractButton* b : window.findChildren<QAbstractButton*>()) {
+    if (!b->isVisible()) continue;
+    const QString key = QKeySequence::mnemonic(b->text()).toString();
+    if (key.isEmpty()) continue;
+    if (seen.contains(key)) repeated << key;
+    seen << key;
+  }
+  return repeated;
 }
 
 class CaseAndBoreCalculatorsTest : public GuiFixture {
@@ -240,6 +256,30 @@ TEST_F(CaseAndBoreCalculatorsTest, CaseSketchesShowTheirBodiesAndBoxes) {
   const int neck_y = static_cast<int>(1450 * 900 / kCaseSketchWidth);
   EXPECT_GT(count_in(bottleneck, QRect(neck_x - 2, neck_y - 2, 5, 5), is_black), 0);
   EXPECT_EQ(count_in(cylinder, QRect(neck_x - 2, neck_y - 2, 5, 5), is_black), 0);
+}
+
+TEST_F(CaseAndBoreCalculatorsTest, EveryLanguageGivesTheShownButtonsDistinctAccessKeys) {
+  state.load_extras.case_shape = example_case_outline();
+  for (const char* language : {"english", "german", "french", "russian"}) {
+    SCOPED_TRACE(language);
+    load_language_file(std::string(DRAVENHOL_SOURCE_DIR) + "/lan/dh_" + language + ".lan");
+    expect_modal("Form11");
+    CartridgeEditorWindow editor(state, notifier, QApplication::font());
+    editor.show();
+    in_modal("Form12", [&] { editor.case_volume_button()->click(); }, [&](QDialog& d) {
+      in<QPushButton>(d, "calculate")->click();
+      ASSERT_TRUE(in<QPushButton>(d, "ok")->isVisible());
+      EXPECT_EQ(repeated_access_keys(d), QStringList());
+    });
+    EXPECT_EQ(repeated_access_keys(editor), QStringList());
+    editor.bore_section_button()->click();
+    BoreSectionWidget* bore = editor.bore_section();
+    type(in<QLineEdit>(*bore, "feld_mm"), "7.62");
+    type(in<QLineEdit>(*bore, "zbr"), "3");
+    in<QPushButton>(*bore, "calcul")->click();
+    ASSERT_TRUE(in<QPushButton>(*bore, "okarea")->isVisible());
+    EXPECT_EQ(repeated_access_keys(editor), QStringList());
+  }
 }
 
 }  // namespace
