@@ -9,7 +9,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTimer>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -24,6 +23,7 @@
 #include "editors/cartridge_editor_window.h"
 #include "gui_fixture.h"
 #include "pixel_count.h"
+#include "program_window.h"
 #include "recording_notifier.h"
 #include "shell/language_file.h"
 #include "shell/program_state.h"
@@ -77,23 +77,10 @@ class CaseAndBoreCalculatorsTest : public GuiFixture {
   static W* in(QWidget& parent, const char* name) {
     return parent.findChild<W*>(QString::fromLatin1(name));
   }
-  // Runs `act` in the modal dialog named `name` once `open` shows it.
-  void in_modal(const char* name, const std::function<void()>& open, const std::function<void(QDialog&)>& act) {
-    expect_modal(QString::fromLatin1(name));
-    bool acted = false;
-    QTimer timer;
-    timer.setInterval(10);
-    QObject::connect(&timer, &QTimer::timeout, [&] {
-      auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-      if (d && d->objectName() == QLatin1String(name) && !acted) {
-        acted = true;
-        act(*d);
-        if (d->isVisible()) d->reject();
-      }
-    });
-    timer.start();
-    open();
-    EXPECT_TRUE(acted);
+  // Runs `act` in the case volume window once `open` shows it.
+  void in_case_volume(const std::function<void()>& open, const std::function<void(CaseVolumeDialog&)>& act) {
+    expect_modal("Form12");
+    EXPECT_TRUE(act_in_modal_dialog<CaseVolumeDialog>(open, act));
   }
 
   ProgramState state;
@@ -187,7 +174,7 @@ TEST_F(CaseAndBoreCalculatorsTest, CaseVolumeExampleComputedAndHandedToTheEditor
   CartridgeEditorWindow editor(state, notifier, QApplication::font());
   editor.show();
   ASSERT_TRUE(editor.case_volume_button()->isEnabled());
-  in_modal("Form12", [&] { editor.case_volume_button()->click(); }, [&](QDialog& d) {
+  in_case_volume([&] { editor.case_volume_button()->click(); }, [&](CaseVolumeDialog& d) {
     EXPECT_EQ(in<QLineEdit>(d, "L1")->text(), "1.55");
     EXPECT_EQ(in<QLineEdit>(d, "L3")->text(), "2.0");
     EXPECT_EQ(in<QLineEdit>(d, "mssgm")->text(), "12.00");
@@ -266,7 +253,7 @@ TEST_F(CaseAndBoreCalculatorsTest, EveryLanguageGivesTheShownButtonsDistinctAcce
     expect_modal("Form11");
     CartridgeEditorWindow editor(state, notifier, QApplication::font());
     editor.show();
-    in_modal("Form12", [&] { editor.case_volume_button()->click(); }, [&](QDialog& d) {
+    in_case_volume([&] { editor.case_volume_button()->click(); }, [&](CaseVolumeDialog& d) {
       in<QPushButton>(d, "calculate")->click();
       ASSERT_TRUE(in<QPushButton>(d, "ok")->isVisible());
       EXPECT_EQ(repeated_access_keys(d), QStringList());

@@ -61,11 +61,11 @@ inline void start_sample_program(ProgramState& state, Notifier& notifier, const 
   set_default_state(state.engine, tooltips, notifier);
 }
 
-// Runs the main window's command `item` and lets `act` work in the modal
-// dialog of type D that it opens; a dialog still shown afterwards is
-// cancelled. False when no such dialog came.
+// Runs `open` and lets `act` work in the modal dialog of type D that it
+// opens; a dialog still shown afterwards is cancelled. False when no such
+// dialog came.
 template <class D>
-bool act_in_modal_dialog(MainWindow& window, const char* item, const std::function<void(D&)>& act) {
+bool act_in_modal_dialog(const std::function<void()>& open, const std::function<void(D&)>& act) {
   bool acted = false;
   QTimer timer;
   timer.setInterval(10);
@@ -77,8 +77,14 @@ bool act_in_modal_dialog(MainWindow& window, const char* item, const std::functi
     }
   });
   timer.start();
-  window.action(item)->trigger();
+  open();
   return acted;
+}
+
+// The same for the dialog the main window's command `item` opens.
+template <class D>
+bool act_in_modal_dialog(MainWindow& window, const char* item, const std::function<void(D&)>& act) {
+  return act_in_modal_dialog<D>([&] { window.action(item)->trigger(); }, act);
 }
 
 }  // namespace dravenhol::test
