@@ -12,6 +12,7 @@
 #include "shell/main_window.h"
 #include "shell/notifier_widget.h"
 #include "shell/program_state.h"
+#include "shell/toolbar_widget.h"
 #include "shell/window_placement.h"
 #include "ui/format.h"
 #include "ui/ini.h"
@@ -36,6 +37,26 @@ void MainWindow::register_burning_handlers() {
   handlers_["pow_dat"] = [this] { open_burning_window(); };
 }
 
+void MainWindow::lock_main_menus(bool locked) {
+  static constexpr const char* kLockedItems[] = {"bull_dat_start", "cart_cases", "bpcharge"};
+  static constexpr int kLockedButtons[] = {2, 3, 4, 5, 6, 15, 17, 18, 19, 20, 21};
+  for (const char* name : kLockedItems) set_enabled(name, !locked && (menus_.count(name) || has_command(name)));
+  if (locked == !locked_button_looks_.empty()) return;
+  for (int i : kLockedButtons) {
+    ToolButtonBox* button = toolbar_->button(i);
+    if (locked) {
+      locked_button_looks_[i] = button->look();
+      button->set_look(ButtonLook::Disabled);
+    } else {
+      button->set_look(locked_button_looks_[i]);
+    }
+  }
+  if (!locked) {
+    locked_button_looks_.clear();
+    show_results_buttons(context_.engine && context_.engine->results_valid);
+  }
+}
+
 QMdiSubWindow* MainWindow::open_burning_window() {
   ProgramState& p = *context_.program;
   QMdiSubWindow* sub = child(Window::Burning);
@@ -48,6 +69,7 @@ QMdiSubWindow* MainWindow::open_burning_window() {
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->setWindowTitle(window->windowTitle());
     children_[Window::Burning] = sub;
+    lock_main_menus(true);
     notifier_.register_window(Window::Burning, window);
     sub->adjustSize();
     // The last place it was closed at, else where it first opens.
@@ -73,6 +95,7 @@ QMdiSubWindow* MainWindow::open_burning_window() {
     connect(window, &BurningFunctionWindow::unloading, this, [this, sub] {
       // Gone once closed: the next command creates it anew.
       children_.erase(Window::Burning);
+      lock_main_menus(false);
       ProgramState& state = *context_.program;
       if (state.files.settings_file.empty() || sub->isMinimized() || sub->isMaximized()) return;
       const TwipsRect at = to_twips(PixelRect{sub->x(), sub->y(), sub->width(), sub->height()});

@@ -1074,7 +1074,12 @@ void MainWindow::on_results_valid(bool valid) {
   } else {
     estimates_->show_values(context_.engine->estimates);
   }
+  show_results_buttons(valid);
+}
+
+void MainWindow::show_results_buttons(bool valid) {
   toolbar_->button(1)->set_look(valid && has_command("lab_sav") ? ButtonLook::Raised : ButtonLook::Disabled);
+  // Button 2 is disabled while the burning-function window locks the powder commands.
   const bool powder_enabled = toolbar_->button(2)->look() != ButtonLook::Disabled;
   if (!valid || !has_command("backlash")) {
     toolbar_->button(17)->set_look(ButtonLook::Disabled);

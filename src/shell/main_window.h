@@ -35,6 +35,7 @@ struct ProgramState;
 class LanguageTexts;
 class LanguageFileChooser;
 class ToolbarWidget;
+enum class ButtonLook;
 class EstimatesPanel;
 class ChargeWindow;
 class ProgramPrinter;
@@ -268,6 +269,12 @@ class MainWindow : public QMainWindow {
   void set_checked(const std::string& name, bool checked);
   void set_enabled(const std::string& name, bool enabled);
   void on_results_valid(bool valid);
+  // Tool buttons 1 and 17 as the results' state and button 2 allow.
+  void show_results_buttons(bool valid);
+  // While the burning-function window is open, the bullet, cartridge and
+  // black-powder items and their tool buttons are locked; unlocked they take
+  // back their looks, with button 17 following the results since.
+  void lock_main_menus(bool locked);
 
   MainWindowContext context_;
   WidgetNotifier notifier_;
@@ -287,6 +294,7 @@ class MainWindow : public QMainWindow {
   std::map<Window, QMdiSubWindow*> children_;
   std::map<std::string, std::function<void()>> handlers_;
   std::vector<QAction*> recent_items_;  // menrecfil_array
+  std::map<int, ButtonLook> locked_button_looks_;  // empty while nothing is locked
   bool toolbar_laid_out_ = false;
   std::string charge_step_item_;  // the checked step item, given back when a step question is cancelled
   QObject* escape_filter_ = nullptr;  // lives while a powder table runs

@@ -11,15 +11,23 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <set>
+#include <vector>
 #include <sstream>
 
 #include "counting_services.h"
+#include "engine/calculation.h"
 #include "editors/burning_function_window.h"
+#include "editors/burning_plot_widget.h"
 #include "editors/powder_record_list_dialog.h"
 #include "gui_fixture.h"
 #include "input/charge_window.h"
 #include "program_window.h"
+#include "running_program.h"
 #include "shell/program_state.h"
+#include "shell/toolbar_widget.h"
+#include "ui/results_flag.h"
+#include "ui/tooltip_widget.h"
 #include "typing.h"
 #include "ui/unit_box_widget.h"
 
@@ -27,6 +35,7 @@ namespace dravenhol::test {
 namespace {
 
 namespace fs = std::filesystem;
+
 
 class BurningPowderValuesTest : public GuiFixture {
  protected:
@@ -209,6 +218,82 @@ TEST_F(BurningPowderValuesTest, SaveInTableModeRunsTheTablesCalcInstead) {
   ASSERT_NE(hint->toPlainText(), calc_hint);
   click(editor->findChild<QPushButton*>("save"));  // no list opens: the watchdog would fail the test
   EXPECT_EQ(hint->toPlainText(), calc_hint);
+}
+
+TEST_F(BurningPowderValuesTest, OpenEditorLocksTheMenusAndButtonsACalculationWouldNotUnlock) {
+  const auto close_editor = [this] {
+    click(editor->findChild<QPushButton*>("vivabb"));
+    QApplication::processEvents();
+    ASSERT_EQ(window->findChild<BurningFunctionWindow*>("Form9"), nullptr);
+  };
+  close_editor();
+  ASSERT_TRUE(check_and_calculate(state.engine, window->notifier(), services, state.texts));
+  ToolbarWidget* toolbar = window->toolbar();
+  std::vector<ButtonLook> before;
+  for (int i = 0; i < 22; ++i) before.push_back(toolbar->button(i)->look());
+  ASSERT_EQ(before[17], ButtonLook::Raised);
+  const char* items[] = {"bull_dat_start", "cart_cases", "bpcharge"};
+  for (const char* item : items) ASSERT_TRUE(window->action(item)->isEnabled()) << item;
+  const std::set<int> locked = {2, 3, 4, 5, 6, 15, 17, 18, 19, 20, 21};
+
+  window->run_command("abbrandfunktion");
+  // A calculation while the editor is open marks the results valid again.
+  ASSERT_TRUE(check_and_calculate(state.engine, window->notifier(), services, state.texts));
+  for (int i = 0; i < 22; ++i) {
+    EXPECT_EQ(toolbar->button(i)->look(), locked.count(i) ? ButtonLook::Disabled : before[static_cast<std::size_t>(i)])
+        << "button " << i;
+    EXPECT_EQ(toolbar->button(i)->isEnabled(), !locked.count(i)) << "button " << i;
+  }
+  for (const char* item : items) EXPECT_FALSE(window->action(item)->isEnabled()) << item;
+
+  // Closed with the results stale: all back, buttons 1 and 17 as the results now are.
+  set_results_valid(state.engine.results_valid, false, window->notifier());
+  editor = window->findChild<BurningFunctionWindow*>("Form9");
+  close_editor();
+  for (int i = 0; i < 22; ++i) {
+    EXPECT_EQ(toolbar->button(i)->look(), i == 1 || i == 17 ? ButtonLook::Disabled : before[static_cast<std::size_t>(i)])
+        << "button " << i;
+  }
+  for (const char* item : items) EXPECT_TRUE(window->action(item)->isEnabled()) << item;
+}
+
+class BurningEditorInTheProgram : public RunningProgram {};
+
+// Counts the events the program delivers while the timer stands still.
+class TimerWatch : public QObject {
+ public:
+  explicit TimerWatch(const QTimer* timer) : timer_(timer) { QApplication::instance()->installEventFilter(this); }
+  int events_while_stopped = 0;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (!timer_->isActive()) ++events_while_stopped;
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  const QTimer* timer_;
+};
+
+// The program's tooltip timer stands still while the reference shot runs and
+// ticks again after it, also when a check refuses the shot.
+TEST_F(BurningEditorInTheProgram, TheReferenceShotStopsTheTooltipTimerForItsDuration) {
+  run([](ProgramState& state, MainWindow& window) {
+    ASSERT_NE(window.tooltips(), nullptr);
+    const QTimer* timer = window.tooltips()->timer();
+    ASSERT_TRUE(timer->isActive());
+    window.run_command("abbrandfunktion");
+    auto* editor = window.findChild<BurningFunctionWindow*>("Form9");
+    ASSERT_NE(editor, nullptr);
+    state.reference_curve_item.checked = true;
+    for (const double barrel : {state.engine.load.barrel_length_in, 0.0}) {
+      state.engine.load.barrel_length_in = barrel;
+      TimerWatch watch(timer);
+      editor->calculate();
+      EXPECT_GT(watch.events_while_stopped, 0) << barrel;
+      EXPECT_TRUE(timer->isActive()) << barrel;
+    }
+  });
 }
 
 }  // namespace
