@@ -124,6 +124,7 @@ TEST_F(BurningPowderValuesTest, FlagsFollowTheShownValuesAndEveryEdit) {
   enter("man_pd", "0.05");
   EXPECT_FALSE(v.density_valid);
   EXPECT_EQ(box("man_pd")->text_color(), kRed);
+  screenshot(*editor, "burning_thermochemical_values");
   // A valid bulk density does not cover the solid density still out of range.
   enter("man_bdens", "0");
   EXPECT_FALSE(v.density_valid);
