@@ -5,6 +5,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
+#include "components/data_commands.h"
 #include "components/stored_text.h"
 #include "editors/burning_function_window.h"
 #include "input/charge_window.h"
@@ -34,7 +35,15 @@ void MainWindow::register_burning_handlers() {
     sub->move((mdi_->width() - sub->width()) / 2, (mdi_->height() - sub->height()) / 2);
     set_checked("arrng_wins", false);
   };
-  handlers_["pow_dat"] = [this] { open_burning_window(); };
+  handlers_["pow_dat"] = [this] {
+    // The tool button runs this too: the powder records need a current powder file.
+    ProgramState& p = *context_.program;
+    if (!data_menu_state(p.files, p.tables, 0).pow_dat_enabled) {
+      if (p.engine.beep_on) notifier_.beep();
+      return;
+    }
+    open_burning_window();
+  };
 }
 
 void MainWindow::lock_main_menus(bool locked) {

@@ -148,7 +148,10 @@ TEST_F(DataMenuTest, OpeningTheMenuEnablesTheEditorsThatHaveTheirFile) {
   emit menu->aboutToShow();
   EXPECT_TRUE(window->action("gun_save_as")->isEnabled());
 
-  // The powder item opens the burning-function editor beside the input windows.
+  // The powder item opens the burning-function editor beside the input windows;
+  // its tool button runs the same command, which needs the powder file too.
+  EXPECT_TRUE(window->run_command("pow_dat"));
+  EXPECT_EQ(window->findChild<QWidget*>("Form9"), nullptr);
   state.files.powder_file_stem = base + "data/powders/p.";
   emit menu->aboutToShow();
   window->action("pow_dat")->trigger();
