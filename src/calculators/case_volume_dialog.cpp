@@ -12,12 +12,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "calculators/calculator_dialog_widget.h"
 #include "calculators/case_sketch.h"
 #include "calculators/sketch_widget.h"
 #include "shell/notifier_widget.h"
 #include "shell/program_state.h"
 #include "shell/window_texts_widget.h"
-#include "ui/fixed_dialog_widget.h"
 #include "ui/unit_box_widget.h"
 
 namespace dravenhol {
@@ -43,10 +43,7 @@ CaseVolumeDialog::CaseVolumeDialog(ProgramState& state, Notifier& notifier, doub
       notifier_(notifier),
       form_(state.load_extras.case_shape, case_length_in, state.engine.units.imperial_units, included_angle(state),
             state.engine.constants) {
-  setObjectName(QStringLiteral("Form12"));
-  setModal(true);
-  make_fixed_dialog(*this);
-  setFont(font);
+  set_up_calculator_dialog(*this, QStringLiteral("Form12"), font, false);
   build();
   show_window_texts(*this, "Form12", state_);
   refresh();
