@@ -6,6 +6,7 @@
 #include "components/component_records.h"
 #include "engine/current_load.h"
 #include "components/data_files.h"
+#include "components/record_lists.h"
 #include "components/stored_text.h"
 #include "shell/language.h"
 #include "shell/settings.h"
@@ -60,8 +61,7 @@ bool choose_black_powder_file(FileDialogContext& dialog, Settings& settings, con
   const FileDialogOutcome chosen =
       run_open_file_dialog(dialog.request, command, OpenChecks::exists_and_name, dialog.window, dialog.env);
   if (!chosen.accepted || !read_black_powder_file(chosen.path, table, list, env)) return false;
-  // The stem keeps the dot: the path without its three-letter extension.
-  settings.black_powder_file_stem = chosen.path.size() >= 3 ? chosen.path.substr(0, chosen.path.size() - 3) : chosen.path;
+  settings.black_powder_file_stem = stem_of_path(chosen.path);
   const IniWriteResult written = write_ini_value("startup", "bpwfil", settings.black_powder_file_stem, files.settings_file);
   warn_ini_write_failure(texts, written, files.settings_file, env.notifier);
   return true;
