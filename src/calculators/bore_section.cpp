@@ -81,12 +81,16 @@ void BoreSectionForm::count_changed() {
   second_width_ = 0.0f;
   set_box(BoreBox::first_width, "0");
   set_box(BoreBox::second_width, "0");
-  if (groove_diameter_ > 0.0f && land_diameter_ > 0.0f && groove_count_ > 0) {
-    widths_shown_ = true;
-    couple_width(BoreBox::first_width);
-  } else {
-    widths_shown_ = false;
+  show_widths(true);
+}
+
+void BoreSectionForm::show_widths(bool couple) {
+  if (!(groove_diameter_ > 0.0f) || !(land_diameter_ > 0.0f) || groove_count_ <= 0) {
+    set_widths_zero_hidden();
+    return;
   }
+  widths_shown_ = true;
+  if (couple) couple_width(BoreBox::first_width);
 }
 
 void BoreSectionForm::set_widths_zero_hidden() {
@@ -181,12 +185,7 @@ void BoreSectionForm::typed(BoreBox box, std::string_view text) {
       sketch_if_result_shown();
       (box == BoreBox::groove_diameter ? groove_diameter_ : land_diameter_) = read_length(box);
       acceptable_ = false;
-      if (groove_diameter_ > 0.0f && land_diameter_ > 0.0f && groove_count_ > 0) {
-        widths_shown_ = true;
-        couple_width(BoreBox::first_width);
-      } else {
-        set_widths_zero_hidden();
-      }
+      show_widths(true);
       break;
     case BoreBox::first_width:
       acceptable_ = false;
@@ -205,13 +204,7 @@ void BoreSectionForm::typed(BoreBox box, std::string_view text) {
 }
 
 void BoreSectionForm::entered(BoreBox box) {
-  if (!is_diameter(box)) return;
-  if (groove_diameter_ > 0.0f && land_diameter_ > 0.0f && groove_count_ > 0) {
-    widths_shown_ = true;
-    if (!polygonal_) couple_width(BoreBox::first_width);
-  } else {
-    set_widths_zero_hidden();
-  }
+  if (is_diameter(box)) show_widths(!polygonal_);
 }
 
 void BoreSectionForm::left(BoreBox box) {

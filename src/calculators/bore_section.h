@@ -132,6 +132,10 @@ class BoreSectionForm {
   float read_length(BoreBox box) const;
   void count_changed();
   void set_widths_zero_hidden();
+  // The width boxes show once both diameters and the count are known (the
+  // first width then computed from the second when `couple`), else they
+  // hide at 0.
+  void show_widths(bool couple);
   // The computed width from the other one, read back from its box; a
   // coupling without result leaves the box.
   void couple_width(BoreBox computed);
