@@ -4,10 +4,8 @@
 // calculation. Laid out in twips of the picture; sketch_widget paints it.
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <string>
-#include <string_view>
 
 #include "calculators/bore_section.h"
 #include "calculators/sketch.h"
@@ -16,12 +14,6 @@ namespace dravenhol {
 
 inline constexpr Color kBorePictureBackground = 0x80FFFF;  // red 255, green 255, blue 128
 inline constexpr Color kBoreDarkBlue = 0x800000;           // red 0, green 0, blue 128
-
-// How the picture measures its font, in twips.
-struct SketchTextMeasure {
-  std::function<double(std::string_view text)> width;
-  double height = 0.0;  // one line
-};
 
 struct BoreDrawingTexts {
   std::string profile_label;  // the centre label of a result

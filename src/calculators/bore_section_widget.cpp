@@ -7,6 +7,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "calculators/bore_drawing.h"
 #include "calculators/sketch_widget.h"
 #include "shell/notifier_widget.h"
 #include "shell/program_state.h"

@@ -4,7 +4,9 @@
 // tests alike.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "shell/notifier.h"
@@ -47,6 +49,12 @@ struct SketchText {
   double x = 0.0, y = 0.0;  // top-left corner, or the top's middle when centred
   bool centred = false;
   Color color = kBlack;
+};
+
+// How a layout measures the painter's font, in twips.
+struct SketchTextMeasure {
+  std::function<double(std::string_view text)> width;
+  double height = 0.0;  // one line
 };
 
 struct Sketch {

@@ -5,7 +5,6 @@
 
 #include <QWidget>
 
-#include "calculators/bore_drawing.h"
 #include "calculators/sketch.h"
 
 class QPainter;
