@@ -1,6 +1,5 @@
 // The calculators of the main window: black powder, recoil, bore friction
 // and the unit converter, each shown modally and unloaded when it closes.
-#include <QApplication>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -32,7 +31,7 @@ void MainWindow::register_calculator_handlers() {
   };
   handlers_["backlash"] = [this, &p] {
     if (!p.engine.results_valid) {
-      if (p.engine.beep_on) QApplication::beep();
+      if (p.engine.beep_on) notifier_.beep();
       return;
     }
     uncheck_reference_curve();
