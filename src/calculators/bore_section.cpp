@@ -16,6 +16,13 @@ int index_of(BoreBox box) { return static_cast<int>(box); }
 
 bool is_diameter(BoreBox box) { return box == BoreBox::groove_diameter || box == BoreBox::land_diameter; }
 
+// The count is a 16-bit number: a typed one that does not fit gives none.
+std::optional<int> read_count(std::string_view text) {
+  const double typed = read_leading_number(text);
+  if (!(std::fabs(typed) < 32767.5)) return std::nullopt;
+  return round_half_even(typed);
+}
+
 }  // namespace
 
 std::optional<double> groove_land_area(float groove_diameter, float land_diameter, int groove_count,
@@ -73,9 +80,8 @@ void BoreSectionForm::set_box(BoreBox box, std::string text) {
 void BoreSectionForm::count_changed() {
   acceptable_ = false;
   sketch_if_result_shown();
-  const double typed = read_leading_number(text(BoreBox::count));
-  // The count is a 16-bit number: one that does not fit leaves the last count.
-  if (std::fabs(typed) < 32767.5) groove_count_ = round_half_even(typed);
+  // A count that does not fit leaves the last count.
+  if (const auto count = read_count(text(BoreBox::count))) groove_count_ = *count;
   if (groove_count_ > 0) half_pitch_ = half_pitch_angle(groove_count_);
   first_width_ = 0.0f;
   second_width_ = 0.0f;
@@ -224,8 +230,8 @@ void BoreSectionForm::left(BoreBox box) {
       set_length_box(box, second_width_);
       break;
     case BoreBox::count: {
-      const double typed = read_leading_number(text(box));
-      const int count = std::fabs(typed) < 32767.5 ? std::max(2, round_half_even(typed)) : groove_count_;
+      const auto typed = read_count(text(box));
+      const int count = typed ? std::max(2, *typed) : groove_count_;
       std::string rewritten = format_number(count, "#0");
       if (rewritten != text(box)) set_box(box, std::move(rewritten));
       break;
