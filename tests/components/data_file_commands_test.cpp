@@ -46,10 +46,7 @@ class DataFileCommands : public testing_support::TempFolderTest {
     }
     texts.file_comment_label_text = "Description:";
     texts.new_file_suffix_text = " (new)";
-    for (int n = 1; n <= 13; ++n) {
-      texts.file_dialog_titles[static_cast<std::size_t>(n - 1)] = " <flfdial" + std::to_string(n) + ">";
-      texts.file_dialog_filters[static_cast<std::size_t>(n - 1)] = "<flffilt" + std::to_string(n) + ">|*.x";
-    }
+    test::tag_file_dialog_texts(texts, "*.x");
     window = script.window();
   }
 

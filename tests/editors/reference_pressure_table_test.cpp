@@ -28,10 +28,7 @@ class ReferenceTable : public testing_support::TempFolderTest {
     TempFolderTest::SetUp();
     files.base_folder = folder_.string() + "/";
     files.settings_file = at("dravnfw.set").string();
-    for (int n = 1; n <= 13; ++n) {
-      texts.file_dialog_titles[static_cast<std::size_t>(n - 1)] = " <flfdial" + std::to_string(n) + ">";
-      texts.file_dialog_filters[static_cast<std::size_t>(n - 1)] = "<flffilt" + std::to_string(n) + ">|*.ref";
-    }
+    test::tag_file_dialog_texts(texts, "*.ref");
     window = script.window();
     units.pressure_unit_factor = 10.0;  // bar
     for (int i = 1; i <= kReferencePoints; ++i) {

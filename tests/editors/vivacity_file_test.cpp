@@ -31,10 +31,7 @@ class VivacityFile : public testing_support::TempFolderTest {
     files.base_folder = folder_.string() + "/";
     files.settings_file = at("dravnfw.set").string();
     texts.file_comment_label_text = "Description:";
-    for (int n = 1; n <= 13; ++n) {
-      texts.file_dialog_titles[static_cast<std::size_t>(n - 1)] = " <flfdial" + std::to_string(n) + ">";
-      texts.file_dialog_filters[static_cast<std::size_t>(n - 1)] = "<flffilt" + std::to_string(n) + ">|*.viv";
-    }
+    test::tag_file_dialog_texts(texts, "*.viv");
     window = script.window();
     table = initial_vivacity_table();
     for (int i = 1; i <= kVivacityRows; ++i) {

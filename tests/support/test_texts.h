@@ -22,4 +22,14 @@ class TaggedTexts : public LanguageTexts {
   std::string output(int n) const override { return "<txt" + std::to_string(n) + ">"; }
 };
 
+// File dialogs 1 to 13: the title " <flfdial n>" (with the leading blank the
+// language file has) and the filter "<flffilt n>|pattern", so that tests see
+// which dialog opened.
+inline void tag_file_dialog_texts(LanguageTexts& texts, const std::string& pattern) {
+  for (std::size_t n = 1; n <= texts.file_dialog_filters.size(); ++n) {
+    texts.file_dialog_titles[n - 1] = " <flfdial" + std::to_string(n) + ">";
+    texts.file_dialog_filters[n - 1] = "<flffilt" + std::to_string(n) + ">|" + pattern;
+  }
+}
+
 }  // namespace dravenhol::test
