@@ -20,9 +20,7 @@
 #include "components/record_lists.h"
 #include "engine/engine_state.h"
 #include "engine/view_modes.h"
-#include "gui_fixture.h"
-#include "program_window.h"
-#include "recording_notifier.h"
+#include "sample_program_fixture.h"
 #include "shell/main_window.h"
 #include "shell/program_state.h"
 #include "shell/startup.h"
@@ -35,29 +33,13 @@ namespace {
 namespace fs = std::filesystem;
 using Box = CartridgeEditorBox;
 
-class CartridgeEditorTest : public GuiFixture {
+class CartridgeEditorTest : public SampleProgramFixture {
  protected:
-  void SetUp() override {
-    GuiFixture::SetUp();
-    folder = fs::temp_directory_path() / ("dravenhol-case-editor-" + std::to_string(QCoreApplication::applicationPid()));
-    start_sample_program(state, notifier, folder, ComponentKind::cartridge);
-  }
-  void TearDown() override {
-    window.reset();
-    std::error_code ec;
-    fs::remove_all(folder, ec);
-    GuiFixture::TearDown();
-  }
-
-  void open_main_window() {
-    window = open_program_window(state, services);
-    state.engine.startup_phase = false;
-  }
+  CartridgeEditorTest() : SampleProgramFixture("dravenhol-case-editor-", ComponentKind::cartridge) {}
 
   // Runs the main window's command and lets `act` work in the editor it opens.
   void with_editor(const std::function<void(CartridgeEditorWindow&)>& act) {
-    expect_modal("Form11");
-    EXPECT_TRUE(act_in_modal_dialog<CartridgeEditorWindow>(*window, "case_dat", act));
+    act_in_command_window("case_dat", "Form11", act);
   }
 
   static int position_of(QComboBox* combo, const QString& prefix) {
@@ -76,12 +58,6 @@ class CartridgeEditorTest : public GuiFixture {
   }
 
   int record_count() const { return state.tables.cartridge_records.count(); }
-
-  fs::path folder;
-  ProgramState state;
-  RecordingNotifier notifier;
-  RunServices services;
-  std::unique_ptr<MainWindow> window;
 };
 
 TEST_F(CartridgeEditorTest, OpensOnTheLoadsCartridgeInBothPressureUnits) {

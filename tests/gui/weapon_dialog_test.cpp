@@ -19,9 +19,7 @@
 #include "components/default_state.h"
 #include "components/transfer_file.h"
 #include "engine/engine_state.h"
-#include "gui_fixture.h"
-#include "program_window.h"
-#include "recording_notifier.h"
+#include "sample_program_fixture.h"
 #include "input/cartridge_input.h"
 #include "input/cartridge_window.h"
 #include "input/charge_window.h"
@@ -54,29 +52,13 @@ class TransferServices : public RunServices {
   std::function<MainWindow*()> window_;
 };
 
-class WeaponDialogTest : public GuiFixture {
+class WeaponDialogTest : public SampleProgramFixture {
  protected:
-  void SetUp() override {
-    GuiFixture::SetUp();
-    folder = fs::temp_directory_path() / ("dravenhol-weapon-" + std::to_string(QCoreApplication::applicationPid()));
-    start_sample_program(state, notifier, folder, ComponentKind::gun);
-  }
-  void TearDown() override {
-    window.reset();
-    std::error_code ec;
-    fs::remove_all(folder, ec);
-    GuiFixture::TearDown();
-  }
-
-  void open_main_window() {
-    window = open_program_window(state, services);
-    state.engine.startup_phase = false;
-  }
+  WeaponDialogTest() : SampleProgramFixture("dravenhol-weapon-", ComponentKind::gun) {}
 
   // Runs the main window's command and lets `act` work in the dialog it opens.
   void with_weapon_dialog(const std::function<void(WeaponDialog&)>& act) {
-    expect_modal("FormGun");
-    EXPECT_TRUE(act_in_modal_dialog<WeaponDialog>(*window, "gun_dat", act));
+    act_in_command_window("gun_dat", "FormGun", act);
   }
 
   std::unique_ptr<WeaponDialog> open_dialog() {
@@ -96,11 +78,9 @@ class WeaponDialogTest : public GuiFixture {
 
   std::string shown(WeaponDialog& d, WeaponBox b) { return d.box(b)->text().toStdString(); }
 
-  fs::path folder;
-  ProgramState state;
-  RecordingNotifier notifier;
-  TransferServices services{state, [this] { return window.get(); }};
-  std::unique_ptr<MainWindow> window;
+  RunServices& run_services() override { return transfer_services; }
+
+  TransferServices transfer_services{state, [this] { return window.get(); }};
 };
 
 TEST_F(WeaponDialogTest, TheWeaponCommandOpensTheDialogWithTheLoadsWeapon) {
