@@ -153,8 +153,6 @@ QWidget* BurningFunctionWindow::build_vivacity_table() {
   // An edited table no longer answers to the curve shown.
   vivacity_->edited = [this] { model_.curve_ready = false; };
   vivacity_->calculate = [this] { calculate_table(); };
-  vivacity_frame_ = vivacity_;
-  table_buttons_ = vivacity_->buttons();
   // Both file commands start at the table file of the last session.
   state_.files.vivacity_file_stem = read_vivacity_file_stem(state_.files.settings_file);
   return vivacity_;
@@ -300,6 +298,17 @@ void BurningFunctionWindow::show_factor_b() {
   write_quietly(b_, format_number(d.b, "0.0000"));
 }
 
+// z1 kept within its limits and shown as "0.000"; b follows.
+void BurningFunctionWindow::take_z1(double z1) {
+  z1 = std::clamp(z1, kBurningZ1Range.min, kBurningZ1Range.max);
+  {
+    const QSignalBlocker quiet(z1_);
+    z1_->setEditText(qs(format_number(z1, "0.000")));
+  }
+  model_.coefficients.z1 = z1;
+  show_factor_b();
+}
+
 // store_model's rewrite of the four boxes.
 void BurningFunctionWindow::write_coefficient_boxes() {
   const CoefficientTexts t = coefficient_texts(model_.coefficients);
@@ -366,7 +375,6 @@ void BurningFunctionWindow::redraw_plot() {
     }
   }
   // A full redraw clears the muzzle marker of an earlier shot.
-  muzzle_burnt_fraction_.reset();
   plot_->set_model(std::move(p));
 }
 
@@ -392,8 +400,8 @@ void BurningFunctionWindow::set_mode(int mode) {
   }
   plot_or_table_->setCurrentIndex(reference ? 1 : 0);
   powder_name_->setVisible(!reference);
-  vivacity_frame_->setEnabled(table);
-  for (QPushButton* button : table_buttons_) button->setVisible(table);
+  vivacity_->setEnabled(table);
+  for (QPushButton* button : vivacity_->buttons()) button->setVisible(table);
   if (table) vivacity_->set_colors(support_row_colors(vivacity_->support_rows()));
   if (table && model_.curve_ready) {
     redraw_plot();
@@ -450,7 +458,6 @@ void BurningFunctionWindow::calculate_table() {
 void BurningFunctionWindow::run_reference_shot() {
   const auto muzzle = dravenhol::run_reference_shot(state_.engine, notifier_, services_, state_.texts);
   if (!muzzle) return;
-  muzzle_burnt_fraction_ = muzzle;
   BurningPlotModel p = plot_->model();
   p.muzzle_burnt_fraction = muzzle;
   plot_->set_model(std::move(p));
@@ -536,15 +543,8 @@ bool BurningFunctionWindow::eventFilter(QObject* watched, QEvent* event) {
   // Leaving z1: kept within its limits and shown as "0.000"; b follows.
   const bool z1_box = watched == z1_ || (z1_->lineEdit() && watched == z1_->lineEdit());
   if (z1_box && event->type() == QEvent::FocusOut && !z1_->hasFocus()) {
-    const double z1 = std::clamp(read_leading_number(z1_->currentText().toStdString()), kBurningZ1Range.min,
-                                 kBurningZ1Range.max);
-    {
-      const QSignalBlocker quiet(z1_);
-      z1_->setEditText(qs(format_number(z1, "0.000")));
-    }
-    model_.coefficients.z1 = z1;
     show_in_range(z1_, true);
-    show_factor_b();
+    take_z1(read_leading_number(z1_->currentText().toStdString()));
   }
   return QWidget::eventFilter(watched, event);
 }
@@ -560,14 +560,7 @@ void BurningFunctionWindow::step_coefficient(int which, double delta) {
     model_.coefficients.a0 = a0_->number();
     show_factor_b();
   } else {
-    const double z1 = std::clamp(read_leading_number(z1_->currentText().toStdString()) + delta, kBurningZ1Range.min,
-                                 kBurningZ1Range.max);
-    {
-      const QSignalBlocker quiet(z1_);
-      z1_->setEditText(qs(format_number(z1, "0.000")));
-    }
-    model_.coefficients.z1 = z1;
-    show_factor_b();
+    take_z1(read_leading_number(z1_->currentText().toStdString()) + delta);
   }
   recompute_burning_curve();
 }

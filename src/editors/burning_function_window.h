@@ -9,7 +9,6 @@
 #include <QWidget>
 #include <array>
 #include <functional>
-#include <optional>
 #include <string>
 
 #include "editors/burning_function_model.h"
@@ -17,7 +16,6 @@
 #include "ui/window_keys_widget.h"
 
 class QComboBox;
-class QGroupBox;
 class QKeyEvent;
 class QLabel;
 class QLineEdit;
@@ -110,6 +108,7 @@ class BurningFunctionWindow : public QWidget {
   void write_coefficient_boxes();
   CoefficientTexts shown_coefficients() const;
   void show_factor_b();
+  void take_z1(double z1);
   bool window_key(QWidget* target, QKeyEvent* event);
   void step_coefficient(int which, double delta);
   void run_reference_shot();
@@ -133,8 +132,6 @@ class BurningFunctionWindow : public QWidget {
   bool dragging_ = false;
   bool skip_mouse_ = false;
   double drag_start_z_ = 0.0;
-  // The muzzle of the last reference shot that succeeded, until the next full redraw.
-  std::optional<double> muzzle_burnt_fraction_;
 
   QLineEdit* powder_name_ = nullptr;  // anzPnam
   BurningPlotWidget* plot_ = nullptr;  // Pic1
@@ -147,9 +144,7 @@ class BurningFunctionWindow : public QWidget {
   NumericBox* a0_ = nullptr;           // boxa0
   QPushButton* calc_ = nullptr;        // cal_man
   std::array<QRadioButton*, 3> modes_{};  // Option1(0..2)
-  QGroupBox* vivacity_frame_ = nullptr;   // vivplot
-  VivacityTableWidget* vivacity_ = nullptr;
-  std::array<QPushButton*, 3> table_buttons_{};  // cal_tab, SV_bomb, L_bomb
+  VivacityTableWidget* vivacity_ = nullptr;  // vivplot
   ThermochemicalWidget* thermochemical_ = nullptr;  // phywe
   NumericBox* heat_ = nullptr;         // man_Qex
   NumericBox* kappa_ = nullptr;        // cp_cv
