@@ -83,10 +83,8 @@ void BoreSectionForm::count_changed() {
   // A count that does not fit leaves the last count.
   if (const auto count = read_count(text(BoreBox::count))) groove_count_ = *count;
   if (groove_count_ > 0) half_pitch_ = half_pitch_angle(groove_count_);
-  first_width_ = 0.0f;
-  second_width_ = 0.0f;
-  set_box(BoreBox::first_width, "0");
-  set_box(BoreBox::second_width, "0");
+  // A new count clears both widths; the first is then shared out anew.
+  set_widths_zero_hidden();
   show_widths(true);
 }
 
