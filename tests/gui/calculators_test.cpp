@@ -10,21 +10,15 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
-#include <filesystem>
-#include <functional>
 
 #include "calculators/black_powder_dialog.h"
 #include "calculators/bore_friction_dialog.h"
 #include "calculators/recoil_dialog.h"
 #include "calculators/unit_converter_dialog.h"
-#include "components/default_state.h"
 #include "engine/engine_state.h"
-#include "gui_fixture.h"
-#include "program_window.h"
-#include "recording_notifier.h"
+#include "sample_program_fixture.h"
 #include "shell/language_file.h"
 #include "shell/program_state.h"
-#include "shell/startup.h"
 #include "shell/window_texts.h"
 #include "ui/unit_box_widget.h"
 #include "typing.h"
@@ -32,53 +26,17 @@
 namespace dravenhol::test {
 namespace {
 
-namespace fs = std::filesystem;
-
-class CalculatorsTest : public GuiFixture {
+class CalculatorsTest : public SampleProgramFixture {
  protected:
+  CalculatorsTest() : SampleProgramFixture("dravenhol-calc-", ComponentKind::gun) {}
   void SetUp() override {
-    GuiFixture::SetUp();
+    // The English texts and the shipped black powders, before the sample program starts.
     const std::string source = DRAVENHOL_SOURCE_DIR;
-    folder = fs::temp_directory_path() / ("dravenhol-calc-" + std::to_string(QCoreApplication::applicationPid()));
-    fs::create_directories(folder);
     set_language_file(state.texts, source + "/lan/dh_english.lan");
     read_language_texts(state.texts);
-    state.files.powder_file_stem = source + "/data/powders/dravnfw.";
-    state.files.cartridge_file_stem = source + "/data/calibers/dravnfw.";
-    state.files.bullet_file_stem = source + "/data/bullets/dravnfw.";
-    state.files.gun_file_stem = source + "/data/weapons/dravnfw.";
-    state.files.settings_file = (folder / "dravnfw.set").string();
-    state.files.transfer_file = (folder / "dravnfw.xmt").string();
-    state.files.base_folder = folder.string() + "/";
     state.settings.black_powder_file_stem = source + "/data/powders/dravnfw.";
-    read_startup_component_files(state, notifier);
-    TooltipSettings tooltips;
-    set_default_state(state.engine, tooltips, notifier);
+    SampleProgramFixture::SetUp();
   }
-  void TearDown() override {
-    window.reset();
-    std::error_code ec;
-    fs::remove_all(folder, ec);
-    GuiFixture::TearDown();
-  }
-
-  // A main-window command's modal window, expected by its name.
-  template <typename Dialog>
-  bool with_dialog(const char* command, const char* name, const std::function<void(Dialog&)>& act) {
-    expect_modal(name);
-    return act_in_modal_dialog<Dialog>(*window, command, act);
-  }
-
-  void open_main_window() {
-    window = open_program_window(state, services);
-    state.engine.startup_phase = false;
-  }
-
-  fs::path folder;
-  ProgramState state;
-  RecordingNotifier notifier;
-  RunServices services;
-  std::unique_ptr<MainWindow> window;
 };
 
 TEST_F(CalculatorsTest, BlackPowderStartsFromTheLoadAndEstimatesByMillersRule) {
@@ -157,7 +115,7 @@ TEST_F(CalculatorsTest, BoreFrictionSetsTheLoadsPressureAndSwitchAndRefusesAbove
   state.engine.load.bore_friction_on = false;
   state.engine.load.step_resolution = StepResolution::Normal;
   ASSERT_TRUE(window->action("borefriction")->isEnabled());
-  EXPECT_TRUE(with_dialog<BoreFrictionDialog>("borefriction", "FormBorefrict", [&](BoreFrictionDialog& d) {
+  act_in_command_window<BoreFrictionDialog>("borefriction", "FormBorefrict", [&](BoreFrictionDialog& d) {
     screenshot(d, "bore_friction");
     type(d.box(FrictionBox::metric), "5");
     EXPECT_EQ(d.box(FrictionBox::psi)->text(), "726");
@@ -169,7 +127,7 @@ TEST_F(CalculatorsTest, BoreFrictionSetsTheLoadsPressureAndSwitchAndRefusesAbove
     type(d.box(FrictionBox::metric), "5");
     d.ok_button()->click();
     EXPECT_FALSE(d.isVisible());
-  }));
+  });
   EXPECT_DOUBLE_EQ(state.engine.load.friction_pressure_pa, 5e6);
   EXPECT_TRUE(state.engine.load.bore_friction_on);
   EXPECT_EQ(state.engine.load.step_resolution, StepResolution::High);
@@ -179,7 +137,7 @@ TEST_F(CalculatorsTest, BoreFrictionSetsTheLoadsPressureAndSwitchAndRefusesAbove
 
 TEST_F(CalculatorsTest, UnitConverterListsTheLanguagesTableAndConvertsBothWays) {
   open_main_window();
-  EXPECT_TRUE(with_dialog<UnitConverterDialog>("conver", "Form8", [&](UnitConverterDialog& d) {
+  act_in_command_window<UnitConverterDialog>("conver", "Form8", [&](UnitConverterDialog& d) {
     QComboBox* list = d.pair_list();
     ASSERT_GT(list->count(), 10);
     // The first pair of the sorted list is chosen with the value 1.
@@ -204,7 +162,7 @@ TEST_F(CalculatorsTest, UnitConverterListsTheLanguagesTableAndConvertsBothWays) 
     type(d.right_box(), "32");
     EXPECT_EQ(d.left_box()->text(), "0");
     screenshot(d, "unit_converter");
-  }));
+  });
 }
 
 TEST_F(CalculatorsTest, RecoilNeedsAComputedShotAndHandsBackTheMasses) {
@@ -215,7 +173,7 @@ TEST_F(CalculatorsTest, RecoilNeedsAComputedShotAndHandsBackTheMasses) {
   ASSERT_TRUE(window->run_command("rech"));
   ASSERT_TRUE(state.engine.results_valid);
   state.engine.units.imperial_units = false;
-  EXPECT_TRUE(with_dialog<RecoilDialog>("backlash", "FormBack", [&](RecoilDialog& d) {
+  act_in_command_window<RecoilDialog>("backlash", "FormBack", [&](RecoilDialog& d) {
     for (const char* name : {"mx_r_kraft", "mont_kraft", "kraft_muend", "gaus_imp", "gaus_vel", "gaus_weg", "gaus_ener",
                              "ges_imp", "nach_imp", "ges_vel", "ges_ener", "gas_dau", "ges_weg"}) {
       EXPECT_FALSE(d.box(name)->text().isEmpty()) << name;
@@ -232,7 +190,7 @@ TEST_F(CalculatorsTest, RecoilNeedsAComputedShotAndHandsBackTheMasses) {
     EXPECT_EQ(d.unit_label("zeichnung15")->text(), "lbf");
     EXPECT_EQ(d.box("mx_r_kraft")->text().indexOf('.'), -1);
     screenshot(d, "recoil_imperial");
-  }));
+  });
   EXPECT_NEAR(state.engine.load.gun_mass_kg, 5.05, 1e-3);
   EXPECT_NEAR(state.engine.load.scope_mass_kg, 5.0, 1e-3);
   EXPECT_TRUE(state.engine.units.dialog_imperial_units);
@@ -241,10 +199,10 @@ TEST_F(CalculatorsTest, RecoilNeedsAComputedShotAndHandsBackTheMasses) {
 TEST_F(CalculatorsTest, BlackPowderCommandOpensTheCalculatorOverTheLoad) {
   open_main_window();
   EXPECT_TRUE(window->action("bpcharge")->isEnabled());
-  EXPECT_TRUE(with_dialog<BlackPowderDialog>("bpcharge", "FormBP", [&](BlackPowderDialog& d) {
+  act_in_command_window<BlackPowderDialog>("bpcharge", "FormBP", [&](BlackPowderDialog& d) {
     EXPECT_GT(d.powder_list()->count(), 0);
     EXPECT_FALSE(d.box("Llenz")->text().isEmpty());
-  }));
+  });
 }
 
 }  // namespace
