@@ -182,27 +182,23 @@ void BoreSectionForm::set_groove_diameter_text(std::string_view text) {
 }
 
 void BoreSectionForm::typed(BoreBox box, std::string_view text) {
-  texts_[index_of(box)] = std::string(text);
+  // What any write of the box does, then what typing adds to it.
+  set_box(box, std::string(text));
+  acceptable_ = false;
   switch (box) {
     case BoreBox::groove_diameter:
     case BoreBox::land_diameter:
-      sketch_if_result_shown();
-      (box == BoreBox::groove_diameter ? groove_diameter_ : land_diameter_) = read_length(box);
-      acceptable_ = false;
       show_widths(true);
       break;
     case BoreBox::first_width:
-      acceptable_ = false;
       first_width_ = read_length(box);
       couple_width(BoreBox::second_width);
       break;
     case BoreBox::second_width:
-      acceptable_ = false;
       second_width_ = read_length(box);
       couple_width(BoreBox::first_width);
       break;
     case BoreBox::count:
-      count_changed();
       break;
   }
 }
