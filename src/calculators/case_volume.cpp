@@ -1,6 +1,7 @@
 #include "calculators/case_volume.h"
 
 #include <cmath>
+#include <utility>
 
 #include "engine/current_load.h"
 #include "engine/engine_state.h"
@@ -26,6 +27,19 @@ CaseBody body_of(int code) {
   const int b = code >= 0 ? code % 16 : -1;
   return b >= 0 && b <= 2 ? static_cast<CaseBody>(b) : CaseBody::bottleneck;
 }
+
+// The outline field each dimension box holds; L3, the case length, is the
+// record's and travels beside the outline.
+constexpr std::pair<CaseDimension, double CaseShape::*> kOutlineFields[] = {
+    {CaseDimension::R1, &CaseShape::case_rim_diameter_in},
+    {CaseDimension::H2, &CaseShape::case_mouth_diameter_in},
+    {CaseDimension::P1, &CaseShape::case_base_diameter_in},
+    {CaseDimension::P2, &CaseShape::case_shoulder_diameter_in},
+    {CaseDimension::H1, &CaseShape::case_neck_diameter_in},
+    {CaseDimension::LR, &CaseShape::case_rim_thickness_in},
+    {CaseDimension::L1, &CaseShape::case_length_to_shoulder_in},
+    {CaseDimension::L2, &CaseShape::case_length_to_neck_in},
+};
 
 }  // namespace
 
@@ -53,14 +67,7 @@ std::string shoulder_angle_text(double p2, double h1, double l1, double l2, bool
 CaseVolumeForm::CaseVolumeForm(const CaseShape& shape, double case_length_in, bool imperial, bool included_angle,
                                const EngineConstants& constants)
     : constants_(constants), imperial_(imperial), included_angle_(included_angle) {
-  inches_[index(CaseDimension::R1)] = shape.case_rim_diameter_in;
-  inches_[index(CaseDimension::H2)] = shape.case_mouth_diameter_in;
-  inches_[index(CaseDimension::P1)] = shape.case_base_diameter_in;
-  inches_[index(CaseDimension::P2)] = shape.case_shoulder_diameter_in;
-  inches_[index(CaseDimension::H1)] = shape.case_neck_diameter_in;
-  inches_[index(CaseDimension::LR)] = shape.case_rim_thickness_in;
-  inches_[index(CaseDimension::L1)] = shape.case_length_to_shoulder_in;
-  inches_[index(CaseDimension::L2)] = shape.case_length_to_neck_in;
+  for (const auto& [dimension, field] : kOutlineFields) inches_[index(dimension)] = shape.*field;
   inches_[index(CaseDimension::L3)] = case_length_in;
   head_ = head_of(shape.case_shape_code);
   body_ = body_of(shape.case_shape_code);
@@ -190,20 +197,12 @@ bool CaseVolumeForm::calculate(EngineState& state, const LanguageTexts& texts, N
 }
 
 CaseVolumeHandOver CaseVolumeForm::hand_over() const {
-  using D = CaseDimension;
   CaseVolumeHandOver out;
   CaseShape& s = out.shape;
-  s.case_length_to_shoulder_in = inches_[index(D::L1)];
-  s.case_length_to_neck_in = inches_[index(D::L2)];
-  s.case_rim_thickness_in = inches_[index(D::LR)];
-  s.case_rim_diameter_in = inches_[index(D::R1)];
-  s.case_base_diameter_in = inches_[index(D::P1)];
-  s.case_shoulder_diameter_in = inches_[index(D::P2)];
-  s.case_neck_diameter_in = inches_[index(D::H1)];
-  s.case_mouth_diameter_in = inches_[index(D::H2)];
+  for (const auto& [dimension, field] : kOutlineFields) s.*field = inches_[index(dimension)];
   s.case_mass_grains = mass_grains_;
   s.case_shape_code = static_cast<int>(head_) * 16 + static_cast<int>(body_);
-  out.case_length_in = inches_[index(D::L3)];
+  out.case_length_in = inches_[index(CaseDimension::L3)];
   out.capacity_cm3_text = cm3_text_;
   out.capacity_grains_text = grains_text_;
   return out;
