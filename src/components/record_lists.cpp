@@ -249,6 +249,13 @@ bool delete_component_record(ComponentFileContext& c, bool quiet, ComponentList&
   return true;
 }
 
+void warn_record_file_full(ComponentFileContext& c, const std::string& path, int limit) {
+  const LanguageTexts& t = c.texts;
+  show_warning(c, c.state.program_title + " " + t.message(27),
+               t.message(23) + "\n" + path + "\n" + t.message(24) + " " + std::to_string(limit) + t.message(25) +
+                   "\n" + t.message(26));
+}
+
 bool store_component_record(ComponentFileContext& c, ComponentTable& table, ComponentList& list,
                             const ComponentRecord& record, std::vector<int> replace,
                             const std::filesystem::path& data_path, const std::filesystem::path& backup_path,

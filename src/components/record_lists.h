@@ -60,6 +60,10 @@ bool delete_component_record(ComponentFileContext& context, bool quiet, Componen
                              ComponentTable& table, const std::filesystem::path& data_path,
                              const std::filesystem::path& backup_path, std::string_view tag_text);
 
+// An editor's save refused because the file at `path` holds `limit` records
+// already: messages 23 to 27, naming the limit.
+void warn_record_file_full(ComponentFileContext& context, const std::string& path, int limit);
+
 // A record stored by an editor: the records at `replace` (a record of the same
 // name that the user agreed to replace) leave the table, the new record is
 // appended, and the file is written once, the previous file becoming the

@@ -248,10 +248,7 @@ CartridgeSaveOutcome save_cartridge_record(ComponentFileContext& c, CartridgeRec
   const std::string path = file_of_stem(c.files.cartridge_file_stem, ComponentKind::cartridge);
 
   if (listed_names >= kCartridgeRecordLimit) {
-    ask(c, title + " " + t.message(27),
-        t.message(23) + "\n" + path + "\n" + t.message(24) + " " + std::to_string(kCartridgeRecordLimit) +
-            t.message(25) + "\n" + t.message(26),
-        MessageIcon::Exclamation);
+    warn_record_file_full(c, path, kCartridgeRecordLimit);
     out.result = CartridgeSaveResult::file_full;
     return out;
   }

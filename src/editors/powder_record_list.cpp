@@ -65,9 +65,7 @@ PowderAddResult add_powder_record(ComponentFileContext& c, const NewPowderTexts&
   const std::string& title = c.state.program_title;
   const std::string path = powder_path(c);
   if (listed.size() >= kPowderRecordLimit) {
-    say(c, title + " " + t.message(27),
-        t.message(23) + "\n" + path + "\n" + t.message(24) + " " + std::to_string(kPowderRecordLimit) +
-            t.message(25) + "\n" + t.message(26));
+    warn_record_file_full(c, path, kPowderRecordLimit);
     return PowderAddResult::list_full;
   }
   if (!texts.thermochemical_values_valid) {

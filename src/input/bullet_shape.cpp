@@ -127,10 +127,7 @@ BulletSaveResult save_bullet_record(ComponentFileContext& c, const BulletSaveInp
   const std::string database_title = s.program_title + " " + t.message(27);
 
   if (table.count() >= kBulletRecordLimit) {
-    say(c, database_title,
-        t.message(23) + "\n" + data_path + "\n" + t.message(24) + " " + std::to_string(kBulletRecordLimit) +
-            t.message(25) + "\n" + t.message(26),
-        MessageIcon::Exclamation);
+    warn_record_file_full(c, data_path, kBulletRecordLimit);
     return BulletSaveResult::file_full;
   }
   const std::string name = stored_name(in.name);

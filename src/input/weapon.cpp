@@ -261,9 +261,7 @@ WeaponSaveOutcome save_weapon_record(ComponentFileContext& c, const WeaponRecord
   const std::string path = weapon_file_path(c);
   ComponentList& list = c.tables.gun_list;
   if (list.size() >= kWeaponSaveLimit) {
-    warn(c, c.state.program_title + " " + t.message(27),
-         t.message(23) + "\n" + path + "\n" + t.message(24) + plain_number_text(kWeaponSaveLimit) + t.message(25) +
-             "\n" + t.message(26));
+    warn_record_file_full(c, path, kWeaponSaveLimit);
     return outcome;
   }
   const std::string trimmed = trim_blanks(input.name_text);
