@@ -26,6 +26,7 @@
 #include "ui/ini.h"
 #include "ui/paths.h"
 #include "ui/text_helpers.h"
+#include "ui/tooltip_widget.h"
 #include "ui/type_ahead_widget.h"
 #include "ui/unit_box_widget.h"
 
@@ -120,7 +121,7 @@ void CartridgeEditorWindow::build() {
   name_->setInsertPolicy(QComboBox::NoInsert);
   name_->setMinimumContentsLength(36);
   name_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-  name_->setProperty("tip_key", QStringLiteral("ctname"));
+  set_tip_key(name_, "ctname");
   view->addWidget(name_);
 
   auto* grid = new QGridLayout;
@@ -130,7 +131,7 @@ void CartridgeEditorWindow::build() {
     auto* b = new NumericBox(state_.engine, control_name(which), record_view_);
     b->set_widest_text(QStringLiteral("00000.000000"));
     b->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    b->setProperty("tip_key", QString::fromLatin1(tip));
+    set_tip_key(b, tip);
     b->beep = [this] {
       if (state_.engine.beep_on) notifier_.beep();
     };
@@ -163,7 +164,7 @@ void CartridgeEditorWindow::build() {
   const auto side_button = [this](QPushButton*& b, const char* name, const char* tip) {
     b = new QPushButton(QStringLiteral("..."), record_view_);
     b->setObjectName(QString::fromLatin1(name));
-    b->setProperty("tip_key", QString::fromLatin1(tip));
+    set_tip_key(b, tip);
     b->setAutoDefault(false);
   };
   side_button(section_, "querschnitt", "calcx");
@@ -183,7 +184,7 @@ void CartridgeEditorWindow::build() {
   ++r;
   method_ = new QLineEdit(QStringLiteral("Piezo CIP"), record_view_);
   method_->setObjectName(QStringLiteral("messmet"));
-  method_->setProperty("tip_key", QStringLiteral("pmeth"));
+  set_tip_key(method_, "pmeth");
   grid->addWidget(method_, r, 1, 1, 4);
   view->addLayout(grid);
   top->addWidget(record_view_);
@@ -196,7 +197,7 @@ void CartridgeEditorWindow::build() {
   const auto button = [&](QPushButton*& b, const char* name, const char* tip) {
     b = new QPushButton(this);
     b->setObjectName(QString::fromLatin1(name));
-    b->setProperty("tip_key", QString::fromLatin1(tip));
+    set_tip_key(b, tip);
     b->setAutoDefault(false);
     buttons->addWidget(b);
   };

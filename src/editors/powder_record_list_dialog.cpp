@@ -15,6 +15,7 @@
 #include "shell/window_texts.h"
 #include "ui/file_dialog.h"
 #include "ui/fixed_dialog_widget.h"
+#include "ui/tooltip_widget.h"
 
 namespace dravenhol {
 namespace {
@@ -45,35 +46,35 @@ PowderRecordListDialog::PowderRecordListDialog(ProgramState& state, Notifier& no
   top->setSizeConstraint(QLayout::SetFixedSize);
   QLabel* file = label("Label2", this);
   file->setText(qs(file_of_stem(state_.files.powder_file_stem, ComponentKind::powder)).toLower());
-  file->setProperty("tip_key", QStringLiteral("afile"));
+  set_tip_key(file, "afile");
   top->addWidget(file);
   prompt_ = label("label1", this);
   prompt_->setText(prompt_text_);
   top->addWidget(prompt_);
   name_ = new QLineEdit(this);
   name_->setObjectName(QStringLiteral("bezeichner"));
-  name_->setProperty("tip_key", QStringLiteral("dname"));
+  set_tip_key(name_, "dname");
   name_->setMinimumWidth(name_->fontMetrics().horizontalAdvance(QLatin1Char('M')) * 26);
   top->addWidget(name_);
   add_ = new QPushButton(this);
   add_->setObjectName(QStringLiteral("hinzu"));
-  add_->setProperty("tip_key", QStringLiteral("addcas"));
+  set_tip_key(add_, "addcas");
   add_->setDefault(true);
   top->addWidget(add_);
   top->addWidget(label("Bezeichnung1", this));
   list_ = new QListWidget(this);
   list_->setObjectName(QStringLiteral("Liste1"));
-  list_->setProperty("tip_key", QStringLiteral("seldel"));
+  set_tip_key(list_, "seldel");
   list_->setMinimumHeight(list_->fontMetrics().lineSpacing() * 12);
   top->addWidget(list_);
   auto* buttons = new QHBoxLayout;
   delete_ = new QPushButton(this);
   delete_->setObjectName(QStringLiteral("loesch"));
-  delete_->setProperty("tip_key", QStringLiteral("delcas"));
+  set_tip_key(delete_, "delcas");
   delete_->setAutoDefault(false);
   cancel_ = new QPushButton(this);
   cancel_->setObjectName(QStringLiteral("abbruch"));
-  cancel_->setProperty("tip_key", QStringLiteral("cancel"));
+  set_tip_key(cancel_, "cancel");
   cancel_->setAutoDefault(false);
   buttons->addWidget(delete_);
   buttons->addWidget(cancel_);
