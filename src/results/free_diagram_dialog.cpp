@@ -12,6 +12,7 @@
 #include "shell/program_state.h"
 #include "shell/window_texts.h"
 #include "ui/fixed_dialog_widget.h"
+#include "ui/tooltip_widget.h"
 #include "ui/window_texts_widget.h"
 
 namespace dravenhol {
@@ -35,7 +36,7 @@ void add_options(std::array<QRadioButton*, N>& buttons, const Place (&places)[N]
   for (std::size_t i = 0; i < N; ++i) {
     auto* b = new QRadioButton(frame);
     b->setObjectName(QStringLiteral("%1%2").arg(QLatin1String(name)).arg(i));
-    b->setProperty("tip_key", QString::fromLatin1(tip));
+    set_tip_key(b, tip);
     group->addButton(b, static_cast<int>(i));
     grid->addWidget(b, places[i].row, places[i].column);
     buttons[i] = b;
@@ -61,17 +62,17 @@ FreeDiagramDialog::FreeDiagramDialog(ProgramState& state, const QFont& font, QWi
   top->setSizeConstraint(QLayout::SetFixedSize);
   auto* x_frame = new QGroupBox(this);
   x_frame->setObjectName(QStringLiteral("Frame1"));
-  x_frame->setProperty("tip_key", QStringLiteral("xax"));
+  set_tip_key(x_frame, "xax");
   add_options(x_buttons_, kXPlaces, "OptionX", "xax", x_frame);
   top->addWidget(x_frame);
   auto* y_frame = new QGroupBox(this);
   y_frame->setObjectName(QStringLiteral("Frame2"));
-  y_frame->setProperty("tip_key", QStringLiteral("yax"));
+  set_tip_key(y_frame, "yax");
   add_options(y_buttons_, kYPlaces, "OptionY", "yax", y_frame);
   top->addWidget(y_frame);
   ok_ = new QPushButton(this);
   ok_->setObjectName(QStringLiteral("newcurve"));
-  ok_->setProperty("tip_key", QStringLiteral("usecom"));
+  set_tip_key(ok_, "usecom");
   ok_->setDefault(true);
   top->addWidget(ok_);
   connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
