@@ -66,14 +66,6 @@ struct ScratchFile {
   }
 };
 
-FileProblem problem_of(const fs::path& path, int reason, std::string detail = {}) {
-  FileProblem problem;
-  problem.path = path.string();
-  problem.reason = reason;
-  problem.detail = std::move(detail);
-  return problem;
-}
-
 void write_results_sheet(lxw_workbook* workbook, lxw_worksheet* sheet, const ExportTable& table) {
   lxw_format* head_format = workbook_add_format(workbook);
   format_set_align(head_format, LXW_ALIGN_CENTER);
@@ -148,7 +140,7 @@ FileBytes workbook_bytes(const ExportTable& table, WorkbookChart kind) {
   std::string pattern = (folder / "dravenhol-workbook-XXXXXX").string();
   const int descriptor = mkstemp(pattern.data());
   if (descriptor < 0) {
-    out.problem = problem_of(pattern, file_reason::temporary_not_made, std::strerror(errno));
+    out.problem = make_problem(pattern, file_reason::temporary_not_made, std::strerror(errno));
     return out;
   }
   close(descriptor);
@@ -156,14 +148,14 @@ FileBytes workbook_bytes(const ExportTable& table, WorkbookChart kind) {
 
   lxw_workbook* raw = workbook_new(pattern.c_str());
   if (raw == nullptr) {
-    out.problem = problem_of(pattern, file_reason::temporary_not_made);
+    out.problem = make_problem(pattern, file_reason::temporary_not_made);
     return out;
   }
   std::unique_ptr<lxw_workbook, WorkbookDeleter> workbook(raw);
   const std::string results_name = workbook_sheet_name(table.export_title, kResultsSheetSuffix);
   lxw_worksheet* results = workbook_add_worksheet(raw, results_name.c_str());
   if (results == nullptr) {
-    out.problem = problem_of(pattern, file_reason::write_failed);
+    out.problem = make_problem(pattern, file_reason::write_failed);
     return out;
   }
   write_results_sheet(raw, results, table);
@@ -176,7 +168,7 @@ FileBytes workbook_bytes(const ExportTable& table, WorkbookChart kind) {
   }
   const lxw_error closed = workbook_close(workbook.release());
   if (closed != LXW_NO_ERROR) {
-    out.problem = problem_of(pattern, file_reason::write_failed, lxw_strerror(closed));
+    out.problem = make_problem(pattern, file_reason::write_failed, lxw_strerror(closed));
     return out;
   }
   return read_file_bytes(pattern);
@@ -223,7 +215,7 @@ SavedWorkbook save_new_workbook(const ExportTable& table, WorkbookChart chart, c
   std::error_code ec;
   fs::create_directories(folder, ec);
   if (!fs::is_directory(folder, ec)) {
-    saved.result.problem = problem_of(folder, file_reason::folder_missing);
+    saved.result.problem = make_problem(folder, file_reason::folder_missing);
     return saved;
   }
   const FileBytes bytes = workbook_bytes(table, chart);
@@ -240,7 +232,7 @@ SavedWorkbook save_new_workbook(const ExportTable& table, WorkbookChart chart, c
     std::FILE* reserved = std::fopen(candidate.c_str(), "wbx");
     if (reserved == nullptr) {
       if (errno == EEXIST) continue;
-      saved.result.problem = problem_of(candidate, file_reason::cannot_open, std::strerror(errno));
+      saved.result.problem = make_problem(candidate, file_reason::cannot_open, std::strerror(errno));
       return saved;
     }
     std::fclose(reserved);
@@ -249,7 +241,7 @@ SavedWorkbook save_new_workbook(const ExportTable& table, WorkbookChart chart, c
     saved.path = candidate;
     return saved;
   }
-  saved.result.problem = problem_of(folder / stem, file_reason::cannot_open);
+  saved.result.problem = make_problem(folder / stem, file_reason::cannot_open);
   return saved;
 }
 

@@ -106,15 +106,15 @@ int windows_1252_byte(char32_t cp) {
   return -1;
 }
 
-FileProblem make_problem(const fs::path& path, int reason, std::string detail = {}) {
-  return {path.string(), reason, {}, std::move(detail)};
-}
-
 std::string system_text(int err) { return std::generic_category().message(err ? err : EIO); }
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 }  // namespace
+
+FileProblem make_problem(const fs::path& path, int reason, std::string detail) {
+  return {path.string(), reason, {}, std::move(detail)};
+}
 
 std::string file_reason_text(const LanguageTexts& texts, const FileProblem& problem) {
   std::string text = problem.reason != 0 ? texts.message(problem.reason) : std::string();

@@ -54,6 +54,9 @@ struct FileProblem {
   std::string detail;
 };
 
+// A problem with the path, the reason and the system's description.
+FileProblem make_problem(const std::filesystem::path& path, int reason, std::string detail = {});
+
 // "path: reason subject: detail", each part only where it is there. A reason
 // missing from the language file leaves the path and the system's words.
 std::string file_problem_text(const LanguageTexts& texts, const FileProblem& problem);

@@ -82,14 +82,14 @@ IniWriteResult store_tip_text(const TipSource& source, std::string_view key, std
   IniWriteResult result;
   if (source.user_copy.empty() || source.user_copy == source.file) {
     result.status = IniWriteStatus::not_written;
-    result.problem = {source.user_copy.string(), file_reason::cannot_open, {}, {}};
+    result.problem = make_problem(source.user_copy, file_reason::cannot_open);
     return result;
   }
   std::error_code ec;
   fs::create_directories(source.user_copy.parent_path(), ec);
   if (ec) {
     result.status = IniWriteStatus::not_written;
-    result.problem = {source.user_copy.parent_path().string(), file_reason::folder_missing, {}, ec.message()};
+    result.problem = make_problem(source.user_copy.parent_path(), file_reason::folder_missing, ec.message());
     return result;
   }
   IniWriter writer(source.user_copy);
