@@ -19,6 +19,10 @@ inline constexpr double kMm2PerIn2 = 645.16;
 inline constexpr double kFeetPerMetre = 3.280839895;
 inline constexpr double kMetresPerFoot = 0.3048;
 inline constexpr double kInchesPerFoot = 12.0;
+// The rounded factors the displayed scales were drawn with (not 1e6 / kPaPerPsi
+// nor 1000 / kMmPerInch): the diagrams' imperial axes and limit lines use them.
+inline constexpr double kPsiPerMpa = 145.032;
+inline constexpr double kInchesPerMetre = 39.37;
 // Energy from m/s and grains: v² x grains divided by these gives joules and ft.lbs.
 inline constexpr double kGrainMpsSquaredPerJoule = 30860.0;
 inline constexpr double kGrainMpsSquaredPerFootPound = 41840.0;

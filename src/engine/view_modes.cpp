@@ -18,9 +18,9 @@ void set_pressure_unit(DisplayUnits& units, bool mpa) {
 void set_display_units(DisplayUnits& u) {
   if (u.imperial_units) {
     u.pressure_scale_divisor = u.pressure_unit_factor * kPaPerPsi;
-    u.max_pressure_scale_factor = 145.032 / u.pressure_unit_factor;
+    u.max_pressure_scale_factor = kPsiPerMpa / u.pressure_unit_factor;
     u.velocity_scale_divisor = kMetresPerFoot;
-    u.length_scale_factor = 39.37;
+    u.length_scale_factor = kInchesPerMetre;
     u.length_unit_mm = kMmPerInch;
     u.display_length_unit_name = "in.";
     u.display_pressure_unit_name = "psi";

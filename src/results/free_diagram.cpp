@@ -12,9 +12,6 @@
 namespace dravenhol {
 namespace {
 
-// The display factors of the diagrams.
-constexpr double kPsiPerMpa = 145.032;
-constexpr double kInchesPerMetre = 39.37;
 // Acceleration in g from a force in N and a mass in kg.
 constexpr double kGPerMetrePerSecond2 = 0.102;
 
