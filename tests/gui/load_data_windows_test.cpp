@@ -55,22 +55,11 @@ class LoadDataWindows : public GuiFixture {
  protected:
   void SetUp() override {
     GuiFixture::SetUp();
-    const std::string source = DRAVENHOL_SOURCE_DIR;
     folder = fs::temp_directory_path() /
              ("dravenhol-loaddata-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(folder);
     fs::create_directories(folder);
-    state.files.base_folder = source + "/";
-    state.files.settings_file = (folder / "dravnfw.set").string();
-    state.files.cartridge_file_stem = source + "/data/calibers/dravnfw.";
-    state.files.bullet_file_stem = source + "/data/bullets/dravnfw.";
-    state.files.powder_file_stem = source + "/data/powders/dravnfw.";
-    state.primer_file_stem = source + "/program/nameprim.";
-    set_language_file(state.texts, source + "/lan/dh_english.lan");
-    read_language_texts(state.texts);
-    read_startup_component_files(state, recorder);
-    TooltipSettings tooltips;
-    set_default_state(state.engine, tooltips, recorder);
+    start_shipped_program(state, recorder, folder / "dravnfw.set");
 
     window = open_program_window(state, services);
     window->charge_window()->refresh_list();

@@ -12,6 +12,7 @@
 #include "shell/main_window.h"
 #include "components/default_state.h"
 #include "components/record_lists.h"
+#include "shell/language_file.h"
 #include "shell/program_state.h"
 #include "shell/startup.h"
 
@@ -56,6 +57,24 @@ inline void start_sample_program(ProgramState& state, Notifier& notifier, const 
   state.files.transfer_file = (folder / "dravnfw.xmt").string();
   state.files.settings_file = (folder / "dravnfw.set").string();
   state.files.base_folder = folder.string() + "/";
+  read_startup_component_files(state, notifier);
+  TooltipSettings tooltips;
+  set_default_state(state.engine, tooltips, notifier);
+}
+
+// The program state on the shipped files as they stand (English texts read,
+// the base folder the source tree), only the settings in `settings_file`: the
+// component files read and the starting load set.
+inline void start_shipped_program(ProgramState& state, Notifier& notifier, const std::filesystem::path& settings_file) {
+  const std::string source = DRAVENHOL_SOURCE_DIR;
+  state.files.base_folder = source + "/";
+  state.files.settings_file = settings_file.string();
+  state.files.cartridge_file_stem = source + "/data/calibers/dravnfw.";
+  state.files.bullet_file_stem = source + "/data/bullets/dravnfw.";
+  state.files.powder_file_stem = source + "/data/powders/dravnfw.";
+  state.primer_file_stem = source + "/program/nameprim.";
+  set_language_file(state.texts, source + "/lan/dh_english.lan");
+  read_language_texts(state.texts);
   read_startup_component_files(state, notifier);
   TooltipSettings tooltips;
   set_default_state(state.engine, tooltips, notifier);

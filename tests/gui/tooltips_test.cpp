@@ -49,17 +49,7 @@ class Tooltips_ : public GuiFixture {
  protected:
   void SetUp() override {
     GuiFixture::SetUp();
-    state.files.base_folder = kSource + "/";
-    state.files.settings_file = (fs::temp_directory_path() / "dravenhol-tooltips.set").string();
-    state.files.cartridge_file_stem = kSource + "/data/calibers/dravnfw.";
-    state.files.bullet_file_stem = kSource + "/data/bullets/dravnfw.";
-    state.files.powder_file_stem = kSource + "/data/powders/dravnfw.";
-    state.primer_file_stem = kSource + "/program/nameprim.";
-    set_language_file(state.texts, kSource + "/lan/dh_english.lan");
-    read_language_texts(state.texts);
-    read_startup_component_files(state, recorder);
-    TooltipSettings tooltips;
-    set_default_state(state.engine, tooltips, recorder);
+    start_shipped_program(state, recorder, fs::temp_directory_path() / "dravenhol-tooltips.set");
     window = open_program_window(state, services);
     window->activateWindow();
     QApplication::processEvents();
