@@ -86,8 +86,8 @@ void TipWindow::show_text(const QString& wrapped, const QPoint& pointer, const Q
   const QFontMetrics fm = fontMetrics();
   int width = 0;
   for (const QString& l : lines) width = std::max(width, fm.horizontalAdvance(l));
-  picture_ = QSize(width + 2, static_cast<int>(lines.size() * fm.lineSpacing() * 1.02) + 1);
-  const QSize size(picture_.width() + 8, picture_.height() + 8);
+  const QSize picture(width + 2, static_cast<int>(lines.size() * fm.lineSpacing() * 1.02) + 1);
+  const QSize size(picture.width() + 8, picture.height() + 8);
   resize(size);
   QPoint at(pointer.x() + kPointerGap, pointer.y() + kPointerGap);
   corner_ = 0;

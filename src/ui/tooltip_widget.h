@@ -5,7 +5,6 @@
 // control without one shows no tip.
 #pragma once
 
-#include <QPointer>
 #include <QWidget>
 #include <filesystem>
 #include <functional>
@@ -15,12 +14,10 @@
 #include "ui/tooltips.h"
 
 class QTimer;
-class QLabel;
 
 namespace dravenhol {
 
 class LanguageTexts;
-class Notifier;
 
 // The tip key of a control: the key of its text in the tip file.
 void set_tip_key(QWidget* control, std::string_view key);
@@ -50,7 +47,6 @@ class TipWindow : public QWidget {
 
  private:
   QString text_;
-  QSize picture_;
   int corner_ = 0;
 };
 
