@@ -319,13 +319,8 @@ DiagramModel ResultsWindow::current_diagram_model() {
   extras.comparison_color = comparison_color_;
   extras.reference = &state_.reference_curve;
   extras.reference_on = state_.reference_curve_item.checked;
-  ViewSettings& view = engine.view;
+  const ViewSettings& view = engine.view;
   if (!view.optional_diagram_shown) return build_diagram_model(engine, view.view_mode, state_.texts, extras);
-  // The dialog's buttons hold the choice; the settings keep a copy.
-  if (free_dialog_) {
-    view.optional_diagram_x = free_dialog_->x_quantity();
-    view.optional_diagram_y = free_dialog_->y_quantity();
-  }
   return build_free_diagram_model(engine, view.optional_diagram_x, view.optional_diagram_y, state_.texts, extras);
 }
 
@@ -336,7 +331,11 @@ void ResultsWindow::open_free_diagram() {
   } else {
     free_dialog_->exec();
   }
-  state_.engine.view.optional_diagram_shown = true;
+  // The buttons change only while the dialog is open: the settings keep a copy of the choice.
+  ViewSettings& view = state_.engine.view;
+  view.optional_diagram_x = free_dialog_->x_quantity();
+  view.optional_diagram_y = free_dialog_->y_quantity();
+  view.optional_diagram_shown = true;
   refresh();
 }
 
