@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "ui/tooltip_widget.h"
+
 namespace dravenhol {
 namespace {
 
@@ -410,6 +412,7 @@ ToolbarWidget::ToolbarWidget(QWidget* parent) : QWidget(parent) {
   setAutoFillBackground(true);
   for (int i = 0; i < 22; ++i) {
     auto* button = new ToolButtonBox(i, this);
+    set_tip_key(button, kToolButtonTags[static_cast<std::size_t>(i)]);
     connect(button, &ToolButtonBox::pressed_left, this, &ToolbarWidget::on_press);
     connect(button, &ToolButtonBox::released_left, this, &ToolbarWidget::on_release);
     buttons_[static_cast<std::size_t>(i)] = button;

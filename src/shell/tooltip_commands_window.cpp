@@ -7,7 +7,6 @@
 #include "components/stored_text.h"
 #include "shell/main_window.h"
 #include "shell/program_state.h"
-#include "shell/toolbar_widget.h"
 #include "ui/tooltip_widget.h"
 
 namespace dravenhol {
@@ -34,7 +33,6 @@ void MainWindow::register_tooltip_handlers() {
     warn_ini_write_failure(p.texts, result, file, notifier_);
   };
   tooltips_ = new Tooltips(std::move(context), this);
-  for (int i = 0; i < 22; ++i) set_tip_key(toolbar_->button(i), kToolButtonTags[static_cast<std::size_t>(i)]);
 
   handlers_["ttips"] = [this, &p] {
     p.settings.tooltips_on = action("ttips")->isChecked();
