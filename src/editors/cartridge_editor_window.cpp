@@ -379,9 +379,8 @@ QString CartridgeEditorWindow::groove_calibre_text(bool in_mm) const {
 
 bool CartridgeEditorWindow::have_cartridge_file() {
   if (!state_.files.cartridge_file_stem.empty()) return true;
-  const FileCheckEnv env{notifier_, state_.texts, state_.engine.program_title, state_.engine.beep_on};
   if (state_.engine.beep_on) notifier_.beep();
-  show_no_data_file_notice(windowTitle().toStdString(), env);
+  show_no_data_file_notice(windowTitle().toStdString(), file_check_env(state_, notifier_));
   return save_cartridge_file_as && save_cartridge_file_as() && !state_.files.cartridge_file_stem.empty();
 }
 
@@ -404,12 +403,11 @@ void CartridgeEditorWindow::press_save() {
   in.values = values_;
   in.case_shape = state_.load_extras.case_shape;
   in.bore_profile = state_.load_extras.bore_profile;
-  const FileCheckEnv env{notifier_, state_.texts, state_.engine.program_title, state_.engine.beep_on};
   CartridgeSaveOutcome out;
   {
     CodeFill filling(state_.engine.filling_controls);
     out = save_cartridge_record(c, in, name_->count(), keep_name,
-                                [&env](const std::string& path) { return check_file_writable(path, env); });
+                                file_writable_check(file_check_env(state_, notifier_)));
     if (out.bore_area_estimated) {
       box(Box::efqin)->setText(qs(out.estimate.in2_text));
       box(Box::efqmm)->setText(qs(out.estimate.mm2_text));
@@ -441,9 +439,7 @@ void CartridgeEditorWindow::press_delete() {
                         ? name_->currentIndex()
                         : -1;
   ComponentFileContext c{state_.engine, state_.tables, state_.files, notifier_, state_.texts};
-  const FileCheckEnv env{notifier_, state_.texts, state_.engine.program_title, state_.engine.beep_on};
-  if (!delete_cartridge_record(c, names_, quiet,
-                               [&env](const std::string& path) { return check_file_writable(path, env); })) {
+  if (!delete_cartridge_record(c, names_, quiet, file_writable_check(file_check_env(state_, notifier_)))) {
     return;
   }
   {

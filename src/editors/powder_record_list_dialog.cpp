@@ -116,9 +116,8 @@ void PowderRecordListDialog::fill_list() {
 
 void PowderRecordListDialog::press_add() {
   ComponentFileContext c{state_.engine, state_.tables, state_.files, notifier_, state_.texts};
-  const FileCheckEnv env{notifier_, state_.texts, state_.engine.program_title, state_.engine.beep_on};
   const PowderAddResult result = add_powder_record(c, powder_, name_->text().toStdString(), listed_,
-                                                   [&env](const std::string& path) { return check_file_writable(path, env); });
+                                                   file_writable_check(file_check_env(state_, notifier_)));
   switch (result) {
     case PowderAddResult::values_invalid:
       reject();
@@ -142,8 +141,7 @@ void PowderRecordListDialog::press_delete() {
   const int row = list_->currentRow();
   listed_.selected = row >= 0 && list_->currentItem() != nullptr && list_->currentItem()->isSelected() ? row : -1;
   ComponentFileContext c{state_.engine, state_.tables, state_.files, notifier_, state_.texts};
-  const FileCheckEnv env{notifier_, state_.texts, state_.engine.program_title, state_.engine.beep_on};
-  if (delete_powder_record(c, listed_, [&env](const std::string& path) { return check_file_writable(path, env); })) {
+  if (delete_powder_record(c, listed_, file_writable_check(file_check_env(state_, notifier_)))) {
     fill_list();
     if (powder_list_changed) powder_list_changed();
   }

@@ -132,8 +132,7 @@ ReferenceTableContext ReferenceTableWidget::context() {
 }
 
 FileDialogContext ReferenceTableWidget::dialog() {
-  return FileDialogContext{state_.file_dialog, file_dialog_,
-                           FileCheckEnv{notifier_, state_.texts, state_.engine.program_title, state_.engine.beep_on}};
+  return program_file_dialog(state_, notifier_, file_dialog_);
 }
 
 ReferenceSaveResult ReferenceTableWidget::save() {

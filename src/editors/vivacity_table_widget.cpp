@@ -182,8 +182,7 @@ void VivacityTableWidget::ratio_entered(int row) {
 }
 
 FileDialogContext VivacityTableWidget::file_dialog() {
-  return FileDialogContext{state_.file_dialog, file_dialog_,
-                           FileCheckEnv{notifier_, state_.texts, state_.engine.program_title, state_.engine.beep_on}};
+  return program_file_dialog(state_, notifier_, file_dialog_);
 }
 
 bool VivacityTableWidget::load() {

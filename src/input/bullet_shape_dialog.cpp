@@ -586,9 +586,8 @@ void BulletShapeDialog::save_record() {
   last_modifiers_ = Qt::NoModifier;
 
   ComponentFileContext c = file_context();
-  const FileCheckEnv env{notifier_, state_.texts, state_.engine.program_title, state_.engine.beep_on};
   const BulletSaveResult result =
-      save_bullet_record(c, in, [&env](const std::string& path) { return check_file_writable(path, env); });
+      save_bullet_record(c, in, file_writable_check(file_check_env(state_, notifier_)));
   if (result == BulletSaveResult::name_too_short) name_->setFocus(Qt::OtherFocusReason);
   if (result != BulletSaveResult::saved) return;
   fill_name_list();

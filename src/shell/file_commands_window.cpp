@@ -26,9 +26,7 @@ constexpr std::string_view kLoadExtension = "dat";
 }  // namespace
 
 FileDialogContext MainWindow::file_dialog_context() {
-  ProgramState& p = *context_.program;
-  return FileDialogContext{p.file_dialog, file_dialog_window,
-                           FileCheckEnv{notifier_, p.texts, p.engine.program_title, p.engine.beep_on}};
+  return program_file_dialog(*context_.program, notifier_, file_dialog_window);
 }
 
 LoadFileContext MainWindow::load_file_context() {

@@ -64,6 +64,16 @@ struct ProgramState {
   double layout_base_width = 0.0;
 };
 
+// The file checks' reports: the program's texts and title, beeping as set.
+inline FileCheckEnv file_check_env(const ProgramState& p, Notifier& notifier) {
+  return FileCheckEnv{notifier, p.texts, p.engine.program_title, p.engine.beep_on};
+}
+
+// A file command's use of the program's dialog request through `window`.
+inline FileDialogContext program_file_dialog(ProgramState& p, Notifier& notifier, const FileDialogWindow& window) {
+  return FileDialogContext{p.file_dialog, window, file_check_env(p, notifier)};
+}
+
 // The current run's legend line, built from the load when none is kept.
 inline const std::string& current_legend_text(ProgramState& p) {
   if (p.legend_text.empty()) {

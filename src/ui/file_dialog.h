@@ -114,6 +114,8 @@ OverwriteVerdict confirm_overwrite(std::string_view path, const FileCheckEnv& en
 // (messages 100, 101) is reported and gives false; anything else, a missing
 // file included, gives true.
 bool check_file_writable(std::string_view path, const FileCheckEnv& env);
+// The same check as the record saves take it, reporting through `env`.
+std::function<bool(const std::string& path)> file_writable_check(FileCheckEnv env);
 
 // One command's use of the dialog: what it fills into the request.
 struct FileDialogCommand {

@@ -210,6 +210,10 @@ bool check_file_writable(std::string_view path, const FileCheckEnv& env) {
   return true;
 }
 
+std::function<bool(const std::string&)> file_writable_check(FileCheckEnv env) {
+  return [env = std::move(env)](const std::string& path) { return check_file_writable(path, env); };
+}
+
 FileDialogOutcome run_open_file_dialog(FileDialogRequest& request, const FileDialogCommand& command,
                                        OpenChecks checks, const FileDialogWindow& window, const FileCheckEnv& env) {
   fill_request(request, command);
