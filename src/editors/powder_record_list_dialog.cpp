@@ -176,7 +176,7 @@ void open_powder_record_list(ProgramState& state, Notifier& notifier, const QFon
     dialog.powder_list_changed = powder_list_changed;
     dialog.exec();
   } catch (const std::bad_alloc&) {
-    notifier.message({state.engine.program_title, state.texts.out_of_memory_text, MessageIcon::None, MessageButtons::Ok});
+    report_out_of_memory(state, notifier);
   }
 }
 

@@ -20,11 +20,7 @@ void run_bullet_window(ProgramState& p, WidgetNotifier& notifier, BulletShapeMod
     if (prepare) prepare(dialog);
     dialog.exec();
   } catch (const std::bad_alloc&) {
-    MessageRequest request;
-    request.title = p.engine.program_title;
-    request.text = p.texts.out_of_memory_text;
-    request.icon = MessageIcon::None;
-    notifier.message(request);
+    report_out_of_memory(p, notifier);
   }
 }
 

@@ -31,11 +31,7 @@ void MainWindow::register_editor_handlers() {
       editor.exit_program = [this] { exit_program(); };
       editor.exec();
     } catch (const std::bad_alloc&) {
-      MessageRequest request;
-      request.title = p.engine.program_title;
-      request.text = p.texts.out_of_memory_text;
-      request.icon = MessageIcon::None;
-      notifier_.message(request);
+      report_out_of_memory(p, notifier_);
     }
   };
 }

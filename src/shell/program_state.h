@@ -18,6 +18,7 @@
 #include "engine/export_table.h"
 #include "printing/page_metrics.h"
 #include "shell/language.h"
+#include "shell/notifier.h"
 #include "shell/settings.h"
 #include "ui/file_dialog.h"
 
@@ -72,6 +73,11 @@ inline FileCheckEnv file_check_env(const ProgramState& p, Notifier& notifier) {
 // A file command's use of the program's dialog request through `window`.
 inline FileDialogContext program_file_dialog(ProgramState& p, Notifier& notifier, const FileDialogWindow& window) {
   return FileDialogContext{p.file_dialog, window, file_check_env(p, notifier)};
+}
+
+// A window that could not be made for lack of memory: the language's text, no icon.
+inline void report_out_of_memory(const ProgramState& p, Notifier& notifier) {
+  notifier.message({p.engine.program_title, p.texts.out_of_memory_text, MessageIcon::None, MessageButtons::Ok});
 }
 
 // The current run's legend line, built from the load when none is kept.
