@@ -15,6 +15,7 @@ packages=(
   xvfb
   xauth
   fonts-dejavu-core
+  fonts-liberation2
   poppler-utils
   unzip
 )
