@@ -14,6 +14,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::string_view kEnglishLanguageFile = "lan/dh_english.lan";
+constexpr std::string_view kBlackPowderFileStem = "data/powders/dravnfw.";
 
 std::string with_separator(std::string folder) {
   if (!folder.empty() && folder.back() != '/') folder += '/';
@@ -86,6 +87,11 @@ std::string seed_user_folder(const fs::path& user_folder, const fs::path& shippe
     writer.set(kStartupSection, "atiles", "-1");
     // The table font a new user starts with; one the system lacks is asked for.
     writer.set(kStartupSection, "tabfon", "Courier New");
+    // The other data files have default names; the black-powder file has
+    // none, so the shipped one is named here, or the calculator's first use
+    // would meet a missing file.
+    const std::string black_powders = base_folder_text(user_folder) + std::string(kBlackPowderFileStem);
+    if (path_exists(black_powders + "bpw")) writer.set(kStartupSection, "bpwfil", black_powders);
     const IniWriteResult result = writer.commit();
     // No language file is loaded yet: the path and the system's own words.
     if (!result.refusals.empty()) append_error(error, ini_refusals_text(LanguageTexts(), settings, result.refusals));

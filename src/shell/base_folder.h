@@ -42,8 +42,9 @@ std::optional<BaseFolderChoice> find_base_folder(const std::filesystem::path& do
 
 // Makes user_folder and copies the shipped "lan" and "data" folders of
 // shipped_folder into it, never replacing a file already there; then, unless
-// one exists, a settings file naming the seeded English language file. A
-// folder missing from the shipment is skipped. Returns "" or what failed.
+// one exists, a settings file naming the seeded English language file and the
+// seeded black-powder file. A folder missing from the shipment is skipped.
+// Returns "" or what failed.
 std::string seed_user_folder(const std::filesystem::path& user_folder, const std::filesystem::path& shipped_folder);
 
 // find_base_folder; when it finds nothing, documents/Dravenhol made and seeded.

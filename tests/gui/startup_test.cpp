@@ -8,10 +8,12 @@
 #include <filesystem>
 #include <fstream>
 
+#include "calculators/black_powder_dialog.h"
 #include "engine/engine_state.h"
 #include "components/reference_curve.h"
 #include "gui_fixture.h"
 #include "notice_answer.h"
+#include "program_window.h"
 #include "recording_notifier.h"
 #include "results/diagram_widget.h"
 #include "results/estimates_widget.h"
@@ -194,6 +196,28 @@ TEST_F(Startup, FreshStartSeedsComputesAndSavesThenReadsBack) {
   const Seen second = start("acceptiert");
   ASSERT_TRUE(second.started);
   EXPECT_EQ(second.muzzle_velocity, first.muzzle_velocity);
+}
+
+// A new user's settings name the shipped black-powder file, as the other
+// shipped data files are named: the calculator opens on it without a word.
+TEST_F(Startup, TheBlackPowderCalculatorOpensOnTheShippedFileAtTheFirstStart) {
+  NoticeAnswer answer("acceptiert");
+  expect_modal("FormBP");
+  bool opened = false;
+  int powders = 0;
+  StartOptions options;
+  options.program_folder = fs::path(DRAVENHOL_PROGRAM_PATH).parent_path().string();
+  options.started = [&](ProgramState&, MainWindow& window) {
+    opened = act_in_modal_dialog<BlackPowderDialog>(window, "bpcharge", [&](BlackPowderDialog& d) {
+      powders = d.powder_list()->count();
+    });
+    QTimer::singleShot(0, [] { QApplication::exit(0); });
+  };
+  run_program(gui_application(), options);
+  EXPECT_TRUE(opened);
+  EXPECT_GE(powders, 5);
+  EXPECT_EQ(read_ini_value("startup", "bpwfil", user_folder / "dravnfw.set"),
+            (user_folder / "data/powders/dravnfw.").string());
 }
 
 // After the first start the notice fills the remarks box for a few seconds;

@@ -27,6 +27,7 @@ class BaseFolder : public testing_support::TempFolderTest {
     fs::create_directories(shipped_ / "data/powders");
     put(shipped_ / "lan/dh_english.lan", "[language]\r\nlanguage=english\r\n");
     put(shipped_ / "data/powders/dravnfw.pro", "shipped powders");
+    put(shipped_ / "data/powders/dravnfw.bpw", "shipped black powders");
   }
 
   fs::path documents_;
@@ -68,6 +69,8 @@ TEST_F(BaseFolder, WithoutSettingsAnywhereTheUsersFolderIsMadeAndSeeded) {
   EXPECT_EQ(get(user / "data/powders/dravnfw.pro"), "shipped powders");
   EXPECT_TRUE(fs::exists(user / "lan/dh_english.lan"));
   EXPECT_EQ(read_ini_value("startup", "lanfile", user / "dravnfw.set"), (user / "lan/dh_english.lan").string());
+  // The black-powder file has no default name: the settings name the seeded one.
+  EXPECT_EQ(read_ini_value("startup", "bpwfil", user / "dravnfw.set"), user.string() + "/data/powders/dravnfw.");
   EXPECT_FALSE(fs::exists(program_ / "dravnfw.set"));
 
   // The next start finds it.
@@ -96,6 +99,7 @@ TEST_F(BaseFolder, AShipmentWithoutLanguagesStillGivesASettingsFile) {
   EXPECT_EQ(seed_user_folder(user, at("nothing-shipped")), "");
   EXPECT_TRUE(fs::exists(user / "dravnfw.set"));
   EXPECT_EQ(read_ini_value("startup", "lanfile", user / "dravnfw.set"), "");
+  EXPECT_EQ(read_ini_value("startup", "bpwfil", user / "dravnfw.set"), "");
 }
 
 TEST_F(BaseFolder, AFolderThatCannotBeMadeIsReported) {
