@@ -53,8 +53,11 @@ RecoilDialog::RecoilDialog(ProgramState& state, const QFont& font, QWidget* pare
   u.dialog_imperial_units = u.imperial_units;
   show_units();
   fill_masses();
-  // The carried part of the charge starts from the load's Sebert factor.
-  boxes_["mit_lad"]->setText(qs(format_number(state_.engine.load.sebert_factor, "0.0##")));
+  // The carried part of the charge starts from the load's Sebert factor as
+  // the cartridge window shows it. Nothing rewrites it while the window is
+  // open: being modal, the window sees no other change of the load, and a
+  // fresh start at each activation would throw away what the user typed.
+  boxes_["mit_lad"]->setText(qs(format_number(state_.engine.load.sebert_factor, "0.0#")));
   busy_ = false;
   compute();
   for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);

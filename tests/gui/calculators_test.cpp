@@ -196,6 +196,35 @@ TEST_F(CalculatorsTest, RecoilNeedsAComputedShotAndHandsBackTheMasses) {
   EXPECT_TRUE(state.engine.units.dialog_imperial_units);
 }
 
+// The carried fraction starts from the Sebert factor as the cartridge window
+// shows it, at most two decimals; what the user types there stays while the
+// window is open, also when it loses and regains the activation.
+TEST_F(CalculatorsTest, RecoilStartsFromTheSebertFactorAsShownAndKeepsATypedFraction) {
+  open_main_window();
+  ASSERT_TRUE(window->run_command("rech"));
+  ASSERT_TRUE(state.engine.results_valid);
+  state.engine.units.imperial_units = false;
+  state.engine.load.sebert_factor = 0.437;
+  const auto momentum = [&](double fraction) {
+    const CurrentLoad& l = state.engine.load;
+    return compute_recoil(recoil_shot_of(state.engine), {fraction, l.scope_mass_kg, l.gun_mass_kg}, recoil_units(false))
+        .exit_momentum;
+  };
+  act_in_command_window<RecoilDialog>("backlash", "FormBack", [&](RecoilDialog& d) {
+    EXPECT_EQ(d.box("mit_lad")->text(), "0.44");
+    EXPECT_EQ(d.box("gaus_imp")->text().toStdString(), momentum(0.44));
+    type(d.box("mit_lad"), "0.3");
+    for (QEvent::Type type : {QEvent::WindowDeactivate, QEvent::WindowActivate, QEvent::ActivationChange}) {
+      QEvent event(type);
+      QApplication::sendEvent(&d, &event);
+    }
+    d.activateWindow();
+    QApplication::processEvents();
+    EXPECT_EQ(d.box("mit_lad")->text(), "0.3");
+    EXPECT_EQ(d.box("gaus_imp")->text().toStdString(), momentum(0.3));
+  });
+}
+
 TEST_F(CalculatorsTest, BlackPowderCommandOpensTheCalculatorOverTheLoad) {
   open_main_window();
   EXPECT_TRUE(window->action("bpcharge")->isEnabled());
