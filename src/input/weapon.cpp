@@ -11,6 +11,7 @@
 #include "input/cartridge_input.h"
 #include "shell/language.h"
 #include "shell/notifier.h"
+#include "ui/file_reports.h"
 #include "ui/format.h"
 #include "ui/list_helpers.h"
 #include "ui/text_file.h"
@@ -301,12 +302,12 @@ WeaponSaveOutcome save_weapon_record(ComponentFileContext& c, const WeaponRecord
   return outcome;
 }
 
-bool delete_weapon_record(ComponentFileContext& c, bool quiet) {
+bool delete_weapon_record(ComponentFileContext& c, bool quiet, std::string_view caption,
+                          const std::function<bool()>& save_as) {
   if (c.files.gun_file_stem.empty()) {
     if (c.state.beep_on) c.notifier.beep();
-    c.notifier.message({c.state.program_title, c.texts.message(148) + "\r\n" + c.texts.message(149),
-                        MessageIcon::Information, MessageButtons::Ok});
-    return false;
+    show_no_data_file_notice(caption, FileCheckEnv{c.notifier, c.texts, c.state.program_title, c.state.beep_on});
+    if (!save_as || !save_as() || c.files.gun_file_stem.empty()) return false;
   }
   const std::string path = weapon_file_path(c);
   ComponentList& list = c.tables.gun_list;

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -152,8 +153,12 @@ WeaponSaveOutcome save_weapon_record(ComponentFileContext& context, const Weapon
                                      bool keep_name);
 
 // Deletes the weapon selected in the list (quiet: without the question).
-// True when a record was deleted; the weapon box is then emptied.
-bool delete_weapon_record(ComponentFileContext& context, bool quiet);
+// Without a weapon file the notice comes first, titled with the dialog's
+// caption, and save_as may write the table to a new weapon file; the record
+// is then deleted from that file, and nothing when none was written. True
+// when a record was deleted; the weapon box is then emptied.
+bool delete_weapon_record(ComponentFileContext& context, bool quiet, std::string_view caption,
+                          const std::function<bool()>& save_as);
 
 // The weapon file of the stem, and its backup.
 std::string weapon_file_path(const ComponentFileContext& context);

@@ -372,7 +372,11 @@ void WeaponDialog::delete_record() {
   list.selected = chosen_position(weapon_);
   list.text = combo_text(weapon_);
   ComponentFileContext files{state_.engine, state_.tables, state_.files, notifier_, state_.texts};
-  if (delete_weapon_record(files, quiet)) fill_combo(weapon_, list, QString());
+  const std::string stem_before = state_.files.gun_file_stem;
+  const bool deleted = delete_weapon_record(files, quiet, windowTitle().toStdString(), save_weapon_file_as_);
+  // The table may have gone to a new file first.
+  if (state_.files.gun_file_stem != stem_before) show_file_label();
+  if (deleted) fill_combo(weapon_, list, QString());
 }
 
 bool WeaponDialog::eventFilter(QObject* watched, QEvent* event) {

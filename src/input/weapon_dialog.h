@@ -35,6 +35,10 @@ class WeaponDialog : public QDialog {
   // Chooses another weapon file (the file labels); true when one was read.
   // Unset: the labels are disabled.
   void set_open_weapon_file(std::function<bool()> open);
+  // Writes the weapon table to a file of the user's choice (a delete while no
+  // weapon file is in use); true when one was written. Unset: that delete
+  // only gives its notice.
+  void set_save_weapon_file_as(std::function<bool()> save_as) { save_weapon_file_as_ = std::move(save_as); }
 
   NumericBox* box(WeaponBox which) const { return boxes_[static_cast<std::size_t>(which)]; }
   TypeAheadCombo* weapon_combo() const { return weapon_; }
@@ -76,6 +80,7 @@ class WeaponDialog : public QDialog {
   WeaponWorking working_;
   AutomaticSightChoice automatic_choice_;
   std::function<bool()> open_weapon_file_;
+  std::function<bool()> save_weapon_file_as_;
   bool ready_ = false;
 
   std::array<NumericBox*, kWeaponBoxCount> boxes_{};

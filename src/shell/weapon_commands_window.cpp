@@ -15,6 +15,8 @@ void MainWindow::register_weapon_handlers() {
     WeaponDialog dialog(*context_.program, notifier_, font, this);
     dialog.set_open_weapon_file(
         [this] { return run_data_file_command(open_component_file_command, ComponentKind::gun); });
+    dialog.set_save_weapon_file_as(
+        [this] { return run_data_file_command(save_component_file_as_command, ComponentKind::gun); });
     // A weapon file that cannot be read has been reported; the dialog closes at once.
     if (!dialog.ready()) return;
     if (dialog.exec() != QDialog::Accepted) return;

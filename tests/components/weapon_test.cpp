@@ -312,11 +312,41 @@ TEST_F(WeaponTest, DeletingWithoutTheQuestionEmptiesTheWeaponBox) {
   tables.gun_list.selected = 0;
   tables.gun_list.text = "First rifle";
   auto c = file_context();
-  EXPECT_TRUE(delete_weapon_record(c, true));
+  EXPECT_TRUE(delete_weapon_record(c, true, "Dravenhol - Weapon", nullptr));
   EXPECT_TRUE(notifier.messages.empty());
   EXPECT_EQ(names(), std::vector<std::string>{"Second rifle"});
   EXPECT_EQ(tables.gun_list.text, "");
   EXPECT_FALSE(state.filling_controls);
+}
+
+// Without a weapon file the notice comes first and the table may be written
+// to a new file; the record is then deleted from that file.
+TEST_F(WeaponTest, DeletingWithoutAWeaponFileOffersToSaveTheTableFirst) {
+  weapons({"First rifle", "Second rifle"});
+  files.gun_file_stem.clear();
+  tables.gun_list.selected = 0;
+  tables.gun_list.text = "First rifle";
+  auto c = file_context();
+  int offered = 0;
+  EXPECT_FALSE(delete_weapon_record(c, true, "Dravenhol - Weapon", [&] {
+    ++offered;
+    return false;  // the user cancels the file dialog
+  }));
+  EXPECT_EQ(offered, 1);
+  ASSERT_EQ(notifier.messages.size(), 1U);
+  EXPECT_EQ(notifier.messages[0].title, "Dravenhol - Weapon");
+  EXPECT_EQ(notifier.messages[0].text, "<msg148>\r\n<msg149>");
+  EXPECT_EQ(notifier.messages[0].icon, MessageIcon::Information);
+  EXPECT_EQ(names(), (std::vector<std::string>{"First rifle", "Second rifle"}));
+
+  const std::string fresh = at("fresh.gun").string();
+  EXPECT_TRUE(delete_weapon_record(c, true, "Dravenhol - Weapon",
+                                   [&] { return save_component_file_as(c, ComponentKind::gun, fresh, ""); }));
+  EXPECT_EQ(files.gun_file_stem, at("fresh.").string());
+  EXPECT_EQ(names(), std::vector<std::string>{"Second rifle"});
+  EXPECT_EQ(get(fresh).find("First rifle"), std::string::npos);
+  EXPECT_NE(get(fresh).find("Second rifle"), std::string::npos);
+  EXPECT_EQ(tables.gun_list.text, "");
 }
 
 }  // namespace

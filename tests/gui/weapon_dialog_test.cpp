@@ -17,6 +17,7 @@
 #include <functional>
 
 #include "components/default_state.h"
+#include "components/record_lists.h"
 #include "components/transfer_file.h"
 #include "engine/engine_state.h"
 #include "sample_program_fixture.h"
@@ -135,6 +136,38 @@ TEST_F(WeaponDialogTest, TheFileLabelOpensAnotherWeaponFile) {
     EXPECT_EQ(label->text().toStdString(), "File\\other");
   });
   EXPECT_EQ(state.files.gun_file_stem, (folder / "other.").string());
+}
+
+// Deleting while no weapon file is in use: the notice, titled as the dialog,
+// then the table written to a file of the user's choice, from which the
+// record is deleted; the file label names that file.
+TEST_F(WeaponDialogTest, DeletingWithoutAWeaponFileSavesTheTableUnderANewNameFirst) {
+  auto d = open_dialog();
+  const fs::path fresh = folder / "fresh.gun";
+  int offered = 0;
+  d->set_save_weapon_file_as([&] {
+    ++offered;
+    ComponentFileContext files{state.engine, state.tables, state.files, notifier, state.texts};
+    return save_component_file_as(files, ComponentKind::gun, fresh, "");
+  });
+  const int count = d->weapon_combo()->count();
+  const QString first = d->weapon_combo()->itemText(0);
+  state.files.gun_file_stem.clear();
+  notifier.messages.clear();
+  d->weapon_combo()->setCurrentIndex(0);
+  d->delete_button()->click();
+  EXPECT_EQ(offered, 1);
+  ASSERT_GE(notifier.messages.size(), 1U);
+  EXPECT_EQ(notifier.messages[0].title, d->windowTitle().toStdString());
+  EXPECT_EQ(notifier.messages[0].icon, MessageIcon::Information);
+  EXPECT_EQ(state.files.gun_file_stem, (folder / "fresh.").string());
+  EXPECT_EQ(d->weapon_combo()->count(), count - 1);
+  EXPECT_EQ(d->weapon_combo()->findText(first), -1);
+  std::ifstream in(fresh, std::ios::binary);
+  const std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(written.find(first.toStdString()), std::string::npos);
+  EXPECT_NE(written.find(d->weapon_combo()->itemText(0).toStdString()), std::string::npos);
+  EXPECT_EQ(d->file_label()->text().toStdString(), "File\\fresh");
 }
 
 TEST_F(WeaponDialogTest, CancelGivesBackTheSightValuesOfTheAutomaticChoice) {
