@@ -184,6 +184,47 @@ void undo_automatic_sight_choice(CurrentLoad& l, const AutomaticSightChoice& cho
   l.sight_distance_metric = choice.before.metric;
 }
 
+std::optional<WeaponRefusal> check_weapon_dialog(const WeaponDialogValues& v, const WeaponCaptions& captions,
+                                                 std::string_view program_title, const LanguageTexts& t) {
+  const auto refuse = [&](WeaponBox box, std::string text) {
+    return WeaponRefusal{std::string(weapon_box_name(box)),
+                         {std::string(program_title) + t.error_title_suffix, std::move(text), MessageIcon::Exclamation,
+                          MessageButtons::Ok}};
+  };
+  // "Weapon:" and "Barrel length" alike end in one colon.
+  const auto named = [](const std::string& caption) {
+    std::string_view c = trim_view(caption);
+    while (!c.empty() && c.back() == ':') c.remove_suffix(1);
+    return std::string(rtrim_view(c)) + ":";
+  };
+  if (trim_blanks(v.gun_name).empty()) {
+    WeaponRefusal refusal = refuse(WeaponBox::Llenz, named(captions.weapon) + "\n" + t.message(960));
+    refusal.focus = "GunNam";
+    return refusal;
+  }
+  const WeaponWorking& w = v.working;
+  const struct {
+    WeaponBox box;
+    double value;
+    const std::string* caption;
+    const char* unit;
+    bool none_given_passes;
+  } checks[] = {{WeaponBox::Llenz, w.barrel_length_in, &captions.barrel, "in", false},
+                {WeaponBox::twLenin, w.twist_length_in, &captions.twist, "in", true},
+                {WeaponBox::vhinch, w.sight_height_in, &captions.sight_height, "in", true},
+                {WeaponBox::gun_weight_kg, w.mass_kg, &captions.mass, "kg", false}};
+  for (const auto& k : checks) {
+    if (k.none_given_passes && k.value == 0.0) continue;
+    const EntryLimits limits = weapon_box_limits(k.box);
+    // Compared in single precision, as the boxes hold their limits.
+    const float value = fits_single(k.value) ? static_cast<float>(k.value) : std::nanf("");
+    if (limits.min <= value && value <= limits.max) continue;
+    return refuse(k.box, named(*k.caption) + " " + format_number(k.value, "0.0###") + " " + k.unit + "\n" +
+                             t.message(961) + "\n" + limits_box_text(limits));
+  }
+  return std::nullopt;
+}
+
 void apply_weapon_to_load(RecordCopyContext& c, const WeaponDialogValues& v) {
   EngineState& s = c.state;
   CurrentLoad& load = s.load;

@@ -11,11 +11,13 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "components/component_records.h"
+#include "shell/notifier.h"
 #include "ui/numeric_entry.h"
 
 namespace dravenhol {
@@ -23,6 +25,7 @@ namespace dravenhol {
 struct CurrentLoad;
 struct ComponentFileContext;
 struct RecordCopyContext;
+class LanguageTexts;
 
 inline constexpr double kPoundsPerKilogram = 2.204622962;
 
@@ -116,6 +119,27 @@ struct WeaponDialogValues {
   std::string cartridge_name;  // CalDat
   WeaponWorking working;
 };
+// The captions the dialog shows beside the weapon box and its four pairs of
+// unit boxes; a refusal names its box by them.
+struct WeaponCaptions {
+  std::string weapon;        // lblGunName
+  std::string barrel;        // Label4
+  std::string twist;         // Label12
+  std::string sight_height;  // Label1
+  std::string mass;          // label5
+};
+// What OK refuses: the control that gets the focus and the message that
+// names it (an input error: the program title and the error suffix).
+struct WeaponRefusal {
+  std::string focus;
+  MessageRequest message;
+};
+// OK takes no weapon without a name, and no value outside the limits of the
+// box that shows it in inches (the mass: in kilograms). A twist or a sight
+// height of 0 stands for none given and passes. nullopt when all pass.
+std::optional<WeaponRefusal> check_weapon_dialog(const WeaponDialogValues& values, const WeaponCaptions& captions,
+                                                 std::string_view program_title, const LanguageTexts& texts);
+
 // OK: the weapon and its cartridge into the load and the cartridge window; a
 // fitting bullet; the geometry recomputed; the results stale, the next OK of
 // the cartridge window asks for the charge first, and the load no longer

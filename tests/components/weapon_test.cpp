@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "../ui/temp_folder.h"
@@ -114,6 +116,63 @@ TEST(WeaponSight, CancelGivesBackOnlyWhatTheOpeningsChoiceChanged) {
   load.sight_click_moa = 0.5;
   undo_automatic_sight_choice(load, choice);
   EXPECT_EQ(sight_of(load), (SightSetting{0.5, true}));
+}
+
+// OK takes no weapon without a name and no value outside its box's limits;
+// the message names the box by the caption beside it, with the value, and
+// gives the limits as the yellow box does.
+TEST(WeaponOk, RefusesANamelessWeaponAndValuesOutsideTheirBoxes) {
+  TaggedTexts texts;
+  const WeaponCaptions captions{"Weapon:", "Barrel length", "Twist length (1 turn in)", "Sight line above bore axis",
+                                "Weapon mass"};
+  WeaponDialogValues sound;
+  sound.gun_name = "Bench rifle";
+  sound.working.barrel_length_in = 24.0;
+  sound.working.twist_length_in = 12.0;
+  sound.working.sight_height_in = 1.5;
+  sound.working.mass_kg = 4.0;
+  struct Case {
+    const char* what;
+    std::function<void(WeaponDialogValues&)> change;
+    const char* focus;  // "" = accepted
+    std::string text;
+  };
+  const Case cases[] = {
+      {"as it is", [](WeaponDialogValues&) {}, "", ""},
+      {"blank name", [](WeaponDialogValues& v) { v.gun_name = "  "; }, "GunNam", "Weapon:\n<msg960>"},
+      {"no barrel", [](WeaponDialogValues& v) { v.working.barrel_length_in = 0.0; }, "Llenz",
+       "Barrel length: 0.0 in\n<msg961>\nMax: 400\r\nMin: .4"},
+      {"twist beyond a left-hand 400 in", [](WeaponDialogValues& v) { v.working.twist_length_in = -500.0; }, "twLenin",
+       "Twist length (1 turn in): -500.0 in\n<msg961>\nMax: 400\r\nMin:-400"},
+      {"sight line 30 in above the bore", [](WeaponDialogValues& v) { v.working.sight_height_in = 30.0; }, "vhinch",
+       "Sight line above bore axis: 30.0 in\n<msg961>\nMax: 24\r\nMin: .04"},
+      {"no mass", [](WeaponDialogValues& v) { v.working.mass_kg = 0.0; }, "gun_weight_kg",
+       "Weapon mass: 0.0 kg\n<msg961>\nMax: 100000\r\nMin: .01"},
+      {"no number at all", [](WeaponDialogValues& v) { v.working.mass_kg = std::nan(""); }, "gun_weight_kg", ""},
+      // A left-hand twist is a negative length; 0 twist and 0 sight height stand for none given.
+      {"left-hand twist", [](WeaponDialogValues& v) { v.working.twist_length_in = -10.0; }, "", ""},
+      {"no twist, no sight line", [](WeaponDialogValues& v) { v.working.twist_length_in = v.working.sight_height_in = 0.0; },
+       "", ""},
+      {"the limits themselves", [](WeaponDialogValues& v) { v.working.barrel_length_in = 400.0; v.working.mass_kg = 0.01; },
+       "", ""},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    WeaponDialogValues v = sound;
+    k.change(v);
+    const std::optional<WeaponRefusal> refusal = check_weapon_dialog(v, captions, "Dravenhol", texts);
+    if (std::string(k.focus).empty()) {
+      EXPECT_FALSE(refusal);
+      continue;
+    }
+    ASSERT_TRUE(refusal);
+    EXPECT_EQ(refusal->focus, k.focus);
+    EXPECT_EQ(refusal->message.title, "Dravenhol - Error");
+    EXPECT_EQ(refusal->message.icon, MessageIcon::Exclamation);
+    if (!k.text.empty()) {
+      EXPECT_EQ(refusal->message.text, k.text);
+    }
+  }
 }
 
 class WeaponTest : public testing_support::TempFolderTest {

@@ -203,6 +203,53 @@ TEST_F(WeaponDialogTest, PoundsTypedShowInKilogramsAndLeavingRewritesThem) {
   EXPECT_DOUBLE_EQ(d->working().barrel_length_in, 500.0);
 }
 
+// OK refuses a weapon without a name and a value outside its box: a beep,
+// the message naming the box as the dialog labels it, the focus in the box;
+// the dialog stays open and the load keeps its weapon.
+TEST_F(WeaponDialogTest, OkRefusesANamelessWeaponAndImpossibleValues) {
+  struct Case {
+    const char* what;
+    const char* name;
+    WeaponBox box;
+    const char* typed;
+    const char* focus;
+    const char* named;
+  };
+  const Case cases[] = {
+      {"no name", "  ", WeaponBox::Llenz, nullptr, "GunNam", "Weapon:\n"},
+      {"mass 0", "Test rifle", WeaponBox::gun_weight_kg, "0", "gun_weight_kg", "Weapon mass: 0.0 kg\n"},
+      {"mass 0 typed in pounds", "Test rifle", WeaponBox::gun_weight_lb, "0", "gun_weight_kg", "Weapon mass: 0.0 kg\n"},
+      {"twist -500", "Test rifle", WeaponBox::twLenin, "-500", "twLenin", "Twist length (1 turn in): -500.0 in\n"},
+      {"barrel 5 mm", "Test rifle", WeaponBox::Llenm, "5", "Llenz", "Barrel length: 0.1969 in\n"},
+  };
+  CurrentLoad& load = state.engine.load;
+  load.gun_name = "kept";
+  load.gun_mass_kg = 4.0;
+  load.twist_length_in = 12.0;
+  state.engine.beep_on = true;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto d = open_dialog();
+    d->weapon_combo()->setEditText(QString::fromLatin1(c.name));
+    if (c.typed) type(d->box(c.box), QString::fromLatin1(c.typed));
+    notifier.messages.clear();
+    notifier.beeps = 0;
+    d->ok_button()->click();
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_NE(d->result(), QDialog::Accepted);
+    ASSERT_EQ(notifier.messages.size(), 1U);
+    EXPECT_EQ(notifier.messages[0].text.rfind(c.named, 0), 0U) << notifier.messages[0].text;
+    EXPECT_NE(notifier.messages[0].text.find(state.texts.message(c.typed ? 961 : 960)), std::string::npos);
+    EXPECT_GE(notifier.beeps, 1);
+    ASSERT_NE(d->focusWidget(), nullptr);
+    EXPECT_EQ(d->focusWidget()->objectName().toStdString(), c.focus);
+    EXPECT_EQ(load.gun_name, "kept");
+    EXPECT_DOUBLE_EQ(load.gun_mass_kg, 4.0);
+    EXPECT_DOUBLE_EQ(load.twist_length_in, 12.0);
+    if (c.typed) screenshot(*d, std::string("weapon_refused_") + c.focus);
+  }
+}
+
 TEST_F(WeaponDialogTest, EnterInTheCommentMovesToOkWithoutALineBreak) {
   auto d = open_dialog();
   d->comment_box()->setFocus();
