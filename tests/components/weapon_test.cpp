@@ -282,6 +282,32 @@ TEST_F(WeaponTest, OkAppliesTheWeaponAndItsCartridgeAndDetachesTheLoad) {
   EXPECT_EQ(files.load_file_stem, folder_.string() + "/data/*.");
 }
 
+// The bullet is changed behind the dialog, in the cartridge window: when the
+// weapon's calibre takes the chosen bullet away, that window comes forward
+// with its bullet box; a bullet that still fits is left alone.
+TEST_F(WeaponTest, OkShowsTheBulletBoxWhenTheCalibreTakesTheBulletAway) {
+  tables.bullet_list.text = state.load.bullet_name;  // the cartridge window's bullet, .308
+  WeaponDialogValues v;
+  v.gun_name = "Bench rifle";
+  v.cartridge_name = ".308 Winchester";
+  v.working.barrel_length_in = 24.0;
+  v.working.mass_kg = 4.0;
+  v.working.cartridge = {56.0, 2.015, 0.308, 0.5, 47.32, 415.0, 2.81, "Piezo CIP"};
+  auto c = copy_context();
+  apply_weapon_to_load(c, v);
+  EXPECT_TRUE(notifier.focus_requests.empty());
+  EXPECT_EQ(notifier.text_of("Bnam"), "<unset>");
+
+  v.cartridge_name = "6.5x55 SE";
+  v.working.cartridge.groove_diameter_in = 0.264;
+  apply_weapon_to_load(c, v);
+  // No bullet of that calibre in the (empty) bullet table.
+  EXPECT_EQ(notifier.text_of("Bnam"), "<msg193>");
+  ASSERT_EQ(notifier.focus_requests.size(), 1U);
+  EXPECT_EQ(notifier.focus_requests[0], "Bnam");
+  EXPECT_EQ(notifier.last_focus_window, Window::Cartridge);
+}
+
 TEST_F(WeaponTest, SavingAppendsTheRecordWithTheBackup) {
   weapons({"Old rifle one"});
   const std::string before = get(weapon_file());

@@ -295,6 +295,35 @@ TEST_F(WeaponDialogTest, TheSightAdjustmentEditsTheClickAndMarksTheResultsStale)
   EXPECT_EQ(d->click_button()->text().toStdString(), "&0.376");
 }
 
+// A weapon of another calibre takes the load's bullet away: the first bullet
+// of that calibre is chosen in the cartridge window, which comes forward with
+// the focus in its bullet box, so that the change is seen.
+TEST_F(WeaponDialogTest, ABulletReplacedForTheWeaponsCalibreIsShownInTheCartridgeWindow) {
+  open_main_window();
+  CartridgeWindow* cartridge = window->cartridge_window();
+  ASSERT_NE(cartridge, nullptr);
+  auto* bullets = cartridge->findChild<QComboBox*>("Bnam");
+  const std::string before = state.engine.load.bullet_name;
+  window->charge_window()->findChild<QWidget*>("MPgn")->setFocus();
+  with_weapon_dialog([&](WeaponDialog& d) {
+    choose_weapon(d, 0);  // .308 Winchester: the load's .308 bullet stays
+    d.ok_button()->click();
+  });
+  EXPECT_EQ(state.engine.load.bullet_name, before);
+  EXPECT_NE(cartridge->focusWidget(), bullets);
+
+  with_weapon_dialog([&](WeaponDialog& d) {
+    choose_weapon(d, 2);  // Hunting rifle 22 in 6.5x55: groove .264
+    d.ok_button()->click();
+  });
+  const std::string replaced = state.engine.load.bullet_name;
+  EXPECT_NE(replaced, before);
+  EXPECT_EQ(replaced.rfind(".264", 0), 0U) << replaced;
+  EXPECT_EQ(bullets->currentText().toStdString(), replaced);
+  EXPECT_EQ(cartridge->focusWidget(), bullets);
+  EXPECT_TRUE(cartridge->isVisible());
+}
+
 // The road: a weapon applied, the next OK asks only for the charge,
 // the calculation after it hands the weapon's sight and twist on.
 TEST_F(WeaponDialogTest, AnAppliedWeaponReachesTheTransferFileAfterTheNextCalculation) {
