@@ -186,8 +186,8 @@ void undo_automatic_sight_choice(CurrentLoad& l, const AutomaticSightChoice& cho
 
 std::optional<WeaponRefusal> check_weapon_dialog(const WeaponDialogValues& v, const WeaponCaptions& captions,
                                                  std::string_view program_title, const LanguageTexts& t) {
-  const auto refuse = [&](WeaponBox box, std::string text) {
-    return WeaponRefusal{std::string(weapon_box_name(box)),
+  const auto refuse = [&](std::string_view focus, std::string text) {
+    return WeaponRefusal{std::string(focus),
                          {std::string(program_title) + t.error_title_suffix, std::move(text), MessageIcon::Exclamation,
                           MessageButtons::Ok}};
   };
@@ -197,11 +197,7 @@ std::optional<WeaponRefusal> check_weapon_dialog(const WeaponDialogValues& v, co
     while (!c.empty() && c.back() == ':') c.remove_suffix(1);
     return std::string(rtrim_view(c)) + ":";
   };
-  if (trim_blanks(v.gun_name).empty()) {
-    WeaponRefusal refusal = refuse(WeaponBox::Llenz, named(captions.weapon) + "\n" + t.message(960));
-    refusal.focus = "GunNam";
-    return refusal;
-  }
+  if (trim_blanks(v.gun_name).empty()) return refuse("GunNam", named(captions.weapon) + "\n" + t.message(960));
   const WeaponWorking& w = v.working;
   const struct {
     WeaponBox box;
@@ -219,7 +215,7 @@ std::optional<WeaponRefusal> check_weapon_dialog(const WeaponDialogValues& v, co
     // Compared in single precision, as the boxes hold their limits.
     const float value = fits_single(k.value) ? static_cast<float>(k.value) : std::nanf("");
     if (limits.min <= value && value <= limits.max) continue;
-    return refuse(k.box, named(*k.caption) + " " + format_number(k.value, "0.0###") + " " + k.unit + "\n" +
+    return refuse(weapon_box_name(k.box), named(*k.caption) + " " + format_number(k.value, "0.0###") + " " + k.unit + "\n" +
                              t.message(961) + "\n" + limits_box_text(limits));
   }
   return std::nullopt;
