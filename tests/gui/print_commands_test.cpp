@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "message_box_answer.h"
 #include "pdf_text.h"
 #include "printing/print_job_widget.h"
 #include "running_program.h"
@@ -25,28 +26,6 @@ class PrintCommands : public RunningProgram {};
 std::string settings_value(const ProgramState& state, const char* section, const char* key) {
   return read_ini_value(section, key, state.files.settings_file);
 }
-
-// Answers every message box with the given button and keeps the texts.
-class MessageBoxAnswer {
- public:
-  explicit MessageBoxAnswer(QMessageBox::StandardButton answer) : answer_(answer) {
-    timer_.setInterval(10);
-    QObject::connect(&timer_, &QTimer::timeout, [this] {
-      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-      if (!box) return;
-      texts.push_back(box->text().toStdString());
-      QAbstractButton* button = box->button(answer_);
-      if (!button) button = box->button(QMessageBox::Ok);
-      button->click();
-    });
-    timer_.start();
-  }
-  std::vector<std::string> texts;
-
- private:
-  QMessageBox::StandardButton answer_;
-  QTimer timer_;
-};
 
 TEST_F(PrintCommands, TitleIsAskedForKeptAndWrittenAtOnce) {
   run([](ProgramState& state, MainWindow& window) {
