@@ -1,11 +1,14 @@
 #include "printing/print_job_widget.h"
 
+#include <QDir>
 #include <QFile>
 #include <QPageLayout>
 #include <QPageSetupDialog>
 #include <QPageSize>
 #include <QPrintDialog>
+#include <optional>
 
+#include "printing/print_file.h"
 #include "shell/settings.h"
 
 namespace dravenhol {
@@ -109,7 +112,7 @@ void ProgramPrinter::measure_page(const Settings& settings) {
   state_.printer_dpi_x = device.dpi_x;
 }
 
-PrintJob::PrintJob(ProgramPrinter& printer) : printer_(printer) {}
+PrintJob::PrintJob(ProgramPrinter& printer, PrintRoad road) : printer_(printer), road_(road) {}
 
 PrintJob::~PrintJob() {
   if (!ended_) end(false);
@@ -118,6 +121,11 @@ PrintJob::~PrintJob() {
 QtPrinterCanvas* PrintJob::canvas() {
   if (ended_) return nullptr;
   if (!painter_) {
+    // Beginning the document empties the file: what it writes is settled first.
+    if (cancelled_ || !settle_output_file()) {
+      cancelled_ = true;
+      return nullptr;
+    }
     painter_ = std::make_unique<QPainter>();
     if (!painter_->begin(&printer_.printer())) return nullptr;
     canvas_ = std::make_unique<QtPrinterCanvas>(*painter_, &printer_.printer());
@@ -132,6 +140,21 @@ bool PrintJob::finish() {
 }
 
 void PrintJob::abort() { end(false); }
+
+bool PrintJob::settle_output_file() {
+  QPrinter& printer = printer_.printer();
+  PrintOutput output;
+  output.file = QDir::fromNativeSeparators(printer.outputFileName()).toStdString();
+  output.to_file = !output.file.empty();
+  output.print_dialog_shown = road_ == PrintRoad::after_print_dialog;
+  std::optional<FileDialogContext> dialog;
+  if (printer_.file_dialog) dialog.emplace(printer_.file_dialog());
+  const std::optional<std::string> file = settle_print_file(output, dialog ? &*dialog : nullptr);
+  if (!file) return false;
+  // The next print-out without a dialog offers the file chosen now.
+  if (*file != output.file) printer.setOutputFileName(QDir::toNativeSeparators(QString::fromStdString(*file)));
+  return true;
+}
 
 void PrintJob::end(bool send) {
   if (ended_) return;

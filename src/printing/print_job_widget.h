@@ -3,7 +3,9 @@
 // drawn, ends it (which sends it) on finish(), and on every other way out
 // drops what was drawn, so no half-drawn page goes out with the next print.
 // Either way the printer properties the user chose in the last printer dialog
-// are written back afterwards, because print-outs change them.
+// are written back afterwards, because print-outs change them. A job that
+// would write a file its print-out showed no print dialog for asks for the
+// file before it begins, so no print replaces a file unasked.
 #pragma once
 
 #include <QPainter>
@@ -14,6 +16,7 @@
 
 #include "printing/page_metrics.h"
 #include "printing/printer_canvas_widget.h"
+#include "ui/file_dialog.h"
 
 class QWidget;
 
@@ -53,6 +56,11 @@ class ProgramPrinter {
   // whether it was confirmed.
   std::function<bool(QPrinter& printer, int flags)> dialog_hook;
 
+  // The program's save dialog, in which a print-out that showed no print
+  // dialog asks for the file the printer writes. Unset: such a print-out
+  // prints nothing.
+  std::function<FileDialogContext()> file_dialog;
+
   void save_printer_settings();
   void apply_saved_printer_settings();
   // The page rectangle and the resolution of the next print-out, from the
@@ -64,17 +72,25 @@ class ProgramPrinter {
   QPrinter printer_{QPrinter::HighResolution};
 };
 
+// Whether a print-out showed the print dialog before it prints: that dialog
+// named the printer or the file, and asked before replacing a file.
+enum class PrintRoad { after_print_dialog, without_dialog };
+
 class PrintJob {
  public:
-  explicit PrintJob(ProgramPrinter& printer);
+  PrintJob(ProgramPrinter& printer, PrintRoad road);
   ~PrintJob();
   PrintJob(const PrintJob&) = delete;
   PrintJob& operator=(const PrintJob&) = delete;
 
   // The page to draw on; the first call begins the document. nullptr when
-  // the printer does not start one (a printer error).
+  // the printer does not start one (a printer error), or when the user
+  // cancelled the question for the file (cancelled()).
   QtPrinterCanvas* canvas();
   bool started() const { return painter_ != nullptr; }
+  // The user cancelled where the print-out should write its file: nothing
+  // was printed, and nothing more is to be said.
+  bool cancelled() const { return cancelled_; }
   // Ends the document, which sends it; false when the printer failed.
   bool finish();
   // Drops the document without sending it.
@@ -82,11 +98,14 @@ class PrintJob {
 
  private:
   void end(bool send);
+  bool settle_output_file();
 
   ProgramPrinter& printer_;
+  PrintRoad road_;
   std::unique_ptr<QPainter> painter_;
   std::unique_ptr<QtPrinterCanvas> canvas_;
   bool ended_ = false;
+  bool cancelled_ = false;
 };
 
 }  // namespace dravenhol

@@ -9,15 +9,15 @@
 
 namespace dravenhol {
 
-bool print_picture(ProgramPrinter& printer, const QImage& picture) {
+bool print_picture(ProgramPrinter& printer, const QImage& picture, PrintRoad road) {
   if (picture.isNull()) return true;
-  PrintJob job(printer);
+  PrintJob job(printer, road);
   // The orientation is set before the document begins; the job gives the
   // chosen one back afterwards.
   printer.printer().setPageOrientation(picture.width() > picture.height() ? QPageLayout::Landscape
                                                                           : QPageLayout::Portrait);
   QtPrinterCanvas* canvas = job.canvas();
-  if (!canvas) return false;
+  if (!canvas) return job.cancelled();
   QPainter& painter = canvas->painter();
   const double page_width = painter.device()->width();
   const double page_height = painter.device()->height();
@@ -34,9 +34,9 @@ bool print_picture(ProgramPrinter& printer, const QImage& picture) {
 }
 
 bool print_control_text(ProgramPrinter& printer, const QPlainTextEdit& control) {
-  PrintJob job(printer);
+  PrintJob job(printer, PrintRoad::without_dialog);
   QtPrinterCanvas* canvas = job.canvas();
-  if (!canvas) return false;
+  if (!canvas) return job.cancelled();
   const QFont& own = control.font();
   PrinterFont font;
   font.name = own.family().toStdString();

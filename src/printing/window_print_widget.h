@@ -6,20 +6,22 @@
 
 #include <QImage>
 
+#include "printing/print_job_widget.h"
+
 class QPlainTextEdit;
 
 namespace dravenhol {
 
-class ProgramPrinter;
-
 // The picture as large as the printable area takes it with its proportions
-// kept, centred; on a landscape page when it is wider than high. False when
-// the printer failed (nothing has been sent).
-bool print_picture(ProgramPrinter& printer, const QImage& picture);
+// kept, centred; on a landscape page when it is wider than high. `road` says
+// whether a print dialog came before. False when the printer failed (nothing
+// has been sent); a print the user cancelled in the file question is no
+// failure.
+bool print_picture(ProgramPrinter& printer, const QImage& picture, PrintRoad road);
 
 // The whole text of the control in the control's font (smaller when its
 // widest line would not fit), on the current printer with its current
-// properties. False when the printer failed.
+// properties, without a print dialog. False when the printer failed.
 bool print_control_text(ProgramPrinter& printer, const QPlainTextEdit& control);
 
 }  // namespace dravenhol

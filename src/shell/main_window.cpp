@@ -240,7 +240,9 @@ void MainWindow::build_children() {
     results_window_->print_picture = [this](const QImage& picture) {
       int flags = kPrintDialogFlags;
       if (printer_->show_printer_dialog(results_window_, flags).empty() || flags == 0) return;
-      if (!print_picture(*printer_, picture)) report_printer_error("", kPrinterFaultNumber);
+      if (!print_picture(*printer_, picture, PrintRoad::after_print_dialog)) {
+        report_printer_error("", kPrinterFaultNumber);
+      }
     };
     results_window_->print_table = [this](const QPlainTextEdit& table) { (void)print_control_text(*printer_, table); };
     results = results_window_;
@@ -278,7 +280,7 @@ void MainWindow::wire_input_windows() {
   print_keys_ = new PrintHotkeys(this);
   if (printer_) {
     print_keys_->print_picture = [this](const QImage& picture) {
-      if (!print_picture(*printer_, picture)) report_printer_error("", kPrinterFaultNumber);
+      if (!print_picture(*printer_, picture, PrintRoad::without_dialog)) report_printer_error("", kPrinterFaultNumber);
     };
   }
   estimates_->window_keys() = keys;

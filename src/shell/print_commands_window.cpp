@@ -125,7 +125,7 @@ int MainWindow::choose_printer_font(bool ask_first) {
 void MainWindow::run_print_command(const std::function<void(PrintContext&, QtPrinterCanvas&)>& content) {
   ProgramState& p = *context_.program;
   if (p.additional_load_data_on) show_primer_dialog();
-  PrintJob job(*printer_);
+  PrintJob job(*printer_, PrintRoad::after_print_dialog);
   int flags = kPrintDialogFlags;
   if (printer_->show_printer_dialog(this, flags).empty() || flags == 0) return;
   printer_->measure_page(p.settings);
@@ -151,7 +151,7 @@ void MainWindow::run_print_command(const std::function<void(PrintContext&, QtPri
   p.print.page_font_size = static_cast<float>(p.settings.printer_font_size);
   QtPrinterCanvas* canvas = job.canvas();
   if (!canvas) {
-    report_printer_error("", kPrinterError);
+    if (!job.cancelled()) report_printer_error("", kPrinterError);
     return;
   }
   PrinterFont font = canvas->font();
@@ -207,9 +207,11 @@ void MainWindow::update_print_menu() {
 
 void MainWindow::register_print_handlers() {
   ProgramState& p = *context_.program;
+  // A print-out without a print dialog asks here for the file the printer writes.
+  printer_->file_dialog = [this] { return file_dialog_context(); };
   handlers_["PrSetup"] = [this] {
     // Nothing is drawn: the job only gives the printer its saved properties back.
-    PrintJob job(*printer_);
+    PrintJob job(*printer_, PrintRoad::after_print_dialog);
     int flags = kPageSetupDialogFlags;
     (void)printer_->show_printer_dialog(this, flags);
   };

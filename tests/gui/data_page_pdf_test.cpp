@@ -49,7 +49,7 @@ class DataPagePdf : public GuiFixture {
     printer.measure_page(state.settings);
     state.print.page_font_size = static_cast<float>(state.settings.printer_font_size);
     {
-      PrintJob job(printer);
+      PrintJob job(printer, PrintRoad::after_print_dialog);
       QtPrinterCanvas* canvas = job.canvas();
       if (!canvas) return {};
       PrinterFont font = canvas->font();

@@ -63,7 +63,7 @@ class PrintJobTest : public GuiFixture {
 
 TEST_F(PrintJobTest, CanvasPrintsTextLinesAndPagesInTwips) {
   {
-    PrintJob job(*printer);
+    PrintJob job(*printer, PrintRoad::after_print_dialog);
     QtPrinterCanvas* canvas = job.canvas();
     ASSERT_NE(canvas, nullptr);
     EXPECT_EQ(canvas->dpi_x(), 600);
@@ -107,7 +107,7 @@ TEST_F(PrintJobTest, PrinterPropertiesComeBackOnEveryWayOut) {
 
   // Finished.
   {
-    PrintJob job(*printer);
+    PrintJob job(*printer, PrintRoad::after_print_dialog);
     ASSERT_NE(job.canvas(), nullptr);
     job.canvas()->print_line("Finished");
     change_printer();
@@ -119,7 +119,7 @@ TEST_F(PrintJobTest, PrinterPropertiesComeBackOnEveryWayOut) {
 
   // Left early (a prompt cancelled) before anything was drawn: no document.
   {
-    PrintJob job(*printer);
+    PrintJob job(*printer, PrintRoad::after_print_dialog);
     change_printer();
   }
   expect_restored();
@@ -127,7 +127,7 @@ TEST_F(PrintJobTest, PrinterPropertiesComeBackOnEveryWayOut) {
 
   // Left by an exception halfway through a page: the page is dropped.
   try {
-    PrintJob job(*printer);
+    PrintJob job(*printer, PrintRoad::after_print_dialog);
     job.canvas()->print_line("Half a page");
     change_printer();
     throw std::runtime_error("drawing failed");
@@ -138,7 +138,7 @@ TEST_F(PrintJobTest, PrinterPropertiesComeBackOnEveryWayOut) {
 
   // A printer fault: finish reports it and sends nothing.
   {
-    PrintJob job(*printer);
+    PrintJob job(*printer, PrintRoad::after_print_dialog);
     job.canvas()->print_line("Faulty");
     change_printer();
     job.canvas()->painter().end();  // the device gave up
@@ -152,7 +152,7 @@ TEST_F(PrintJobTest, BeforeAnyDialogTheZerosLeaveThePrinterAsItIs) {
   ASSERT_EQ(state.saved_printer.copies, 0);
   printer->printer().setPageOrientation(QPageLayout::Landscape);
   printer->printer().setCopyCount(2);
-  { PrintJob job(*printer); }
+  { PrintJob job(*printer, PrintRoad::after_print_dialog); }
   EXPECT_EQ(printer->printer().pageLayout().orientation(), QPageLayout::Landscape);
   EXPECT_EQ(printer->printer().copyCount(), 2);
   EXPECT_EQ(printer->printer().resolution(), 600);

@@ -43,7 +43,7 @@ class PrintedTablesPdf : public GuiFixture {
     printer->printer().setOutputFileName(pdf);
     program.print.print_page_number = 1;
     {
-      PrintJob job(*printer);
+      PrintJob job(*printer, PrintRoad::after_print_dialog);
       QtPrinterCanvas* canvas = job.canvas();
       if (!canvas) return {};
       PrinterFont font;

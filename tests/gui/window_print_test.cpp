@@ -1,7 +1,10 @@
 // Pictures and table texts of the running program's windows on a PDF
 // printer, read back: the results window's diagram print after the printer
-// dialog, Ctrl+Alt+P without one, and the table text line by line.
+// dialog, Ctrl+Alt+P without one, and the table text line by line; a print
+// onto a file that already holds one replaces it only when the user says so.
 #include <QClipboard>
+#include <QDialogButtonBox>
+#include <QFile>
 #include <QImage>
 #include <QMenu>
 #include <QMenuBar>
@@ -9,17 +12,22 @@
 #include <QKeyEvent>
 #include <QPageLayout>
 #include <QPlainTextEdit>
+#include <QPrintDialog>
+#include <QPushButton>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <deque>
 #include <filesystem>
 
+#include "message_box_answer.h"
 #include "pdf_text.h"
 #include "printing/print_job_widget.h"
 #include "results/diagram_widget.h"
 #include "results/free_diagram_dialog.h"
 #include "results/results_window.h"
 #include "running_program.h"
+#include "scripted_file_dialog.h"
 #include "shell/main_window.h"
 #include "shell/program_state.h"
 #include "ui/window_keys_widget.h"
@@ -37,6 +45,11 @@ class WindowPrint : public RunningProgram {
 void print_to(QPrinter& printer, const QString& path) {
   printer.setOutputFormat(QPrinter::PdfFormat);
   printer.setOutputFileName(path);
+}
+
+QByteArray file_bytes(const QString& path) {
+  QFile file(path);
+  return file.open(QFile::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // Width and height of the PDF's first page, points; empty when unreadable.
@@ -114,24 +127,52 @@ TEST_F(WindowPrint, DiagramPrintsAfterTheDialogFittedToTheLandscapePage) {
   });
 }
 
-TEST_F(WindowPrint, CtrlAltPPrintsTheWindowOnThePrinterAsItIs) {
-  run([this](ProgramState&, MainWindow& window) {
+// The window's picture goes to the printer without a print dialog; when the
+// printer writes a file, the save dialog asks for it, offering the file the
+// last print dialog named, and an existing file is replaced only when the
+// user says so.
+TEST_F(WindowPrint, CtrlAltPAsksForThePrintFileAndNeverReplacesOneUnasked) {
+  run([this](ProgramState& state, MainWindow& window) {
     auto* results = window.findChild<ResultsWindow*>("Form7");
     ASSERT_NE(results, nullptr);
     ProgramPrinter& printer = *window.printer();
     int dialogs = 0;
     printer.dialog_hook = [&](QPrinter&, int) { return ++dialogs, false; };
-    print_to(printer.printer(), pdf("window.pdf"));
+    const QString target = pdf("window.pdf");
+    print_to(printer.printer(), target);
+    ScriptedDialog files;
+    window.file_dialog_window = files.window();
+    files.answers = {{false, target.toStdString(), ""}};
     QWidget* form = print_key_window(results->table());
     ASSERT_NE(form, nullptr);
     const QSize picture = capture_window(*form).size();
     ASSERT_FALSE(picture.isEmpty());
-    QKeyEvent key(QEvent::KeyPress, Qt::Key_P, Qt::ControlModifier | Qt::AltModifier);
-    QApplication::sendEvent(results->table(), &key);
+    const auto press = [&] {
+      QKeyEvent key(QEvent::KeyPress, Qt::Key_P, Qt::ControlModifier | Qt::AltModifier);
+      QApplication::sendEvent(results->table(), &key);
+    };
+    press();
     EXPECT_EQ(dialogs, 0);
-    const QSizeF page = pdf_page_size(pdf("window.pdf"));
+    ASSERT_EQ(files.shown.size(), 1u);
+    EXPECT_EQ(files.shown[0].mode, file_dialog_mode::save);
+    EXPECT_EQ(files.shown[0].start_path, target.toStdString());
+    EXPECT_EQ(files.shown[0].filter, state.texts.message(962));
+    const QSizeF page = pdf_page_size(target);
     ASSERT_FALSE(page.isEmpty()) << "no PDF printed";
     EXPECT_EQ(page.width() > page.height(), picture.width() > picture.height());
+    const QByteArray first = file_bytes(target);
+
+    // Again onto the same file: No to the question brings the dialog back,
+    // Cancel there prints nothing and says nothing more.
+    expect_modal(QString::fromStdString(state.engine.program_title + state.texts.message(87)));
+    MessageBoxAnswer no(QMessageBox::No);
+    files.answers = {{false, target.toStdString(), ""}, {true, "", ""}};
+    press();
+    ASSERT_EQ(no.texts.size(), 1u);
+    EXPECT_NE(no.texts[0].find(state.texts.message(97)), std::string::npos) << no.texts[0];
+    EXPECT_EQ(files.shown.size(), 3u);
+    EXPECT_EQ(file_bytes(target), first);
+    EXPECT_EQ(dialogs, 0);
   });
 }
 
@@ -142,6 +183,9 @@ TEST_F(WindowPrint, TableTextPrintsLineByLineOverPages) {
     ASSERT_TRUE(results->print_table);
     ProgramPrinter& printer = *window.printer();
     print_to(printer.printer(), pdf("table.pdf"));
+    ScriptedDialog files;
+    window.file_dialog_window = files.window();
+    files.answers = {{false, pdf("table.pdf").toStdString(), ""}};
     QString text;
     for (int i = 1; i <= 150; ++i) text += QString("row %1  value %2\n").arg(i).arg(i * 1.5, 0, 'f', 1);
     results->table()->setPlainText(text);
@@ -161,6 +205,96 @@ TEST_F(WindowPrint, TableTextPrintsLineByLineOverPages) {
   });
 }
 
+// The results window prints its table without a print dialog: onto a file it
+// asks for the file first, and replaces one only after Yes to the question.
+TEST_F(WindowPrint, TablePrintReplacesAFileOnlyWhenTheUserSaysSo) {
+  run([this](ProgramState& state, MainWindow& window) {
+    auto* results = window.findChild<ResultsWindow*>("Form7");
+    ASSERT_NE(results, nullptr);
+    ASSERT_TRUE(results->print_table);
+    const QString target = pdf("table.pdf");
+    print_to(window.printer()->printer(), target);
+    ScriptedDialog files;
+    window.file_dialog_window = files.window();
+    const auto print = [&](const char* text, std::deque<ScriptedDialog::Answer> answers) {
+      files.answers = std::move(answers);
+      results->table()->setPlainText(text);
+      results->print_table(*results->table());
+    };
+    const ScriptedDialog::Answer same{false, target.toStdString(), ""};
+    const ScriptedDialog::Answer cancel{true, "", ""};
+
+    // Cancelled in the dialog: no file.
+    print("Cancelled table", {cancel});
+    EXPECT_EQ(files.shown.size(), 1u);
+    EXPECT_FALSE(QFile::exists(target));
+    print("First table", {same});
+    ASSERT_TRUE(pdf_pages(target).join("").contains("First table"));
+    const QByteArray first = file_bytes(target);
+
+    expect_modal(QString::fromStdString(state.engine.program_title + state.texts.message(87)));
+    MessageBoxAnswer answer(QMessageBox::No);
+    print("Second table", {same, cancel});
+    EXPECT_EQ(answer.texts.size(), 1u);
+    EXPECT_EQ(file_bytes(target), first);
+
+    answer.answer = QMessageBox::Yes;
+    print("Third table", {same});
+    EXPECT_EQ(answer.texts.size(), 2u);
+    EXPECT_TRUE(pdf_pages(target).join("").contains("Third table"));
+  });
+}
+
+// The diagram's print dialog names the file and asks itself before it
+// replaces one: No there keeps the file and no second question follows.
+TEST_F(WindowPrint, DiagramPrintDialogAsksBeforeReplacingItsFile) {
+  run([this](ProgramState&, MainWindow& window) {
+    auto* results = window.findChild<ResultsWindow*>("Form7");
+    ASSERT_NE(results, nullptr);
+    const QString target = pdf("diagram.pdf");
+    {
+      QFile existing(target);
+      ASSERT_TRUE(existing.open(QFile::WriteOnly));
+      existing.write("the first print-out");
+    }
+    print_to(window.printer()->printer(), target);
+    ScriptedDialog files;
+    window.file_dialog_window = files.window();
+    // The print dialog as the user works it: Print, No to its question,
+    // then Cancel.
+    int prints = 0;
+    std::vector<QString> questions;
+    QTimer user;
+    user.setInterval(20);
+    QObject::connect(&user, &QTimer::timeout, [&] {
+      QWidget* modal = QApplication::activeModalWidget();
+      if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+        questions.push_back(box->text());
+        QTimer::singleShot(0, box->button(QMessageBox::No), &QAbstractButton::click);
+      } else if (auto* dialog = qobject_cast<QPrintDialog*>(modal)) {
+        auto* buttons = dialog->findChild<QDialogButtonBox*>();
+        if (!buttons || !buttons->button(QDialogButtonBox::Ok)) return;
+        if (prints++ == 0) {
+          QAbstractButton* print = buttons->button(QDialogButtonBox::Ok);
+          QTimer::singleShot(0, print, &QAbstractButton::click);
+        } else {
+          QTimer::singleShot(0, dialog, &QDialog::reject);
+        }
+      }
+    });
+    user.start();
+    for (const QString& title : {QString("Print"), QString("Print Document")}) expect_modal(title);
+    QImage wide(600, 300, QImage::Format_RGB32);
+    wide.fill(Qt::red);
+    results->print_picture(wide);
+    user.stop();
+    EXPECT_EQ(prints, 2);
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_TRUE(questions[0].contains("diagram.pdf"));
+    EXPECT_TRUE(files.shown.empty());
+    EXPECT_EQ(file_bytes(target), QByteArray("the first print-out"));
+  });
+}
 
 // The free diagram goes to the printer and the clipboard as the picture shows
 // it: its curve and scale in the left axis colour (red) on the page. The main

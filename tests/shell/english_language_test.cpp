@@ -126,6 +126,8 @@ const std::vector<int> kMessages = {
     918, 919, 920, 921, 922, 923, 924, 925, 926, 927, 928, 929, 930, 931, 932, 933,
     // what the weapon dialog's OK refuses
     960, 961,
+    // the file a print without its dialog writes
+    962,
     // chronograph values refused, cartridge pictures not shown
     970, 971, 972, 973, 974, 975,
     // tooltips: the missing-tip words, the editor's prompt, the tip-file type
