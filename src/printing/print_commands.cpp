@@ -1,5 +1,7 @@
 #include "printing/print_commands.h"
 
+#include <exception>
+
 #include "components/load_file.h"
 #include "components/stored_text.h"
 #include "engine/engine_state.h"
@@ -86,6 +88,16 @@ int ask_print_comment(ProgramState& state, Notifier& notifier, const ShowInputBo
   state.load_extras.print_comment = trim_blanks(answer.text);
   write_startup_key(state, notifier, "pricomment", state.load_extras.print_comment);
   return answer.code;
+}
+
+bool run_print_step(PrintContext& ctx, const std::function<void()>& draw, const FontAfterFailure& choose_font) {
+  try {
+    draw();
+    return true;
+  } catch (const std::exception&) {
+    if (ctx.canvas.fault()) return false;
+    return choose_font().has_value();
+  }
 }
 
 }  // namespace dravenhol

@@ -1,10 +1,15 @@
 // The rules of the print commands that need no printer: which Print items are
-// open, the texts of their questions and reports, and the print title and
-// comment prompts with what they store.
+// open, the texts of their questions and reports, the print title and
+// comment prompts with what they store, and how a print-out goes on when a
+// drawing step fails.
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
 
+#include "printing/page_metrics.h"
+#include "printing/printer_canvas.h"
 #include "ui/input_box.h"
 
 namespace dravenhol {
@@ -53,5 +58,17 @@ std::string print_comment_offer(const std::string& load_comment, const std::stri
 int ask_print_title(ProgramState& state, Notifier& notifier, const ShowInputBox& show, int mode);
 // Asks for the print comment; keeps and writes it trimmed (key pricomment).
 int ask_print_comment(ProgramState& state, Notifier& notifier, const ShowInputBox& show, int mode);
+
+// The window's answer to a drawing step that failed other than by the
+// printer, which is taken for a font problem: the font question and, on OK,
+// the font dialog. The font taken, or nullopt to stop the print-out (the
+// window has said what there was to say).
+using FontAfterFailure = std::function<std::optional<PrinterFont>()>;
+
+// Runs one drawing step of a print-out. A step that throws while the printer
+// reports no fault asks `choose_font`; with a font the print-out goes on
+// after the failed step. False: the print-out stops (the printer failed, or
+// no font was taken).
+bool run_print_step(PrintContext& ctx, const std::function<void()>& draw, const FontAfterFailure& choose_font);
 
 }  // namespace dravenhol

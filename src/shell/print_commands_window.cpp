@@ -7,7 +7,6 @@
 #include <QFontDialog>
 #include <QFontInfo>
 #include <algorithm>
-#include <exception>
 
 #include "components/stored_text.h"
 #include "engine/view_modes.h"
@@ -160,35 +159,25 @@ void MainWindow::run_print_command(const std::function<void(PrintContext&, QtPri
   canvas->set_font(font);
   PrintContext ctx{*canvas, p, notifier_, [this](int page) { show_print_status_caption(true, page); }};
 
-  // A step that fails other than by the printer is taken for a font problem:
-  // with a new font the print-out goes on with the next step.
-  const auto step = [&](const std::function<bool()>& draw) {
-    try {
-      return draw();
-    } catch (const std::exception&) {
-      if (canvas->fault()) return false;
-      if (!ask_choose_printer_font()) return false;
-      const int result = choose_printer_font(false);
-      if (result > 0) report_printer_error("", result);
-      return result <= 0;
+  // After a failed drawing step: the font question, then the font dialog.
+  const FontAfterFailure new_font = [this, &p]() -> std::optional<PrinterFont> {
+    if (!ask_choose_printer_font()) return std::nullopt;
+    const int result = choose_printer_font(false);
+    if (result > 0) {
+      report_printer_error("", result);
+      return std::nullopt;
     }
+    PrinterFont chosen;
+    chosen.name = p.settings.printer_font_name;
+    chosen.size = p.settings.printer_font_size;
+    return chosen;
   };
   bool data_page_printed = false;
-  if (!step([&] {
-        data_page_printed = print_data_page(ctx);
-        return true;
-      })) {
-    return;
-  }
+  if (!run_print_step(ctx, [&] { data_page_printed = print_data_page(ctx); }, new_font)) return;
   // A printer error on the data page was the data page's to handle.
   if (!data_page_printed && canvas->fault()) return;
   notifier_.set_busy(true);
-  if (!step([&] {
-        content(ctx, *canvas);
-        return true;
-      })) {
-    return;
-  }
+  if (!run_print_step(ctx, [&] { content(ctx, *canvas); }, new_font)) return;
   if (canvas->fault() || !job.finish()) report_printer_error("", kPrinterError);
 }
 
