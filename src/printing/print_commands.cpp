@@ -1,5 +1,6 @@
 #include "printing/print_commands.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "components/load_file.h"
@@ -90,13 +91,34 @@ int ask_print_comment(ProgramState& state, Notifier& notifier, const ShowInputBo
   return answer.code;
 }
 
+namespace {
+
+// The failed step left its lines where they stand and the print position and
+// the data page's end wherever it stopped (the end may still be the last
+// print-out's): what follows goes two lines below the lowest text on the
+// page, in the chosen font, as a data page printed to its end leaves them.
+void resume_below_printed(PrintContext& ctx, const PrinterFont& font) {
+  PrinterCanvas& c = ctx.canvas;
+  c.set_font_name(font.name);
+  c.set_font_size(font.size);
+  const double top = std::max<double>(c.text_bottom(), ctx.state.print.page.top);
+  c.current_x = 0.0;
+  c.current_y = std::max(c.current_y, top + 2.0 * c.text_height());
+  ctx.state.print.data_page_end_y = static_cast<float>(c.current_y);
+}
+
+}  // namespace
+
 bool run_print_step(PrintContext& ctx, const std::function<void()>& draw, const FontAfterFailure& choose_font) {
   try {
     draw();
     return true;
   } catch (const std::exception&) {
     if (ctx.canvas.fault()) return false;
-    return choose_font().has_value();
+    const std::optional<PrinterFont> font = choose_font();
+    if (!font) return false;
+    resume_below_printed(ctx, *font);
+    return true;
   }
 }
 

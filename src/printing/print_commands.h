@@ -67,8 +67,10 @@ using FontAfterFailure = std::function<std::optional<PrinterFont>()>;
 
 // Runs one drawing step of a print-out. A step that throws while the printer
 // reports no fault asks `choose_font`; with a font the print-out goes on
-// after the failed step. False: the print-out stops (the printer failed, or
-// no font was taken).
+// after the failed step, in that font and below what the page holds: the
+// print position (x 0) and the data page's end, which the following diagram
+// or table start from, go two lines below the lowest text on the page.
+// False: the print-out stops (the printer failed, or no font was taken).
 bool run_print_step(PrintContext& ctx, const std::function<void()>& draw, const FontAfterFailure& choose_font);
 
 }  // namespace dravenhol

@@ -1,5 +1,7 @@
 #include "printing/printer_canvas.h"
 
+#include <algorithm>
+
 namespace dravenhol {
 
 void PrinterCanvas::set_font(const PrinterFont& font) {
@@ -36,8 +38,16 @@ void PrinterCanvas::set_underline(bool underline) {
 
 void PrinterCanvas::print(std::string_view text) {
   if (fault()) return;
-  if (!text.empty()) draw_text(current_x, current_y, text);
+  if (!text.empty()) {
+    draw_text(current_x, current_y, text);
+    text_bottom_ = std::max(text_bottom_, current_y + text_height(text));
+  }
   current_x += text_width(text);
+}
+
+void PrinterCanvas::new_page() {
+  text_bottom_ = 0.0;
+  start_next_page();
 }
 
 void PrinterCanvas::print_line(std::string_view text) {

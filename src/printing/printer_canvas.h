@@ -57,6 +57,9 @@ class PrinterCanvas {
 
   // Prints a text at the print position and moves it right by the width.
   void print(std::string_view text);
+  // The lowest bottom edge of the texts printed on this page, twips; 0 on a
+  // page without text.
+  double text_bottom() const { return text_bottom_; }
   // Prints the texts one after the other, then ends the line when asked.
   void print_line(std::string_view text = {});
   void end_line();
@@ -66,7 +69,7 @@ class PrinterCanvas {
   // A filled rectangle (no outline).
   virtual void fill_rect(double left, double top, double right, double bottom, Color color) = 0;
   // Ends the page and starts the next; the position goes to (0, 0).
-  virtual void new_page() = 0;
+  void new_page();
 
   // The page the canvas draws on: the printable area, twips.
   virtual double page_width_twips() const = 0;
@@ -83,9 +86,12 @@ class PrinterCanvas {
   // text colour.
   virtual void draw_text(double x, double y, std::string_view text) = 0;
   virtual void font_changed() {}
+  // The device's side of new_page().
+  virtual void start_next_page() = 0;
 
  private:
   PrinterFont font_;
+  double text_bottom_ = 0.0;
 };
 
 // Pen width of rules and frames: 1 below 300 dpi, else dpi / 299 (whole).

@@ -84,7 +84,7 @@ void QtPrinterCanvas::fill_rect(double left, double top, double right, double bo
   painter_.fillRect(QRectF(to_device(left, top), to_device(right, bottom)).normalized(), printer_color(color));
 }
 
-void QtPrinterCanvas::new_page() {
+void QtPrinterCanvas::start_next_page() {
   if (fault()) return;
   if (!device_ || !device_->newPage()) new_page_failed_ = true;
   current_x = 0.0;

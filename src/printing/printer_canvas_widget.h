@@ -31,7 +31,6 @@ class QtPrinterCanvas : public PrinterCanvas {
   double text_height(std::string_view text = "H") const override;
   void line(double x1, double y1, double x2, double y2, Color color) override;
   void fill_rect(double left, double top, double right, double bottom, Color color) override;
-  void new_page() override;
   double page_width_twips() const override;
   double page_height_twips() const override;
   int dpi_x() const override;
@@ -40,6 +39,7 @@ class QtPrinterCanvas : public PrinterCanvas {
  protected:
   void draw_text(double x, double y, std::string_view text) override;
   void font_changed() override;
+  void start_next_page() override;
 
  private:
   QPointF to_device(double x, double y) const { return {x * scale_x_, y * scale_y_}; }

@@ -7,11 +7,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "components/default_state.h"
 #include "engine/calculation.h"
+#include "printing/print_commands.h"
 #include "recording_canvas.h"
 #include "recording_notifier.h"
 #include "shell/program_state.h"
@@ -262,6 +264,51 @@ TEST_F(DataPage, PrinterFaultEndsThePageAndKeepsThePreviousEnd) {
   EXPECT_EQ(canvas.find("<txt145>"), nullptr);
   EXPECT_EQ(canvas.find("<txt146>"), nullptr);
   EXPECT_EQ(state.print.data_page_end_y, 1234.0f);
+}
+
+// The results-and-estimates window fails as the data page reads its boxes:
+// not the printer's fault, so the print-out takes it for a font problem.
+class FailingEstimatesNotifier : public test::RecordingNotifier {
+ public:
+  std::optional<std::string> text(Window window, std::string_view control) const override {
+    if (window == Window::Estimates) throw std::runtime_error("box not readable");
+    return RecordingNotifier::text(window, control);
+  }
+};
+
+// With a font chosen after the data page failed halfway, the print-out goes
+// on below what the page holds, in that font: the diagram (from the data
+// page's end) and the tables (from the print position) that follow never
+// draw over the lines already printed; the last print-out's end counts for
+// nothing.
+TEST_F(DataPage, AfterAFontChosenMidPrintThePrintOutGoesOnBelowWhatIsPrinted) {
+  FailingEstimatesNotifier failing;
+  PrintContext ctx{canvas, state, failing, {}};
+  state.print.data_page_end_y = 600.0f;
+  int asked = 0;
+  const FontAfterFailure choose_font = [&]() -> std::optional<PrinterFont> {
+    ++asked;
+    PrinterFont font;
+    font.name = "Courier New";
+    font.size = 10.0;
+    return font;
+  };
+  ASSERT_TRUE(run_print_step(ctx, [&] { (void)print_data_page(ctx); }, choose_font));
+  EXPECT_EQ(asked, 1);
+  ASSERT_NE(canvas.find("<txt94>"), nullptr);  // the page got halfway
+  double lowest = 0.0;
+  for (const auto& t : canvas.texts) lowest = std::max(lowest, t.y + 24.0 * t.font.size);
+  EXPECT_GT(lowest, 600.0);
+  EXPECT_EQ(canvas.page, 0);
+  EXPECT_EQ(canvas.current_x, 0.0);
+  EXPECT_GE(canvas.current_y, lowest);
+  EXPECT_FLOAT_EQ(state.print.data_page_end_y, static_cast<float>(canvas.current_y));
+  EXPECT_EQ(canvas.font().name, "Courier New");
+  EXPECT_EQ(canvas.font().size, 10.0);
+
+  // No font taken: the print-out stops.
+  canvas = RecordingCanvas{};
+  EXPECT_FALSE(run_print_step(ctx, [&] { (void)print_data_page(ctx); }, [] { return std::optional<PrinterFont>(); }));
 }
 
 TEST_F(DataPage, RowsThatCannotBeComputedAreLeftOutWithTheirLabel) {

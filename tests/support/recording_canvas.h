@@ -54,12 +54,6 @@ class RecordingCanvas : public PrinterCanvas {
     if (!step()) return;
     rects.push_back({page, left, top, right, bottom, color});
   }
-  void new_page() override {
-    if (!step()) return;
-    ++page;
-    current_x = 0.0;
-    current_y = 0.0;
-  }
   double page_width_twips() const override { return width; }
   double page_height_twips() const override { return height; }
   int dpi_x() const override { return dpi; }
@@ -86,6 +80,12 @@ class RecordingCanvas : public PrinterCanvas {
   void draw_text(double x, double y, std::string_view text) override {
     if (!step()) return;
     texts.push_back({page, x, y, std::string(text), font(), fore_color});
+  }
+  void start_next_page() override {
+    if (!step()) return;
+    ++page;
+    current_x = 0.0;
+    current_y = 0.0;
   }
 
  private:
