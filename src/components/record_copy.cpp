@@ -142,6 +142,9 @@ BulletSelectionResult select_bullet_for_caliber(RecordCopyContext& c, Window for
                                                 bool report_when_none) {
   const CurrentLoad& load = c.state.load;
   BulletSelectionResult result;
+  // The list's own text follows only a choice in the list; a name typed, or
+  // filled in by code or a load file, reaches the box alone.
+  bullet_list.text = c.notifier.text(form, "Bnam").value_or(bullet_list.text);
   const double leading = read_leading_number(bullet_list.text);
   const bool current_fits = std::fabs(load.groove_diameter_in - load.bullet_diameter_in) <= kBulletFitToleranceIn &&
                             std::isfinite(leading) && leading != 0.0;

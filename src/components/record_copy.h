@@ -52,7 +52,9 @@ struct BulletSelectionResult {
 };
 
 // select_bullet_for_caliber on a bullet box (`form` says which
-// window's `Bnam` it is). Selecting an entry copies it as the box's click does.
+// window's `Bnam` it is). The fit is judged on the text that box shows, which
+// also becomes the list's text. Selecting an entry copies it as the box's
+// click does.
 BulletSelectionResult select_bullet_for_caliber(RecordCopyContext& context, Window form, ComponentList& bullet_list,
                                                 bool report_when_none);
 

@@ -255,10 +255,7 @@ void apply_weapon_to_load(RecordCopyContext& c, const WeaponDialogValues& v) {
   load.max_permitted_pressure_mpa = cartridge.max_pressure_mpa;
   show_cartridge_boxes(c, c.tables.cartridge_list);
 
-  // The fit is judged on the bullet the cartridge window's box shows.
-  ComponentList& bullets = c.tables.bullet_list;
-  bullets.text = n.text(w, "Bnam").value_or(bullets.text);
-  const BulletSelectionResult bullet = select_bullet_for_caliber(c, w, bullets, true);
+  const BulletSelectionResult bullet = select_bullet_for_caliber(c, w, c.tables.bullet_list, true);
   if (bullet.action == BulletSelection::selected || bullet.action == BulletSelection::none_fits) {
     // The bullet changed behind this dialog: the cartridge window comes
     // forward with its bullet box, so that the user sees the change.

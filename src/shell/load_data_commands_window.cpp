@@ -37,6 +37,9 @@ void MainWindow::show_quick_start() {
   hooks.show_tail_shape = [this] { show_bullet_shape_dialog(); };
   const QFont font = charge_window_ ? charge_window_->font() : this->font();
   QuickStartWindow quick_start(*context_.program, notifier_, std::move(hooks), font, this);
+  // Its bullet box is where a bullet is judged and shown after its bullet file
+  // was opened.
+  notifier_.register_window(Window::QuickStart, &quick_start);
   quick_start.exec();
 }
 

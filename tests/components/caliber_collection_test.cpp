@@ -356,6 +356,19 @@ TEST_F(CaliberCollection, ABulletOfTheCollectionFittingTheGrooveIsTakenIntoTheLo
   EXPECT_EQ(state.load.bullet_mass_grains, 55.0);
 }
 
+// The bullet the cartridge window shows fits the groove: it stays, though the
+// list's own text (typed before) names none, and nothing is brought forward.
+TEST_F(CaliberCollection, TheShownBulletThatFitsTheGrooveStays) {
+  notifier.set_text(Window::Cartridge, "Bnam", state.load.bullet_name);
+  notifier.answers.push_back(MessageAnswer::No);
+  RecordCopyContext rc = copy_context();
+  const CollectCommandResult r = collect_bullets_command(rc, "0.308", at("coll").string(), 0.001, {});
+  EXPECT_EQ(r.bullet_selection.action, BulletSelection::shown);
+  EXPECT_EQ(state.load.bullet_name, ".308 , 180 , SPSpitzer BT");
+  EXPECT_DOUBLE_EQ(state.load.bullet_mass_grains, 180.0);
+  EXPECT_TRUE(notifier.focus_requests.empty());
+}
+
 TEST_F(CaliberCollection, CollectedCartridgesEndTheOneCalibreView) {
   open_current_cartridges();
   put(at("coll/more.vol"), data_file("[patronen]", 2, cartridge(".308 Norma Mag", ".308") + cartridge("7x64", ".284")));

@@ -266,6 +266,36 @@ TEST_F(RecordCopyTest, NoFittingBulletShowsMessage193AndKeepsTheBullet) {
   EXPECT_EQ(state.load.bullet_name, ".308 , 180 , SPSpitzer BT");
 }
 
+// The fit is judged on the bullet the box shows. The list's own text follows
+// only a choice in the list: a name typed, filled in by code (the starting
+// load) or read from a load file reaches the box alone.
+TEST_F(RecordCopyTest, TheFitIsJudgedOnTheBulletTheBoxShows) {
+  const struct {
+    const char* shown;
+    const char* list_text;
+    BulletSelection action;
+    const char* bullet;
+  } cases[] = {
+      {".308 , 180 , SPSpitzer BT", "", BulletSelection::kept, ".308 , 180 , SPSpitzer BT"},
+      {".308 , 180 , SPSpitzer BT", "<msg193>", BulletSelection::kept, ".308 , 180 , SPSpitzer BT"},
+      // A name without its calibre in front is no bullet of the file.
+      {"my own bullet", ".308 , 180 , SPSpitzer BT", BulletSelection::selected, ".308 , 150 , SP"},
+  };
+  for (const auto& k : cases) {
+    set_starting_load(state, notifier);
+    state.load.bullet_name = k.shown;
+    notifier.set_text(Window::Cartridge, "Bnam", k.shown);
+    tables.bullet_list.text = k.list_text;
+    tables.bullet_list.selected = -1;
+    auto c = context();
+    const auto result = select_bullet_for_caliber(c, Window::Cartridge, tables.bullet_list, true);
+    EXPECT_EQ(result.action, k.action) << k.shown << " / " << k.list_text;
+    EXPECT_EQ(state.load.bullet_name, k.bullet) << k.shown << " / " << k.list_text;
+    EXPECT_EQ(notifier.text_of("Bnam"), k.bullet) << k.shown << " / " << k.list_text;
+    EXPECT_EQ(tables.bullet_list.text, k.bullet) << k.shown << " / " << k.list_text;
+  }
+}
+
 TEST_F(RecordCopyTest, FromTheBulletLabelAFittingBulletOnlyDropsTheListDown) {
   state.load.groove_diameter_in = 0.308;
   state.load.bullet_diameter_in = 0.308;
@@ -337,6 +367,32 @@ TEST_F(RecordCopyTest, ACartridgeTakesItsValuesOutlineAndBoreProfile) {
   EXPECT_FLOAT_EQ(state.entry_range_max, 20000000.0f);
 }
 
+// Choosing a cartridge keeps the bullet the cartridge window shows when it
+// fits the new calibre, though the list never chose it (the starting load's
+// bullet); one of another calibre brings the first fitting bullet into the
+// box. The box is in the window the user is choosing in, and the focus stays
+// in the cartridge box, where typing or the arrow keys go on choosing.
+TEST_F(RecordCopyTest, ACartridgeKeepsTheShownBulletThatFitsItsCalibre) {
+  tables.cartridge_records.make_empty("[patronen]");
+  tables.cartridge_records.records = {cartridge(".308 Win", "2.015", ".308", "415"),
+                                      cartridge("7mm-08 Rem.", "2.035", ".284", "415")};
+  tables.bullet_list.text.clear();
+  notifier.set_text(Window::Cartridge, "Bnam", state.load.bullet_name);
+  ComponentList list = selected(tables.cartridge_records, 0);
+  auto c = context();
+  copy_cartridge_record_to_load(c, list);
+  EXPECT_EQ(state.load.bullet_name, ".308 , 180 , SPSpitzer BT");
+  EXPECT_DOUBLE_EQ(state.load.bullet_mass_grains, 180.0);
+  EXPECT_EQ(notifier.text_of("Bnam"), ".308 , 180 , SPSpitzer BT");
+  EXPECT_EQ(tables.bullet_list.selected, -1);
+
+  list.selected = 1;
+  copy_cartridge_record_to_load(c, list);
+  EXPECT_EQ(state.load.bullet_name, ".284 , 140 , first");
+  EXPECT_EQ(notifier.text_of("Bnam"), ".284 , 140 , first");
+  EXPECT_TRUE(notifier.focus_requests.empty());
+}
+
 TEST_F(RecordCopyTest, ACartridgeWithoutMaximumPressureShowsQuestionMarksAndKeepsTheTarget) {
   tables.cartridge_records.make_empty("[patronen]");
   tables.cartridge_records.records = {cartridge(".308 Win", "2.015", ".308", "")};
@@ -367,7 +423,7 @@ TEST_F(RecordCopyTest, TheStartPressureDefaultFollowsTheCaseLength) {
   state.load.start_pressure_pa = 30000000.0;
   list.selected = 0;
   state.load.bullet_diameter_in = 0.308;
-  tables.bullet_list.text = ".308 , 150 , SP";
+  notifier.set_text(Window::Cartridge, "Bnam", ".308 , 150 , SP");
   copy_cartridge_record_to_load(c, list);
   EXPECT_DOUBLE_EQ(state.load.start_pressure_pa, 30000000.0);
 }

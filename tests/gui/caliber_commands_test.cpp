@@ -197,6 +197,10 @@ TEST_F(CaliberCommandsTest, BulletsOfOneCalibreFillTheComboAndDecliningLeavesThe
 
   // Every .308 record of the folder once, in the combo and in the table.
   EXPECT_EQ(items("Bnam"), expected);
+  // The starting load's bullet, shown but never chosen in the list, is of the
+  // calibre and stays.
+  EXPECT_EQ(combo("Bnam")->currentText().toStdString(), ".308 , 180 , SPSpitzer BT");
+  EXPECT_EQ(state.engine.load.bullet_name, ".308 , 180 , SPSpitzer BT");
   EXPECT_EQ(state.tables.bullet_records.count(), static_cast<int>(expected.size()));
   EXPECT_EQ(label("Labbul"), ".308");
   // The collection belongs to no file: nothing can be saved over the old one.
@@ -231,6 +235,8 @@ TEST_F(CaliberCommandsTest, NoMatchSaysSoAndBringsTheFileBack) {
 TEST_F(CaliberCommandsTest, CollectedCartridgesFillTheCartridgeCombo) {
   const std::set<std::string> expected = names_of_diameter(base / "data/calibers/dravnfw.vol", 3, 0.308);
   ASSERT_GT(expected.size(), 1u);
+  const QString shown = combo("HVolDat")->currentText();
+  ASSERT_FALSE(shown.isEmpty());
   answer = "0.308";
   folders = {(base / "data/calibers").string()};
   BoxAnswerer boxes({QMessageBox::No});
@@ -240,6 +246,7 @@ TEST_F(CaliberCommandsTest, CollectedCartridgesFillTheCartridgeCombo) {
   ASSERT_EQ(boxes.texts.size(), 1u);
   EXPECT_EQ(boxes.texts[0], message(70));
   EXPECT_EQ(items("HVolDat"), expected);
+  EXPECT_EQ(combo("HVolDat")->currentText(), shown);  // the box keeps what it showed
   EXPECT_EQ(label("Labvol"), ".308");
   EXPECT_EQ(state.files.cartridge_file_stem, "");
   EXPECT_FALSE(window->action("case_select")->isChecked());

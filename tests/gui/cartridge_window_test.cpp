@@ -554,6 +554,41 @@ TEST_F(CartridgeWindowTest, ChoosingFromTheShippedFilesCopiesTheRecordsIntoLoadA
   EXPECT_EQ(bullets->currentIndex(), state.tables.bullet_list.selected);
 }
 
+// The starting load's bullet was filled into the box by code, never chosen in
+// the list: a cartridge of its calibre keeps it all the same, and so does the
+// bullet file label. A name that is no bullet of the file is replaced.
+TEST_F(CartridgeWindowTest, TheShownBulletStaysWhileItFitsAndAReplacedOneIsSeen) {
+  auto* cartridges = control<QComboBox>("HVolDat");
+  auto* bullets = control<QComboBox>("Bnam");
+  const CurrentLoad& l = state.engine.load;
+  ASSERT_EQ(bullets->currentText().toStdString(), ".308 , 180 , SPSpitzer BT");
+  focus(cartridges);
+  choose("HVolDat", ".308 Winchester");
+  EXPECT_EQ(l.bullet_name, ".308 , 180 , SPSpitzer BT");
+  EXPECT_EQ(bullets->currentText().toStdString(), l.bullet_name);
+  EXPECT_EQ(box("Bwgn")->text().toStdString(), "180.0");
+
+  int opened = 0;
+  window->open_bullet_file = [&opened] { return ++opened > 0; };
+  click(control<QLabel>("Labbul"));
+  ASSERT_EQ(opened, 1);
+  EXPECT_EQ(l.bullet_name, ".308 , 180 , SPSpitzer BT");
+
+  // A name without its calibre is no bullet of the file: the label's road replaces it.
+  focus(bullets);
+  bullets->lineEdit()->selectAll();
+  type(bullets, "my own");
+  leave();
+  click(control<QLabel>("Labbul"));
+  EXPECT_EQ(l.bullet_name.rfind(".308", 0), 0U) << l.bullet_name;
+  EXPECT_EQ(bullets->currentText().toStdString(), l.bullet_name);
+
+  focus(cartridges);
+  choose("HVolDat", ".223 Remington");
+  EXPECT_EQ(l.bullet_name.rfind(".224", 0), 0U) << l.bullet_name;
+  EXPECT_EQ(bullets->currentText().toStdString(), l.bullet_name);
+}
+
 // Opening a list puts the shown entry under the pointer: the release of the
 // press that opened it chooses nothing. A click in the open list does.
 TEST_F(CartridgeWindowTest, OpeningTheCartridgeListTakesNoEntryOnlyAPickDoes) {

@@ -202,6 +202,8 @@ TEST_F(LoadDataWindows, QuickStartRefusesAMissingPowderAndTakesItsValuesIntoTheW
         EXPECT_TRUE(in<QCheckBox>(q, "TAIL")->isEnabled());
         choose(q.combo("HVolDat"), ".308 Win");
         EXPECT_EQ(state.engine.load.cartridge_name, ".308 Winchester");
+        // The shown bullet fits the calibre and stays.
+        EXPECT_EQ(q.combo("Bnam")->currentText(), bullet_before);
         EXPECT_EQ(q.combo("Bnam")->currentText().toStdString(), state.engine.load.bullet_name);
         in<QPushButton>(q, "Proceed")->click();
         EXPECT_TRUE(q.isVisible());
@@ -225,6 +227,36 @@ TEST_F(LoadDataWindows, QuickStartRefusesAMissingPowderAndTakesItsValuesIntoTheW
   EXPECT_EQ(charge_text("PulvDat").toStdString(), l.powder_name);
   EXPECT_EQ(charge_text("MPgm"), "2.50");
   EXPECT_FALSE(state.engine.results_valid);
+}
+
+// After a bullet file was opened from the quick start, the bullet its box
+// shows stays while it fits the calibre (the list drops down at the calibre);
+// a name that is no bullet of the file is replaced.
+TEST_F(LoadDataWindows, QuickStartBulletFileKeepsTheShownBulletOrShowsTheReplacement) {
+  const std::string bullet_before = cartridge_text("Bnam").toStdString();
+  ASSERT_EQ(bullet_before.rfind(".308", 0), 0U);
+  int opened = 0;
+  window->cartridge_window()->open_bullet_file = [&opened] { return ++opened > 0; };
+  with_modal<QuickStartWindow>(
+      "frmFast", [&] { window->show_quick_start(); },
+      [&](QuickStartWindow& q) {
+        TypeAheadCombo* bullets = q.combo("Bnam");
+        QLabel* file = in<QLabel>(q, "Label7");
+        click(file);
+        ASSERT_EQ(opened, 1);
+        EXPECT_EQ(state.engine.load.bullet_name, bullet_before);
+        EXPECT_EQ(bullets->currentText().toStdString(), bullet_before);
+        bullets->hidePopup();
+
+        bullets->setEditText("my own");
+        click(file);
+        ASSERT_EQ(opened, 2);
+        const std::string& now = state.engine.load.bullet_name;
+        EXPECT_EQ(now.rfind(".308", 0), 0U) << now;
+        EXPECT_NE(now, bullet_before);
+        EXPECT_EQ(bullets->currentText().toStdString(), now);
+        q.reject();
+      });
 }
 
 TEST_F(LoadDataWindows, PictureOpensAtItsSizeZoomsByClicksAndReportsAMissingFile) {
