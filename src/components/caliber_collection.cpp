@@ -235,6 +235,8 @@ CollectCommandResult collect_bullets_command(RecordCopyContext& rc, std::string_
   out.collection = collect_caliber_records(c, ComponentKind::bullet, answer, folder, tolerance_in);
   if (out.collection.status != CaliberCollectStatus::collected) return out;
   out.bullet_selection = select_bullet_for_caliber(rc, Window::Cartridge, rc.tables.bullet_list, false);
+  // A bullet changed by the main window's command is shown in the cartridge window.
+  show_changed_bullet(rc.notifier, Window::Cartridge, out.bullet_selection);
   out.save_wanted = ask_yes_no(c.notifier, c.state.program_title, c.texts.message(places_of(ComponentKind::bullet).question));
   if (out.save_wanted && save_as) out.saved = save_as();
   return out;

@@ -164,8 +164,13 @@ BulletSelectionResult select_bullet_for_caliber(RecordCopyContext& c, Window for
   if (report_when_none) {
     bullet_list.text = c.texts.message(193);
     c.notifier.set_text(form, "Bnam", bullet_list.text);
+    result.reported = true;
   }
   return result;
+}
+
+void show_changed_bullet(Notifier& n, Window form, const BulletSelectionResult& result) {
+  if (result.action == BulletSelection::selected || result.reported) n.focus(form, "Bnam");
 }
 
 void copy_cartridge_record_to_load(RecordCopyContext& c, ComponentList& list) {

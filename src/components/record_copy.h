@@ -48,7 +48,8 @@ enum class BulletSelection {
 
 struct BulletSelectionResult {
   BulletSelection action = BulletSelection::kept;
-  int found = -1;  // list position of the first fitting bullet, -1 when none
+  int found = -1;         // list position of the first fitting bullet, -1 when none
+  bool reported = false;  // message 193 took the bullet's place in the box
 };
 
 // select_bullet_for_caliber on a bullet box (`form` says which
@@ -57,6 +58,11 @@ struct BulletSelectionResult {
 // click does.
 BulletSelectionResult select_bullet_for_caliber(RecordCopyContext& context, Window form, ComponentList& bullet_list,
                                                 bool report_when_none);
+
+// A bullet that select_bullet_for_caliber replaced in the form's box, or
+// took away for message 193, comes before the user: the form comes forward
+// with the focus in that box. A bullet that stayed moves nothing.
+void show_changed_bullet(Notifier& notifier, Window form, const BulletSelectionResult& result);
 
 // the cartridge of the selected entry of `list` into the load,
 // with its defaults, a fitting bullet and the load detached from its file.

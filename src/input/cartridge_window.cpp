@@ -677,7 +677,9 @@ void CartridgeWindow::choose_cartridge(int index) {
   tables.cartridge_list.selected = index;
   RecordCopyContext context{state_.engine, tables, state_.files, state_.load_extras, notifier_, state_.texts};
   copy_cartridge_record_to_load(context, tables.cartridge_list);
-  // The copy may have chosen a bullet of the new calibre.
+  // The copy may have chosen a bullet of the new calibre; the bullet box beside
+  // this one shows it. The focus stays here: type-ahead and the arrow keys go
+  // on choosing cartridges, and in the bullet box they would choose bullets.
   select_in_combo(bullet_combo_, tables.bullet_list.selected);
   show_uncovered();
 }
@@ -972,9 +974,11 @@ bool CartridgeWindow::eventFilter(QObject* watched, QEvent* event) {
           refresh_lists();
           RecordCopyContext context{state_.engine, state_.tables, state_.files, state_.load_extras, notifier_,
                                     state_.texts};
-          select_bullet_for_caliber(context, Window::Cartridge, state_.tables.bullet_list, false);
+          const BulletSelectionResult chosen =
+              select_bullet_for_caliber(context, Window::Cartridge, state_.tables.bullet_list, false);
           select_in_combo(bullet_combo_, state_.tables.bullet_list.selected);
           show_uncovered();
+          show_changed_bullet(notifier_, Window::Cartridge, chosen);
         }
         return true;
       }

@@ -284,6 +284,7 @@ void QuickStartWindow::open_bullet_file() {
     static_cast<QComboBox*>(bullet_)->showPopup();
     if (QAbstractItemView* view = bullet_->view()) view->setCurrentIndex(bullet_->model()->index(chosen.found, 0));
   }
+  show_changed_bullet(notifier_, Window::QuickStart, chosen);
 }
 
 bool QuickStartWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -255,12 +255,8 @@ void apply_weapon_to_load(RecordCopyContext& c, const WeaponDialogValues& v) {
   load.max_permitted_pressure_mpa = cartridge.max_pressure_mpa;
   show_cartridge_boxes(c, c.tables.cartridge_list);
 
-  const BulletSelectionResult bullet = select_bullet_for_caliber(c, w, c.tables.bullet_list, true);
-  if (bullet.action == BulletSelection::selected || bullet.action == BulletSelection::none_fits) {
-    // The bullet changed behind this dialog: the cartridge window comes
-    // forward with its bullet box, so that the user sees the change.
-    n.focus(w, "Bnam");
-  }
+  // A bullet changed behind this dialog is shown in the cartridge window.
+  show_changed_bullet(n, w, select_bullet_for_caliber(c, w, c.tables.bullet_list, true));
   // A bullet copy ends its own fill; this one is still going on.
   s.filling_controls = true;
   update_cartridge_geometry(s, kGeometryOverallLength, n);

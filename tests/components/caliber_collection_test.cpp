@@ -354,6 +354,11 @@ TEST_F(CaliberCollection, ABulletOfTheCollectionFittingTheGrooveIsTakenIntoTheLo
   EXPECT_EQ(r.bullet_selection.action, BulletSelection::selected);
   EXPECT_EQ(state.load.bullet_name, ".224 , 55 , FMJ");
   EXPECT_EQ(state.load.bullet_mass_grains, 55.0);
+  // The bullet changed behind the main window's command: the cartridge
+  // window comes forward with its bullet box.
+  ASSERT_EQ(notifier.focus_requests.size(), 1U);
+  EXPECT_EQ(notifier.focus_requests[0], "Bnam");
+  EXPECT_EQ(notifier.last_focus_window, Window::Cartridge);
 }
 
 // The bullet the cartridge window shows fits the groove: it stays, though the

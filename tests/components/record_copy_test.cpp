@@ -296,6 +296,33 @@ TEST_F(RecordCopyTest, TheFitIsJudgedOnTheBulletTheBoxShows) {
   }
 }
 
+// A replaced or removed bullet is brought before the user in the box that
+// shows it; a bullet that stays, or a search that changed nothing, moves nothing.
+TEST_F(RecordCopyTest, AChangedBulletComesForwardInItsBox) {
+  const struct {
+    BulletSelectionResult result;
+    bool shown;
+  } cases[] = {
+      {{BulletSelection::kept, 1}, false},
+      {{BulletSelection::shown, 1}, false},
+      {{BulletSelection::selected, 0}, true},
+      {{BulletSelection::none_fits, -1, true}, true},    // message 193 in the box
+      {{BulletSelection::none_fits, -1, false}, false},  // not reported: the bullet stays
+  };
+  for (const auto& k : cases) {
+    notifier = RecordingNotifier{};
+    notifier.last_focus_window = Window::Main;
+    show_changed_bullet(notifier, Window::QuickStart, k.result);
+    if (k.shown) {
+      ASSERT_EQ(notifier.focus_requests.size(), 1U) << static_cast<int>(k.result.action);
+      EXPECT_EQ(notifier.focus_requests[0], "Bnam");
+      EXPECT_EQ(notifier.last_focus_window, Window::QuickStart);
+    } else {
+      EXPECT_TRUE(notifier.focus_requests.empty()) << static_cast<int>(k.result.action);
+    }
+  }
+}
+
 TEST_F(RecordCopyTest, FromTheBulletLabelAFittingBulletOnlyDropsTheListDown) {
   state.load.groove_diameter_in = 0.308;
   state.load.bullet_diameter_in = 0.308;

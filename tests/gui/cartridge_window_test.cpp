@@ -556,7 +556,9 @@ TEST_F(CartridgeWindowTest, ChoosingFromTheShippedFilesCopiesTheRecordsIntoLoadA
 
 // The starting load's bullet was filled into the box by code, never chosen in
 // the list: a cartridge of its calibre keeps it all the same, and so does the
-// bullet file label. A name that is no bullet of the file is replaced.
+// bullet file label. A bullet the label's road replaces comes with the focus
+// in its box; one that a cartridge choice replaces is shown in the box beside
+// the cartridge box, where the focus stays for the choosing keys.
 TEST_F(CartridgeWindowTest, TheShownBulletStaysWhileItFitsAndAReplacedOneIsSeen) {
   auto* cartridges = control<QComboBox>("HVolDat");
   auto* bullets = control<QComboBox>("Bnam");
@@ -567,14 +569,17 @@ TEST_F(CartridgeWindowTest, TheShownBulletStaysWhileItFitsAndAReplacedOneIsSeen)
   EXPECT_EQ(l.bullet_name, ".308 , 180 , SPSpitzer BT");
   EXPECT_EQ(bullets->currentText().toStdString(), l.bullet_name);
   EXPECT_EQ(box("Bwgn")->text().toStdString(), "180.0");
+  EXPECT_TRUE(cartridges->hasFocus());
 
   int opened = 0;
   window->open_bullet_file = [&opened] { return ++opened > 0; };
   click(control<QLabel>("Labbul"));
   ASSERT_EQ(opened, 1);
   EXPECT_EQ(l.bullet_name, ".308 , 180 , SPSpitzer BT");
+  EXPECT_TRUE(cartridges->hasFocus());
 
-  // A name without its calibre is no bullet of the file: the label's road replaces it.
+  // A name without its calibre is no bullet of the file: the label's road
+  // replaces it and shows the new one with the focus.
   focus(bullets);
   bullets->lineEdit()->selectAll();
   type(bullets, "my own");
@@ -582,11 +587,13 @@ TEST_F(CartridgeWindowTest, TheShownBulletStaysWhileItFitsAndAReplacedOneIsSeen)
   click(control<QLabel>("Labbul"));
   EXPECT_EQ(l.bullet_name.rfind(".308", 0), 0U) << l.bullet_name;
   EXPECT_EQ(bullets->currentText().toStdString(), l.bullet_name);
+  EXPECT_TRUE(bullets->hasFocus());
 
   focus(cartridges);
   choose("HVolDat", ".223 Remington");
   EXPECT_EQ(l.bullet_name.rfind(".224", 0), 0U) << l.bullet_name;
   EXPECT_EQ(bullets->currentText().toStdString(), l.bullet_name);
+  EXPECT_TRUE(cartridges->hasFocus());
 }
 
 // Opening a list puts the shown entry under the pointer: the release of the

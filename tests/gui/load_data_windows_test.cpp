@@ -231,7 +231,8 @@ TEST_F(LoadDataWindows, QuickStartRefusesAMissingPowderAndTakesItsValuesIntoTheW
 
 // After a bullet file was opened from the quick start, the bullet its box
 // shows stays while it fits the calibre (the list drops down at the calibre);
-// a name that is no bullet of the file is replaced.
+// a name that is no bullet of the file is replaced, and the box that shows
+// the new bullet gets the focus.
 TEST_F(LoadDataWindows, QuickStartBulletFileKeepsTheShownBulletOrShowsTheReplacement) {
   const std::string bullet_before = cartridge_text("Bnam").toStdString();
   ASSERT_EQ(bullet_before.rfind(".308", 0), 0U);
@@ -248,6 +249,7 @@ TEST_F(LoadDataWindows, QuickStartBulletFileKeepsTheShownBulletOrShowsTheReplace
         EXPECT_EQ(bullets->currentText().toStdString(), bullet_before);
         bullets->hidePopup();
 
+        in<QPushButton>(q, "Proceed")->setFocus();
         bullets->setEditText("my own");
         click(file);
         ASSERT_EQ(opened, 2);
@@ -255,6 +257,7 @@ TEST_F(LoadDataWindows, QuickStartBulletFileKeepsTheShownBulletOrShowsTheReplace
         EXPECT_EQ(now.rfind(".308", 0), 0U) << now;
         EXPECT_NE(now, bullet_before);
         EXPECT_EQ(bullets->currentText().toStdString(), now);
+        EXPECT_EQ(q.focusWidget(), bullets);
         q.reject();
       });
 }
