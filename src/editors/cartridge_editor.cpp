@@ -190,6 +190,15 @@ CartridgeEditorValues cartridge_editor_values_from_record(const ComponentRecord&
   return v;
 }
 
+std::vector<CartridgeEditorText> cartridge_editor_case_length_texts(double case_length_in) {
+  for (const CartridgeEditorPair& pair : cartridge_editor_pairs(1.0)) {
+    if (pair.kept != &CartridgeEditorValues::case_length_in) continue;
+    return {{pair.first, format_number(case_length_in, pair.first_leave_mask)},
+            {pair.second, format_number(case_length_in * pair.factor, pair.second_leave_mask)}};
+  }
+  return {};
+}
+
 BoreAreaVerdict check_record_bore_area(double groove_diameter_in, double bore_area_mm2) {
   const double d = groove_diameter_in * kMmPerInch;
   const double circle = kPi / 4.0 * d * d;

@@ -88,6 +88,10 @@ std::vector<CartridgeEditorText> cartridge_editor_texts_from_record(const Compon
                                                                     const DisplayUnits& units, double water_density);
 CartridgeEditorValues cartridge_editor_values_from_record(const ComponentRecord& record);
 
+// A case length handed in from outside (the case-volume calculator's L3) as
+// both case-length boxes show it: the save writes what they show.
+std::vector<CartridgeEditorText> cartridge_editor_case_length_texts(double case_length_in);
+
 // The maximum pressure in the metric box and in psi.
 std::string metric_pressure_text(double mpa, const DisplayUnits& units);
 std::string psi_pressure_text(double mpa);

@@ -362,6 +362,13 @@ void CartridgeEditorWindow::choose_record(int index) {
   if (held == Qt::ControlModifier || held == (Qt::ControlModifier | Qt::ShiftModifier)) press_delete();
 }
 
+void CartridgeEditorWindow::set_case_length(double inches) {
+  write_boxes(cartridge_editor_case_length_texts(inches));
+  // The boxes stored their rounded texts; the kept value is the calculator's own.
+  values_.case_length_in = inches;
+  values_.outline_case_length_in = inches;
+}
+
 void CartridgeEditorWindow::set_case_capacity_texts(const QString& cm3, const QString& grains_of_water) {
   box(Box::hvolgm)->setText(cm3);
   box(Box::hvolgn)->setText(grains_of_water);
@@ -469,7 +476,7 @@ void CartridgeEditorWindow::open_case_volume() {
   CaseVolumeDialog calculator(state_, notifier_, values_.outline_case_length_in, font(), this);
   if (calculator.exec() != QDialog::Accepted || !calculator.result()) return;
   const CaseVolumeHandOver& out = *calculator.result();
-  set_outline_case_length_in(out.case_length_in);
+  set_case_length(out.case_length_in);
   set_case_capacity_texts(qs(out.capacity_cm3_text), qs(out.capacity_grains_text));
 }
 

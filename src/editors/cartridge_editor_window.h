@@ -33,7 +33,9 @@ class CartridgeEditorWindow : public QDialog {
   // What the calculators read and hand back.
   const CartridgeEditorValues& values() const { return values_; }
   double outline_case_length_in() const { return values_.outline_case_length_in; }
-  void set_outline_case_length_in(double inches) { values_.outline_case_length_in = inches; }
+  // The case-volume calculator's case length: both boxes show it and it is
+  // the record's case length and the outline's.
+  void set_case_length(double inches);
   // The case-volume calculator's OK: its cm³ text, then its grains-of-water
   // text; the kept capacity follows the boxes.
   void set_case_capacity_texts(const QString& cm3, const QString& grains_of_water);

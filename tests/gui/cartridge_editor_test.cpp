@@ -15,6 +15,8 @@
 #include <filesystem>
 #include <functional>
 
+#include "calculators/case_volume_dialog.h"
+#include "case_outline_example.h"
 #include "components/component_records.h"
 #include "components/default_state.h"
 #include "components/record_lists.h"
@@ -24,6 +26,7 @@
 #include "shell/main_window.h"
 #include "shell/program_state.h"
 #include "shell/startup.h"
+#include "typing.h"
 #include "ui/type_ahead_widget.h"
 #include "ui/unit_box_widget.h"
 
@@ -253,6 +256,44 @@ TEST_F(CartridgeEditorTest, TheTypedBoxWritesItsTwinAndKeepsWhatWasTyped) {
   EXPECT_DOUBLE_EQ(e.values().bore_area_mm2, 46.84);
   e.set_case_capacity_texts("3.560", "54.83");
   EXPECT_DOUBLE_EQ(e.values().case_capacity_grains, 54.83);
+}
+
+TEST_F(CartridgeEditorTest, TheCaseVolumesCaseLengthIsShownAndSavedAsShown) {
+  state.engine.units.imperial_units = true;
+  expect_modal("Form11");
+  CartridgeEditorWindow e(state, notifier, QApplication::font());
+  e.modifier_keys = [] { return Qt::KeyboardModifiers(Qt::NoModifier); };
+  e.show();
+  QApplication::processEvents();
+  TypeAheadCombo* names = e.name_box();
+  const int at = position_of(names, ".308 Winchester");
+  ASSERT_GE(at, 0);
+  names->setCurrentIndex(at);
+  emit names->activated(at);
+  EXPECT_EQ(e.box(Box::hlenin)->text(), "2.015");
+  // The record has no outline: the worked example stands in for what a user types.
+  state.load_extras.case_shape = example_case_outline();
+  expect_modal("Form12");
+  const auto take_example = [](CaseVolumeDialog& d) {
+    auto* l3 = d.findChild<QLineEdit*>("L3");
+    EXPECT_EQ(l3->text(), "2.015");
+    type(l3, "2.0");
+    d.findChild<QPushButton*>("calculate")->click();
+    d.findChild<QPushButton*>("ok")->click();
+  };
+  EXPECT_TRUE(act_in_modal_dialog<CaseVolumeDialog>([&] { e.case_volume_button()->click(); }, take_example));
+  // What the calculator handed over is what the editor shows, and what it saves.
+  EXPECT_EQ(e.box(Box::hlenin)->text(), "2.000");
+  EXPECT_EQ(e.box(Box::hlenmm)->text(), "50.8");
+  EXPECT_EQ(e.box(Box::hvolgn)->text(), "54.83");
+  EXPECT_EQ(e.box(Box::hvolgm)->text(), "3.560");
+
+  notifier.answers = {MessageAnswer::Yes};
+  e.press_save();
+  const ComponentRecord& saved = state.tables.cartridge_records.records.back();
+  EXPECT_EQ(saved[cartridge_field::name], ".308 Winchester");
+  EXPECT_EQ(saved[cartridge_field::case_length_in], "2.0");
+  EXPECT_EQ(saved[cartridge_field::case_capacity_grains], "54.83");
 }
 
 }  // namespace
