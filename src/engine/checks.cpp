@@ -8,6 +8,8 @@
 #include "engine/shot.h"
 #include "shell/language.h"
 #include "ui/format.h"
+#include "ui/ini.h"
+#include "ui/paths.h"
 #include "ui/results_flag.h"
 #include "ui/text_helpers.h"
 
@@ -54,6 +56,17 @@ class CheckRun {
   const LanguageTexts& t_;
   Window window_;
 };
+
+// The caption beside a box of the charge window, as the window's section of
+// the language file gives it: a value out of range is named as the user sees
+// it there. The powder's own caption where the file has none.
+std::string charge_field_caption(const LanguageTexts& t, std::string_view caption_key) {
+  std::string caption;
+  if (!t.language_file.empty()) {
+    caption = trim_blanks(read_ini_value("form4", caption_key, to_platform_path(t.language_file)));
+  }
+  return caption.empty() ? t.powder_label_text : caption;
+}
 
 void write_bore_boxes(EngineState& s, Notifier& n) {
   const std::string mm2 = format_number(s.load.bore_area_mm2, "#.00#");
@@ -184,11 +197,15 @@ CheckResult check_charge_input(EngineState& s, Notifier& n, const LanguageTexts&
     double low;
     double high;
     const char* box;
+    const char* caption;  // the box's caption in the charge window
   };
   const Range ranges[] = {
-      {l.powder_heat_kj_per_kg, 1.0, 10000.0, "Exw"},    {l.powder_burning_coefficient, 0.001, 1000.0, "Ba0"},
-      {l.powder_kappa, 1.001, 1.999, "Kap"},             {l.powder_progressivity, -0.99, 10000.0, "PDko"},
-      {l.powder_grain_split_limit, 0.01, 1.0, "Limz1"},  {l.powder_density, 0.001, 100.0, "Pdens"},
+      {l.powder_heat_kj_per_kg, 1.0, 10000.0, "Exw", "Label8"},
+      {l.powder_burning_coefficient, 0.001, 1000.0, "Ba0", "Label3"},
+      {l.powder_kappa, 1.001, 1.999, "Kap", "Label7"},
+      {l.powder_progressivity, -0.99, 10000.0, "PDko", "Label4"},
+      {l.powder_grain_split_limit, 0.01, 1.0, "Limz1", "Label5"},
+      {l.powder_density, 0.001, 100.0, "Pdens", "Label2"},
   };
   auto fault = [&](const char* box, const std::string& text) {
     s.inputs_valid = false;
@@ -196,12 +213,13 @@ CheckResult check_charge_input(EngineState& s, Notifier& n, const LanguageTexts&
     n.focus(Window::Charge, box);
     return CheckResult{false, Window::Charge, box};
   };
+  const auto out_of_range = [&](const char* caption_key) {
+    return charge_field_caption(t, caption_key) + ": " + t.message(156);
+  };
   for (const Range& range : ranges) {
-    if (!(range.value >= range.low && range.value <= range.high)) {
-      return fault(range.box, t.powder_label_text + ": " + t.message(156));
-    }
+    if (!(range.value >= range.low && range.value <= range.high)) return fault(range.box, out_of_range(range.caption));
   }
-  if (!(l.charge_mass_grains > 0.0)) return fault("MPgn", t.powder_label_text + ": " + t.message(156));
+  if (!(l.charge_mass_grains > 0.0)) return fault("MPgn", out_of_range("Label14"));
 
   derive_charge_inputs(l, true);
   if (l.run.free_volume_m3 > kSmallestFreeVolumeM3) {

@@ -1,6 +1,8 @@
 #include "engine/checks.h"
 
 #include <algorithm>
+#include <string>
+#include <utility>
 
 #include "engine/geometry.h"
 #include "engine_fixture.h"
@@ -177,10 +179,23 @@ struct ChargeFault {
   const char* focus;
 };
 
+// The charge window's caption of each box in the shipped English file.
+std::string english_caption(const std::string& box) {
+  const std::pair<const char*, const char*> captions[] = {
+      {"Exw", "Heat of explosion Qex"},  {"Ba0", "Burning-rate coefficient Ba"}, {"Kap", "Ratio of specific heats k"},
+      {"PDko", "Progressivity a0"},      {"Limz1", "Limit z1"},                  {"Pdens", "Solid density"},
+      {"MPgn", "Charge"}};
+  for (const auto& [b, caption] : captions) {
+    if (box == b) return caption;
+  }
+  return {};
+}
+
 class ChargeBoundaries : public EngineFixture, public ::testing::WithParamInterface<std::pair<ChargeFault, bool>> {};
 
-TEST_P(ChargeBoundaries, FirstValueOutsideItsRange) {
+TEST_P(ChargeBoundaries, FirstValueOutsideItsRangeIsNamedByItsCaption) {
   const auto& [f, passes] = GetParam();
+  texts.language_file = std::string(DRAVENHOL_SOURCE_DIR) + "/lan/dh_english.lan";
   f.spoil(state.load);
   convert_load_to_si_units(state.load, state.constants);
   const CheckResult result = check_charge_input(state, notifier, texts);
@@ -189,7 +204,7 @@ TEST_P(ChargeBoundaries, FirstValueOutsideItsRange) {
     EXPECT_EQ(result.focus, f.focus);
     EXPECT_EQ(notifier.last_focus_window, Window::Charge);
     ASSERT_EQ(notifier.messages.size(), 1u);
-    EXPECT_EQ(notifier.messages[0].text, "Powder: <msg156>");
+    EXPECT_EQ(notifier.messages[0].text, english_caption(f.focus) + ": <msg156>");
     EXPECT_EQ(notifier.beeps, 0);  // the caller beeps
   }
 }
@@ -220,6 +235,14 @@ INSTANTIATE_TEST_SUITE_P(
                               "Exw"},
                   false}),
     [](const auto& info) { return std::string(info.param.first.name); });
+
+TEST_F(Checks, AValueOutOfRangeWithoutACaptionInTheLanguageIsThePowders) {
+  state.load.powder_kappa = 0.05;
+  convert_load_to_si_units(state.load, state.constants);
+  EXPECT_FALSE(check_charge_input(state, notifier, texts).valid);
+  ASSERT_EQ(notifier.messages.size(), 1u);
+  EXPECT_EQ(notifier.messages[0].text, "Powder: <msg156>");
+}
 
 TEST_F(Checks, ChargeLeavingNoFreeVolume) {
   // Solid powder that fills the whole effective case volume.

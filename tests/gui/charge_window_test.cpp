@@ -349,8 +349,13 @@ TEST_F(ChargeWindowTest, OutOfRangeValueTurnsRedAndOkRefusesWithMessage156) {
   struct Case {
     const char* box;
     const char* typed;
+    const char* caption;  // the label beside the box
   };
-  const Case cases[] = {{"Ba0", "0.0005"}, {"Exw", "20000"}, {"Kap", "2.5"}, {"Limz1", "0"}, {"Pdens", "0"}};
+  const Case cases[] = {{"Ba0", "0.0005", "Label3"},
+                        {"Exw", "20000", "Label8"},
+                        {"Kap", "2.5", "Label7"},
+                        {"Limz1", "0", "Label5"},
+                        {"Pdens", "0", "Label2"}};
   const CurrentLoad good = load();
   for (const Case& c : cases) {
     load() = good;
@@ -369,6 +374,10 @@ TEST_F(ChargeWindowTest, OutOfRangeValueTurnsRedAndOkRefusesWithMessage156) {
     control<QPushButton>("CalcAll")->click();
     ASSERT_EQ(notifier.messages.size(), 1u) << c.box;
     EXPECT_NE(notifier.messages[0].find(message), std::string::npos) << c.box;
+    // The message names the value by the caption the user reads beside it.
+    const QString caption = control<QLabel>(c.caption)->text();
+    ASSERT_FALSE(caption.isEmpty()) << c.box;
+    EXPECT_EQ(notifier.messages[0].rfind(caption.toStdString() + ": ", 0), 0U) << c.box;
     EXPECT_EQ(QApplication::focusWidget(), box(c.box)) << c.box;
     EXPECT_FALSE(engine().results_valid) << c.box;
     EXPECT_DOUBLE_EQ(engine().summary.peak_pressure_pa, peak) << c.box;
