@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "editors/burning_function_fits.h"
+#include "editors/thermochemical_values.h"
 #include "shell/language.h"
 #include "ui/format.h"
 #include "ui/numeric_entry.h"
@@ -140,8 +141,21 @@ bool drag_limit_z1(BurningModel& m, double z) {
   return take_fit(m, two_point_fit(0.0, m.support.x2, z, shown_start(m), m.support.y2));
 }
 
+std::optional<int> check_thermochemical_texts(const ThermochemicalTexts& v) {
+  const std::pair<ThermochemicalBox, const std::string*> shown[] = {
+      {ThermochemicalBox::cp_cv, &v.kappa},
+      {ThermochemicalBox::heat_of_explosion, &v.heat},
+      {ThermochemicalBox::solid_density, &v.density},
+      {ThermochemicalBox::bulk_density, &v.bulk_density}};
+  for (const auto& [box, text] : shown) {
+    const ThermochemicalBoxSpec& spec = thermochemical_box(box);
+    if (!entry_in_range(*text, {spec.min, spec.max})) return kRefuseOutOfRange;
+  }
+  return std::nullopt;
+}
+
 std::optional<HandOver> hand_over(const BurningModel& m, std::string_view powder_name, const ThermochemicalTexts& v) {
-  if (check_coefficients(m.coefficients)) return std::nullopt;
+  if (check_coefficients(m.coefficients) || check_thermochemical_texts(v)) return std::nullopt;
   HandOver h;
   if (powder_name.find('?') == std::string_view::npos) h.boxes.emplace_back("PulvDat", std::string(powder_name) + " ?");
   const BurningCoefficients& c = m.coefficients;

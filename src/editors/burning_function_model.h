@@ -135,8 +135,9 @@ bool drag_limit_z1(BurningModel& model, double z);
 // powder name marked " ?" once (left alone when it holds "?"), z1, b, Ba and
 // a0 from the model, heat, cp/cv and solid density as the editor's boxes show
 // them. The bulk density goes to the load directly. None while the model's
-// coefficients would be refused by the checks (check_coefficients): an invalid
-// curve never reaches the load.
+// coefficients would be refused by the checks (check_coefficients) or a
+// thermochemical box lies outside its limits (check_thermochemical_texts):
+// nothing out of range reaches the load.
 struct HandOver {
   std::vector<std::pair<std::string, std::string>> boxes;  // control name, text
   double bulk_density = 0.0;
@@ -144,6 +145,8 @@ struct HandOver {
 struct ThermochemicalTexts {
   std::string heat, kappa, density, bulk_density;
 };
+// Every thermochemical box within its own limits, or the refusal's burning text.
+std::optional<int> check_thermochemical_texts(const ThermochemicalTexts& shown);
 std::optional<HandOver> hand_over(const BurningModel& model, std::string_view powder_name,
                                   const ThermochemicalTexts& values);
 

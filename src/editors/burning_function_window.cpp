@@ -331,6 +331,11 @@ CoefficientTexts BurningFunctionWindow::shown_coefficients() const {
           b_->text().toStdString()};
 }
 
+ThermochemicalTexts BurningFunctionWindow::shown_thermochemical_values() const {
+  return {heat_->text().toStdString(), kappa_->text().toStdString(), density_->text().toStdString(),
+          bulk_density_->text().toStdString()};
+}
+
 // ------------------------------------------------------------ recomputation
 
 void BurningFunctionWindow::show_hint(const std::string& text) { hint_->setPlainText(qs(text)); }
@@ -343,7 +348,13 @@ bool BurningFunctionWindow::recompute_burning_curve() {
   if (!state_.tip_edit_mode && mode_ != 1) set_mode(1);
   model_.curve_ready = false;
   set_results_valid(state_.engine.results_valid, false, notifier_);
-  if (const auto refusal = recompute_burning_model(model_, shown_coefficients())) {
+  // The coefficients first, then the values that go to the load beside them:
+  // a curve is computed only when all of it can be handed over.
+  const CoefficientTexts shown = shown_coefficients();
+  std::optional<int> refusal = check_coefficient_texts(shown);
+  if (!refusal) refusal = check_thermochemical_texts(shown_thermochemical_values());
+  if (!refusal) refusal = recompute_burning_model(model_, shown);
+  if (refusal) {
     if (state_.engine.beep_on) notifier_.beep();
     show_hint(burning_text(state_.texts, *refusal));
     return false;
@@ -411,11 +422,14 @@ void BurningFunctionWindow::set_mode(int mode) {
 
 // ------------------------------------------------------------ hand-over and reference shot
 
-void BurningFunctionWindow::hand_over_to_charge_window() {
-  const auto h = hand_over(model_, state_.engine.load.powder_name,
-                           {heat_->text().toStdString(), kappa_->text().toStdString(), density_->text().toStdString(),
-                            bulk_density_->text().toStdString()});
-  if (!h || !charge_window_) return;
+bool BurningFunctionWindow::hand_over_to_charge_window() {
+  const auto h = hand_over(model_, state_.engine.load.powder_name, shown_thermochemical_values());
+  if (!h) {
+    if (state_.engine.beep_on) notifier_.beep();
+    show_hint(burning_text(state_.texts, kRefuseOutOfRange));
+    return false;
+  }
+  if (!charge_window_) return false;
   // Written as typed: the charge window's change handlers take each value
   // into the load, mark the results stale and the powder as changed.
   for (const auto& [control, text] : h->boxes) {
@@ -428,6 +442,7 @@ void BurningFunctionWindow::hand_over_to_charge_window() {
   }
   state_.engine.load.powder_bulk_density = h->bulk_density;
   show_fill_ratio(state_.engine, notifier_);
+  return true;
 }
 
 void BurningFunctionWindow::calculate_table() {
@@ -449,10 +464,11 @@ void BurningFunctionWindow::calculate_table() {
   }
   if (calc.fitted) write_coefficient_boxes();
   if (calc.check == TableCheck::table_fit || calc.check == TableCheck::averages_fit) redraw_plot();
-  if (calc.fitted) hand_over_to_charge_window();
   std::string hint;
   for (const int n : calc.hint_texts) hint += burning_text(state_.texts, n);
   show_hint(hint);
+  // A refused hand-over puts its own hint in place of the fit's.
+  if (calc.fitted) hand_over_to_charge_window();
 }
 
 void BurningFunctionWindow::run_reference_shot() {
@@ -675,8 +691,8 @@ void BurningFunctionWindow::mouse_released(Qt::MouseButton /*button*/) {
   } else if (mode_ == 1) {
     redraw_plot();
     set_results_valid(state_.engine.results_valid, false, notifier_);
-    hand_over_to_charge_window();
-    if (services_.reference_curve_checked()) run_reference_shot();
+    // The reference shot computes the load: only with what was handed over.
+    if (hand_over_to_charge_window() && services_.reference_curve_checked()) run_reference_shot();
   }
 }
 

@@ -75,9 +75,10 @@ class BurningFunctionWindow : public QWidget {
   // The burning text n as the hint box shows it.
   void show_hint(const std::string& text);
 
-  // The current model to the charge window's boxes (nothing when the model
-  // may not go to the load).
-  void hand_over_to_charge_window();
+  // The current model and the thermochemical values to the charge window's
+  // boxes. When one of them may not go to the load nothing is handed over:
+  // a beep and the out-of-range hint, false.
+  bool hand_over_to_charge_window();
 
   // The vivacity table's Calc: the fit through the picked rows or through the
   // averages, shown and handed over; a refused one only says so.
@@ -107,6 +108,7 @@ class BurningFunctionWindow : public QWidget {
   void wire_coefficient_boxes();
   void write_coefficient_boxes();
   CoefficientTexts shown_coefficients() const;
+  ThermochemicalTexts shown_thermochemical_values() const;
   void show_factor_b();
   void take_z1(double z1);
   bool window_key(QWidget* target, QKeyEvent* event);

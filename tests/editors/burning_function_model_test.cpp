@@ -167,6 +167,31 @@ TEST(BurningHandOver, MarksThePowderOnceAndWritesTheBoxes) {
   EXPECT_DOUBLE_EQ(h->bulk_density, 0.93);
 }
 
+TEST(BurningHandOver, NoThermochemicalValueOutsideItsBoxReachesTheLoad) {
+  const BurningModel m = computed(kStartingPowder);
+  const ThermochemicalTexts good{"3935", "1.2310", "1.610", "0.930"};
+  ASSERT_TRUE(hand_over(m, "N140", good).has_value());
+  // Each box at its limits passes, just beyond them is refused; cp/cv has the
+  // range the calculation takes.
+  const struct {
+    std::string ThermochemicalTexts::*field;
+    const char* text;
+    bool passes;
+  } cases[] = {{&ThermochemicalTexts::heat, "100", true},     {&ThermochemicalTexts::heat, "99.9", false},
+               {&ThermochemicalTexts::heat, "10000", true},   {&ThermochemicalTexts::heat, "12000", false},
+               {&ThermochemicalTexts::kappa, "1.001", true},  {&ThermochemicalTexts::kappa, "1.999", true},
+               {&ThermochemicalTexts::kappa, "0.05", false},  {&ThermochemicalTexts::kappa, "2.5", false},
+               {&ThermochemicalTexts::density, "0.1", true},  {&ThermochemicalTexts::density, "0.05", false},
+               {&ThermochemicalTexts::density, "", false},    {&ThermochemicalTexts::bulk_density, "0", true},
+               {&ThermochemicalTexts::bulk_density, "10.5", false}};
+  for (const auto& c : cases) {
+    ThermochemicalTexts values = good;
+    values.*c.field = c.text;
+    EXPECT_EQ(hand_over(m, "N140", values).has_value(), c.passes) << c.text;
+    EXPECT_EQ(check_thermochemical_texts(values).has_value(), !c.passes) << c.text;
+  }
+}
+
 TEST(BurningHandOver, AnInvalidModelIsNeverHandedOver) {
   BurningModel m = computed(kStartingPowder);
   m.coefficients.a0 = -0.995;  // as a fit may give; the load refuses it

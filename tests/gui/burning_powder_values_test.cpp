@@ -137,10 +137,6 @@ TEST_F(BurningPowderValuesTest, FlagsFollowTheShownValuesAndEveryEdit) {
   EXPECT_FALSE(v.heat_valid);
   enter("cp_cv", "20");
   EXPECT_FALSE(v.cp_cv_valid);
-  // Out of range is only marked: the hand-over takes the texts as typed.
-  click(editor->findChild<QPushButton*>("cal_man"));
-  EXPECT_EQ(charge_text("Exw"), "12000");
-  EXPECT_EQ(charge_text("Kap"), "20");
 
   // Code that fills the boxes from the load leaves the flags right too.
   state.engine.load.powder_heat_kj_per_kg = 3900;
@@ -152,6 +148,38 @@ TEST_F(BurningPowderValuesTest, FlagsFollowTheShownValuesAndEveryEdit) {
   state.engine.load.powder_density = 1.6;
   window->show_powder_in_burning_window();
   EXPECT_TRUE(v.density_valid);
+}
+
+// A value out of its range stays in the editor, marked, and the Calc says so:
+// the charge window keeps what the calculation can take.
+TEST_F(BurningPowderValuesTest, CalcHandsNoValueOutOfRangeToTheChargeWindow) {
+  const QString heat = charge_text("Exw");
+  const QString kappa = charge_text("Kap");
+  const double load_kappa = state.engine.load.powder_kappa;
+  auto* hint = editor->findChild<QPlainTextEdit*>("hilf");
+  const struct {
+    const char* box;
+    const char* typed;
+  } refused[] = {{"cp_cv", "0.05"}, {"man_Qex", "50"}, {"cp_cv", "5"}, {"man_pd", "0.05"}, {"man_bdens", "11"}};
+  for (const auto& r : refused) {
+    const QString before = box(r.box)->text();
+    enter(r.box, r.typed);
+    EXPECT_EQ(box(r.box)->text_color(), kRed) << r.box << " " << r.typed;
+    click(editor->findChild<QPushButton*>("cal_man"));
+    EXPECT_EQ(hint->toPlainText(), "<3>") << r.box << " " << r.typed;
+    EXPECT_FALSE(editor->model().curve_ready);
+    EXPECT_EQ(charge_text("Exw"), heat);
+    EXPECT_EQ(charge_text("Kap"), kappa);
+    EXPECT_DOUBLE_EQ(state.engine.load.powder_kappa, load_kappa);
+    enter(r.box, before);
+  }
+  enter("cp_cv", "1.2500");
+  enter("man_Qex", "3900");
+  click(editor->findChild<QPushButton*>("cal_man"));
+  EXPECT_TRUE(editor->model().curve_ready);
+  EXPECT_EQ(charge_text("Kap"), "1.2500");
+  EXPECT_EQ(charge_text("Exw"), "3900");
+  EXPECT_TRUE(check_and_calculate(state.engine, window->notifier(), services, state.texts));
 }
 
 TEST_F(BurningPowderValuesTest, LeavingShowsTheBoxFormatAndEnterMovesOn) {
