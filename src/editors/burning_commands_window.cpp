@@ -6,6 +6,7 @@
 #include <QMdiSubWindow>
 
 #include "components/data_commands.h"
+#include "components/data_file_commands.h"
 #include "components/stored_text.h"
 #include "editors/burning_function_window.h"
 #include "input/charge_window.h"
@@ -90,6 +91,11 @@ QMdiSubWindow* MainWindow::open_burning_window() {
     }
     connect(window, &BurningFunctionWindow::close_requested, sub, &QMdiSubWindow::close);
     window->file_dialog = [this](FileDialogRequest& request) { file_dialog_window(request); };
+    window->save_powder_file_as = [this] {
+      const bool saved = run_data_file_command(save_component_file_as_command, ComponentKind::powder);
+      if (saved && charge_window_) charge_window_->refresh_list();
+      return saved;
+    };
     connect(window, &BurningFunctionWindow::reference_curve_changed, this, [this] {
       show_reference_curve_state();
       if (results_window_) results_window_->refresh();

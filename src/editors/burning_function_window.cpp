@@ -498,9 +498,12 @@ void BurningFunctionWindow::save_powder() {
                               bulk_density_->text().toStdString(),
                               all_valid(state_.powder_value_checks)};
   auto* charge = qobject_cast<ChargeWindow*>(charge_window_);
-  open_powder_record_list(state_, notifier_, charge ? charge->font() : font(), powder, this, [charge] {
-    if (charge) charge->refresh_list();
-  });
+  open_powder_record_list(
+      state_, notifier_, charge ? charge->font() : font(), powder, this,
+      [charge] {
+        if (charge) charge->refresh_list();
+      },
+      save_powder_file_as);
 }
 
 void BurningFunctionWindow::open_powder_list() {

@@ -47,6 +47,9 @@ class BurningFunctionWindow : public QWidget {
   WindowKeyHooks& window_keys();
   // The program's file dialog (tests replace it).
   FileDialogWindow file_dialog;
+  // The Data menu's save-as for the powder file: the way on when the powder
+  // records would change a sample powder file. True when a file was written.
+  std::function<bool()> save_powder_file_as;
 
   // The window became the active one: the reference table's unit, the
   // powder's values and the curve anew (except while the reference table is

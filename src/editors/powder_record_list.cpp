@@ -19,13 +19,17 @@ constexpr std::string_view kTagText = " [pulver]";
 constexpr std::size_t kMinimumNameLength = 5;
 constexpr std::size_t kNameMaxLength = 255;
 
-void say(ComponentFileContext& c, std::string title, std::string text) {
+MessageAnswer say(ComponentFileContext& c, std::string title, std::string text,
+                  MessageIcon icon = MessageIcon::Exclamation, MessageButtons buttons = MessageButtons::Ok) {
   MessageRequest request;
   request.title = std::move(title);
   request.text = std::move(text);
-  request.icon = MessageIcon::Exclamation;
-  c.notifier.message(request);
+  request.icon = icon;
+  request.buttons = buttons;
+  return c.notifier.message(request);
 }
+
+constexpr int kSaveSamplePowderFileAsMessage = 950;
 
 std::string powder_path(const ComponentFileContext& c) {
   return file_of_stem(c.files.powder_file_stem, ComponentKind::powder);
@@ -50,12 +54,23 @@ ComponentRecord make_new_powder_record(std::string_view name, const NewPowderTex
   return r;
 }
 
-bool refuse_sample_powder_file(ComponentFileContext& c, std::string_view path) {
-  if (!is_reserved_powder_file_name(path)) return false;
-  const auto& burning = c.texts.form_misc_texts;
-  say(c, c.state.program_title,
-      burning[31] + "\n" + upper_ascii(get_file_name_part(path)) + burning[32] + "\n" + burning[33]);
-  return true;
+bool powder_file_takes_records(ComponentFileContext& c, const std::function<bool()>& save_as) {
+  for (;;) {
+    const std::string path = powder_path(c);
+    if (!is_reserved_powder_file_name(path)) return true;
+    const auto& burning = c.texts.form_misc_texts;
+    const std::string refusal =
+        burning[31] + "\n" + upper_ascii(get_file_name_part(path)) + burning[32] + "\n" + burning[33];
+    if (!save_as) {
+      say(c, c.state.program_title, refusal);
+      return false;
+    }
+    if (say(c, c.state.program_title, refusal + "\n\n" + c.texts.message(kSaveSamplePowderFileAsMessage),
+            MessageIcon::Question, MessageButtons::YesNo) != MessageAnswer::Yes ||
+        !save_as()) {
+      return false;
+    }
+  }
 }
 
 PowderAddResult add_powder_record(ComponentFileContext& c, const NewPowderTexts& texts, std::string_view name_text,

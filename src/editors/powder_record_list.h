@@ -33,9 +33,13 @@ struct NewPowderTexts {
 // what would break the file; fields 9 to 20 a single blank each.
 ComponentRecord make_new_powder_record(std::string_view name, const NewPowderTexts& texts);
 
-// The program's sample powder files cannot be changed through the list: the
-// refusal (burning texts 31 to 33) is shown and true returned.
-bool refuse_sample_powder_file(ComponentFileContext& context, std::string_view path);
+// Whether the list may change the current powder file. The program's sample
+// powder files cannot be changed through it: the refusal (burning texts 31 to
+// 33) asks whether to save the powder file under another name (message 950)
+// when `save_as` is given, and Yes runs it; the list then works on the file
+// saved, unless that is a sample file again, which is asked about anew.
+// Without `save_as` the refusal only says so.
+bool powder_file_takes_records(ComponentFileContext& context, const std::function<bool()>& save_as);
 
 // From this many names in the list on no record is added.
 inline constexpr int kPowderRecordLimit = 1999;

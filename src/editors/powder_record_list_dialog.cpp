@@ -45,7 +45,9 @@ PowderRecordListDialog::PowderRecordListDialog(ProgramState& state, Notifier& no
   auto* top = new QVBoxLayout(this);
   top->setSizeConstraint(QLayout::SetFixedSize);
   QLabel* file = label("Label2", this);
-  file->setText(qs(file_of_stem(state_.files.powder_file_stem, ComponentKind::powder)).toLower());
+  // The path as it is: on a file system that tells letter cases apart a
+  // lower-cased path names another file.
+  file->setText(qs(file_of_stem(state_.files.powder_file_stem, ComponentKind::powder)));
   set_tip_key(file, "afile");
   top->addWidget(file);
   prompt_ = label("label1", this);
@@ -168,9 +170,10 @@ bool PowderRecordListDialog::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void open_powder_record_list(ProgramState& state, Notifier& notifier, const QFont& font, const NewPowderTexts& powder,
-                             QWidget* parent, const std::function<void()>& powder_list_changed) {
+                             QWidget* parent, const std::function<void()>& powder_list_changed,
+                             const std::function<bool()>& save_powder_file_as) {
   ComponentFileContext c{state.engine, state.tables, state.files, notifier, state.texts};
-  if (refuse_sample_powder_file(c, file_of_stem(state.files.powder_file_stem, ComponentKind::powder))) return;
+  if (!powder_file_takes_records(c, save_powder_file_as)) return;
   try {
     PowderRecordListDialog dialog(state, notifier, font, powder, parent);
     dialog.powder_list_changed = powder_list_changed;

@@ -58,8 +58,11 @@ class PowderRecordListDialog : public QDialog {
 };
 
 // The burning-function window's save command once it has chosen to list
-// records: the sample powder files refused, otherwise the list shown modally.
+// records: the list shown modally, on a sample powder file only once the
+// user saved it under another name (`save_powder_file_as`, the Data menu's
+// save-as; unset, the sample file is only refused).
 void open_powder_record_list(ProgramState& state, Notifier& notifier, const QFont& font, const NewPowderTexts& powder,
-                             QWidget* parent, const std::function<void()>& powder_list_changed);
+                             QWidget* parent, const std::function<void()>& powder_list_changed,
+                             const std::function<bool()>& save_powder_file_as = {});
 
 }  // namespace dravenhol

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <string>
 
 #include "../ui/temp_folder.h"
@@ -119,10 +120,55 @@ TEST_F(PowderRecordListTest, TextsThatWouldBreakTheFileAreCleaned) {
   EXPECT_EQ(r[powder_field::kappa], "1.22");
 }
 
-TEST_F(PowderRecordListTest, SamplePowderFilesAreRefused) {
+TEST_F(PowderRecordListTest, ASamplePowderFileIsRefusedWithTheWayOn) {
   ComponentFileContext c{state, tables, files, notifier, texts_};
-  EXPECT_TRUE(refuse_sample_powder_file(c, "/data/powders/dravnfw.pro"));
-  EXPECT_FALSE(refuse_sample_powder_file(c, path()));
+  EXPECT_TRUE(powder_file_takes_records(c, {}));
+  EXPECT_TRUE(notifier.messages.empty());
+
+  files.powder_file_stem = "/data/powders/dravnfw.";
+  // Without a save-as road the refusal only says so.
+  EXPECT_FALSE(powder_file_takes_records(c, {}));
+  ASSERT_EQ(notifier.messages.size(), 1U);
+  EXPECT_EQ(notifier.messages[0].buttons, MessageButtons::Ok);
+  EXPECT_NE(notifier.messages[0].text.find("DRAVNFW.PRO"), std::string::npos);
+
+  // No: nothing is saved. Yes: the save-as; cancelled, the list stays shut;
+  // a name that is again a sample file is asked about again.
+  const std::string own_stem = at("own.").string();
+  int saves = 0;
+  std::deque<std::string> chosen;
+  const auto save_as = [&] {
+    ++saves;
+    if (chosen.empty()) return false;
+    files.powder_file_stem = chosen.front();
+    chosen.pop_front();
+    return true;
+  };
+  const struct {
+    std::deque<MessageAnswer> answers;
+    std::deque<std::string> stems;
+    bool opens;
+    int saves;
+    int questions;
+  } cases[] = {{{MessageAnswer::No}, {}, false, 0, 1},
+               {{MessageAnswer::Yes}, {}, false, 1, 1},
+               {{MessageAnswer::Yes}, {own_stem}, true, 1, 1},
+               {{MessageAnswer::Yes, MessageAnswer::Yes}, {at("ALLPOWDR.").string(), own_stem}, true, 2, 2}};
+  for (const auto& k : cases) {
+    files.powder_file_stem = "/data/powders/dravnfw.";
+    notifier.messages.clear();
+    notifier.answers = k.answers;
+    chosen = k.stems;
+    saves = 0;
+    EXPECT_EQ(powder_file_takes_records(c, save_as), k.opens);
+    EXPECT_EQ(saves, k.saves);
+    ASSERT_EQ(static_cast<int>(notifier.messages.size()), k.questions);
+    EXPECT_EQ(notifier.messages[0].buttons, MessageButtons::YesNo);
+    EXPECT_NE(notifier.messages[0].text.find("<msg950>"), std::string::npos);
+    if (k.opens) {
+      EXPECT_EQ(files.powder_file_stem, own_stem);
+    }
+  }
 }
 
 TEST_F(PowderRecordListTest, DeletingTheSelectedRecordOfTheSortedList) {

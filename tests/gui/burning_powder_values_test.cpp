@@ -24,6 +24,7 @@
 #include "input/charge_window.h"
 #include "program_window.h"
 #include "running_program.h"
+#include "scripted_file_dialog.h"
 #include "shell/program_state.h"
 #include "shell/toolbar_widget.h"
 #include "ui/results_flag.h"
@@ -74,7 +75,7 @@ class BurningPowderValuesTest : public GuiFixture {
   }
 
   // Presses the save button; in the powder record list that opens, adds the
-  // powder under `name`, answering every message box with OK.
+  // powder under `name`, answering every message box with Yes or OK.
   void save_as(const QString& name) {
     expect_modal("Form10");
     expect_modal(QString::fromStdString(state.engine.program_title + state.texts.error_title_suffix));
@@ -85,7 +86,7 @@ class BurningPowderValuesTest : public GuiFixture {
       QWidget* modal = QApplication::activeModalWidget();
       if (auto* box = qobject_cast<QMessageBox*>(modal)) {
         messages << box->text();
-        box->button(QMessageBox::Ok)->click();
+        box->button(box->button(QMessageBox::Yes) ? QMessageBox::Yes : QMessageBox::Ok)->click();
       } else if (auto* list = qobject_cast<PowderRecordListDialog*>(modal)) {
         if (added) {
           list->reject();
@@ -236,6 +237,25 @@ TEST_F(BurningPowderValuesTest, SaveRefusesTheAddWhileAValueIsOutOfRange) {
   EXPECT_EQ(state.tables.powder_records.count(), records);
   EXPECT_EQ(powder_file(), before);
   EXPECT_FALSE(fs::exists(folder / "copy.pr$"));
+}
+
+TEST_F(BurningPowderValuesTest, ASamplePowderFileIsSavedUnderAnotherNameAndTheListGoesOn) {
+  fs::copy_file(folder / "copy.pro", folder / "dravnfw.pro");
+  state.files.powder_file_stem = (folder / "dravnfw.").string();
+  ScriptedDialog dialog;
+  dialog.answers = {{false, (folder / "own.pro").string(), ""}};
+  window->file_dialog_window = dialog.window();
+  expect_modal(QString::fromStdString(state.engine.program_title));
+  save_as("My own powder");
+  ASSERT_EQ(messages.size(), 1);
+  EXPECT_TRUE(messages[0].contains("DRAVNFW.PRO"));
+  EXPECT_EQ(state.files.powder_file_stem, (folder / "own.").string());
+  std::ifstream own(folder / "own.pro");
+  std::stringstream text;
+  text << own.rdbuf();
+  EXPECT_NE(text.str().find("\"My own powder"), std::string::npos);
+  auto* powders = window->charge_window()->findChild<QComboBox*>("PulvDat");
+  EXPECT_GE(powders->findText("My own powder"), 0);
 }
 
 TEST_F(BurningPowderValuesTest, SaveInTableModeRunsTheTablesCalcInstead) {

@@ -1,6 +1,7 @@
 // The powder record list as the burning-function window's save opens it:
 // what it shows, a short name refused in the prompt, an add that reaches the
-// charge window's list, and the sample files refused before it opens.
+// charge window's list, and the sample files refused before it opens, with
+// the save-as that leads on to the list.
 #include "editors/powder_record_list_dialog.h"
 
 #include <QApplication>
@@ -12,6 +13,7 @@
 
 #include "components/record_lists.h"
 #include "gui_fixture.h"
+#include "program_window.h"
 #include "recording_notifier.h"
 #include "shell/language_file.h"
 #include "shell/program_state.h"
@@ -29,10 +31,11 @@ class PowderRecordListWindowTest : public GuiFixture {
     const std::string source = DRAVENHOL_SOURCE_DIR;
     folder = fs::temp_directory_path() / ("dravenhol-powder-list-" + std::to_string(QCoreApplication::applicationPid()));
     fs::create_directories(folder);
-    fs::copy_file(source + "/data/powders/dravnfw.pro", folder / "mine.pro", fs::copy_options::overwrite_existing);
+    // A name in mixed case: the list shows the path as it is.
+    fs::copy_file(source + "/data/powders/dravnfw.pro", folder / "Mine.pro", fs::copy_options::overwrite_existing);
     set_language_file(state.texts, source + "/lan/dh_english.lan");
     read_language_texts(state.texts);
-    state.files.powder_file_stem = (folder / "mine.").string();
+    state.files.powder_file_stem = (folder / "Mine.").string();
     state.files.settings_file = (folder / "dravnfw.set").string();
     read_startup_component_files(state, notifier);
     powder.heat_kj_per_kg = "3950";
@@ -67,7 +70,9 @@ TEST_F(PowderRecordListWindowTest, AddsTheEditedPowderAndRefusesAShortName) {
   const int before = state.tables.powder_records.count();
   EXPECT_EQ(dialog.record_list()->count(), before);
   EXPECT_EQ(dialog.prompt()->text(), "Name of the powder record:");
-  EXPECT_TRUE(dialog.findChild<QLabel*>("Label2")->text().endsWith("mine.pro"));
+  const QString shown_path = dialog.findChild<QLabel*>("Label2")->text();
+  EXPECT_EQ(shown_path.toStdString(), (folder / "Mine.pro").string());
+  EXPECT_TRUE(fs::exists(shown_path.toStdString()));
   EXPECT_EQ(dialog.add_button()->text(), "&Add");
   screenshot(dialog, "powder_record_list");
 
@@ -85,14 +90,43 @@ TEST_F(PowderRecordListWindowTest, AddsTheEditedPowderAndRefusesAShortName) {
   EXPECT_FALSE(dialog.record_list()->findItems("My own N160", Qt::MatchExactly).isEmpty());
   EXPECT_EQ(state.tables.powder_list.items.back().text, "My own N160");
   EXPECT_EQ(changes, 1);
-  EXPECT_TRUE(fs::exists(folder / "mine.pr$"));
+  EXPECT_TRUE(fs::exists(folder / "Mine.pr$"));
 }
 
-TEST_F(PowderRecordListWindowTest, SamplePowderFileIsRefusedBeforeTheListOpens) {
+TEST_F(PowderRecordListWindowTest, SamplePowderFileIsRefusedAndTheSaveAsLeadsOnToTheList) {
   state.files.powder_file_stem = std::string(DRAVENHOL_SOURCE_DIR) + "/data/powders/dravnfw.";
-  open_powder_record_list(state, notifier, QApplication::font(), powder, nullptr, {});
+  // No: the list does not open.
+  notifier.answers = {MessageAnswer::No};
+  int saves = 0;
+  const auto save_as = [&] {
+    ++saves;
+    ComponentFileContext c{state.engine, state.tables, state.files, notifier, state.texts};
+    if (!save_component_file_as(c, ComponentKind::powder, folder / "Own.pro", "")) return false;
+    state.files.powder_file_stem = (folder / "Own.").string();
+    return true;
+  };
+  open_powder_record_list(state, notifier, QApplication::font(), powder, nullptr, {}, save_as);
   ASSERT_EQ(notifier.messages.size(), 1U);
   EXPECT_NE(notifier.messages[0].text.find("DRAVNFW.PRO"), std::string::npos);
+  EXPECT_NE(notifier.messages[0].text.find(state.texts.message(950)), std::string::npos);
+  EXPECT_EQ(notifier.messages[0].buttons, MessageButtons::YesNo);
+  EXPECT_EQ(saves, 0);
+
+  // Yes: saved under the new name, the list opens on that file.
+  notifier.answers = {MessageAnswer::Yes};
+  expect_modal("Form10");
+  QString listed_path;
+  EXPECT_TRUE(act_in_modal_dialog<PowderRecordListDialog>(
+      [&] { open_powder_record_list(state, notifier, QApplication::font(), powder, nullptr, {}, save_as); },
+      [&](PowderRecordListDialog& d) {
+        listed_path = d.findChild<QLabel*>("Label2")->text();
+        d.name_box()->setText("My own N160");
+        d.press_add();
+      }));
+  EXPECT_EQ(saves, 1);
+  EXPECT_EQ(listed_path.toStdString(), (folder / "Own.pro").string());
+  EXPECT_EQ(state.tables.powder_records.records.back()[0], "My own N160");
+  EXPECT_TRUE(fs::exists(folder / "Own.pr$"));
 }
 
 }  // namespace
