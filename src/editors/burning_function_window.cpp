@@ -237,6 +237,9 @@ QWidget* BurningFunctionWindow::build_reference_table() {
   reference_table_ = new ReferenceTableWidget(
       state_, notifier_, [this](FileDialogRequest& request) { file_dialog(request); }, plot_or_table_);
   reference_table_->show_hint = [this](int n) { show_hint(burning_text(state_.texts, n)); };
+  reference_table_->hint_done = [this] {
+    if (mode_ == 2) show_mode_hint();
+  };
   reference_table_->curve_changed = [this] { emit reference_curve_changed(); };
   return reference_table_;
 }
@@ -389,6 +392,20 @@ void BurningFunctionWindow::redraw_plot() {
   plot_->set_model(std::move(p));
 }
 
+void BurningFunctionWindow::show_mode_hint() {
+  int first = 19, last = 19;
+  if (mode_ == 0) {
+    first = 15;
+    last = 18;
+  } else if (mode_ == 2) {
+    first = 20;
+    last = 25;
+  }
+  std::string hint;
+  for (int n = first; n <= last; ++n) hint += burning_text(state_.texts, n);
+  show_hint(hint);
+}
+
 void BurningFunctionWindow::set_mode(int mode) {
   mode_ = std::clamp(mode, 0, 2);
   {
@@ -397,18 +414,8 @@ void BurningFunctionWindow::set_mode(int mode) {
   }
   const bool table = mode_ == 0;
   const bool reference = mode_ == 2;
-  if (table) {
-    show_hint(burning_text(state_.texts, 15) + burning_text(state_.texts, 16) + burning_text(state_.texts, 17) +
-              burning_text(state_.texts, 18));
-  } else if (reference) {
-    std::string hint;
-    for (int n = 20; n <= 25; ++n) hint += burning_text(state_.texts, n);
-    show_hint(hint);
-    model_.curve_ready = true;
-  } else {
-    show_hint(burning_text(state_.texts, 19));
-    model_.curve_ready = true;
-  }
+  show_mode_hint();
+  if (!table) model_.curve_ready = true;
   plot_or_table_->setCurrentIndex(reference ? 1 : 0);
   powder_name_->setVisible(!reference);
   vivacity_->setEnabled(table);
@@ -516,11 +523,13 @@ void BurningFunctionWindow::open_powder_list() {
 // ------------------------------------------------------------ activation
 
 void BurningFunctionWindow::activated() {
-  // A table being edited keeps what was typed, in the unit it was typed in.
+  // A table being edited keeps what was typed; its pressures follow the unit.
   if (mode_ != 2) {
     reference_table_->show_current_curve();
     show_powder();
     recompute_burning_curve();
+  } else {
+    reference_table_->follow_pressure_unit();
   }
   skip_mouse_ = false;
 }

@@ -52,8 +52,9 @@ class BurningFunctionWindow : public QWidget {
   std::function<bool()> save_powder_file_as;
 
   // The window became the active one: the reference table's unit, the
-  // powder's values and the curve anew (except while the reference table is
-  // edited); mouse input on the plot is taken again.
+  // powder's values and the curve anew (while the reference table is edited
+  // only its unit, the typed pressures following); mouse input on the plot
+  // is taken again.
   void activated();
   // Another window became active.
   void deactivated();
@@ -120,6 +121,8 @@ class BurningFunctionWindow : public QWidget {
   void open_powder_list();
   void save_powder();
   void show_curve_hint();
+  // The editing mode's own hint: table, manual or reference texts.
+  void show_mode_hint();
 
   void mouse_pressed(Qt::MouseButton button, QPointF position);
   void mouse_moved(Qt::MouseButtons buttons, QPointF position);

@@ -9,6 +9,7 @@
 #include "ui/file_reports.h"
 #include "ui/format.h"
 #include "ui/text_file.h"
+#include "ui/text_helpers.h"
 
 namespace dravenhol {
 namespace {
@@ -37,6 +38,11 @@ void make_current(const ReferenceCurve& checked, ReferenceTableContext& c, const
   c.item.enabled = true;
 }
 
+// A pressure as shown (psi, or the metric unit with its factor to MPa) in MPa.
+double pressure_mpa(double shown, bool in_psi, double pressure_unit_factor) {
+  return in_psi ? shown * kPaPerPsi / 1e6 : shown / (pressure_unit_factor > 0.0 ? pressure_unit_factor : 1.0);
+}
+
 }  // namespace
 
 EntryLimits reference_time_limits() { return {0.000001f, 100.0f}; }
@@ -61,8 +67,8 @@ ReferenceTableRead read_reference_table(const ReferenceTableTexts& typed, bool p
   ReferenceCurve curve;
   for (int i = 1; i <= kReferencePoints; ++i) {
     curve.reference_times_ms[i] = read_leading_number(typed.times[i]);
-    const double shown = read_leading_number(typed.pressures[i]);
-    curve.reference_pressures_mpa[i] = pressure_in_psi ? shown * kPaPerPsi / 1e6 : shown / pressure_unit_factor;
+    curve.reference_pressures_mpa[i] = pressure_mpa(read_leading_number(typed.pressures[i]), pressure_in_psi,
+                                                    pressure_unit_factor);
   }
   ReferenceTableRead read;
   if (const auto problem = check_reference_curve(curve)) {
@@ -75,12 +81,19 @@ ReferenceTableRead read_reference_table(const ReferenceTableTexts& typed, bool p
   return read;
 }
 
+std::string typed_pressure_in_unit(std::string_view typed, bool from_psi, const DisplayUnits& from, bool to_psi,
+                                   const DisplayUnits& to) {
+  if (trim_view(typed).empty()) return std::string(typed);
+  ReferenceCurve point;
+  point.reference_pressures_mpa[1] = pressure_mpa(read_leading_number(typed), from_psi, from.pressure_unit_factor);
+  return reference_point_texts(point, 1, to_psi, to).pressure;
+}
+
 ReferenceSaveResult save_reference_table(const ReferenceTableTexts& typed, ReferenceTableContext& c,
                                          FileDialogContext& dialog) {
   const FileCheckEnv& env = dialog.env;
   ReferenceSaveResult result;
-  const double factor = c.units.pressure_unit_factor;
-  const ReferenceTableRead read = read_reference_table(typed, c.pressure_in_psi, factor > 0.0 ? factor : 1.0);
+  const ReferenceTableRead read = read_reference_table(typed, c.pressure_in_psi, c.units.pressure_unit_factor);
   if (!read.curve) {
     result.outcome = ReferenceSaveOutcome::refused;
     result.hint_text = read.problem.text;

@@ -8,6 +8,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "components/reference_curve.h"
 #include "ui/numeric_entry.h"
@@ -52,6 +53,11 @@ struct ReferenceTableRead {
 };
 ReferenceTableRead read_reference_table(const ReferenceTableTexts& typed, bool pressure_in_psi,
                                         double pressure_unit_factor);
+
+// A typed pressure shown in another unit (psi, or the metric unit of the
+// display units) as the table shows pressures; an empty box stays empty.
+std::string typed_pressure_in_unit(std::string_view typed, bool from_psi, const DisplayUnits& from, bool to_psi,
+                                   const DisplayUnits& to);
 
 // What the table's buttons change: the current curve, the main window's item
 // that draws it, and the file stems.

@@ -100,11 +100,14 @@ NumericBox* ReferenceTableWidget::new_box(const QString& name, const char* tip, 
   return b;
 }
 
-void ReferenceTableWidget::show_current_curve() {
-  const EngineState& s = state_.engine;
-  shown_in_psi_ = s.pressure_in_psi;
-  shown_units_ = s.units;
+void ReferenceTableWidget::take_program_unit() {
+  shown_in_psi_ = state_.engine.pressure_in_psi;
+  shown_units_ = state_.engine.units;
   pressure_unit_->setText(shown_in_psi_ ? QStringLiteral("psi") : qs(shown_units_.pressure_unit_name));
+}
+
+void ReferenceTableWidget::show_current_curve() {
+  take_program_unit();
   const ReferenceCurve& curve = state_.reference_curve;
   for (int i = 1; i <= kReferencePoints; ++i) {
     const ReferencePointTexts point = reference_point_texts(curve, i, shown_in_psi_, shown_units_);
@@ -113,6 +116,20 @@ void ReferenceTableWidget::show_current_curve() {
   }
   const QSignalBlocker quiet(comment_);
   comment_->setPlainText(qs(curve.reference_curve_comment).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+}
+
+void ReferenceTableWidget::follow_pressure_unit() {
+  const EngineState& s = state_.engine;
+  if (s.pressure_in_psi == shown_in_psi_ && s.units.pressure_unit_factor == shown_units_.pressure_unit_factor &&
+      s.units.pressure_unit_name == shown_units_.pressure_unit_name) {
+    return;
+  }
+  for (int i = 1; i <= kReferencePoints; ++i) {
+    NumericBox* box = pressures_[static_cast<std::size_t>(i)];
+    box->setText(qs(typed_pressure_in_unit(box->text().toStdString(), shown_in_psi_, shown_units_, s.pressure_in_psi,
+                                           s.units)));
+  }
+  take_program_unit();
 }
 
 ReferenceTableTexts ReferenceTableWidget::typed() const {
@@ -145,6 +162,7 @@ ReferenceSaveResult ReferenceTableWidget::save() {
   }
   // Saved or not, the boxes show the current curve (cancelled: the edits are dropped).
   show_current_curve();
+  if (hint_done) hint_done();
   if (result.outcome == ReferenceSaveOutcome::saved && curve_changed) curve_changed();
   return result;
 }
@@ -154,6 +172,7 @@ bool ReferenceTableWidget::load() {
   FileDialogContext d = dialog();
   if (!load_reference_table(c, d)) return false;
   show_current_curve();
+  if (hint_done) hint_done();
   if (curve_changed) curve_changed();
   return true;
 }

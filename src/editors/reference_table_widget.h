@@ -32,6 +32,9 @@ class ReferenceTableWidget : public QGroupBox {
 
   // The current curve in the program's pressure unit, with that unit's label.
   void show_current_curve();
+  // The table being edited in the program's pressure unit now: the label and
+  // the typed pressures follow a unit changed meanwhile.
+  void follow_pressure_unit();
   // The boxes as typed, comment line breaks as stored comments have them.
   ReferenceTableTexts typed() const;
 
@@ -45,11 +48,16 @@ class ReferenceTableWidget : public QGroupBox {
 
   // A refused table: the burning text for the window's hint box.
   std::function<void(int burning_text)> show_hint;
+  // The table was taken or its edits dropped: a hint about a refused table
+  // no longer holds.
+  std::function<void()> hint_done;
   // A new current curve: the main window's item and the results follow.
   std::function<void()> curve_changed;
 
  private:
   NumericBox* new_box(const QString& name, const char* tip, bool time);
+  // The program's pressure unit becomes the one the boxes are read in.
+  void take_program_unit();
   ReferenceTableContext context();
   FileDialogContext dialog();
 

@@ -230,5 +230,40 @@ TEST_F(ReferenceTableTest, ASavedTableIsTheCurveTheResultsWindowDraws) {
   for (std::size_t j = 0; j < drawn.size(); ++j) EXPECT_DOUBLE_EQ(drawn[j].y / drawn[0].y, saved[j + 1] / saved[1]) << j;
 }
 
+TEST_F(ReferenceTableTest, ThePressureUnitFollowsThePsiSettingAtActivation) {
+  BurningFunctionWindow* editor = open_table();
+  ASSERT_NE(editor, nullptr);
+  EXPECT_EQ(table->findChild<QLabel*>("lblRefPress")->text(), "bar");
+  type_rising_table();
+  type_point(2, "0.1", "200");  // 20 MPa
+  // The charge window's unit button switches the program to psi meanwhile.
+  window->charge_window()->findChild<QPushButton*>("sspress")->click();
+  ASSERT_TRUE(state.engine.pressure_in_psi);
+  editor->activated();
+  // The label says psi, and what was typed is shown in psi, not relabelled.
+  EXPECT_EQ(table->findChild<QLabel*>("lblRefPress")->text(), "psi");
+  EXPECT_EQ(table->pressure_box(2)->text(), "2901");
+  script.answers = {{false, at("proof.ref"), ""}};
+  click("DZ_ok");
+  EXPECT_NEAR(state.reference_curve.reference_pressures_mpa[2], 20.0, 0.01);
+  EXPECT_NEAR(state.reference_curve.reference_pressures_mpa[12], 120.0, 0.01);
+}
+
+TEST_F(ReferenceTableTest, AStaleErrorHintGoesOnceASaveSucceeds) {
+  state.texts.form_misc_texts[20] = "<edit the table>";
+  BurningFunctionWindow* editor = open_table();
+  ASSERT_NE(editor, nullptr);
+  EXPECT_EQ(hint(editor), "<edit the table>");
+  type_rising_table();
+  type_point(7, "", "500");
+  click("DZ_ok");
+  EXPECT_EQ(hint(editor), "<time>");
+  type_point(7, "0.6", "500");
+  script.answers = {{false, at("proof.ref"), ""}};
+  click("DZ_ok");
+  ASSERT_DOUBLE_EQ(state.reference_curve.reference_times_ms[7], 0.6);
+  EXPECT_EQ(hint(editor), "<edit the table>");
+}
+
 }  // namespace
 }  // namespace dravenhol::test
