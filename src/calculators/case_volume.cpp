@@ -13,6 +13,9 @@ namespace dravenhol {
 namespace {
 
 constexpr const char* kDimensionMask = "#.0##";
+// A bottleneck case lacking a dimension: the case's own message, which names
+// its nine boxes (the straight cases have theirs, 39).
+constexpr int kBottleneckDimensionMissingMessage = 951;
 
 float single(double v) { return static_cast<float>(v); }
 
@@ -163,7 +166,7 @@ bool CaseVolumeForm::calculate(EngineState& state, const LanguageTexts& texts, N
   float body = 0.0f, shoulder = 0.0f, neck = 0.0f;
   if (bottleneck()) {
     for (float v : {LR, R1, P1, L3, H2, L1, P2, L2, H1}) {
-      if (!(v > 0.0f)) return refuse(state, texts, notifier, 53, false);
+      if (!(v > 0.0f)) return refuse(state, texts, notifier, kBottleneckDimensionMissingMessage, false);
     }
     if (!(mass_g >= 1.0f)) return refuse(state, texts, notifier, 41, true);
     body = frustum_volume(LR, L1, P1, P2);

@@ -11,6 +11,7 @@
 #include "recording_notifier.h"
 #include "test_texts.h"
 #include "ui/format.h"
+#include "ui/ini.h"
 
 namespace dravenhol {
 namespace {
@@ -133,7 +134,7 @@ struct Refusal {
 
 TEST_F(CaseVolume, RefusalsLeaveZeroCapacityAndKeepNoResult) {
   const Refusal cases[] = {
-      {"bottleneck without H1", 0, 12.0, D::H1, true, "<msg53>", "Dravenhol - Error", MessageIcon::Exclamation},
+      {"bottleneck without H1", 0, 12.0, D::H1, true, "<msg951>", "Dravenhol - Error", MessageIcon::Exclamation},
       {"cylinder without P1", 2, 12.0, D::P1, true, "<msg39>", "Dravenhol - Error", MessageIcon::Exclamation},
       {"bottleneck under 1 g", 0, 0.5, D::L3, false, "<msg41>", "Dravenhol Info", MessageIcon::None},
       {"cylinder without mass", 2, 0.0, D::L3, false, "<msg41>", "Dravenhol Info", MessageIcon::Information},
@@ -158,6 +159,18 @@ TEST_F(CaseVolume, RefusalsLeaveZeroCapacityAndKeepNoResult) {
     EXPECT_EQ(form.capacity_grains_text(), "0");
     EXPECT_EQ(form.sebert_text(), "0.50");  // kept from before
     EXPECT_FALSE(form.calculated());
+  }
+}
+
+// The bottleneck's missing dimension has a text of its own in every shipped
+// language: the tail cone's message speaks of a bullet.
+TEST(CaseVolumeTexts, TheMissingDimensionMessageIsTheCasesOwnInEveryLanguage) {
+  for (const char* language : {"english", "german", "french", "russian"}) {
+    const std::string file = std::string(DRAVENHOL_SOURCE_DIR) + "/lan/dh_" + language + ".lan";
+    const std::string own = read_ini_value("messages", "msg951", file);
+    EXPECT_FALSE(own.empty()) << language;
+    EXPECT_NE(own, read_ini_value("messages", "msg53", file)) << language;
+    EXPECT_NE(own.find("L3"), std::string::npos) << language;
   }
 }
 
