@@ -27,12 +27,13 @@ constexpr std::size_t kTableTitle = 7;
 constexpr std::size_t kVivacityFilter = 5;
 constexpr int kNotANumber = 971;
 
-// A value the boxes could have held: they take digits, one "." and a leading
-// "-", at most kMaxTypedCharacters of them, so anything else was not written
-// by the program and would read as a wrong number.
+// A value the boxes could have held: what typing it into an empty box keeps
+// whole (digits, one ".", a leading "-", at most kMaxTypedCharacters). A box
+// may hold a sign or a point alone, which the save writes as it is; anything
+// else was not written by the program and would read as a wrong number.
 bool stored_value_is_number(std::string_view value) {
   const std::string_view text = trim_view(value, kWhiteSpace);
-  return text.empty() || (text.size() <= kMaxTypedCharacters && is_plain_number(text));
+  return filter_pasted_text("", 0, 0, text) == text;
 }
 
 FileDialogCommand vivacity_dialog(const FileCheckEnv& env, const DataFiles& files, std::string title) {

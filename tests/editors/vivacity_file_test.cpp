@@ -14,6 +14,7 @@
 #include "ui/file_dialog.h"
 #include "ui/format.h"
 #include "ui/ini.h"
+#include "ui/text_helpers.h"
 
 namespace dravenhol {
 namespace {
@@ -89,15 +90,72 @@ TEST_F(VivacityFile, InitialTableAndCommentEdges) {
 
 TEST_F(VivacityFile, AValueThatIsNoNumberRefusesTheWholeFile) {
   const fs::path file = at("data/bad.viv");
-  for (const char* value : {"abc", "0.3x", "1e5", "nan", "inf", "1.2.3", "-", "1234567890123456789"}) {
+  for (const char* value : {"abc", "0.3x", "1e5", "nan", "inf", "1.2.3", "--1", "1-", "1234567890123456789"}) {
     put(file, std::string("[vivacity]\r\nppm 1=0.1\r\nviv 1=12\r\nppm 2=0.2\r\nviv 2=") + value + "\r\n");
     const VivacityRead read = read_vivacity_file(file);
     EXPECT_FALSE(read.content) << value;
     EXPECT_EQ(read.bad_key, "viv 2") << value;
   }
-  // What the boxes can hold passes, a value outside the box's limits included.
-  put(file, "[vivacity]\r\nppm 1=1.500\r\nviv 1=-3\r\nppm 2= .5 \r\n");
+  // What the boxes can hold passes, a value outside the box's limits and a
+  // sign or point without digits included.
+  put(file, "[vivacity]\r\nppm 1=1.500\r\nviv 1=-3\r\nppm 2= .5 \r\nviv 2=-\r\nppm 3=.\r\nviv 3=-.\r\n");
   EXPECT_TRUE(read_vivacity_file(file).content);
+}
+
+// Whatever the boxes and the comment box can hold is saved so that it reads
+// back: read, save, read gives the same comment and texts.
+TEST_F(VivacityFile, ATableSavedReadsBackWithTheSameTextsAndComment) {
+  const std::string values[] = {"-",    ".",        "-.",      "-0",    ".5",    "0.",   "-.5", "0.00001",
+                                "1.500", "12.5000", "",        "007",   "123456789012345678", "-99999999999999999",
+                                "0.000000000000001", "3."};
+  const std::string comments[] = {"",
+                                  "  blanks  around and   inside ",
+                                  "\"quoted\"",
+                                  "'single'",
+                                  "a;b",
+                                  ";first",
+                                  "key=value",
+                                  "[vivacity]",
+                                  "[vivacity]\r\nppm 1=0.9",
+                                  "Grüße, Ünïcödé – ¬ mark",
+                                  "Порох 4711, партия №7",
+                                  "火薬",
+                                  "tab\there",
+                                  "line one\r\nline two\r\n",
+                                  std::string(300, 'x'),
+                                  std::string(120, 'a') + "é" + std::string(200, 'b')};
+  const fs::path first = at("data/first.viv");
+  const fs::path second = at("data/second.viv");
+  int n = 0;
+  for (const std::string& comment : comments) {
+    VivacityTable typed = initial_vivacity_table();
+    for (int i = 1; i <= kVivacityRows; ++i) {
+      typed.pressure_ratio[i] = values[(n + i) % std::size(values)];
+      typed.target[i] = values[(n + 2 * i + 1) % std::size(values)];
+    }
+    ++n;
+    SCOPED_TRACE(comment);
+    ASSERT_TRUE(write_vivacity_file(first, typed, comment, texts, notifier));
+    const VivacityRead read = read_vivacity_file(first);
+    ASSERT_TRUE(read.content) << read.bad_key;
+    // The boxes' texts come back as they were.
+    EXPECT_EQ(read.content->table.pressure_ratio, typed.pressure_ratio);
+    EXPECT_EQ(read.content->table.target, typed.target);
+    ASSERT_TRUE(write_vivacity_file(second, read.content->table, read.content->comment, texts, notifier));
+    const VivacityRead again = read_vivacity_file(second);
+    ASSERT_TRUE(again.content) << again.bad_key;
+    EXPECT_EQ(again.content->comment, read.content->comment);
+    EXPECT_EQ(again.content->table.pressure_ratio, read.content->table.pressure_ratio);
+    EXPECT_EQ(again.content->table.target, read.content->table.target);
+    // Within the stored length a comment comes back as typed but for blanks
+    // at its ends; "¬" is the file's line break.
+    if (comment.size() < 200 && comment.find('\t') == std::string::npos) {
+      std::string expected(trim_view(comment));
+      for (std::size_t at; (at = expected.find("¬")) != std::string::npos;) expected.replace(at, 2, "\r\n");
+      EXPECT_EQ(read.content->comment, expected);
+    }
+  }
+  EXPECT_TRUE(notifier.messages.empty());
 }
 
 TEST_F(VivacityFile, SortingMovesTargetsWithTheirRatiosAndKeepsEqualOnesInOrder) {
