@@ -1,6 +1,7 @@
 #include "components/reference_curve.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "components/data_files.h"
@@ -12,6 +13,7 @@
 #include "ui/ini.h"
 #include "ui/paths.h"
 #include "ui/text_file.h"
+#include "ui/text_helpers.h"
 
 namespace dravenhol {
 namespace {
@@ -20,8 +22,15 @@ namespace fs = std::filesystem;
 
 }  // namespace
 
+std::string stored_comment_as_read(std::string_view value, std::size_t max_characters) {
+  const std::string comment = decode_line_breaks(stored_text_as_read(value));
+  return std::string(rtrim_view(utf8_prefix(comment, max_characters)));
+}
+
 std::string reference_time_key(int i) { return "zeit" + plain_number_text(i); }
 std::string reference_pressure_key(int i) { return "druck" + plain_number_text(i); }
+
+double reference_value_as_stored(double value) { return read_leading_number(stored_number_text(value)); }
 
 bool parse_reference_curve(const IniReader& file, ReferenceCurve& curve) {
   bool complete = true;
@@ -30,10 +39,10 @@ bool parse_reference_curve(const IniReader& file, ReferenceCurve& curve) {
   for (int i = 1; i <= kReferencePoints; ++i) {
     const std::string time = file.raw(kReferenceSection, reference_time_key(i));
     if (ini_raw_is_missing(time)) complete = false;
-    curve.reference_times_ms[i] = read_leading_number(ini_raw_value(time));
+    curve.reference_times_ms[i] = reference_value_as_stored(read_leading_number(ini_raw_value(time)));
     const std::string pressure = file.raw(kReferenceSection, reference_pressure_key(i));
     if (ini_raw_is_missing(pressure)) complete = false;
-    curve.reference_pressures_mpa[i] = read_leading_number(ini_raw_value(pressure));
+    curve.reference_pressures_mpa[i] = reference_value_as_stored(read_leading_number(ini_raw_value(pressure)));
   }
   return complete;
 }
@@ -42,7 +51,8 @@ bool read_reference_curve_file(const fs::path& file, ReferenceCurve& curve) {
   const IniReader reader(to_platform_path(file.string()));
   const std::string comment = reader.raw(kReferenceSection, "Laborierung");
   curve.reference_curve_comment =
-      ini_raw_is_missing(comment) ? std::string() : decode_line_breaks(stored_text_as_read(ini_raw_value(comment)));
+      ini_raw_is_missing(comment) ? std::string()
+                                  : stored_comment_as_read(ini_raw_value(comment), kReferenceCommentMaxLength);
   return parse_reference_curve(reader, curve);
 }
 
@@ -61,6 +71,9 @@ ReferenceReadResult read_reference_curve(const fs::path& file, ReferenceCurve& c
 }
 
 bool write_reference_curve(const fs::path& file, const ReferenceCurve& curve, const LanguageTexts& texts, Notifier& notifier) {
+  for (int i = 1; i <= kReferencePoints; ++i) {
+    if (!std::isfinite(curve.reference_times_ms[i]) || !std::isfinite(curve.reference_pressures_mpa[i])) return false;
+  }
   IniWriter writer(to_platform_path(file.string()));
   writer.set(kReferenceSection, "Laborierung", stored_comment_cut_first(curve.reference_curve_comment, kReferenceCommentMaxLength));
   for (int i = 1; i <= kReferencePoints; ++i) {

@@ -30,12 +30,22 @@ struct ReferenceCurve {
   std::string reference_curve_comment;  // line breaks as CR LF
 };
 
+// A comment as read from a reference curve or vivacity file (its value, "¬"
+// for each line break) in the form a save keeps: line breaks decoded, cut to
+// max_characters, no blank at its end. Saving what was read then changes
+// nothing, also for a comment that a hand made longer than a save writes.
+std::string stored_comment_as_read(std::string_view value, std::size_t max_characters);
+
 // "zeit 1" ... "druck 12": the plain form of the number, hence the blank.
 std::string reference_time_key(int i);
 std::string reference_pressure_key(int i);
 
+// A point's value as a curve file keeps it: to the 15 significant digits
+// every save writes, so that a curve read and saved reads back the same.
+double reference_value_as_stored(double value);
+
 // Clears the points, then reads the 24 point keys; true when all were there.
-// A missing or empty key leaves its point at 0.
+// A missing or empty key leaves its point at 0; a value is taken as stored.
 bool parse_reference_curve(const IniReader& file, ReferenceCurve& curve);
 
 // Comment and points of a curve file; true when all 24 point keys were there.
@@ -61,7 +71,9 @@ ReferenceReadResult read_reference_curve(const std::filesystem::path& file, Refe
                                          const std::filesystem::path& settings_file, const LanguageTexts& texts, Notifier& notifier);
 
 // The comment (cut to 254 characters, line breaks as "¬") and the 24 points in
-// one save; one warning when the file cannot be written.
+// one save; one warning when the file cannot be written. A curve holding a
+// value that is not a finite number is not written (false): the value would
+// be stored empty and the file read back incomplete.
 bool write_reference_curve(const std::filesystem::path& file, const ReferenceCurve& curve, const LanguageTexts& texts, Notifier& notifier);
 
 // Orders two parallel arrays by the first, ascending, between the indices

@@ -1,5 +1,7 @@
 #include "editors/reference_pressure_table.h"
 
+#include <cmath>
+
 #include "components/data_files.h"
 #include "engine/current_load.h"
 #include "engine/view_modes.h"
@@ -55,9 +57,13 @@ EntryLimits reference_pressure_entering_limits() { return {1.0f, 100000.0f}; }
 
 std::optional<ReferencePointProblem> check_reference_curve(const ReferenceCurve& curve) {
   for (int i = 1; i <= kReferencePoints; ++i) {
+    const double time = curve.reference_times_ms[i];
+    const double pressure = curve.reference_pressures_mpa[i];
+    // An infinite value passes "above 0" but no file can hold it.
+    if (!std::isfinite(time) || !std::isfinite(pressure)) return ReferencePointProblem{kReferenceValueText, i};
     // Point 1 is the time origin.
-    if (i >= 2 && !(curve.reference_times_ms[i] > 0.0)) return ReferencePointProblem{kReferenceTimeText, i};
-    if (!(curve.reference_pressures_mpa[i] > 0.0)) return ReferencePointProblem{kReferencePressureText, i};
+    if (i >= 2 && !(time > 0.0)) return ReferencePointProblem{kReferenceTimeText, i};
+    if (!(pressure > 0.0)) return ReferencePointProblem{kReferencePressureText, i};
   }
   return std::nullopt;
 }
@@ -104,9 +110,17 @@ ReferenceSaveResult save_reference_table(const ReferenceTableTexts& typed, Refer
       reference_dialog(env, c.files, env.program_title + env.texts.file_dialog_titles[kSaveTitle]);
   const FileDialogOutcome chosen = run_save_file_dialog(dialog.request, command, dialog.window, env);
   if (chosen.accepted && save_reference_curve_file(chosen.path, *read.curve, c.files, env.texts, env.notifier)) {
-    make_current(*read.curve, c, env);
-    result.outcome = ReferenceSaveOutcome::saved;
-    return result;
+    // The current curve is the curve as its file holds it (numbers to their
+    // stored digits, the comment cut as stored), so that the curve drawn now
+    // is the one the next start and the next load give.
+    ReferenceCurve stored;
+    if (read_reference_curve_file(chosen.path, stored) && !check_reference_curve(stored)) {
+      make_current(stored, c, env);
+      show_reference_curve(c.curve, c.pressure_in_psi, c.units, env.notifier);
+      result.outcome = ReferenceSaveOutcome::saved;
+      return result;
+    }
+    report_file_not_taken(chosen.path, "", env);
   }
   // The current curve is the one the settings file holds.
   show_reference_curve(c.curve, c.pressure_in_psi, c.units, env.notifier);

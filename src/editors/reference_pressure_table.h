@@ -33,13 +33,15 @@ EntryLimits reference_pressure_typing_limits(double pressure_unit_factor);
 EntryLimits reference_pressure_entering_limits();
 
 // A point that makes a curve unusable: burning text 9 (a time after the first
-// not above 0) or 10 (a pressure not above 0), and its row.
+// not above 0), 10 (a pressure not above 0) or 3 (a value that is no finite
+// number, which no file can hold), and its row.
 struct ReferencePointProblem {
   int text = 0;
   int row = 0;
 };
 inline constexpr int kReferenceTimeText = 9;
 inline constexpr int kReferencePressureText = 10;
+inline constexpr int kReferenceValueText = 3;
 
 // The first bad point, rows in order, time before pressure.
 std::optional<ReferencePointProblem> check_reference_curve(const ReferenceCurve& curve);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 #include <string>
 
 #include "../ui/temp_folder.h"
@@ -60,6 +61,68 @@ TEST_F(ReferenceCurveFile, KeysAndTheirOrder) {
   }
   EXPECT_EQ(back.reference_times_ms[3], 0.3);
   EXPECT_EQ(back.reference_curve_comment, curve.reference_curve_comment);
+}
+
+// Read, save, read gives the same values and comment, whatever a hand or
+// another program left in the file that the reader takes.
+TEST_F(ReferenceCurveFile, ACurveReadAndSavedReadsBackTheSame) {
+  const std::string numbers[] = {"-0",  "1e-5",  ".5",   "1E+300",  "0.1234567890123456789", "123456789012345678901234",
+                                 "3.",  "007",   "2.5d2", "4.9E-320", " 17 ",                  "-2.5"};
+  const std::string comments[] = {"",
+                                  "  blanks  around and   inside ",
+                                  "\"quoted\"",
+                                  "'single'",
+                                  "a;b",
+                                  ";first",
+                                  "key=value",
+                                  "[referenz]",
+                                  "Grüße ¬ Ünïcödé",
+                                  "Порох 4711",
+                                  "火薬",
+                                  std::string(300, 'x'),
+                                  std::string(253, 'x') + "¬rest"};
+  const fs::path first = at("first.ref");
+  const fs::path second = at("second.ref");
+  int n = 0;
+  for (const std::string& comment : comments) {
+    SCOPED_TRACE(comment);
+    std::string text = "[referenz]\r\nLaborierung=" + comment + "\r\n";
+    for (int i = 1; i <= kReferencePoints; ++i) {
+      text += reference_time_key(i) + "=" + numbers[(n + i) % std::size(numbers)] + "\r\n";
+      text += reference_pressure_key(i) + "=" + numbers[(n + 3 * i) % std::size(numbers)] + "\r\n";
+    }
+    ++n;
+    put(first, text);
+    ReferenceCurve read;
+    ASSERT_TRUE(read_reference_curve_file(first, read));
+    ASSERT_TRUE(write_reference_curve(second, read, LanguageTexts(), notifier));
+    ReferenceCurve again;
+    ASSERT_TRUE(read_reference_curve_file(second, again));
+    EXPECT_EQ(again.reference_times_ms, read.reference_times_ms);
+    EXPECT_EQ(again.reference_pressures_mpa, read.reference_pressures_mpa);
+    EXPECT_EQ(again.reference_curve_comment, read.reference_curve_comment);
+  }
+  EXPECT_TRUE(notifier.messages.empty());
+}
+
+// A value that is not a finite number is never written: it would be stored
+// as an empty value, and the file would read back incomplete.
+TEST_F(ReferenceCurveFile, ACurveWithANonFiniteValueIsNotWritten) {
+  const fs::path file = at("curve.ref");
+  ASSERT_TRUE(write_reference_curve(file, curve, LanguageTexts(), notifier));
+  const std::string before = get(file);
+  for (const double bad : {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                           std::numeric_limits<double>::quiet_NaN()}) {
+    ReferenceCurve spoilt = curve;
+    spoilt.reference_pressures_mpa[5] = bad;
+    EXPECT_FALSE(write_reference_curve(file, spoilt, LanguageTexts(), notifier));
+    spoilt = curve;
+    spoilt.reference_times_ms[12] = bad;
+    EXPECT_FALSE(write_reference_curve(file, spoilt, LanguageTexts(), notifier));
+  }
+  EXPECT_EQ(get(file), before);
+  ReferenceCurve back;
+  EXPECT_TRUE(read_reference_curve_file(file, back));
 }
 
 TEST_F(ReferenceCurveFile, CommentIsCutBeforeItsLineBreaksAreEncoded) {

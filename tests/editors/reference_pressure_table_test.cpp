@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
+#include <vector>
 #include <string>
 
 #include "../ui/temp_folder.h"
@@ -90,6 +92,82 @@ TEST_F(ReferenceTable, ABadRowRefusesTheWholeTableAndTheCurrentCurveStays) {
   EXPECT_EQ(current.reference_pressures_mpa, before.reference_pressures_mpa);
   EXPECT_TRUE(item.enabled);
   EXPECT_FALSE(fs::exists(files.settings_file));
+}
+
+// A pressure that becomes infinite in MPa (1E+308 psi) would pass as greater
+// than 0 and be saved as an empty value: the table is refused instead.
+TEST_F(ReferenceTable, AValueThatIsNotFiniteInMpaRefusesTheTable) {
+  const ReferenceCurve before = current;
+  typed.pressures[4] = "1E+308";
+  const ReferenceTableRead read = read_reference_table(typed, true, 10.0);
+  EXPECT_FALSE(read.curve);
+  EXPECT_EQ(read.problem.text, kReferenceValueText);
+  EXPECT_EQ(read.problem.row, 4);
+  const ReferenceSaveResult result = save(true);
+  EXPECT_EQ(result.outcome, ReferenceSaveOutcome::refused);
+  EXPECT_EQ(result.hint_text, kReferenceValueText);
+  EXPECT_TRUE(script.shown.empty());
+  EXPECT_EQ(current.reference_pressures_mpa, before.reference_pressures_mpa);
+  EXPECT_FALSE(fs::exists(files.settings_file));
+  // The check itself refuses what no file can hold.
+  ReferenceCurve spoilt = current;
+  spoilt.reference_times_ms[9] = std::numeric_limits<double>::infinity();
+  ASSERT_TRUE(check_reference_curve(spoilt));
+  EXPECT_EQ(check_reference_curve(spoilt)->row, 9);
+}
+
+// What a save makes the current curve is what its file holds: the file read
+// back gives the same points and comment, and the table shows it alike.
+TEST_F(ReferenceTable, ASavedTableIsTheCurveItsFileHolds) {
+  const char* times[] = {"0.1", ".5", "1.234567", "0.000001", "99.99999999999999", "3.", "007", "12.3456789012345678"};
+  const char* pressures[] = {"50000", "1", "999999999999999999", "0.5", "12345.6789", "7.", ".25", "43511"};
+  const std::string comments[] = {"",
+                                  "  blanks  around ",
+                                  "\"quoted\"",
+                                  "a;b=c [referenz]",
+                                  "Grüße\r\nÜnïcödé",
+                                  "Порох 4711\r\nпартия №7",
+                                  std::string(300, 'x'),
+                                  std::string(254, 'x') + "\r\nrest",
+                                  std::string(253, 'x') + "\r\nrest"};
+  int n = 0;
+  for (const bool psi : {true, false}) {
+    for (const std::string& comment : comments) {
+      SCOPED_TRACE(comment);
+      for (int i = 1; i <= kReferencePoints; ++i) {
+        typed.times[i] = i == 1 ? "0" : times[(n + i) % std::size(times)];
+        typed.pressures[i] = pressures[(n + 2 * i) % std::size(pressures)];
+      }
+      typed.comment = comment;
+      ++n;
+      const std::string path = at("run" + std::to_string(n) + ".ref").string();
+      script.answers = {{false, path, ""}};
+      ASSERT_EQ(save(psi).outcome, ReferenceSaveOutcome::saved);
+      for (const std::string& file : {path, files.settings_file}) {
+        ReferenceCurve stored;
+        ASSERT_TRUE(read_reference_curve_file(file, stored)) << file;
+        EXPECT_EQ(stored.reference_times_ms, current.reference_times_ms) << file;
+        EXPECT_EQ(stored.reference_pressures_mpa, current.reference_pressures_mpa) << file;
+        EXPECT_EQ(stored.reference_curve_comment, current.reference_curve_comment) << file;
+      }
+      std::vector<std::string> shown;
+      for (int i = 1; i <= kReferencePoints; ++i) {
+        shown.push_back(notifier.text_of("zeit(" + std::to_string(i) + ")"));
+        shown.push_back(notifier.text_of("druck(" + std::to_string(i) + ")"));
+      }
+      const std::string shown_comment = notifier.text_of("lab");
+      script.answers = {{false, path, ""}};
+      ReferenceTableContext c{current, item, files, psi, units};
+      FileDialogContext dialog{request, window, FileCheckEnv{notifier, texts, "Dravenhol", true}};
+      ASSERT_TRUE(load_reference_table(c, dialog));
+      for (int i = 1; i <= kReferencePoints; ++i) {
+        EXPECT_EQ(notifier.text_of("zeit(" + std::to_string(i) + ")"), shown[2 * (i - 1)]) << i;
+        EXPECT_EQ(notifier.text_of("druck(" + std::to_string(i) + ")"), shown[2 * (i - 1) + 1]) << i;
+      }
+      EXPECT_EQ(notifier.text_of("lab"), shown_comment);
+    }
+  }
+  EXPECT_TRUE(notifier.messages.empty());
 }
 
 TEST_F(ReferenceTable, PsiTypedAreStoredInMpaAndShownAgainInPsi) {
