@@ -98,7 +98,9 @@ VivacityRead read_vivacity_file(const fs::path& file) {
   VivacityRead read;
   VivacityFileContent content;
   const std::string comment = reader.raw(kVivacitySection, kCommentKey);
-  if (!ini_raw_is_missing(comment)) content.comment = decode_line_breaks(stored_text_as_read(ini_raw_value(comment)));
+  if (!ini_raw_is_missing(comment)) {
+    content.comment = stored_comment_as_read(ini_raw_value(comment), kVivacityCommentMaxLength);
+  }
   for (int i = 1; i <= kVivacityRows; ++i) {
     for (const bool target : {false, true}) {
       const std::string key = target ? vivacity_target_key(i) : vivacity_ratio_key(i);

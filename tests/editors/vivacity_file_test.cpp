@@ -155,6 +155,16 @@ TEST_F(VivacityFile, ATableSavedReadsBackWithTheSameTextsAndComment) {
       EXPECT_EQ(read.content->comment, expected);
     }
   }
+  // A comment made longer by hand than a save writes, or whose line breaks
+  // take it beyond, reads as a save keeps it.
+  for (const std::string& stored : {std::string(300, 'h'), std::string(240, 'h') + "¬a¬b¬c¬d¬e¬f¬g¬h¬i¬j  ",
+                                    std::string(253, 'h') + "¬" + std::string(20, 't')}) {
+    put(first, "[vivacity]\r\nvivcommnt=" + stored + "\r\n");
+    const VivacityRead read = read_vivacity_file(first);
+    ASSERT_TRUE(read.content);
+    ASSERT_TRUE(write_vivacity_file(second, read.content->table, read.content->comment, texts, notifier));
+    EXPECT_EQ(read_vivacity_file(second).content->comment, read.content->comment);
+  }
   EXPECT_TRUE(notifier.messages.empty());
 }
 
