@@ -6,6 +6,7 @@
 #include "engine/engine_state.h"
 #include "engine/load_table.h"
 #include "engine/powder_values.h"
+#include "engine/run_error.h"
 #include "shell/language.h"
 #include "shell/notifier.h"
 #include "ui/format.h"
@@ -106,7 +107,17 @@ bool run_shot(EngineState& s, Notifier& n, RunServices& services, const Language
   s.summary.run_date_text = date_text(local);
   s.summary.run_time_text = time_text(local);
   n.focus(Window::Estimates, {});
-  evaluate_shot(s, t);
+  if (!evaluate_shot(s, t)) {
+    // A result the shot gave is beyond what its evaluation can compute (a
+    // bullet of almost no mass): a failed run, not boxes left from the last one.
+    ShotOutcome overflow;
+    overflow.end = ShotEnd::RunError;
+    overflow.error_number = kOverflow;
+    report_run_error(s, n, services, t, overflow);
+    n.set_busy(false);
+    set_results_valid(s.results_valid, false, n);
+    return false;
+  }
   services.write_transfer_file();
   s.estimates.background = kGrey;
   n.set_background(Window::Estimates, kGrey);

@@ -11,9 +11,13 @@ namespace dravenhol {
 namespace {
 
 // Writes a box only when its value could be computed; otherwise the box keeps
-// the text of the previous evaluation.
-void put(std::string& box, double value, const char* mask) {
-  if (std::isfinite(value)) box = format_number(value, mask);
+// the text of the previous evaluation and the evaluation is marked incomplete.
+void put(std::string& box, double value, const char* mask, bool& complete) {
+  if (std::isfinite(value)) {
+    box = format_number(value, mask);
+  } else {
+    complete = false;
+  }
 }
 
 }  // namespace
@@ -29,7 +33,8 @@ std::string format_number_locale(double value, const char* mask) {
   return text;
 }
 
-void evaluate_shot(EngineState& s, const LanguageTexts& texts) {
+bool evaluate_shot(EngineState& s, const LanguageTexts& texts) {
+  bool complete = true;
   EstimatesView& view = s.estimates;
   std::string& remarks = s.summary.run_remarks;
   const ShotCourse& course = s.course;
@@ -75,39 +80,42 @@ void evaluate_shot(EngineState& s, const LanguageTexts& texts) {
     remarks += texts.run_remark(4) + plain_number_text(std::trunc(static_cast<double>(atmosphere))) + " Pa !";
   }
 
-  remarks += " (IPSC Factor= " + format_number_locale(load.bullet_mass_grains * v / 304.8, "#.0") +
-             " - DSB MIP= " + format_number_locale(in.bullet_mass_kg * v * 100.0, "#.0") + ")";
+  const double ipsc_factor = load.bullet_mass_grains * v / 304.8;
+  const double dsb_factor = in.bullet_mass_kg * v * 100.0;
+  if (!std::isfinite(ipsc_factor) || !std::isfinite(dsb_factor)) complete = false;
+  remarks += " (IPSC Factor= " + format_number_locale(ipsc_factor, "#.0") +
+             " - DSB MIP= " + format_number_locale(dsb_factor, "#.0") + ")";
   remarks = texts.run_remark(5) + remarks + s.line_break;
   view.merker = remarks + texts.notice_banner_text;
 
-  put(view.Mgas, P * factor / 1e6, "0");
-  put(view.Mgaspsi, P / kPaPerPsi, "0");
-  put(view.Xpm, s.summary.peak_pressure_travel_m * 1000.0, "0.0");
-  put(view.Xpmzoll, s.summary.peak_pressure_travel_m * 1000.0 / kMmPerInch, "0.00");
+  put(view.Mgas, P * factor / 1e6, "0", complete);
+  put(view.Mgaspsi, P / kPaPerPsi, "0", complete);
+  put(view.Xpm, s.summary.peak_pressure_travel_m * 1000.0, "0.0", complete);
+  put(view.Xpmzoll, s.summary.peak_pressure_travel_m * 1000.0 / kMmPerInch, "0.00", complete);
 
   const double base_pressure =
       static_cast<std::size_t>(i) < course.base_pressure_pa.size() ? course.base_pressure_pa[static_cast<std::size_t>(i)]
                                                                     : NAN;
-  put(view.Vnull, v, "0");
+  put(view.Vnull, v, "0", complete);
   view.Vnullfps.clear();
-  put(view.Vnullfps, v / kMetresPerFoot, "0");
-  put(view.Ener, v * v * load.bullet_mass_grains / kGrainMpsSquaredPerJoule, "0");
-  put(view.Enerfp, v * v * load.bullet_mass_grains / kGrainMpsSquaredPerFootPound, "0");
-  put(view.Maxpe, base_pressure * factor / 1e6, "0");
-  put(view.Maxpepsi, base_pressure / kPaPerPsi, "0");
+  put(view.Vnullfps, v / kMetresPerFoot, "0", complete);
+  put(view.Ener, v * v * load.bullet_mass_grains / kGrainMpsSquaredPerJoule, "0", complete);
+  put(view.Enerfp, v * v * load.bullet_mass_grains / kGrainMpsSquaredPerFootPound, "0", complete);
+  put(view.Maxpe, base_pressure * factor / 1e6, "0", complete);
+  put(view.Maxpepsi, base_pressure / kPaPerPsi, "0", complete);
   // Truncated, so that an unburnt rest never shows as 100 %.
-  put(view.Vbrannt, std::trunc(course.burnt_fraction[i] * 10000.0) / 100.0, "0.0#");
+  put(view.Vbrannt, std::trunc(course.burnt_fraction[i] * 10000.0) / 100.0, "0.0#", complete);
   put(view.wgrad,
       v * v * load.bullet_mass_grains / (308.6 * load.powder_heat_kj_per_kg * load.charge_mass_grains / kGrainsPerGram),
-      "00.0");
+      "00.0", complete);
 
   view.Labelaburn = texts.burnout_values_caption_text;
   if (load.step_resolution == StepResolution::Coarse) {
     view.Sdau = view.ptime = view.tbrs = view.xbrsmm = view.xbrsin = " n.a.";
   } else {
     const double tenth = s.summary.tenth_peak_time_s;
-    put(view.Sdau, std::fabs(tenth * 1000.0), "#0.000");
-    put(view.ptime, std::fabs(s.summary.rise_time_s * 1000.0), "#0.000");
+    put(view.Sdau, std::fabs(tenth * 1000.0), "#0.000", complete);
+    put(view.ptime, std::fabs(s.summary.rise_time_s * 1000.0), "#0.000", complete);
     int j = -1;
     if (course.burnout_index > 0) {
       j = course.burnout_index;
@@ -116,17 +124,18 @@ void evaluate_shot(EngineState& s, const LanguageTexts& texts) {
       j = course.burnt_95_index;
     }
     if (j > 0) {
-      put(view.tbrs, std::fabs(tenth - course.time_s[j]) * 1000.0, "#0.000");
-      put(view.xbrsmm, course.travel_m[j] * 1000.0, "#0.0");
-      put(view.xbrsin, course.travel_m[j] * 1000.0 / kMmPerInch, "#0.00");
+      put(view.tbrs, std::fabs(tenth - course.time_s[j]) * 1000.0, "#0.000", complete);
+      put(view.xbrsmm, course.travel_m[j] * 1000.0, "#0.0", complete);
+      put(view.xbrsin, course.travel_m[j] * 1000.0 / kMmPerInch, "#0.00", complete);
     } else {
       view.tbrs = view.xbrsmm = view.xbrsin = " n.a.";
     }
   }
 
-  put(view.cmratio, in.charge_mass_kg / in.bullet_mass_kg, "#0.000");
+  put(view.cmratio, in.charge_mass_kg / in.bullet_mass_kg, "#0.000", complete);
   put(view.exprat, (in.bore_area_m2 * in.bullet_travel_m + in.effective_case_volume_m3) / in.effective_case_volume_m3,
-      "#0.000");
+      "#0.000", complete);
+  return complete;
 }
 
 }  // namespace dravenhol

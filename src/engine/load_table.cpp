@@ -33,9 +33,10 @@ void run_row(EngineState& s, Notifier& n, RunServices& services, const LanguageT
   if (!(kg > 0.0)) return;
 
   s.load.run.charge_mass_kg = kg;
-  const bool ok = run_current_load(s, n, services, t);
-  // The charge fills the case: the shot was not computed, the course is the last row's.
-  if (s.load.run.free_volume_m3 <= kSmallestFreeVolumeM3) return;
+  // A charge that fills the case is not computed, and a run that failed has
+  // no results: either way the course is not this row's, and the row stays
+  // empty rather than show the values of an earlier run or of the failure.
+  if (!run_current_load(s, n, services, t)) return;
 
   const ShotCourse& c = s.course;
   const int last = c.last_point_index;
@@ -46,7 +47,7 @@ void run_row(EngineState& s, Notifier& n, RunServices& services, const LanguageT
   const double burnt = c.burnt_fraction[last];
   series.load_table_muzzle_burnt_fraction[row] = burnt;
   series.load_table_barrel_time_s[row] = std::abs(s.summary.tenth_peak_time_s);
-  if (ok && burnt <= 1.0) series.load_table_muzzle_velocity_mps[row] = c.velocity_mps[last];
+  if (burnt <= 1.0) series.load_table_muzzle_velocity_mps[row] = c.velocity_mps[last];
 }
 
 ChargeStepQuestion question(const EngineState& s, std::string prompt, double default_value,

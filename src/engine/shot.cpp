@@ -59,6 +59,7 @@ class ShotDriver {
   void expansion();
   void muzzle_before_burnout();
   void end_of_run();
+  void check_results_finite() const;
   void next_index() {
     ++i_;
     if (i_ > course_.written_through) course_.written_through = i_;
@@ -287,6 +288,29 @@ void ShotDriver::end_of_run() {
   if (summary_.peak_pressure_state == PeakState::AtBurnout) append(texts_.run_remark(12));
 }
 
+// Every value a window, table, print-out or export shows of the run comes from
+// these; an accepted but absurd load (a bullet of 1e308 grains) can overflow
+// in the post-processing, and such a run fails instead of showing infinity.
+void ShotDriver::check_results_finite() const {
+  const int last = course_.last_point_index;
+  for (const ShotCourse::Points* points :
+       {&course_.travel_m, &course_.velocity_mps, &course_.pressure_pa, &course_.burnt_fraction, &course_.time_s}) {
+    for (int j = 0; j <= last; ++j) finite_or_throw((*points)[static_cast<std::size_t>(j)]);
+  }
+  if (options_.compute_base_pressure) {
+    for (const double p : course_.base_pressure_pa) finite_or_throw(p);
+    finite_or_throw(summary_.max_base_pressure_pa);
+  }
+  for (const double value : {summary_.peak_pressure_pa, summary_.peak_pressure_travel_m, summary_.muzzle_velocity_mps,
+                             summary_.muzzle_burnt_fraction, summary_.tenth_peak_time_s, summary_.rise_time_s,
+                             summary_.time_axis_start_s}) {
+    finite_or_throw(value);
+  }
+  // The muzzle energy as every table forms it: v x v x the mass in grains.
+  const double v = course_.velocity_mps[static_cast<std::size_t>(last)];
+  finite_or_throw(v * v * load_.bullet_mass_grains);
+}
+
 ShotOutcome ShotDriver::compute() {
   RunInputs& in = load_.run;
   const auto cleared = static_cast<std::size_t>(std::clamp(course_.written_through + 1, 0, kCourseSize));
@@ -365,8 +389,7 @@ ShotOutcome ShotDriver::compute() {
     if (options_.compute_base_pressure) compute_base_pressure_course(course_, summary_, load_);
     build_time_axis(course_, summary_);
     compute_rise_time(course_, summary_);
-    finite_or_throw(summary_.tenth_peak_time_s);
-    finite_or_throw(summary_.rise_time_s);
+    check_results_finite();
   } catch (const RunError& error) {
     course_.last_point_index = i_;
     outcome_.end = ShotEnd::RunError;
