@@ -731,8 +731,51 @@ std::vector<std::string> build_comment_lines(std::string_view description, int w
   return split_text(comment_text_from_description(description), ";", "", width);
 }
 
+namespace {
+
+// A line the comment builder cut from a longer text: ";" and the full width,
+// or one character more when the cut fell before a blank, which stays with it.
+bool is_cut_comment_piece(std::string_view line) {
+  if (!line.starts_with(';')) return false;
+  const std::string_view piece = line.substr(1);
+  const std::size_t length = utf8_length(piece);
+  const auto width = static_cast<std::size_t>(kCommentLineWidth);
+  return length == width || (length == width + 1 && piece.ends_with(' '));
+}
+
+}  // namespace
+
 std::string description_from_comment_lines(const std::vector<std::string>& comment_lines) {
-  return replace_all(join_comment_lines(comment_lines), kNotSign, kCrLf);
+  // Lines this program wrote are pieces of one text whose line breaks are kept
+  // as "¬"; lines written by hand are lines of their own. A ";" inside a line
+  // is the comment's own text: only the one that opens the line goes.
+  bool one_text = true;
+  for (std::size_t i = 1; i + 1 < comment_lines.size(); ++i) {
+    one_text = one_text && is_cut_comment_piece(comment_lines[i]);
+  }
+  std::string joined;
+  for (std::size_t i = 1; i < comment_lines.size(); ++i) {
+    std::string_view line = comment_lines[i];
+    if (line.starts_with(';')) line.remove_prefix(1);
+    if (i > 1 && !one_text) joined += kCrLf;
+    joined += line;
+  }
+  return replace_all(joined, kNotSign, kCrLf);
+}
+
+std::vector<std::string> comment_lines_for_description(const std::vector<std::string>& comment_lines,
+                                                       std::string_view description) {
+  // Only lines a file can hold as comment lines are kept; a table without any
+  // (a new file, a collection) gets its lines built as ever.
+  const bool file_lines =
+      comment_lines.size() > 1 && std::all_of(comment_lines.begin() + 1, comment_lines.end(), [](const std::string& line) {
+        return line.find(';') != std::string::npos && !has_breaking_character(line, false);
+      });
+  if (file_lines && comment_text_from_description(description) ==
+                        comment_text_from_description(description_from_comment_lines(comment_lines))) {
+    return comment_lines;
+  }
+  return build_comment_lines(description);
 }
 
 }  // namespace dravenhol

@@ -236,9 +236,19 @@ std::string comment_text_from_description(std::string_view description);
 // build_comment_lines: the description's line breaks to "¬", cut
 // into lines of `width` characters each beginning with ";" (split_text: lines
 // from index 1, index 0 holds nothing).
-std::vector<std::string> build_comment_lines(std::string_view description, int width = 75);
+inline constexpr int kCommentLineWidth = 75;
+std::vector<std::string> build_comment_lines(std::string_view description, int width = kCommentLineWidth);
 
-// The description kept in comment lines: ";" removed, "¬" back to CR LF.
+// The description kept in comment lines, as the save dialog shows it: the ";"
+// that opens each line removed, "¬" back to CR LF, and a line break between
+// lines written by hand (lines that build_comment_lines cut from one text are
+// joined as they were cut).
 std::string description_from_comment_lines(const std::vector<std::string>& comment_lines);
+
+// The comment lines to write for a description: the file's comment lines as
+// they are when the description is the one they give (a read and a save
+// change no comment), else the lines built from it.
+std::vector<std::string> comment_lines_for_description(const std::vector<std::string>& comment_lines,
+                                                       std::string_view description);
 
 }  // namespace dravenhol

@@ -115,7 +115,7 @@ bool commit_kind_file(ComponentFileContext& c, ComponentKind kind, const std::fi
   const ComponentKindInfo& info = component_kind_info(kind);
   candidate.allocated = true;
   if (candidate.tag.empty()) candidate.tag = std::string(info.reader_tag);
-  candidate.comment_lines = build_comment_lines(description, 75);
+  candidate.comment_lines = comment_lines_for_description(candidate.comment_lines, description);
   const std::string path_text = path.string();
   const std::string counter = counter_text(candidate.count(), info.counter_tag);
   if (!write_table_file(c, path, counter, candidate, backup_path_for(path_text, kind))) return false;

@@ -20,6 +20,7 @@
 #include "ui/format.h"
 #include "ui/list_helpers.h"
 #include "ui/text_file.h"
+#include "ui/text_helpers.h"
 
 namespace dravenhol {
 namespace {
@@ -680,11 +681,38 @@ TEST_F(ComponentFileTest, ADescriptionBecomesCommentLines) {
   EXPECT_EQ(build_comment_lines("")[1], ";");
 }
 
+// What the program wrote is one text cut at 75 characters, with "¬" for its
+// line breaks; what was written by hand keeps its lines. A ";" inside a
+// line belongs to the comment.
 TEST_F(ComponentFileTest, CommentLinesGiveTheDescriptionBack) {
-  const std::string description = "Line one\r\nLine; two";
-  ComponentTable t = table_of({});
-  t.comment_lines = build_comment_lines(description);
-  EXPECT_EQ(description_from_comment_lines(t.comment_lines), "Line one\r\nLine two");
+  const std::string cut_before_blank = std::string(75, 'a') + " " + std::string(10, 'b');
+  for (const std::string& description :
+       {std::string("Line one\r\nLine; two"), std::string(160, 'q'), cut_before_blank,
+        std::string(74, 'c') + "\r\n" + std::string(80, 'd'), std::string(), std::string("  padded  ")}) {
+    EXPECT_EQ(description_from_comment_lines(build_comment_lines(description)), description);
+  }
+  const std::vector<std::string> by_hand = {"", ";Sample powders: not measured", ";Fields: name, density; the rest",
+                                            std::string(";") + std::string(75, 'e'), "no semicolon first;"};
+  EXPECT_EQ(description_from_comment_lines(by_hand),
+            "Sample powders: not measured\r\nFields: name, density; the rest\r\n" + std::string(75, 'e') +
+                "\r\nno semicolon first;");
+  EXPECT_EQ(description_from_comment_lines({""}), "");
+}
+
+// A description left as the lines give it keeps the lines byte for byte; an
+// edited one is built anew.
+TEST_F(ComponentFileTest, AnUnchangedDescriptionKeepsTheCommentLines) {
+  const std::vector<std::string> by_hand = {"", ";first line", "  ;second; line", ";"};
+  const std::string shown = description_from_comment_lines(by_hand);
+  EXPECT_EQ(comment_lines_for_description(by_hand, shown), by_hand);
+  // The dialog may hand the line breaks back as LF alone.
+  EXPECT_EQ(comment_lines_for_description(by_hand, replace_all(shown, "\r\n", "\n")), by_hand);
+  const auto edited = comment_lines_for_description(by_hand, shown + "\r\nthird");
+  EXPECT_EQ(edited, build_comment_lines(shown + "\r\nthird"));
+  EXPECT_EQ(description_from_comment_lines(edited), shown + "\r\nthird");
+  // Without comment lines of a file (a new file, a collection) they are built.
+  EXPECT_EQ(comment_lines_for_description({""}, ""), build_comment_lines(""));
+  EXPECT_EQ(comment_lines_for_description({"", "Collected"}, "Collected"), build_comment_lines("Collected"));
 }
 
 TEST_F(ComponentFileTest, BackupPathsReplaceTheExtensionLetters) {

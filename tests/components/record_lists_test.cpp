@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "../ui/temp_folder.h"
 #include "components/component_tables.h"
@@ -362,6 +363,58 @@ TEST_F(RecordListsTest, SavingABulletTableUnderAName) {
   EXPECT_EQ(written.rfind(";Three\xAC" "bullets\r\n\" 3 [bullet]\"\r\n", 0), 0u);
   EXPECT_EQ(files.bullet_file_stem, at("b.").string());
   EXPECT_EQ(save_file_description(c, ComponentKind::bullet), "Three\r\nbullets");
+}
+
+// The lines of a file that hold ";": its comment lines as they stand.
+std::vector<std::string> comment_lines_of(const std::string& bytes) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < bytes.size()) {
+    std::size_t end = bytes.find("\r\n", start);
+    if (end == std::string::npos) end = bytes.size();
+    const std::string line = bytes.substr(start, end - start);
+    if (line.find(';') != std::string::npos) lines.push_back(line);
+    start = end + 2;
+  }
+  return lines;
+}
+
+// Save as offers the file's comment in the dialog with its line breaks; saved
+// unchanged, the comment lines are those of the file read, byte for byte; an
+// edited comment is what the next Save as offers.
+TEST_F(RecordListsTest, SaveAsKeepsTheCommentOfEveryShippedFile) {
+  const struct {
+    ComponentKind kind;
+    const char* shipped;
+  } cases[] = {
+      {ComponentKind::powder, "data/powders/dravnfw.pro"},
+      {ComponentKind::bullet, "data/bullets/dravnfw.bul"},
+      {ComponentKind::cartridge, "data/calibers/dravnfw.vol"},
+      {ComponentKind::gun, "data/weapons/dravnfw.gun"},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.shipped);
+    const std::string original = get(fs::path(DRAVENHOL_SOURCE_DIR) / k.shipped);
+    const std::string extension(component_kind_info(k.kind).extension);
+    put(at("read." + extension), original);
+    auto c = context();
+    ASSERT_TRUE(open_component_file(c, k.kind, at("read." + extension)));
+    const std::string description = save_file_description(c, k.kind);
+    ASSERT_TRUE(save_component_file_as(c, k.kind, at("saved." + extension), description));
+    EXPECT_EQ(comment_lines_of(get(at("saved." + extension))), comment_lines_of(original));
+
+    const std::string edited = description + "\r\nChecked; kept.";
+    ASSERT_TRUE(save_component_file_as(c, k.kind, at("edited." + extension), edited));
+    ASSERT_TRUE(open_component_file(c, k.kind, at("edited." + extension)));
+    EXPECT_EQ(save_file_description(c, k.kind), edited);
+  }
+  auto c = context();
+  ASSERT_TRUE(open_component_file(c, ComponentKind::powder, fs::path(DRAVENHOL_SOURCE_DIR) / "data/powders/dravnfw.pro"));
+  const std::string powders = save_file_description(c, ComponentKind::powder);
+  EXPECT_NE(powders.find("measured data:\r\nthe names"), std::string::npos) << powders;
+  EXPECT_NE(powders.find("from them.\r\nFields:"), std::string::npos) << powders;
+  EXPECT_NE(powders.find("g/cm3; the mean"), std::string::npos) << powders;
+  EXPECT_TRUE(notifier.messages.empty());
 }
 
 TEST_F(RecordListsTest, ASaveThatFailsChangesNeitherTheStemNorTheTable) {
