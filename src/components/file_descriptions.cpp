@@ -3,6 +3,7 @@
 #include <cmath>
 #include <system_error>
 
+#include "components/component_file.h"
 #include "components/load_file.h"
 #include "components/reference_curve.h"
 #include "ui/format.h"
@@ -60,6 +61,17 @@ std::optional<std::string> summary_of(const IniReader& file) {
   return out;
 }
 
+// A component file's comment as its Save as dialog offers it.
+std::string component_file_description(const fs::path& path) {
+  const FileBytes file = read_text_file(path);
+  if (!file.ok) return {};
+  std::vector<std::string> comment_lines(1);
+  for_each_line(file.bytes, [&](std::string_view line, std::string_view) {
+    if (line.find(';') != std::string_view::npos) comment_lines.emplace_back(line);
+  });
+  return description_from_comment_lines(comment_lines);
+}
+
 }  // namespace
 
 std::optional<FileProblem> text_data_file_problem(const fs::path& path, std::uintmax_t max_bytes) {
@@ -101,7 +113,7 @@ std::optional<std::string> describe_file(const fs::path& given, int kind) {
     case description_kind::vivacity_table:
       return decoded_value(IniReader(path), "vivacity", "vivcommnt");
     default:
-      return decode_line_breaks(replace_all(read_comment_lines(path), ";", ""));
+      return component_file_description(path);
   }
 }
 

@@ -79,11 +79,13 @@ TEST_F(FileDescriptionTest, EachKindShowsItsOwnComment) {
       {"v.viv", "[VIVACITY]\r\nVIVCOMMNT=fit of\xC2\xAC" "five shots\r\n", description_kind::vivacity_table,
        "fit of\r\nfive shots"},
       {"v2.viv", "[vivacity]\r\nppm 1=.1\r\n", description_kind::vivacity_table, ""},
-      // A component file: its comment lines joined, ";" dropped, "¬" back to line breaks.
-      {"p.pro", ";Sample powders\xC2\xAC;illustrative\r\n\" 0 [pulver]\"\r\n", 7,
-       "Sample powders\r\nillustrative"},
-      // The same in Windows-1252, where "¬" is the byte 0xAC.
-      {"b.bul", ";Bullets \xAC\r\n;from a 1252 file\r\n\" 0 [bullet]\"\r\n", 5, "Bullets \r\nfrom a 1252 file"},
+      // A component file: its comment as Save as offers it, the ";" opening
+      // each line dropped, "¬" back to line breaks, lines by hand kept apart.
+      {"p.pro", ";Sample powders\xC2\xAC" "illustrative; not measured\r\n\" 0 [pulver]\"\r\n", 7,
+       "Sample powders\r\nillustrative; not measured"},
+      // In Windows-1252, where "¬" is the byte 0xAC.
+      {"b.bul", ";Bullets\r\n;from a 1252 file\xAC" "decoded\r\n\" 0 [bullet]\"\r\n", 5,
+       "Bullets\r\nfrom a 1252 file\r\ndecoded"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(describe(c.name, c.text, c.kind), std::optional<std::string>(c.expected)) << c.name;

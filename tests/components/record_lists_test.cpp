@@ -9,9 +9,11 @@
 #include "../ui/temp_folder.h"
 #include "components/component_tables.h"
 #include "components/data_files.h"
+#include "components/file_descriptions.h"
 #include "engine/engine_state.h"
 #include "recording_notifier.h"
 #include "test_texts.h"
+#include "ui/file_dialog.h"
 #include "ui/ini.h"
 #include "ui/list_helpers.h"
 
@@ -379,18 +381,20 @@ std::vector<std::string> comment_lines_of(const std::string& bytes) {
   return lines;
 }
 
-// Save as offers the file's comment in the dialog with its line breaks; saved
+// Save as offers the file's comment in the dialog with its line breaks, as
+// the open dialog's preview shows it; saved
 // unchanged, the comment lines are those of the file read, byte for byte; an
 // edited comment is what the next Save as offers.
 TEST_F(RecordListsTest, SaveAsKeepsTheCommentOfEveryShippedFile) {
   const struct {
     ComponentKind kind;
     const char* shipped;
+    int purpose;
   } cases[] = {
-      {ComponentKind::powder, "data/powders/dravnfw.pro"},
-      {ComponentKind::bullet, "data/bullets/dravnfw.bul"},
-      {ComponentKind::cartridge, "data/calibers/dravnfw.vol"},
-      {ComponentKind::gun, "data/weapons/dravnfw.gun"},
+      {ComponentKind::powder, "data/powders/dravnfw.pro", file_purpose::powder_file},
+      {ComponentKind::bullet, "data/bullets/dravnfw.bul", file_purpose::bullet_file},
+      {ComponentKind::cartridge, "data/calibers/dravnfw.vol", file_purpose::cartridge_file},
+      {ComponentKind::gun, "data/weapons/dravnfw.gun", file_purpose::gun_file},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.shipped);
@@ -400,6 +404,8 @@ TEST_F(RecordListsTest, SaveAsKeepsTheCommentOfEveryShippedFile) {
     auto c = context();
     ASSERT_TRUE(open_component_file(c, k.kind, at("read." + extension)));
     const std::string description = save_file_description(c, k.kind);
+    // The open dialog's preview of the file shows the same.
+    EXPECT_EQ(describe_file(at("read." + extension), k.purpose), description);
     ASSERT_TRUE(save_component_file_as(c, k.kind, at("saved." + extension), description));
     EXPECT_EQ(comment_lines_of(get(at("saved." + extension))), comment_lines_of(original));
 

@@ -120,10 +120,9 @@ TEST_F(FileDialogTest, FolderAndPatternListsTheMatchingFilesAndPreselectsNone) {
   QListWidgetItem* match = file_item("match.bul");
   QTest::mouseClick(files()->viewport(), Qt::LeftButton, {}, files()->visualItemRect(match).center());
   EXPECT_EQ(name_box()->text(), "match.bul");
-  const auto description = describe_file(folder() + "match.bul", 5);
-  ASSERT_TRUE(description);
-  EXPECT_FALSE(description->empty());
-  EXPECT_EQ(comment()->toPlainText().toStdString(), *description);
+  // The comment lines as lines of the box.
+  EXPECT_EQ(describe_file(folder() + "match.bul", 5), " Match bullets\r\n of 2024");
+  EXPECT_EQ(comment()->toPlainText().toStdString(), " Match bullets\n of 2024");
   double_click(files(), file_item("b.bul"));
   EXPECT_EQ(request.mode, file_dialog_mode::accepted);
   EXPECT_EQ(request.path, folder() + "b.bul");
@@ -136,10 +135,10 @@ TEST_F(FileDialogTest, StartAtAFileSelectsItAndShowsItsDescription) {
   ASSERT_NE(files()->currentItem(), nullptr);
   EXPECT_EQ(files()->currentItem()->text(), "match.bul");
   EXPECT_EQ(name_box()->text(), "match.bul");
-  EXPECT_EQ(comment()->toPlainText().toStdString(), describe_file(folder() + "match.bul", 5).value());
+  EXPECT_EQ(comment()->toPlainText().toStdString(), " Match bullets\n of 2024");
   // The preview takes no keys.
   QTest::keyClicks(comment(), "xyz");
-  EXPECT_EQ(comment()->toPlainText().toStdString(), describe_file(folder() + "match.bul", 5).value());
+  EXPECT_EQ(comment()->toPlainText().toStdString(), " Match bullets\n of 2024");
   child<QPushButton>("accept")->click();
   EXPECT_EQ(request.path, folder() + "match.bul");
 }
