@@ -35,6 +35,14 @@ constexpr std::string_view kShapeKeys[] = {"l1_in", "l2_in", "Ri_in", "R1_in", "
 
 std::string number_key(std::string_view stem, int i) { return std::string(stem) + std::to_string(i); }
 
+// A name the reader requires: stored empty (or blank) it would count as a
+// missing key and make the whole file unreadable, so it is stored as the "?"
+// that the input check shows for a missing name.
+std::string required_name_text(std::string_view name) {
+  std::string text = ini_safe_text(name);
+  return trim_view(text).empty() ? std::string("?") : text;
+}
+
 void show(Notifier& n, Window window, std::string_view box, double value, std::string_view mask) {
   n.set_text(window, box, format_number(value, mask));
 }
@@ -402,7 +410,7 @@ bool read_load_file(const fs::path& path, LoadFileContext& c) {
 void add_load_dimensions(IniWriter& w, std::string_view section, const CurrentLoad& l,
                          const LoadFileExtras& extras) {
   const auto number = [&](std::string_view key, double value) { w.set(section, key, stored_number_text(value)); };
-  w.set(section, "pattyp", ini_safe_text(l.cartridge_name));
+  w.set(section, "pattyp", required_name_text(l.cartridge_name));
   number("laflen", l.barrel_length_in);
   number("patlan", l.cartridge_length_in);
   number("sdepth", l.seating_depth_in);
@@ -416,7 +424,7 @@ void add_load_dimensions(IniWriter& w, std::string_view section, const CurrentLo
   number("gesweg", l.bullet_travel_mm);
   number("maxzul", l.max_permitted_pressure_mpa);
   w.set(section, "pmetho", ini_safe_text(ini_raw_value(l.pressure_method)));
-  w.set(section, "bultyp", ini_safe_text(l.bullet_name));
+  w.set(section, "bultyp", required_name_text(l.bullet_name));
   number("bulgew", l.bullet_mass_grains);
   number("bullen", l.bullet_length_in);
   number("conlen", l.tail_cone_length_mm);
@@ -453,7 +461,7 @@ bool write_load_dimensions(std::string_view section, const fs::path& path, const
 
 void add_charge_data(IniWriter& w, std::string_view section, const CurrentLoad& l) {
   const auto number = [&](std::string_view key, double value) { w.set(section, key, stored_number_text(value)); };
-  w.set(section, "pulver", ini_safe_text(l.powder_name));
+  w.set(section, "pulver", required_name_text(l.powder_name));
   number("abkof0", l.powder_burning_coefficient);
   number("abkof1", l.powder_second_coefficient);
   number("exwarm", l.powder_heat_kj_per_kg);

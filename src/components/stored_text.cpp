@@ -8,8 +8,14 @@ namespace dravenhol {
 
 // The stored form has 15 significant digits (7 for single precision): files
 // written here read alike everywhere else, and a value that arithmetic left
-// with more digits is stored rounded to them.
-std::string stored_number_text(double value) { return plain_number_text(value, 15); }
+// with more digits is stored rounded to them. Only near the largest number a
+// double holds does the rounding go beyond it, and the reader would take the
+// overflow for 0: such a value keeps the 17 digits that give it back.
+std::string stored_number_text(double value) {
+  const std::string text = plain_number_text(value, 15);
+  if (value != 0.0 && read_leading_number(text) == 0.0) return plain_number_text(value, 17);
+  return text;
+}
 
 std::string stored_single_text(float value) { return plain_number_text(static_cast<double>(value), 7); }
 

@@ -13,7 +13,8 @@ namespace dravenhol {
 
 class Notifier;
 
-// The plain number-to-text form (" .308", " 24", "-1") with 15 significant digits.
+// The plain number-to-text form (" .308", " 24", "-1") with 15 significant
+// digits; 17 for a value so near the largest double that 15 would overflow.
 std::string stored_number_text(double value);
 
 // The same for single-precision values: 7 digits.
