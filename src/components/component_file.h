@@ -60,7 +60,7 @@ struct ComponentTable {
   bool allocated = false;                 // a file was read or a table made
   std::vector<ComponentRecord> records;
   // The file's comment lines from index 1; index 0 exists and holds nothing
-  // (join_comment_lines and the writers rely on that).
+  // (description_from_comment_lines and the writers rely on that).
   std::vector<std::string> comment_lines{std::string()};
   std::string tag;                        // the reader's tag of the file's kind
   TextEncoding encoding = TextEncoding::windows_1252;
