@@ -60,18 +60,20 @@ void MainWindow::rebuild_recent_menu() {
   for (std::size_t i = 0; i < captions.size() && i < recent_items_.size(); ++i) recent_items_[i]->setVisible(false);
   for (std::size_t i = 0; i < captions.size(); ++i) {
     if (captions[i].empty()) continue;
-    if (i == recent_items_.size()) {
-      QAction* item = menus_.at("Datei_menu")->addAction(QString());
-      item->setObjectName("menrecfil_array");
-      const int index = static_cast<int>(i);
-      connect(item, &QAction::triggered, this, [this, index] { open_recent_item(index); });
-      recent_items_.push_back(item);
-    }
+    if (i == recent_items_.size()) add_recent_item(menus_.at("Datei_menu")->addAction(QString()));
     QAction* item = recent_items_[i];
     item->setSeparator(false);
     item->setText(QString::fromStdString(captions[i]));
     item->setVisible(true);
   }
+}
+
+// Every item opens its entry, item 0 too, which starts as the separator.
+void MainWindow::add_recent_item(QAction* item) {
+  item->setObjectName("menrecfil_array");
+  const int index = static_cast<int>(recent_items_.size());
+  connect(item, &QAction::triggered, this, [this, index] { open_recent_item(index); });
+  recent_items_.push_back(item);
 }
 
 void MainWindow::open_recent_item(int index) {
@@ -109,9 +111,7 @@ void MainWindow::save_results_file(bool table_only) {
 }
 
 void MainWindow::register_file_handlers() {
-  QAction* first = menus_.at("Datei_menu")->addSeparator();
-  first->setObjectName("menrecfil_array");
-  recent_items_.push_back(first);
+  add_recent_item(menus_.at("Datei_menu")->addSeparator());
   const auto add_recent = [this](const std::string& stem) { add_recent_load_file(stem); };
 
   handlers_["lab_lod"] = [this, add_recent] {

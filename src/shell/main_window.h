@@ -247,6 +247,7 @@ class MainWindow : public QMainWindow {
   // items and the settings file.
   void add_recent_load_file(const std::string& stem);
   void rebuild_recent_menu();
+  void add_recent_item(QAction* item);
   void open_recent_item(int index);
   // After a load was read: the input windows and the results show it.
   void show_read_load();

@@ -6,9 +6,14 @@
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QMenu>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "engine/engine_state.h"
 #include "results/results_window.h"
@@ -122,6 +127,51 @@ TEST_F(LoadFiles, TheFileDialogSavesALoadAndOpensItAgain) {
     file_menu->popup(window.mapToGlobal(QPoint(0, 0)));
     screenshot(*file_menu, "file_menu_recent");
     file_menu->hide();
+  });
+}
+
+// Recent item 0, the file opened last, by a click and by its access key in
+// the open File menu; once its file is gone it warns instead of doing nothing.
+TEST_F(LoadFiles, TheNewestRecentItemOpensItsFileByClickAndByKey) {
+  std::vector<std::string> warnings;
+  QTimer answer;
+  answer.setInterval(10);
+  QObject::connect(&answer, &QTimer::timeout, [&warnings] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box || box->isHidden()) return;
+    warnings.push_back(box->text().toStdString());
+    box->button(QMessageBox::Ok)->click();
+  });
+  run([&](ProgramState& state, MainWindow& window) {
+    EngineState& engine = state.engine;
+    ScriptedDialog dialog;
+    window.file_dialog_window = dialog.window();
+    const std::string data = state.files.base_folder + "data/";
+    fs::copy_file(data + "sample_300wm.dat", data + "newest.dat");
+    dialog.path = data + "newest.dat";
+    window.action("lab_lod")->trigger();
+    ASSERT_EQ(item_text(window, 0), "&0 newest.dat");
+    const double charge = engine.load.charge_mass_grains;
+
+    engine.load.charge_mass_grains = charge - 5.0;
+    window.recent_file_item(0)->trigger();
+    EXPECT_DOUBLE_EQ(engine.load.charge_mass_grains, charge);
+    EXPECT_TRUE(engine.results_valid);
+
+    engine.load.charge_mass_grains = charge - 5.0;
+    QMenu* file_menu = window.findChild<QMenu*>("Datei_menu");
+    file_menu->popup(window.mapToGlobal(QPoint(0, 0)));
+    QTest::keyClick(file_menu, Qt::Key_0);
+    EXPECT_DOUBLE_EQ(engine.load.charge_mass_grains, charge);
+    EXPECT_EQ(dialog.shown, 1);
+
+    fs::remove(data + "newest.dat");
+    expect_modal(QString::fromStdString(engine.program_title + " " + state.texts.message(75)));
+    answer.start();
+    window.recent_file_item(0)->trigger();
+    answer.stop();
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find(data + "newest.dat"), std::string::npos) << warnings[0];
   });
 }
 
