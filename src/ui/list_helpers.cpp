@@ -80,7 +80,10 @@ int find_list_item_by_value(const ComponentTable& table, double value, double to
 double caliber_answer_to_inches(std::string_view answer) {
   double d = read_leading_number(answer);
   if (!std::isfinite(d)) d = 0.0;
-  return d > 1.0 ? d / kMmPerInchForLists : d;
+  if (d <= 1.0) return d;
+  // Inch calibres are written with three decimals; 7.82 mm is 0.30787 in,
+  // which would match no ".308" record at all.
+  return std::round(d / kMmPerInchForLists * 1000.0) / 1000.0;
 }
 
 CaliberFilterResult filter_list_by_diameter(ComponentList& list, std::string_view answer, int field,

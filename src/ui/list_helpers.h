@@ -54,7 +54,9 @@ void copy_list_items(const ComponentList& source, ComponentList& target);
 int find_list_item_by_value(const ComponentTable& table, double value, double tolerance, int field,
                             ComponentList& list);
 
-// The diameter asked for by the calibre filter: above 1 it is millimetres.
+// The diameter asked for by the calibre filter and the collection: above 1 it
+// is millimetres, converted to inches with the three decimals of an inch
+// calibre (7.82 gives .308).
 double caliber_answer_to_inches(std::string_view answer);
 
 struct CaliberFilterResult {

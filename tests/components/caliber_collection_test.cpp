@@ -141,7 +141,7 @@ TEST_F(CaliberCollection, GathersOneCalibreFromEveryFileOfTheFolder) {
   open_current_bullets();
   const CaliberCollectResult r = collect(ComponentKind::bullet, "7.82", 0.001);
   ASSERT_EQ(r.status, CaliberCollectStatus::collected);
-  EXPECT_NEAR(r.diameter_in, 7.82 / 25.4, 1e-12);
+  EXPECT_DOUBLE_EQ(r.diameter_in, 0.308);
   EXPECT_EQ(names(tables.bullet_records),
             (std::vector<std::string>{".308 , 110 , Varmint", ".308 , 150 , Spitzer", ".308 , 150 , spitzer",
                                       ".308 , 168 , HPBT", ".308 , 180 , SPSpitzer BT", "7,62 Gescho\xC3\x9F"}));
@@ -184,8 +184,10 @@ TEST_F(CaliberCollection, TheAnswerIsInchesUpToOneAndMillimetresAbove) {
   };
   const Case cases[] = {
       {"0.308", 0.0, 4},     // exactly .308 only (the blanks of "  .308" do not count)
-      {"7.82", 0.0, 0},      // 0.30787 in matches no field exactly
+      {"7.82", 0.0, 4},      // 7.82 mm is .308
+      {"7.83", 0.0, 4},
       {"7.82", 0.001, 6},
+      {"7.8", 0.0, 0},       // .307
       {" .3085", 0.0, 1},    // the two spellings of one name: the first one
       {"1", 0.001, 0},       // 1 in, not 1 mm
       {".224", 0.0, 1},

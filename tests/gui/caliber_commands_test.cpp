@@ -210,6 +210,21 @@ TEST_F(CaliberCommandsTest, BulletsOfOneCalibreFillTheComboAndDecliningLeavesThe
   EXPECT_EQ(state.file_dialog.mode, file_dialog_mode::cancelled);
 }
 
+// The prompt offers millimetres: 7.82 finds the bullets of .308 without any
+// tolerance in the settings.
+TEST_F(CaliberCommandsTest, MillimetresFindTheBulletsOfTheirInchCalibre) {
+  ASSERT_EQ(state.settings.caliber_search_tolerance_in, 0.0);
+  const std::set<std::string> expected = names_of_diameter(base / "data/bullets/dravnfw.bul", 8, 0.308);
+  answer = "7.82";
+  folders = {(base / "data/bullets").string()};
+  BoxAnswerer boxes({QMessageBox::No});
+  window->action("bul_collect")->trigger();
+  ASSERT_EQ(boxes.texts.size(), 1u);
+  EXPECT_EQ(boxes.texts[0], message(69));
+  EXPECT_EQ(items("Bnam"), expected);
+  EXPECT_EQ(label("Labbul"), ".308");
+}
+
 TEST_F(CaliberCommandsTest, NoMatchSaysSoAndBringsTheFileBack) {
   const std::set<std::string> before = items("Bnam");
   answer = "0.5";

@@ -74,10 +74,16 @@ TEST(ListHelpers, CopyingItemsKeepsTheTargetsText) {
   EXPECT_EQ(target.text, "typed");
 }
 
+// Millimetres come to the three decimals an inch calibre is written with, so
+// that 7.82 mm is .308 and matches the records of .308 at any tolerance.
 TEST(ListHelpers, TheCalibreAnswerIsMillimetresAboveOne) {
-  EXPECT_DOUBLE_EQ(caliber_answer_to_inches("7.82"), 7.82 / 25.4);
-  EXPECT_DOUBLE_EQ(caliber_answer_to_inches("0.308"), 0.308);
-  EXPECT_DOUBLE_EQ(caliber_answer_to_inches("1"), 1.0);
+  struct Case {
+    const char* answer;
+    double inches;
+  };
+  const Case cases[] = {{"7.82", 0.308}, {"7.83", 0.308}, {"5.7", 0.224}, {"7.8", 0.307}, {"25.4", 1.0},
+                        {"0.308", 0.308}, {"0.3085", 0.3085}, {"1", 1.0}, {"abc", 0.0}};
+  for (const Case& c : cases) EXPECT_DOUBLE_EQ(caliber_answer_to_inches(c.answer), c.inches) << c.answer;
 }
 
 TEST(ListHelpers, TheCalibreFilterNarrowsOrGivesTheFullListBack) {
@@ -91,6 +97,10 @@ TEST(ListHelpers, TheCalibreFilterNarrowsOrGivesTheFullListBack) {
   EXPECT_EQ(list.items[1].data, 2);
   EXPECT_EQ(list.text, "kept");
   EXPECT_EQ(r.label_text, "std = .308");
+  r = filter_list_by_diameter(list, "7.82", 8, t, "/data/bullets/std.", 0.0);
+  EXPECT_TRUE(r.narrowed);
+  ASSERT_EQ(list.size(), 1);
+  EXPECT_EQ(list.items[0].data, 0);
   r = filter_list_by_diameter(list, ".5", 8, t, "/data/bullets/std.", 0.001);
   EXPECT_FALSE(r.narrowed);
   EXPECT_TRUE(r.answered);
