@@ -70,6 +70,7 @@ struct Gathered {
   ComponentTable table;
   int files = 0;
   int skipped_by_limit = 0;
+  int skipped_damaged = 0;
 };
 
 Gathered gather(ComponentFileContext& c, ComponentKind kind, ComponentList& list,
@@ -93,13 +94,16 @@ Gathered gather(ComponentFileContext& c, ComponentKind kind, ComponentList& list
     for (int r = 0; r < source.count(); ++r) {
       const ComponentRecord& record = source.records[static_cast<std::size_t>(r)];
       if (std::fabs(record_number(record, field) - diameter) > tolerance) continue;
+      // A record whose tail the reader blanked would become a whole-looking
+      // record of the new file.
+      if (damaged.contains(r)) {
+        ++out.skipped_damaged;
+        continue;
+      }
       if (out.table.count() >= capacity) {
         ++out.skipped_by_limit;
         continue;
       }
-      // A record whose tail the reader blanked would become a whole-looking
-      // record of the new file.
-      if (damaged.contains(r)) continue;
       if (!names.insert(trim_blanks(record[0])).second) continue;
       out.table.records.push_back(record);
     }
@@ -111,6 +115,13 @@ void report_limit(ComponentFileContext& c, double diameter, int skipped) {
   inform(c, c.texts.message(204) + format_number(diameter, "#.000") + "\n" + c.texts.message(24) +
                 plain_number_text(kDatabaseLastIndex + 1) + c.texts.message(25) + "\n" +
                 plain_number_text(skipped).substr(1) + c.texts.message(925));
+}
+
+// The reader's own report of a damaged record says its tail was left empty;
+// this one says the record is not in the collection.
+void report_damaged(ComponentFileContext& c, double diameter, int skipped) {
+  inform(c, c.texts.message(204) + format_number(diameter, "#.000") + "\n" + plain_number_text(skipped).substr(1) +
+                c.texts.message(934));
 }
 
 }  // namespace
@@ -181,6 +192,8 @@ CaliberCollectResult collect_caliber_records(ComponentFileContext& c, ComponentK
   c.notifier.set_busy(false);
   result.files_searched = gathered.files;
   result.skipped_by_limit = gathered.skipped_by_limit;
+  result.skipped_damaged = gathered.skipped_damaged;
+  if (result.skipped_damaged > 0) report_damaged(c, result.diameter_in, result.skipped_damaged);
   std::string& stem = stem_of(c.files, kind);
 
   if (gathered.table.records.empty()) {

@@ -66,6 +66,8 @@ struct CaliberCollectResult {
   int collected = 0;
   // Matching records left out because the collection held 2000 (reported).
   int skipped_by_limit = 0;
+  // Matching records left out because the reader found them damaged (reported).
+  int skipped_damaged = 0;
   // Nothing found while no file of the kind is current: a file of the kind is
   // to be opened (open_bullet_file / open_cartridge_file).
   bool open_file_requested = false;
@@ -75,8 +77,8 @@ struct CaliberCollectResult {
 // every "*.bul" or "*.vol" file of `folder`, in name order, searched for
 // records whose diameter lies within `tolerance_in` of the answer (above 1 the
 // answer is millimetres); a name already collected (trimmed, letter case
-// counting) is skipped, as is a record the reader found damaged, and at most
-// 2000 are kept. The collection replaces the table only when something was
+// counting) is skipped, as is a record the reader found damaged (the number of
+// those is reported), and at most 2000 are kept. The collection replaces the table only when something was
 // found; then it is sorted as a file of the kind, listed, labelled with its
 // diameter, given one comment line, and the kind's stem becomes empty.
 CaliberCollectResult collect_caliber_records(ComponentFileContext& context, ComponentKind kind,

@@ -158,6 +158,9 @@ TEST_F(CaliberCollection, GathersOneCalibreFromEveryFileOfTheFolder) {
   EXPECT_EQ(r.files_searched, 3);  // the binary file was reported and skipped
   EXPECT_TRUE(has_message(at("coll/junk.bul").string()));
   EXPECT_TRUE(has_message("<msg185>"));  // the record cut after ten fields
+  // ... which the collection left out, and says so.
+  EXPECT_EQ(r.skipped_damaged, 1);
+  EXPECT_TRUE(has_message("<msg204>.308\n1<msg934>"));
 
   // The list shows the collection, each entry pointing at its record.
   ASSERT_EQ(tables.bullet_list.size(), 6);
