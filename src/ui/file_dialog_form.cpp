@@ -71,9 +71,13 @@ ChosenPath build_chosen_path(std::string_view folder, std::string_view name, std
   };
   if (lower_case_text(name) == lower_case_text(default_extension)) return refuse(texts.extension_only_text);
 
-  std::string path = base + std::string(name);
+  // A full path typed into the name box names its own folder.
+  const bool full_path = !name.empty() && is_path_separator(name.front());
+  std::string path = full_path ? std::string(name) : base + std::string(name);
+  const std::size_t last_separator = name.find_last_of("/\\");
+  const std::string_view file_name = last_separator == std::string_view::npos ? name : name.substr(last_separator + 1);
   const bool wildcard = default_extension.find_first_of("*?") != std::string_view::npos;
-  if (name.find('.') == std::string_view::npos && !wildcard) path += default_extension;
+  if (file_name.find('.') == std::string_view::npos && !wildcard) path += default_extension;
   if (utf8_length(path) < kMaxChosenPathLength) {
     out.path = std::move(path);
     return out;

@@ -51,11 +51,12 @@ struct StartPlace {
 };
 StartPlace start_place(std::string_view start_path);
 
-// The path the dialog hands back for the current folder and the name box.
-// A name that is only the default extension, or a path of 256 characters or
-// more, is refused: the warning to show, an empty path, and the name box
-// emptied. A name without "." gets the default extension, unless that is a
-// wildcard (".*" of all files), which names no extension.
+// The path the dialog hands back for the current folder and the name box; a
+// full path typed into the name box is taken as it is. A name that is only
+// the default extension, or a path of 256 characters or more, is refused: the
+// warning to show, an empty path, and the name box emptied. A file name
+// without "." gets the default extension, unless that is a wildcard (".*" of
+// all files), which names no extension.
 struct ChosenPath {
   std::string path;
   bool refused = false;

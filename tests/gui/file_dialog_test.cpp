@@ -155,7 +155,7 @@ TEST_F(FileDialogTest, TypingCompletesToTheFirstFileAndDeletingDoesNot) {
 
 TEST_F(FileDialogTest, SaveNameGetsTheFilterExtensionWhenItHasNoDot) {
   struct Case {
-    const char* typed;
+    std::string typed;
     std::string path;
     bool warned;
   };
@@ -163,11 +163,14 @@ TEST_F(FileDialogTest, SaveNameGetsTheFilterExtensionWhenItHasNoDot) {
       {"x", folder() + "x.dat", false},
       {"x.txt", folder() + "x.txt", false},
       {".dat", "", true},
+      // A full path typed is taken as it is, not put under the current folder.
+      {folder() + "sub/x", folder() + "sub/x.dat", false},
+      {folder() + "sub/d.bul", folder() + "sub/d.bul", false},
   };
   for (const Case& c : cases) {
     notifier.messages.clear();
     open_dialog(file_dialog_mode::save, folder() + "*.dat", "Load files (*.dat)|*.dat");
-    type_name(c.typed);
+    type_name(QString::fromStdString(c.typed));
     QTest::keyClick(name_box(), Qt::Key_Return);  // Enter in the name box is OK
     EXPECT_EQ(request.mode, file_dialog_mode::accepted) << c.typed;
     EXPECT_EQ(request.path, c.path) << c.typed;
@@ -177,6 +180,14 @@ TEST_F(FileDialogTest, SaveNameGetsTheFilterExtensionWhenItHasNoDot) {
       EXPECT_EQ(name_box()->text(), "");
     }
   }
+}
+
+TEST_F(FileDialogTest, OpeningTakesATypedFullPathAsItIs) {
+  open_dialog(file_dialog_mode::open, folder() + "*.bul");
+  type_name(QString::fromStdString(folder() + "sub/d.bul"));
+  child<QPushButton>("accept")->click();
+  EXPECT_EQ(request.mode, file_dialog_mode::accepted);
+  EXPECT_EQ(request.path, folder() + "sub/d.bul");
 }
 
 TEST_F(FileDialogTest, TooLongAPathIsRefusedAndTheNameTurnsRed) {

@@ -99,6 +99,11 @@ TEST(FileDialogForm, ChosenPathAddsTheExtensionOnlyToANameWithoutDot) {
       {"/data/", "x.txt", ".dat", "/data/x.txt"},
       {"/data/", "README", ".*", "/data/README"},  // all files: a name without extension stays one
       {"/data/", "x", "", "/data/x"},
+      // A typed path is taken as it is; only its file name's dot counts.
+      {"/data/", "/other/x", ".dat", "/other/x.dat"},
+      {"/data/", "/other/x.txt", ".dat", "/other/x.txt"},
+      {"/data/", "/other.d/x", ".dat", "/other.d/x.dat"},
+      {"/data/", "sub.d/x", ".dat", "/data/sub.d/x.dat"},
   };
   for (const Case& c : cases) {
     const ChosenPath chosen = build_chosen_path(c.folder, c.name, c.extension, texts, "Dravenhol");
