@@ -1,5 +1,6 @@
 #include "components/stored_text.h"
 
+#include "shell/language.h"
 #include "shell/notifier.h"
 #include "ui/format.h"
 #include "ui/text_file.h"
@@ -68,7 +69,15 @@ void warn_ini_write_failure(const LanguageTexts& texts, const IniWriteResult& re
   request.buttons = MessageButtons::Ok;
   request.title = file.string();
   if (result.status == IniWriteStatus::not_written) {
-    request.text = file.string() + std::string(ini_write_error_text);
+    // A full disk or a missing folder is not a protected file: the reason the
+    // save failed is named, the system's own words with it.
+    const std::string reason = file_reason_text(texts, result.problem);
+    request.text = file.string();
+    if (result.problem.reason == file_reason::write_protected || reason.empty()) {
+      request.text += ini_write_error_text;
+    } else {
+      request.text += "\r\n" + texts.message(191) + reason;
+    }
   } else {
     request.text = ini_refusals_text(texts, file, result.refusals);
   }

@@ -40,8 +40,10 @@ std::string stored_comment_text(std::string_view comment, std::size_t max_charac
 // which is stored as a line break of its own).
 std::string stored_comment_cut_first(std::string_view comment, std::size_t max_characters);
 
-// The one warning of a save that failed: for a file that could not be written
-// the path followed by ini_write_error_text, titled with the path; for keys
+// The one warning of a save that failed, titled with the path: for a
+// write-protected file the path followed by ini_write_error_text; for a file
+// that could not be written for another reason (a full disk, say) the path,
+// a line break, message 191 and the reason with the system's words; for keys
 // that were refused, the reasons. Nothing when the save succeeded.
 void warn_ini_write_failure(const LanguageTexts& texts, const IniWriteResult& result,
                             const std::filesystem::path& file, Notifier& notifier);

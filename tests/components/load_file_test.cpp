@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cmath>
 #include <filesystem>
 #include <string>
+#include <system_error>
+#include <utility>
 #include <vector>
 
 #include "../ui/temp_folder.h"
@@ -763,13 +766,17 @@ TEST_F(LoadFile, FailedSaveKeepsTheOldFileAndWarnsOnce) {
   put(existing, kCompleteLoad);
   make_write_protected(existing);
   fs::create_directories(at("data/folder.dat"));
-  const fs::path paths[] = {at("no such folder/load.dat"), at("data/folder.dat"), existing};
-  for (const fs::path& path : paths) {
+  // Each warning names its own reason: only a protected file is called so.
+  const std::pair<fs::path, std::string> cases[] = {
+      {at("no such folder/load.dat"), "<msg191><msg913>: " + std::generic_category().message(ENOENT)},
+      {at("data/folder.dat"), "<msg191><msg905>"},
+      {existing, "Error file is write protected"}};
+  for (const auto& [path, reason] : cases) {
     notifier = RecordingNotifier{};
-    EXPECT_FALSE(write_load_file(path, state.load, extras, LanguageTexts(), notifier)) << path;
+    EXPECT_FALSE(write_load_file(path, state.load, extras, texts, notifier)) << path;
     ASSERT_EQ(notifier.messages.size(), 1u) << path;
     EXPECT_EQ(notifier.messages[0].title, path.string());
-    EXPECT_EQ(notifier.messages[0].text, path.string() + "\r\nError file is write protected");
+    EXPECT_EQ(notifier.messages[0].text, path.string() + "\r\n" + reason);
   }
   EXPECT_FALSE(fs::exists(at("no such folder")));
   EXPECT_TRUE(fs::is_directory(at("data/folder.dat")));

@@ -6,7 +6,10 @@
 #include <random>
 #include <string>
 
+#include "recording_notifier.h"
+#include "test_texts.h"
 #include "ui/format.h"
+#include "ui/text_file.h"
 
 namespace dravenhol {
 namespace {
@@ -43,6 +46,34 @@ TEST(StoredText, TextsCannotBreakAnIniLine) {
   EXPECT_EQ(ini_safe_text(std::string(600, 'z')), std::string(511, 'z'));
   EXPECT_EQ(ini_safe_text("bad \xFF byte"), "bad \xEF\xBF\xBD byte");
   EXPECT_EQ(stored_comment_text("one\r\ntwo\nthree\rfour", 255), "one\xC2\xACtwo\xC2\xACthree\xC2\xAC" "four");
+}
+
+// A save that could not be written says why: the system's own words where
+// they are the reason, the protection where that is.
+TEST(StoredText, AFailedSaveIsWarnedOfWithItsReason) {
+  const test::TaggedTexts texts;
+  const std::filesystem::path file = "/data/dravnfw.set";
+  struct Case {
+    FileProblem problem;
+    std::string text;
+  };
+  const Case cases[] = {
+      {make_problem(file, file_reason::write_protected), "/data/dravnfw.set\r\nError file is write protected"},
+      {make_problem(file, file_reason::write_failed, "No space left on device"),
+       "/data/dravnfw.set\r\n<msg191><msg914>: No space left on device"},
+      {make_problem("/data/dravnfw.set.tmp", file_reason::temporary_not_made, "Permission denied"),
+       "/data/dravnfw.set\r\n<msg191><msg913>: Permission denied"},
+  };
+  for (const Case& c : cases) {
+    IniWriteResult result;
+    result.status = IniWriteStatus::not_written;
+    result.problem = c.problem;
+    test::RecordingNotifier notifier;
+    warn_ini_write_failure(texts, result, file, notifier);
+    ASSERT_EQ(notifier.messages.size(), 1u);
+    EXPECT_EQ(notifier.messages[0].text, c.text);
+    EXPECT_EQ(notifier.messages[0].title, file.string());
+  }
 }
 
 }  // namespace

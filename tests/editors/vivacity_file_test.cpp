@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "../ui/temp_folder.h"
 #include "components/data_files.h"
 #include "editors/burning_function_fits.h"
+#include "full_disk.h"
 #include "recording_notifier.h"
 #include "scripted_file_dialog.h"
 #include "test_texts.h"
@@ -229,6 +232,21 @@ TEST_F(VivacityFile, ABadFileIsReportedWithItsPathAndNotRemembered) {
   EXPECT_EQ(notifier.messages[0].text, "<msg185>" + path + "\nppm 3: <msg971>\n<msg197>");
   EXPECT_EQ(files.vivacity_file_stem, "");
   EXPECT_FALSE(fs::exists(files.settings_file));
+}
+
+// On a full disk the save says so, not that the file is write-protected.
+TEST_F(VivacityFile, AFullDiskIsReportedWithTheSystemsReason) {
+  const fs::path file = at("data/lot.viv");
+  bool written = true;
+  {
+    test::FullDisk full;
+    written = write_vivacity_file(file, table, "Lot 4711", texts, notifier);
+  }
+  EXPECT_FALSE(written);
+  EXPECT_FALSE(fs::exists(file));
+  ASSERT_EQ(notifier.messages.size(), 1u);
+  EXPECT_EQ(notifier.messages[0].text,
+            file.string() + "\r\n<msg191><msg914>: " + std::generic_category().message(EFBIG));
 }
 
 }  // namespace

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
+#include "full_disk.h"
 #include "temp_folder.h"
 #include "test_texts.h"
 #include "ui/text_file.h"
@@ -377,6 +380,21 @@ TEST_F(IniWrite, LeavesTheFileIntactAndSaysWhyWhenItCannotBeWritten) {
   EXPECT_EQ(result.status, IniWriteStatus::not_written);
   EXPECT_NE(result.problem.path.find("missing folder"), std::string::npos) << result.problem.path;
   EXPECT_FALSE(fs::exists(nowhere.parent_path()));
+}
+
+TEST_F(IniWrite, AFullDiskLeavesTheFileAsItWasAndKeepsTheSystemsReason) {
+  const std::string before = "[startup]\r\nlabfil=old\r\n";
+  put(file_, before);
+  IniWriteResult result;
+  {
+    test::FullDisk full;
+    result = write_ini_value("startup", "labfil", "new", file_);
+  }
+  EXPECT_EQ(result.status, IniWriteStatus::not_written);
+  EXPECT_EQ(result.problem.reason, file_reason::write_failed);
+  EXPECT_EQ(result.problem.detail, std::generic_category().message(EFBIG));
+  EXPECT_EQ(get(file_), before);
+  EXPECT_FALSE(fs::exists(atomic_write_temp_path(file_)));
 }
 
 TEST_F(IniWrite, AnUnchangedValueLeavesEvenAProtectedFileAlone) {
