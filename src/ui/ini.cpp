@@ -1,6 +1,7 @@
 #include "ui/ini.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "ui/text_file.h"
@@ -50,42 +51,28 @@ ParsedLine parse_line(std::string_view line) {
   parsed.kind = LineKind::key;
   parsed.name = name;
   parsed.value = trim(line.substr(equals + 1));
-  // As the profile functions do: one pair of matching quotes around a value is
-  // not part of it (so a value can keep leading or trailing blanks).
-  if (parsed.value.size() >= 2 && (parsed.value.front() == '"' || parsed.value.front() == '\'') &&
-      parsed.value.back() == parsed.value.front()) {
-    parsed.value = parsed.value.substr(1, parsed.value.size() - 2);
-  }
+  if (ini_quotes_enclose(parsed.value)) parsed.value = parsed.value.substr(1, parsed.value.size() - 2);
   parsed.equals = equals;
   return parsed;
 }
 
 // Control characters would break the file's lines (U+0085 is a line break to
-// some editors). A tab is harmless inside a value.
-bool has_control_character(std::string_view utf8, bool allow_tab) {
+// some editors). A tab is harmless inside a value. The first one found, or
+// nothing.
+std::optional<char32_t> control_character(std::string_view utf8, bool allow_tab) {
   for (char32_t c : decode_utf8(utf8)) {
-    if (c == U'\t' ? !allow_tab : is_control_character(c)) return true;
+    if (c == U'\t' ? !allow_tab : is_control_character(c)) return c;
   }
-  return false;
+  return std::nullopt;
 }
 
-// Why an entry cannot be stored, or "" when it can.
-// The message number of why an entry cannot be stored safely, 0 when it can.
-int entry_problem(std::string_view section, std::string_view key, std::string_view value) {
-  if (!is_valid_utf8(section) || !is_valid_utf8(key) || !is_valid_utf8(value)) {
-    return file_reason::entry_not_utf8;
-  }
-  const std::string_view s = trim(section);
-  if (s.empty() || s.find(']') != std::string_view::npos || has_control_character(s, false)) {
-    return file_reason::section_name_unfit;
-  }
-  const std::string_view k = trim(key);
-  if (k.empty() || k.front() == ';' || k.front() == '[' || k.find('=') != std::string_view::npos ||
-      has_control_character(k, false)) {
-    return file_reason::key_name_unfit;
-  }
-  if (has_control_character(value, true)) return file_reason::value_unfit;
-  return 0;
+// "U+0001": a control character shows nothing of itself in a message.
+std::string code_point_text(char32_t c) {
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  std::string out = "U+";
+  const int digits = c > 0xFFFF ? 6 : 4;
+  for (int shift = (digits - 1) * 4; shift >= 0; shift -= 4) out += kDigits[(c >> shift) & 0xF];
+  return out;
 }
 
 // ---- The file being rewritten, kept as its bytes line by line ----
@@ -249,6 +236,38 @@ std::string read_ini_raw_with_fallback(std::string_view first_section,
   return IniReader(file).raw_with_fallback(first_section, second_section, key);
 }
 
+bool ini_quotes_enclose(std::string_view value) {
+  return value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front();
+}
+
+std::string ini_kept_value(std::string_view value) {
+  const bool blank_end = !value.empty() && (kBlanks.find(value.front()) != std::string_view::npos ||
+                                            kBlanks.find(value.back()) != std::string_view::npos);
+  if (!blank_end && !ini_quotes_enclose(value)) return std::string(value);
+  return "\"" + std::string(value) + "\"";
+}
+
+// Why an entry cannot be stored safely (the language file's message, with
+// the character at fault where there is one), or nothing when it can.
+std::optional<IniRefusal> ini_entry_refusal(std::string_view section, std::string_view key, std::string_view value) {
+  const auto refused = [&](int reason, std::optional<char32_t> c = std::nullopt) {
+    return IniRefusal{std::string(section), std::string(key), reason, c ? code_point_text(*c) : std::string()};
+  };
+  if (!is_valid_utf8(section) || !is_valid_utf8(key) || !is_valid_utf8(value)) {
+    return refused(file_reason::entry_not_utf8);
+  }
+  const std::string_view s = trim(section);
+  if (s.empty() || s.find(']') != std::string_view::npos) return refused(file_reason::section_name_unfit);
+  if (const auto c = control_character(s, false)) return refused(file_reason::section_name_unfit, c);
+  const std::string_view k = trim(key);
+  if (k.empty() || k.front() == ';' || k.front() == '[' || k.find('=') != std::string_view::npos) {
+    return refused(file_reason::key_name_unfit);
+  }
+  if (const auto c = control_character(k, false)) return refused(file_reason::key_name_unfit, c);
+  if (const auto c = control_character(value, true)) return refused(file_reason::value_unfit, c);
+  return std::nullopt;
+}
+
 bool ini_raw_is_missing(std::string_view raw) { return trim(raw) == std::string_view("\0", 1); }
 
 std::string ini_raw_value(std::string_view raw) {
@@ -294,7 +313,7 @@ std::string ini_refusals_text(const LanguageTexts& texts, const fs::path& file,
   for (const IniRefusal& refusal : refusals) {
     if (!out.empty()) out += '\n';
     out += file_problem_text(texts, {file.string(), refusal.reason,
-                                     "[" + refusal.section + "] " + refusal.key, {}});
+                                     "[" + refusal.section + "] " + refusal.key, refusal.character});
   }
   return out;
 }
@@ -363,8 +382,8 @@ std::string IniReader::raw_with_fallback(std::string_view first_section,
 IniWriter::IniWriter(fs::path file) : file_(std::move(file)) {}
 
 void IniWriter::set(std::string_view section, std::string_view key, std::string_view value) {
-  if (const int problem = entry_problem(section, key, value); problem != 0) {
-    refusals_.push_back({std::string(section), std::string(key), problem});
+  if (std::optional<IniRefusal> refusal = ini_entry_refusal(section, key, value)) {
+    refusals_.push_back(std::move(*refusal));
     return;
   }
   entries_.push_back({std::string(section), std::string(key), std::string(value)});

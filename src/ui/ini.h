@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -49,6 +50,16 @@ bool ini_raw_is_missing(std::string_view raw);
 // The value of a raw read: cut at the NUL, blanks trimmed.
 std::string ini_raw_value(std::string_view raw);
 
+// Whether a value as it stands in the file is enclosed in a pair of like
+// quotes (" or '), which the reader takes off, as the profile functions did.
+bool ini_quotes_enclose(std::string_view value);
+
+// The form in which a value must stand in the file to read back as it is:
+// the reader drops the blanks around a value and one pair of quotes that
+// encloses it, so a value with a blank at either end, or one enclosed in like
+// quotes, is given one more pair of quotes.
+std::string ini_kept_value(std::string_view value);
+
 // Multi-line texts kept in one INI value store each line break as "¬".
 // CR LF, a lone CR and a lone LF each become one "¬".
 std::string encode_line_breaks(std::string_view text);
@@ -62,13 +73,18 @@ enum class IniWriteStatus {
   not_written,  // the file could not be written; it is as it was
 };
 
-// An entry that was not stored: its section, its key and the language file's
-// message that says why (file_reason::entry_not_utf8 and the three after it).
+// An entry that was not stored: its section, its key, the language file's
+// message that says why (file_reason::entry_not_utf8 and the three after it)
+// and, for a control character, that character's code ("U+0001").
 struct IniRefusal {
   std::string section;
   std::string key;
   int reason = 0;
+  std::string character;
 };
+
+// Why IniWriter::set would refuse this entry, or nothing when it stores it.
+std::optional<IniRefusal> ini_entry_refusal(std::string_view section, std::string_view key, std::string_view value);
 
 struct IniWriteResult {
   IniWriteStatus status = IniWriteStatus::stored;
@@ -77,8 +93,8 @@ struct IniWriteResult {
   bool ok() const { return status == IniWriteStatus::stored; }
 };
 
-// "file: [section] key reason", a line per refused entry; without a language
-// the reason is left out, never replaced by an internal name.
+// "file: reason [section] key: character", a line per refused entry; without
+// a language the reason is left out, never replaced by an internal name.
 std::string ini_refusals_text(const LanguageTexts& texts, const std::filesystem::path& file,
                               const std::vector<IniRefusal>& refusals);
 

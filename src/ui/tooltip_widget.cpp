@@ -221,7 +221,7 @@ void Tooltips::edit_tooltip_text() {
       context_.input_box(prompt, context_.program_title ? context_.program_title() : std::string(), proposal,
                          kInputBoxLarge);
   const TipSource s = source();
-  const IniWriteResult result = store_tip_text(s, tip_key_, answer.text);
+  const IniWriteResult result = store_edited_tip_text(s, tip_key_, proposal, answer.text);
   if (!result.ok() && context_.report_write) context_.report_write(result, s.user_copy.string());
   editing_ = false;
 }

@@ -1,6 +1,7 @@
 #include "ui/tooltips.h"
 
 #include <algorithm>
+#include <optional>
 #include <system_error>
 
 #include "shell/language.h"
@@ -85,6 +86,17 @@ IniWriteResult store_tip_text(const TipSource& source, std::string_view key, std
     result.problem = make_problem(source.user_copy, file_reason::cannot_open);
     return result;
   }
+  const std::vector<std::string> pieces = tip_pieces(text);
+  // Whole or not at all: a piece left out would end the text early or join
+  // it to a piece of an older text.
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
+    if (std::optional<IniRefusal> refusal =
+            ini_entry_refusal(source.section, tip_piece_key(key, static_cast<int>(i)), pieces[i])) {
+      result.status = IniWriteStatus::refused;
+      result.refusals.push_back(std::move(*refusal));
+      return result;
+    }
+  }
   std::error_code ec;
   fs::create_directories(source.user_copy.parent_path(), ec);
   if (ec) {
@@ -93,11 +105,16 @@ IniWriteResult store_tip_text(const TipSource& source, std::string_view key, std
     return result;
   }
   IniWriter writer(source.user_copy);
-  const std::vector<std::string> pieces = tip_pieces(text);
   for (std::size_t i = 0; i < pieces.size(); ++i) {
-    writer.set(source.section, tip_piece_key(key, static_cast<int>(i)), pieces[i]);
+    writer.set(source.section, tip_piece_key(key, static_cast<int>(i)), ini_kept_value(pieces[i]));
   }
   return writer.commit();
+}
+
+IniWriteResult store_edited_tip_text(const TipSource& source, std::string_view key, std::string_view offered,
+                                     std::string_view answer) {
+  if (answer == offered) return {};
+  return store_tip_text(source, key, answer);
 }
 
 std::string tip_edit_proposal(std::string_view tip_text) { return replace_all(tip_text, kLineBreakMark, "\r\n"); }

@@ -68,8 +68,19 @@ std::string tip_piece_key(std::string_view key, int n);
 std::vector<std::string> tip_pieces(std::string_view text);
 
 // Writes the pieces of text under key, key1, key2 ... into the user's copy
-// (never into source.file), creating the copy and its folder as needed.
+// (never into source.file), creating the copy and its folder as needed. A
+// piece with blanks at an end or enclosed in quotes is stored so that it
+// reads back as it is. A text holding a control character that a tip file
+// cannot keep (a line break is stored as "¬") is refused whole, naming the
+// character, and nothing is written. An empty text leaves the control to the
+// tip file's text again.
 IniWriteResult store_tip_text(const TipSource& source, std::string_view key, std::string_view text);
+
+// The tip editor's answer: stored when it differs from the text offered.
+// The editor's box has no Cancel and gives back what it offered, so leaving
+// it so writes nothing.
+IniWriteResult store_edited_tip_text(const TipSource& source, std::string_view key, std::string_view offered,
+                                     std::string_view answer);
 
 // The tip text as the editor offers it: every "¬" a CR LF.
 std::string tip_edit_proposal(std::string_view tip_text);

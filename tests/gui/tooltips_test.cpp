@@ -172,6 +172,27 @@ TEST_F(Tooltips_, ELetterEditsTheShownTipOnlyInEditModeAndOnlyTheUsersCopy) {
   EXPECT_TRUE(shown().contains("My own words")) << shown().toStdString();
 }
 
+// Escape in the editor gives back what it offered: nothing is written, not
+// even the "?" of a control without a tip, and no warning comes.
+TEST_F(Tooltips_, LeavingTheEditorAsOfferedWritesNothing) {
+  auto* box = window->cartridge_window()->findChild<QLineEdit*>("method");
+  ASSERT_NE(box, nullptr);
+  set_tip_key(box, "no_such_key");
+  state.tip_edit_mode = true;
+  box->setFocus();
+  hover(box);
+  ASSERT_EQ(shown().trimmed(), "?");
+  int asked = 0;
+  window->input_box_hook = [&](const std::string&, const std::string&, const std::string& text, int mode) {
+    ++asked;
+    return InputBoxAnswer{text, mode};
+  };
+  QKeyEvent e(QEvent::KeyPress, Qt::Key_E, Qt::NoModifier, "e");
+  QApplication::sendEvent(box, &e);
+  EXPECT_EQ(asked, 1);
+  EXPECT_FALSE(fs::exists(user_tips() / "dh_english.tip"));
+}
+
 TEST_F(Tooltips_, NearTheScreensEdgesTheTipTurnsToThePointerSide) {
   TipWindow& tip = *tips->tip_window();
   const QRect screen(0, 0, 1000, 800);

@@ -311,18 +311,25 @@ TEST_F(IniWrite, RefusesControlCharactersAndLeavesTheFileAsItWas) {
   }
 }
 
+// A refused entry is named with the reason and, for a control character
+// (which shows nothing of itself), that character's code.
 TEST_F(IniWrite, ARefusalIsReportedInTheLanguageAndNeverByAnInternalName) {
   IniWriter writer(file_);
   writer.set("startup", "commen", "two\r\nlines");
   writer.set("start]up", "k", "1");
   writer.set("startup", "=k", "1");
+  writer.set("startup", "tip", std::string("\0starts with NUL", 16));
+  writer.set("startup", "tip1", "a\xC2\x85" "b");
   const IniWriteResult result = writer.commit();
   const std::string f = file_.string();
   EXPECT_EQ(ini_refusals_text(test::TaggedTexts(), file_, result.refusals),
-            f + ": <msg930> [startup] commen\n" + f + ": <msg928> [start]up] k\n" + f + ": <msg929> [startup] =k");
+            f + ": <msg930> [startup] commen: U+000D\n" + f + ": <msg928> [start]up] k\n" + f +
+                ": <msg929> [startup] =k\n" + f + ": <msg930> [startup] tip: U+0000\n" + f +
+                ": <msg930> [startup] tip1: U+0085");
   // Without a language: where and which entry, no reason text of our own.
   EXPECT_EQ(ini_refusals_text(LanguageTexts(), file_, result.refusals),
-            f + ": [startup] commen\n" + f + ": [start]up] k\n" + f + ": [startup] =k");
+            f + ": [startup] commen: U+000D\n" + f + ": [start]up] k\n" + f + ": [startup] =k\n" + f +
+                ": [startup] tip: U+0000\n" + f + ": [startup] tip1: U+0085");
 }
 
 TEST_F(IniWrite, TextTheCodePageLacksTurnsTheWholeFileUtf8AndLosesNothing) {
@@ -455,6 +462,19 @@ TEST_F(IniSave, StoresTheGoodKeysAndNamesTheRefusedOnes) {
 
   // The writer starts afresh after a commit.
   EXPECT_TRUE(writer.commit().ok());
+}
+
+// A value in its kept form reads back as it is, whatever blanks and quotes it
+// has at its ends; one without them is stored as it stands.
+TEST_F(IniSave, AKeptValueReadsBackAsItIs) {
+  const std::string values[] = {"  both ends  ", "\tleading tab", "\"quoted\"", "'single'", " \"q\" ", "\"",
+                                "''", "\"open", "a;b=c [d]", "=", "caf\xC3\xA9 \xD0\x96", ""};
+  for (const std::string& v : values) {
+    ASSERT_TRUE(write_ini_value("s", "k", ini_kept_value(v), file_).ok()) << v;
+    EXPECT_EQ(read_ini_value("s", "k", file_), v);
+  }
+  EXPECT_EQ(ini_kept_value("plain text"), "plain text");
+  EXPECT_EQ(ini_kept_value("\"open"), "\"open");
 }
 
 }  // namespace

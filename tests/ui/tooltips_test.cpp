@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <deque>
 #include <string>
+#include <system_error>
 #include <vector>
 
+#include "components/stored_text.h"
+#include "full_disk.h"
 #include "recording_notifier.h"
 #include "shell/language.h"
 #include "temp_folder.h"
@@ -122,6 +126,100 @@ TEST_F(TipFileTest, NothingIsWrittenWithoutAUserCopy) {
   no_copy.user_copy.clear();
   EXPECT_FALSE(store_tip_text(no_copy, "k", "Changed").ok());
   EXPECT_EQ(get(source.file), before);
+}
+
+// What the editor stores reads back as it was typed, its line breaks as "¬":
+// blanks at the ends and where two pieces meet, quotes, the INI file's own
+// signs, other scripts. Offered again and stored unchanged, it reads the same
+// and the file is not touched.
+TEST_F(TipFileTest, AStoredTipReadsBackAsItWasTyped) {
+  shipped("k=Shipped\r\n");
+  const std::string typed[] = {
+      "  blanks at both ends  ",
+      "\"quoted\"",
+      "'single'",
+      " \"q\" ",
+      "\"",
+      "say \"hi\" now",
+      "a;b=c [d]",
+      "[section]",
+      "caf\xC3\xA9 \xE2\x82\xAC \xD0\x96 \xE6\x97\xA5",
+      "tab\tinside",
+      "Line one\r\nLine two ",
+      words(250) + "  a blank begins the second piece",
+      words(250) + " \"" + words(300) + "\"",
+      words(700),
+  };
+  for (const std::string& text : typed) {
+    ASSERT_TRUE(store_tip_text(source, "k", text).ok()) << text;
+    const std::string stored = read("k");
+    EXPECT_EQ(stored, encode_line_breaks(text));
+    const std::string bytes = get(source.user_copy);
+    ASSERT_TRUE(store_tip_text(source, "k", tip_edit_proposal(stored)).ok()) << text;
+    EXPECT_EQ(read("k"), stored);
+    EXPECT_EQ(get(source.user_copy), bytes) << text;
+  }
+  // An emptied text gives the control its tip from the tip file again.
+  ASSERT_TRUE(store_tip_text(source, "k", "").ok());
+  EXPECT_EQ(read("k"), "Shipped");
+}
+
+// A text the tip file cannot keep is stored not at all, not in part, and the
+// refusal names the character, which shows nothing of itself.
+TEST_F(TipFileTest, AControlCharacterRefusesTheWholeTextAndIsNamed) {
+  shipped("k=Shipped\r\n");
+  ASSERT_TRUE(store_tip_text(source, "k", "Mine").ok());
+  const std::string before = get(source.user_copy);
+  struct Case {
+    std::string text;
+    const char* character;
+  };
+  const Case cases[] = {{std::string("\0starts with NUL", 16), "U+0000"},
+                        {words(300) + "\x01" + words(300), "U+0001"},
+                        {"bell\x07", "U+0007"}};
+  for (const Case& c : cases) {
+    const IniWriteResult result = store_tip_text(source, "k", c.text);
+    EXPECT_EQ(result.status, IniWriteStatus::refused);
+    ASSERT_EQ(result.refusals.size(), 1u);
+    EXPECT_EQ(result.refusals[0].reason, file_reason::value_unfit);
+    EXPECT_EQ(result.refusals[0].character, c.character);
+    EXPECT_EQ(get(source.user_copy), before);
+    EXPECT_EQ(read("k"), "Mine");
+  }
+}
+
+// The editor has no Cancel: its box gives back what it offered. Nothing is
+// written then, not even for a tip that holds what no save could store, or
+// for the "?" of a missing tip.
+TEST_F(TipFileTest, AnEditLeftAsOfferedWritesNothing) {
+  shipped("k=Ship\x01ped\r\n");
+  const std::string offered = tip_edit_proposal(read("k", true));
+  EXPECT_EQ(offered, "Ship\x01ped");
+  EXPECT_TRUE(store_edited_tip_text(source, "k", offered, offered).ok());
+  EXPECT_TRUE(store_edited_tip_text(source, "absent", "?", "?").ok());
+  EXPECT_FALSE(fs::exists(source.user_copy));
+  EXPECT_TRUE(store_edited_tip_text(source, "k", offered, "Shipped").ok());
+  EXPECT_EQ(read("k"), "Shipped");
+}
+
+// On a full disk the save fails with the system's reason, which the editor's
+// warning shows, and the user's copy stays as it was.
+TEST_F(TipFileTest, AFullDiskIsReportedWithTheSystemsReason) {
+  shipped("k=Shipped\r\n");
+  ASSERT_TRUE(store_tip_text(source, "k", "Mine").ok());
+  const std::string before = get(source.user_copy);
+  IniWriteResult result;
+  {
+    test::FullDisk full;
+    result = store_tip_text(source, "k", "Changed");
+  }
+  EXPECT_EQ(result.status, IniWriteStatus::not_written);
+  EXPECT_EQ(get(source.user_copy), before);
+  test::RecordingNotifier notifier;
+  warn_ini_write_failure(test::TaggedTexts(), result, source.user_copy, notifier);
+  ASSERT_EQ(notifier.messages.size(), 1u);
+  EXPECT_EQ(notifier.messages[0].text, source.user_copy.string() + "\r\n<msg191><msg914>: " +
+                                           std::generic_category().message(EFBIG));
 }
 
 TEST(TipPieces, CutAt250CharactersOr251WithABlank) {
