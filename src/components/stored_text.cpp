@@ -39,9 +39,13 @@ std::string stored_text_as_read(std::string_view value) {
 
 std::string ini_safe_text(std::string_view text) {
   std::u32string wide = without_controls(text);
+  // The reader drops the blanks around a value; only then does it look for
+  // the quotes that enclose it, so " \"q\" " must be protected as "\"q\"" is.
+  const std::size_t first = wide.find_first_not_of(U" \t");
+  if (first == std::u32string::npos) return {};
+  wide = wide.substr(first, wide.find_last_not_of(U" \t") - first + 1);
   std::size_t limit = kIniMaxValueLength;
-  const bool quoted = wide.size() >= 2 && (wide.front() == U'"' || wide.front() == U'\'') &&
-                      wide.back() == wide.front();
+  const bool quoted = ini_quotes_enclose(encode_utf8(wide));
   if (quoted) limit -= 2;
   if (wide.size() > limit) wide.resize(limit);
   std::string out = encode_utf8(wide);

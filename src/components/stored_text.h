@@ -21,9 +21,10 @@ std::string stored_number_text(double value);
 std::string stored_single_text(float value);
 
 // A text made safe to be one INI value: invalid UTF-8 repaired, control
-// characters (line breaks included) turned into blanks, cut so that the read
-// buffer holds it whole, and a value that begins and ends with the same quote
-// protected by one more pair, which the reader takes off again.
+// characters (line breaks included) turned into blanks, the blanks at its ends
+// (which no read gives back) dropped, cut so that the read buffer holds it
+// whole, and a value that begins and ends with the same quote protected by
+// one more pair, which the reader takes off again.
 std::string ini_safe_text(std::string_view text);
 
 // A text value as a reader keeps it: every control character ini_safe_text

@@ -43,6 +43,9 @@ TEST(StoredText, TextsCannotBreakAnIniLine) {
   EXPECT_EQ(ini_safe_text("\"quoted\""), "\"\"quoted\"\"");
   EXPECT_EQ(ini_safe_text("'x'"), "''x''");
   EXPECT_EQ(ini_safe_text("\"only left"), "\"only left");
+  // The reader drops the blanks around a value before it looks for quotes.
+  EXPECT_EQ(ini_safe_text(" \"q\" "), "\"\"q\"\"");
+  EXPECT_EQ(ini_safe_text("  both ends\t"), "both ends");
   EXPECT_EQ(ini_safe_text(std::string(600, 'z')), std::string(511, 'z'));
   EXPECT_EQ(ini_safe_text("bad \xFF byte"), "bad \xEF\xBF\xBD byte");
   EXPECT_EQ(stored_comment_text("one\r\ntwo\nthree\rfour", 255), "one\xC2\xACtwo\xC2\xACthree\xC2\xAC" "four");

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 
 #include "../ui/temp_folder.h"
 #include "components/default_state.h"
+#include "components/load_file.h"
 #include "extreme_numbers.h"
 #include "recording_notifier.h"
 #include "shell/base_folder.h"
@@ -15,6 +17,7 @@
 #include "shell/window_placement.h"
 #include "ui/format.h"
 #include "ui/ini.h"
+#include "ui/text_helpers.h"
 
 namespace dravenhol {
 namespace {
@@ -264,6 +267,61 @@ TEST_F(SettingsFile, WhatTheWriterStoresTheReaderReadsBack) {
   EXPECT_EQ(read_leading_number(value("metrics", "laflen")), load.barrel_length_in);
   EXPECT_EQ(value("metrics", "pattyp"), load.cartridge_name);
   EXPECT_EQ(value("chargedata", "pulver"), load.powder_name);
+}
+
+// Texts of the settings file as the program holds them.
+struct Texts {
+  std::string table_font, gun_stem, cartridge, bullet, powder, comment, primer;
+  bool operator==(const Texts&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Texts& t) {
+  return out << t.table_font << "|" << t.gun_stem << "|" << t.cartridge << "|" << t.bullet << "|" << t.powder
+             << "|" << t.comment << "|" << t.primer;
+}
+
+// The texts of the settings file over odd but typeable inputs: read back as
+// typed (blanks at the ends are not kept, long texts are cut to what their
+// key holds), and saved again they read the same and leave the file as it is.
+TEST_F(SettingsFile, TextsReadBackAsTypedAndAgainAfterTheNextSave) {
+  const std::string long_text = std::string(300, 'L') + std::string(300, 'M');
+  const std::string typed[] = {
+      "  blanks at both ends  ", "\"quoted\"", "'single'", " \"q\" ", "\"", "''", "say \"hi\" now",
+      "a;b", "x=y", "[section]", "[a]=b;c", "caf\xC3\xA9 Gr\xC3\xB6\xC3\x9F" "e \xE2\x82\xAC",
+      "\xD0\x9F\xD1\x83\xD0\xBB\xD1\x8F", "\xE6\x97\xA5\xE6\x9C\xAC", "tab\there", "C:\\data\\x",
+      long_text};
+  const auto save_and_read = [&](const Texts& in) {
+    ProgramState state;
+    set_file_names(state, folder_.string(), folder_.string());
+    SilentNotifier quiet;
+    set_starting_load(state.engine, quiet);
+    CurrentLoad& load = state.engine.load;
+    state.engine.view.table_font_name = in.table_font;
+    state.files.gun_file_stem = in.gun_stem;
+    load.cartridge_name = in.cartridge;
+    load.bullet_name = in.bullet;
+    load.powder_name = in.powder;
+    load.load_comment = in.comment;
+    load.additional.primer_name = in.primer;
+    EXPECT_TRUE(save_settings(state, WindowPlacements{}).ok());
+
+    ProgramState fresh = read_back();
+    LoadFileContext context{fresh.engine, fresh.load_extras, fresh.files, quiet, fresh.texts, {}, ""};
+    EXPECT_TRUE(read_load_file(file_, context));
+    const CurrentLoad& read = fresh.engine.load;
+    return Texts{fresh.engine.view.table_font_name, fresh.files.gun_file_stem, read.cartridge_name,
+                 read.bullet_name, read.powder_name, read.load_comment, read.additional.primer_name};
+  };
+  for (const std::string& text : typed) {
+    fs::remove(file_);
+    const Texts first = save_and_read({text, text, text, text, text, text, text});
+    const std::string trimmed(trim_view(text, " \t"));
+    const std::string name = trimmed.substr(0, kIniMaxValueLength);
+    EXPECT_EQ(first, (Texts{name, name, name, name, name, trimmed.substr(0, 255), name})) << text;
+    const std::string bytes = get(file_);
+    EXPECT_EQ(save_and_read(first), first) << text;
+    EXPECT_EQ(get(file_), bytes) << text;
+  }
 }
 
 TEST_F(SettingsFile, WritesThePlainNumberFormsAndMenuStates) {
