@@ -156,14 +156,6 @@ void run_calculation(EngineState& s, Notifier& n, RunServices& services, const L
   services.set_timer_enabled(false);
   if (s.view.powder_table_mode == 2) set_view_mode(s.view, kViewPressureVelocityTravel, s.results_valid);
 
-  const double capacity_cm3 = shown_effective_capacity_cm3(s);
-  const double charge_g = shown_charge_grams(s);
-  if (capacity_cm3 != 0.0) {
-    s.estimates.ladich = format_number(charge_g / capacity_cm3, "##0.000");
-    s.estimates.endich = format_number(s.load.powder_heat_kj_per_kg * charge_g / capacity_cm3, "0");
-    n.set_text(Window::Estimates, "ladich", s.estimates.ladich);
-    n.set_text(Window::Estimates, "endich", s.estimates.endich);
-  }
   services.build_load_title_line();
   if (!s.results_valid) {
     s.load_table_done = false;

@@ -88,6 +88,16 @@ bool evaluate_shot(EngineState& s, const LanguageTexts& texts) {
   remarks = texts.run_remark(5) + remarks + s.line_break;
   view.merker = remarks + texts.notice_banner_text;
 
+  // The densities of the run's own charge and capacity: a goal seek or a
+  // table's closing run has a load of its own, and an edit since the run
+  // changes nothing shown beside its results.
+  const double capacity_cm3 = in.effective_case_volume_m3 * 1e6;
+  const double charge_g = in.charge_mass_kg * 1000.0;
+  if (capacity_cm3 > 0.0) {
+    put(view.ladich, charge_g / capacity_cm3, "##0.000", complete);
+    put(view.endich, in.powder_heat_j_per_kg / 1000.0 * charge_g / capacity_cm3, "0", complete);
+  }
+
   put(view.Mgas, P * factor / 1e6, "0", complete);
   put(view.Mgaspsi, P / kPaPerPsi, "0", complete);
   put(view.Xpm, s.summary.peak_pressure_travel_m * 1000.0, "0.0", complete);

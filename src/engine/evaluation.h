@@ -33,8 +33,9 @@ struct EstimatesView {
   bool muzzle_frame_in_front = true;
 };
 
-// Fills state.estimates and completes state.summary.run_remarks. False when a
-// value could not be computed (not finite): its box keeps the text it had.
+// Fills state.estimates (the densities too, from the run's own charge and
+// capacity) and completes state.summary.run_remarks. False when a value could
+// not be computed (not finite): its box keeps the text it had.
 bool evaluate_shot(EngineState& state, const LanguageTexts& texts);
 
 // A number in the user's locale, as the few values inside message texts are shown.

@@ -1,7 +1,7 @@
 // Keeps the four lengths of the loaded cartridge consistent (seating depth =
 // case length + bullet length - overall length) and derives the bullet's
-// intrusion volume, the effective case capacity, the loading density and the
-// bullet travel from them.
+// intrusion volume, the effective case capacity and the bullet travel from
+// them. The loading density beside the results stays the last run's.
 #pragma once
 
 namespace dravenhol {

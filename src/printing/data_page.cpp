@@ -158,10 +158,6 @@ class DataPage {
     const double cm3 = grains / e_.constants.water_density / kGrainsPerGram;
     return two(label, masked(cm3 / kCm3PerIn3, in3_mask, "  in.³"), masked(cm3, cm3_mask, "  cm³"));
   }
-  // The number at the start of a box of the results-and-estimates window as it shows it.
-  double estimates_box(std::string_view name) const {
-    return read_leading_number(ctx_.notifier.text(Window::Estimates, name).value_or(""));
-  }
 
   bool heading();
   void title_and_comment();
@@ -357,8 +353,9 @@ void DataPage::load_blocks() {
   c_.set_bold(false);
 
   const double per_in3 = kGrainsPerGram * kCm3PerIn3;  // g/cm³ to gr./in.³
-  const double loading_density = estimates_box("ladich");
-  const double energy_density = estimates_box("endich");
+  // The run's densities as its evaluation showed them beside its results.
+  const double loading_density = read_leading_number(e_.estimates.ladich);
+  const double energy_density = read_leading_number(e_.estimates.endich);
   left(two(kChargeLabel, masked(l.charge_mass_grains, "#####0.0#", "  gr."),
            masked(l.charge_mass_grains / kGrainsPerGram, "###0.0##", "  gm")));
   right(two(kLoadingDensityLabel, masked(loading_density * per_in3, "##0.0", "  gr./in.³"),

@@ -154,6 +154,32 @@ TEST_F(GoalSeek, TargetAlreadyMetTakesOneRun) {
   EXPECT_EQ(counting.transfer_writes, 1);
 }
 
+// Every value beside the results is the closing run's: after each seek the
+// loading and energy density are those of the charge it found, not of the
+// charge before it.
+TEST_F(GoalSeek, DensitiesBelongToTheChargeFound) {
+  ASSERT_EQ(state.units.pressure_unit_name, "bar");
+  const struct {
+    int kind;
+    double value;
+    double grains;  // the charge found, as its box shows it
+    const char* loading_density;
+  } seeks[] = {{kGoalPressure, 3500.0, 72.19, "0.899"}, {kGoalVelocity, 851.0, 68.52, "0.853"}};
+  for (const auto& seek : seeks) {
+    SCOPED_TRACE(seek.value);
+    const std::string before = state.estimates.ladich;
+    ASSERT_EQ(run_goal_seek(state, seek.value, seek.kind, notifier, counting, texts).end, GoalSeekEnd::Met);
+    EXPECT_EQ(notifier.text_of("MPgn"), format_number(seek.grains, "0.0#"));
+    // Charge in grams over the effective capacity in cm³ of water.
+    const double grams = state.load.charge_mass_grains / 15.432358353;
+    const double capacity_cm3 = state.load.effective_case_capacity_grains / 0.998 / 15.432358353;
+    EXPECT_EQ(state.estimates.ladich, format_number(grams / capacity_cm3, "##0.000"));
+    EXPECT_EQ(state.estimates.ladich, seek.loading_density);
+    EXPECT_NE(state.estimates.ladich, before);
+    EXPECT_EQ(state.estimates.endich, format_number(state.load.powder_heat_kj_per_kg * grams / capacity_cm3, "0"));
+  }
+}
+
 // A target out of reach (the search gives up after its run limit) or one that
 // needs a charge that cannot be computed: messages 159 and 160 in one box, the
 // charge and its boxes exactly as before, and the load computed once more.

@@ -8,6 +8,7 @@
 
 #include "components/default_state.h"
 #include "engine/calculation.h"
+#include "engine/goal_seek.h"
 #include "gui_fixture.h"
 #include "pdf_text.h"
 #include "printing/data_page.h"
@@ -15,6 +16,7 @@
 #include "recording_notifier.h"
 #include "shell/language_file.h"
 #include "shell/program_state.h"
+#include "ui/format.h"
 
 namespace dravenhol::test {
 namespace {
@@ -103,6 +105,26 @@ TEST_F(DataPagePdf, HoldsTheLoadAndItsResultsInBothUnitSystems) {
   // The pressure remark of a peak well below the permitted 430 MPa.
   ASSERT_LT(state.engine.summary.peak_pressure_pa, 0.9 * 430e6);
   EXPECT_TRUE(metric.contains(QString::fromStdString(state.texts.output(140)).simplified())) << metric.toStdString();
+}
+
+// After a goal seek the page prints the charge it found and, beside it, the
+// densities of that charge (charge in grams over the effective capacity).
+TEST_F(DataPagePdf, AGoalSeekPrintsTheDensitiesOfTheChargeItFound) {
+  RunServices services;
+  const std::string before = state.engine.estimates.ladich;
+  ASSERT_EQ(run_goal_seek(state.engine, 400.0, kGoalPressure, notifier, services, state.texts).end, GoalSeekEnd::Met);
+  const CurrentLoad& l = state.engine.load;
+  const double grams = l.charge_mass_grains / 15.432358353;
+  const double capacity_cm3 = l.effective_case_capacity_grains / 0.998 / 15.432358353;
+  const QString density = QString::fromStdString(format_number(grams / capacity_cm3, "##0.000"));
+  const QString energy = QString::fromStdString(format_number(l.powder_heat_kj_per_kg * grams / capacity_cm3, "0000"));
+  ASSERT_NE(density.toStdString(), before);
+
+  const QString page = print_page(false, "data_page_goal_seek.pdf");
+  const QString charge = QString::fromStdString(format_number(grams, "###0.0##")) + " gm";
+  for (const QString& text : {charge, "Loading density " + density + " gm/cm³", "Energy density " + energy + " J/cm³"}) {
+    EXPECT_TRUE(page.contains(text)) << text.toStdString() << "\n" << page.toStdString();
+  }
 }
 
 }  // namespace

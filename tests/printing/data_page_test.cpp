@@ -266,12 +266,12 @@ TEST_F(DataPage, PrinterFaultEndsThePageAndKeepsThePreviousEnd) {
   EXPECT_EQ(state.print.data_page_end_y, 1234.0f);
 }
 
-// The results-and-estimates window fails as the data page reads its boxes:
-// not the printer's fault, so the print-out takes it for a font problem.
-class FailingEstimatesNotifier : public test::RecordingNotifier {
+// The charge window fails as the data page reads its fill box: not the
+// printer's fault, so the print-out takes it for a font problem.
+class FailingChargeNotifier : public test::RecordingNotifier {
  public:
   std::optional<std::string> text(Window window, std::string_view control) const override {
-    if (window == Window::Estimates) throw std::runtime_error("box not readable");
+    if (window == Window::Charge && control == "fill") throw std::runtime_error("box not readable");
     return RecordingNotifier::text(window, control);
   }
 };
@@ -282,7 +282,7 @@ class FailingEstimatesNotifier : public test::RecordingNotifier {
 // draw over the lines already printed; the last print-out's end counts for
 // nothing.
 TEST_F(DataPage, AfterAFontChosenMidPrintThePrintOutGoesOnBelowWhatIsPrinted) {
-  FailingEstimatesNotifier failing;
+  FailingChargeNotifier failing;
   PrintContext ctx{canvas, state, failing, {}};
   state.print.data_page_end_y = 600.0f;
   int asked = 0;
@@ -324,9 +324,12 @@ TEST_F(DataPage, RowsThatCannotBeComputedAreLeftOutWithTheirLabel) {
   EXPECT_EQ(line_of("<txt126>").size(), 2U);
 }
 
+// The fill box as the charge window shows it; the loading density as the
+// run's evaluation gave it, whatever the results-and-estimates window shows.
 TEST_F(DataPage, WindowValuesArePrintedAsTheWindowsShowThem) {
   notifier.set_text(Window::Charge, "fill", "120");
-  notifier.set_text(Window::Estimates, "ladich", "0.750");
+  state.engine.estimates.ladich = "0.750";
+  notifier.set_text(Window::Estimates, "ladich", "");
   notifier.set_checked(Window::Cartridge, "fproof", true);
   ASSERT_TRUE(print());
   EXPECT_EQ(at("<txt124>", column(0.28)), "120<txt125>");
