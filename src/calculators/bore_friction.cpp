@@ -4,8 +4,8 @@
 
 #include "engine/calculation.h"
 #include "engine/engine_state.h"
+#include "engine/results_load.h"
 #include "ui/format.h"
-#include "ui/results_flag.h"
 
 namespace dravenhol {
 
@@ -35,8 +35,9 @@ bool friction_pressure_accepted(double pressure_pa) {
 }
 
 void BoreFrictionForm::take_metric_text(std::string_view text) {
-  set_results_valid(state_.results_valid, false, notifier_);
   state_.load.friction_pressure_pa = friction_pressure_from_metric_text(text, state_.units);
+  // Opening the dialog on the pressure the run had changes nothing.
+  mark_stale_if_load_changed(state_, notifier_);
 }
 
 FrictionBoxTexts BoreFrictionForm::open() {
@@ -59,7 +60,10 @@ std::string BoreFrictionForm::typed(FrictionBox box, std::string_view text, std:
   return other;
 }
 
-void BoreFrictionForm::switch_on(bool on) { state_.load.bore_friction_on = on; }
+void BoreFrictionForm::switch_on(bool on) {
+  state_.load.bore_friction_on = on;
+  mark_stale_if_load_changed(state_, notifier_);
+}
 
 bool BoreFrictionForm::accept() {
   resolution_item_ = nullptr;

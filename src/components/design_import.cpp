@@ -9,6 +9,7 @@
 #include "components/record_lists.h"
 #include "components/stored_text.h"
 #include "engine/engine_state.h"
+#include "engine/results_load.h"
 #include "shell/language.h"
 #include "engine/pressure_boxes.h"
 #include "shell/notifier.h"
@@ -153,6 +154,8 @@ bool read_design_data(const fs::path& given, LoadFileContext& c) {
   read_load_coefficient_keys(file, kLoadMetricsSection, kLoadMetricsGermanSection, s.load);
   read_bullet(metrics, s.load, n);
   unlock_cartridge_inputs(n);
+  // Read as code fills: no box marked the results, the rule of every road does.
+  mark_stale_if_load_changed(s, n);
   return true;
 }
 

@@ -17,7 +17,7 @@
 #include "ui/format.h"
 #include "ui/list_helpers.h"
 #include "ui/paths.h"
-#include "ui/results_flag.h"
+#include "engine/results_load.h"
 #include "ui/text_helpers.h"
 
 namespace dravenhol {
@@ -390,7 +390,7 @@ bool read_load_file(const fs::path& path, LoadFileContext& c) {
     unlock_cartridge_inputs(n);
     // The powder box's change handler marks the results stale when a window
     // shows the load; the caller recalculates.
-    set_results_valid(s.results_valid, false, n);
+    mark_stale_if_load_changed(s, n);
     s.filling_controls = false;
     return true;
   }
@@ -402,7 +402,7 @@ bool read_load_file(const fs::path& path, LoadFileContext& c) {
   request.text = c.texts.message(185) + path.string() + "\n" + c.texts.message(197);
   n.message(request);
   if (path.string() != c.files.settings_file) read_load_file(c.files.settings_file, c);
-  set_results_valid(s.results_valid, false, n);
+  mark_stale_if_load_changed(s, n);
   s.filling_controls = false;
   return false;
 }

@@ -11,11 +11,11 @@
 #include "engine/geometry.h"
 #include "engine/powder_values.h"
 #include "engine/pressure_boxes.h"
+#include "engine/results_load.h"
 #include "shell/language.h"
 #include "ui/format.h"
 #include "ui/list_helpers.h"
 #include "ui/paths.h"
-#include "ui/results_flag.h"
 
 namespace dravenhol {
 namespace {
@@ -76,7 +76,7 @@ void copy_powder_record_to_load(RecordCopyContext& c, const ComponentList& list)
     n.set_text(Window::Charge, "PulvDat", load.powder_name);
     show_fill_ratio(s, n);
   }
-  set_results_valid(s.results_valid, false, n);
+  mark_stale_if_load_changed(s, n);
   if (s.burning_window_open) {
     for (const auto& [control, text] : powder_in_burning_window(s, load.powder_name)) {
       n.set_text(Window::Burning, control, text);
@@ -135,7 +135,7 @@ void copy_bullet_record_to_load(RecordCopyContext& c, ComponentList& list) {
 
     update_cartridge_geometry(s, kGeometryBulletLength, n);
   }
-  set_results_valid(s.results_valid, false, n);
+  mark_stale_if_load_changed(s, n);
 }
 
 BulletSelectionResult select_bullet_for_caliber(RecordCopyContext& c, Window form, ComponentList& bullet_list,
@@ -219,7 +219,7 @@ void copy_cartridge_record_to_load(RecordCopyContext& c, ComponentList& list) {
     s.filling_controls = true;
     update_cartridge_geometry(s, kGeometryOverallLength, n);
   }
-  set_results_valid(s.results_valid, false, n);
+  mark_stale_if_load_changed(s, n);
 
   load.load_comment.clear();
   clear_additional_load_data(load.additional);

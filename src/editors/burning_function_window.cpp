@@ -29,6 +29,7 @@
 #include "editors/thermochemical_widget.h"
 #include "engine/calculation.h"
 #include "engine/powder_values.h"
+#include "engine/results_load.h"
 #include "input/charge_window.h"
 #include "shell/notifier_widget.h"
 #include "shell/program_state.h"
@@ -449,6 +450,8 @@ bool BurningFunctionWindow::hand_over_to_charge_window() {
   }
   state_.engine.load.powder_bulk_density = h->bulk_density;
   show_fill_ratio(state_.engine, notifier_);
+  // The bulk density has no box of the charge window to mark the results.
+  mark_stale_if_load_changed(state_.engine, notifier_);
   return true;
 }
 

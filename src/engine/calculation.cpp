@@ -6,6 +6,7 @@
 #include "engine/engine_state.h"
 #include "engine/load_table.h"
 #include "engine/powder_values.h"
+#include "engine/results_load.h"
 #include "engine/run_error.h"
 #include "shell/language.h"
 #include "shell/notifier.h"
@@ -121,6 +122,7 @@ bool run_shot(EngineState& s, Notifier& n, RunServices& services, const Language
   services.write_transfer_file();
   s.estimates.background = kGrey;
   n.set_background(Window::Estimates, kGrey);
+  keep_results_load(s);
   set_results_valid(s.results_valid, true, n);
   n.show_window(Window::Results);
   n.set_busy(false);

@@ -43,6 +43,7 @@ struct EngineConstants {
 struct BallisticCoefficientRow {
   double coefficient = 0.0;
   double velocity_limit_fps = 0.0;
+  bool operator==(const BallisticCoefficientRow&) const = default;
 };
 using BallisticCoefficientTable = std::vector<BallisticCoefficientRow>;
 
@@ -64,6 +65,7 @@ struct AdditionalLoadData {
   std::string measured_pressure;
   std::string measured_pressure_sd;
   std::string measured_pressure_unit;   // "MPa", "bar", "psi" or "CUP"
+  bool operator==(const AdditionalLoadData&) const = default;
 };
 
 // Derived in SI units before every run (Pa, m, m³, kg, s).
@@ -79,6 +81,7 @@ struct RunInputs {
   double fictitious_mass_kg = 0.0;       // m_f
   bool start_pressure_on = false;
   double start_burnt_fraction = 0.0;     // ψ0
+  bool operator==(const RunInputs&) const = default;
 };
 
 struct CurrentLoad {
@@ -153,6 +156,7 @@ struct CurrentLoad {
   StepResolution step_resolution = StepResolution::Normal;
 
   RunInputs run;
+  bool operator==(const CurrentLoad&) const = default;
 };
 
 // Sets bullet_mass_kg, bullet_travel_m, effective_case_volume_m3 and bore_area_m2.

@@ -26,6 +26,8 @@ struct ChargeWindowValues {
 
 struct EngineState {
   CurrentLoad load;
+  // The load of the single shot whose results are on show (results_load.h).
+  CurrentLoad results_load;
   EngineConstants constants;
   ShotRunState run;
   ShotCourse course;

@@ -10,11 +10,11 @@
 #include "engine/checks.h"
 #include "engine/engine_state.h"
 #include "engine/powder_values.h"
+#include "engine/results_load.h"
 #include "shell/language.h"
 #include "shell/notifier.h"
 #include "ui/format.h"
 #include "ui/paths.h"
-#include "ui/results_flag.h"
 #include "ui/text_helpers.h"
 
 namespace dravenhol {
@@ -84,7 +84,7 @@ double start_pressure_after_moly_switch(double start_pressure_pa, double moly_fa
 }
 
 void detach_load_for_new_cartridge(EngineState& s, DataFiles& files, Notifier& n, const LanguageTexts& t) {
-  set_results_valid(s.results_valid, false, n);
+  mark_stale_if_load_changed(s, n);
   s.cartridge_changed = true;
   CurrentLoad& load = s.load;
   load.load_comment.clear();

@@ -29,6 +29,7 @@
 #include "engine/engine_state.h"
 #include "engine/geometry.h"
 #include "engine/powder_values.h"
+#include "engine/results_load.h"
 #include "shell/language_file.h"
 #include "shell/notifier_widget.h"
 #include "shell/program_state.h"
@@ -711,12 +712,12 @@ void CartridgeWindow::cartridge_text_changed(const QString& text) {
 
 void CartridgeWindow::bullet_text_changed(const QString& text) {
   EngineState& s = state_.engine;
-  if (!s.filling_controls) {
-    mark_stale();
-    forget_bullet_measurements(s.load.additional);
-  }
   s.load.bullet_name = text_of(text);
   if (!text.isEmpty()) limits_box_->hide();
+  // A code fill ends with the rule itself.
+  if (s.filling_controls) return;
+  forget_bullet_measurements(s.load.additional);
+  mark_stale_if_load_changed(s, notifier_);
 }
 
 void CartridgeWindow::combo_entered(TypeAheadCombo* combo) {
@@ -776,7 +777,7 @@ void CartridgeWindow::moly_clicked(bool checked) {
   }
   show_moly_coating_state(s, notifier_, state_.texts);
   show_start_pressure();
-  if (l.start_pressure_pa != before) mark_stale();
+  mark_stale_if_load_changed(s, notifier_);
 }
 
 bool CartridgeWindow::ask_moly_factor() {
@@ -820,7 +821,6 @@ void CartridgeWindow::tail_clicked(bool checked) {
   if (s.startup_phase) return;
   paint_check_boxes();
   if (s.filling_controls) return;
-  mark_stale();
   if (show_bullet_shape) show_bullet_shape();
   // The bullet shape window decides the box: checked for a cone, cleared for a flat base.
   {
@@ -829,6 +829,8 @@ void CartridgeWindow::tail_clicked(bool checked) {
   }
   paint_check_boxes();
   geometry(kGeometrySeatingDepth);
+  // A box that ends as it was, with the tail as it was, changed nothing.
+  mark_stale_if_load_changed(s, notifier_);
 }
 
 void CartridgeWindow::paint_check_boxes() {
@@ -846,7 +848,10 @@ void CartridgeWindow::method_changed(const QString& text) {
     switch_off_banner();
     method_->setText(QStringLiteral("?"));
   }
-  state_.engine.load.pressure_method = trim_blanks(text_of(method_->text()));
+  EngineState& s = state_.engine;
+  s.load.pressure_method = trim_blanks(text_of(method_->text()));
+  // The method is printed beside the results.
+  if (!s.filling_controls) mark_stale_if_load_changed(s, notifier_);
 }
 
 void CartridgeWindow::switch_off_banner() {

@@ -24,6 +24,7 @@
 #include "engine/checks.h"
 #include "engine/engine_state.h"
 #include "engine/powder_values.h"
+#include "engine/results_load.h"
 #include "input/charge_values.h"
 #include "input/picture_button_widget.h"
 #include "shell/notifier_widget.h"
@@ -510,10 +511,12 @@ void ChargeWindow::apply_moly_look() {
 
 void ChargeWindow::powder_text_changed(const QString& text) {
   EngineState& s = state_.engine;
-  mark_results_stale();
   s.load.powder_name = text.toStdString();
   state_.tables.powder_list.text = s.load.powder_name;
-  if (!s.filling_controls) forget_powder_measurements(s.load.additional);
+  // A code fill ends with the rule itself.
+  if (s.filling_controls) return;
+  forget_powder_measurements(s.load.additional);
+  mark_stale_if_load_changed(s, notifier_);
 }
 
 void ChargeWindow::powder_chosen(int index) {

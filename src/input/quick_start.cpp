@@ -7,7 +7,7 @@
 #include "shell/language.h"
 #include "ui/code_fill.h"
 #include "ui/format.h"
-#include "ui/results_flag.h"
+#include "engine/results_load.h"
 
 namespace dravenhol {
 namespace {
@@ -119,7 +119,7 @@ void take_over_quick_start(EngineState& s, const QuickStartChoices& choices, Not
     update_cartridge_geometry(s, kGeometryOverallLength, n);
   }
   // The boxes were written as code fills; the load behind them changed.
-  set_results_valid(s.results_valid, false, n);
+  mark_stale_if_load_changed(s, n);
 }
 
 }  // namespace dravenhol

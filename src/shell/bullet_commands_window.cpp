@@ -3,6 +3,7 @@
 
 #include "components/data_commands.h"
 #include "engine/geometry.h"
+#include "engine/results_load.h"
 #include "input/bullet_shape_dialog.h"
 #include "input/cartridge_window.h"
 #include "shell/main_window.h"
@@ -44,6 +45,7 @@ void MainWindow::register_bullet_handlers() {
     });
     // Cancel gave the load back its tail and diameter: the cartridge window shows them.
     if (cartridge_window_) cartridge_window_->fill_from_load();
+    mark_stale_if_load_changed(p.engine, notifier_);
   };
   if (cartridge_window_) cartridge_window_->show_bullet_shape = [this] { show_bullet_shape_dialog(); };
 }
@@ -53,6 +55,8 @@ void MainWindow::show_bullet_shape_dialog() {
   if (p.engine.filling_controls) return;
   run_bullet_window(p, notifier_, BulletShapeMode::tail_only, input_font(), this, {});
   update_cartridge_geometry(p.engine, kGeometrySeatingDepth, notifier_);
+  // The tail type chosen alone marks nothing in the window.
+  mark_stale_if_load_changed(p.engine, notifier_);
 }
 
 }  // namespace dravenhol

@@ -140,6 +140,18 @@ TEST_F(DesignImport, LeavesPowderChargeSeatingDepthAndLoadDataAlone) {
   EXPECT_TRUE(notifier.results_flags.empty());
 }
 
+// Read as code fills, the design marks no box; the rule of every road makes
+// the results of the load before it stale.
+TEST_F(DesignImport, MakesTheResultsOfTheLoadBeforeItStale) {
+  RunServices services;
+  ASSERT_TRUE(check_and_calculate(state, notifier, services, texts));
+  ASSERT_TRUE(state.results_valid);
+  notifier = RecordingNotifier{};
+  ASSERT_TRUE(read(kDesign));
+  EXPECT_FALSE(state.results_valid);
+  EXPECT_EQ(notifier.results_flags, std::vector<bool>{false});
+}
+
 TEST_F(DesignImport, TheEnglishSectionWinsKeyByKey) {
   const std::string text = std::string(kDesign) + "[metrics]\r\nkalzug= .284\r\nbultyp=\r\n";
   ASSERT_TRUE(read(text));
