@@ -65,6 +65,7 @@ void MainWindow::lock_main_menus(bool locked) {
     locked_button_looks_.clear();
     show_results_buttons(context_.engine && context_.engine->results_valid);
   }
+  set_enabled("backlash", recoil_offered());
 }
 
 QMdiSubWindow* MainWindow::open_burning_window() {

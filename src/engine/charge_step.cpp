@@ -7,7 +7,8 @@ namespace dravenhol {
 
 std::string_view set_charge_step_percent(EngineState& s, double percent, Notifier& n) {
   if (percent != s.charge_step_percent) {
-    set_results_valid(s.results_valid, false, n);
+    // A shot and its diagrams do not depend on the step.
+    if (s.view.load_table_mode) set_results_valid(s.results_valid, false, n);
     s.load_table_done = false;
     s.charge_step_percent = percent;
   }

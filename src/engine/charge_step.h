@@ -10,7 +10,8 @@ struct EngineState;
 class Notifier;
 
 // Sets the step in percent. A step that differs from the current one makes
-// the results stale and the load table not done. Returns the menu item to
+// the load table not done, and the results stale while the load table is the
+// view (only the table on show was computed with the old step). Returns the menu item to
 // check: "oneproz", "twoproz" or "threeproz" for 1, 2 or 3 %, else "inpercent".
 std::string_view set_charge_step_percent(EngineState& s, double percent, Notifier& n);
 

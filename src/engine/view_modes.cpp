@@ -127,10 +127,15 @@ float round_up_to_nice_step(double value, int& exponent) {
   return 10.0f * power;
 }
 
-std::string no_results_hint(const LanguageTexts& texts, std::string_view line_break) {
+std::string stale_results_text(const LanguageTexts& texts, std::string_view line_break) {
   std::string out = texts.message(117);
   out += line_break;
   out += texts.message(118);
+  return out;
+}
+
+std::string no_results_hint(const LanguageTexts& texts, std::string_view line_break) {
+  std::string out = stale_results_text(texts, line_break);
   out += line_break;
   out += texts.message(119);
   return out;

@@ -101,7 +101,11 @@ bool set_view_mode(ViewSettings& view, int mode, bool& results_valid);
 // power of ten. exponent counts the divisions (+) or multiplications (-).
 float round_up_to_nice_step(double value, int& exponent);
 
-// Messages 117 to 119 joined by line breaks: shown while no valid result exists.
+// Messages 117 to 119 joined by line breaks: the results window's placeholder
+// while no valid result exists (a click on it or Enter calculates).
 std::string no_results_hint(const LanguageTexts& texts, std::string_view line_break);
+// Messages 117 and 118: the results-and-estimates window's remarks while its
+// values are stale, with nothing said of a click that calculates there.
+std::string stale_results_text(const LanguageTexts& texts, std::string_view line_break);
 
 }  // namespace dravenhol

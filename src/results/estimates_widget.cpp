@@ -229,6 +229,7 @@ void EstimatesPanel::show_values(const EstimatesView& v) {
       {"Ener", &v.Ener},       {"Enerfp", &v.Enerfp},   {"wgrad", &v.wgrad},     {"cmratio", &v.cmratio},
       {"exprat", &v.exprat},   {"ptime", &v.ptime},     {"tbrs", &v.tbrs},       {"xbrsmm", &v.xbrsmm},
       {"xbrsin", &v.xbrsin}};
+  stale_ = false;
   for (const auto& [name, text] : values) boxes_[name]->setText(QString::fromStdString(*text));
   for (const char* name : {"Mgas", "Mgaspsi"}) {
     QPalette palette = boxes_[name]->palette();
@@ -243,6 +244,21 @@ void EstimatesPanel::show_values(const EstimatesView& v) {
   remarks_fore_color_ = to_qcolor(v.remarks_text_color);
   if (!notice_shown_) show_remarks();
   if (v.muzzle_frame_in_front) show_page(1);
+}
+
+void EstimatesPanel::show_stale(const QString& text) {
+  stale_ = true;
+  for (auto& [name, box] : boxes_) box->clear();
+  for (const char* name : {"Mgas", "Mgaspsi"}) {
+    QPalette palette = boxes_[name]->palette();
+    palette.setColor(QPalette::Base, Qt::white);
+    palette.setColor(QPalette::Text, Qt::black);
+    boxes_[name]->setPalette(palette);
+  }
+  remarks_text_ = text;
+  remarks_fore_color_ = Qt::black;
+  if (!notice_shown_) show_remarks();
+  show_page(1);
 }
 
 bool EstimatesPanel::remarks_enlarged() const { return remarks_->geometry().top() == 0 && remarks_->height() > height() / 2; }

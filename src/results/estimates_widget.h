@@ -32,6 +32,9 @@ class EstimatesPanel : public QWidget {
 
   void set_texts();
   void show_values(const EstimatesView& view);
+  // Stale results: no value shows, the remarks box says why.
+  void show_stale(const QString& text);
+  bool shows_stale() const { return stale_; }
   // The full-size notice in the remarks box, for a few seconds.
   void show_notice_in_remarks(const QString& notice);
   // The remarks box over the whole window, or back under page 1.
@@ -80,6 +83,7 @@ class EstimatesPanel : public QWidget {
   QString remarks_text_;  // the run's remarks and the notice, shown while the box is small
   QColor remarks_fore_color_ = Qt::black;  // the last evaluation's text colour of the remarks
   bool notice_shown_ = false;
+  bool stale_ = false;
 };
 
 }  // namespace dravenhol

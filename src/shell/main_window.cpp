@@ -1052,9 +1052,15 @@ void MainWindow::show_failed_run(const std::string& remarks) {
   if (results_window_) results_window_->show_failed_run(remarks);
 }
 
+// Both results windows follow the flag in one way: the run's results while
+// they belong to the inputs on show, the placeholder while they are stale.
 void MainWindow::show_results() {
   const EngineState& s = *context_.engine;
-  estimates_->show_values(s.estimates);
+  if (s.results_valid) {
+    estimates_->show_values(s.estimates);
+  } else {
+    estimates_->show_stale(QString::fromStdString(stale_results_text(*context_.texts, "\n")));
+  }
   if (results_window_) {
     results_window_->refresh();
     return;
@@ -1068,26 +1074,28 @@ void MainWindow::show_results() {
 }
 
 void MainWindow::on_results_valid(bool valid) {
-  // Whatever road ran the calculation, the windows show its results. A stale
-  // mark leaves the results window as it is drawn: the last run stays in view
-  // until the window is drawn again.
-  if (valid) {
-    show_results();
-  } else {
-    estimates_->show_values(context_.engine->estimates);
-  }
+  // Whatever road ran the calculation or changed the load, the windows show
+  // at once what the flag says.
+  show_results();
   show_results_buttons(valid);
 }
 
 void MainWindow::show_results_buttons(bool valid) {
   toolbar_->button(1)->set_look(valid && has_command("lab_sav") ? ButtonLook::Raised : ButtonLook::Disabled);
-  // Button 2 is disabled while the burning-function window locks the powder commands.
-  const bool powder_enabled = toolbar_->button(2)->look() != ButtonLook::Disabled;
   if (!valid || !has_command("backlash")) {
     toolbar_->button(17)->set_look(ButtonLook::Disabled);
-  } else if (powder_enabled) {
+  } else if (powder_button_enabled()) {
     toolbar_->button(17)->set_look(ButtonLook::Raised);
   }
+  set_enabled("backlash", recoil_offered());
+}
+
+// Button 2 is disabled while the burning-function window locks the powder commands.
+bool MainWindow::powder_button_enabled() const { return toolbar_->button(2)->look() != ButtonLook::Disabled; }
+
+// The recoil calculation reads the shot on show: offered only while it is valid.
+bool MainWindow::recoil_offered() const {
+  return has_command("backlash") && context_.engine && context_.engine->results_valid && powder_button_enabled();
 }
 
 void MainWindow::update_file_menu() {
@@ -1117,6 +1125,7 @@ void MainWindow::update_extras_menu() {
   set_enabled("schri", comparison.step_resolution_enabled);
   set_enabled("savecalc", comparison.save_enabled);
   set_enabled("delcalc", comparison.delete_enabled);
+  set_enabled("backlash", recoil_offered());
   set_checked("imperial", s.units.imperial_units);
   set_checked("metric", !s.units.imperial_units);
   set_checked("mpas", s.units.pressure_unit_mpa);

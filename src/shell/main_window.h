@@ -272,6 +272,8 @@ class MainWindow : public QMainWindow {
   void on_results_valid(bool valid);
   // Tool buttons 1 and 17 as the results' state and button 2 allow.
   void show_results_buttons(bool valid);
+  bool powder_button_enabled() const;
+  bool recoil_offered() const;
   // While the burning-function window is open, the bullet, cartridge and
   // black-powder items and their tool buttons are locked; unlocked they take
   // back their looks, with button 17 following the results since.

@@ -95,19 +95,29 @@ TEST(ViewMode, NoResultsHintJoinsThreeMessages) {
   EXPECT_EQ(no_results_hint(texts, "\r\n"), "<msg117>\r\n<msg118>\r\n<msg119>");
 }
 
-// A new step makes the results stale and the load table not done; the same
+// A new step makes the load table not done, and the results stale only in
+// the load-table view: a shot on show does not depend on the step. The same
 // step again changes neither. The item checked names the step.
-TEST(ChargeStep, ANewStepMakesTheResultsStale) {
+TEST(ChargeStep, ANewStepMakesTheLoadTableStale) {
   EngineState s;
   test::RecordingNotifier n;
   s.load.charge_mass_grains = 50.0;
   s.results_valid = true;
   s.load_table_done = true;
   EXPECT_EQ(set_charge_step_percent(s, 2.0, n), "twoproz");
+  EXPECT_TRUE(s.results_valid);
+  EXPECT_FALSE(s.load_table_done);
+  EXPECT_TRUE(n.results_flags.empty());
+  EXPECT_DOUBLE_EQ(s.charge_step_grains, 1.0);
+
+  s.load_table_done = true;
+  set_view_mode(s.view, kViewLoadTable, s.results_valid);
+  s.results_valid = true;
+  EXPECT_EQ(set_charge_step_percent(s, 3.0, n), "threeproz");
   EXPECT_FALSE(s.results_valid);
   EXPECT_FALSE(s.load_table_done);
   EXPECT_EQ(n.results_flags, std::vector<bool>{false});
-  EXPECT_DOUBLE_EQ(s.charge_step_grains, 1.0);
+  set_charge_step_percent(s, 2.0, n);
 
   s.results_valid = true;
   s.load_table_done = true;

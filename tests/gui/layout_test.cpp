@@ -344,7 +344,8 @@ TEST_F(WindowLayout, EachLanguageRetextsMenusAndWindowsAndShowsEveryTextWhole) {
       EXPECT_EQ(label(Window::Cartridge, "Label4"), text("form3", "Label4"));
       EXPECT_EQ(label(Window::Charge, "Label14"), text("form4", "Label14"));
       EXPECT_EQ(label(Window::Estimates, "Label1"), text("form5", "Label1"));
-      EXPECT_TRUE(window.child(Window::Results)->windowTitle().endsWith(text("form7", "form7")));
+      // The first shot is on show: its diagram is drawn anew under the new caption.
+      EXPECT_TRUE(window.child(Window::Results)->windowTitle().endsWith(text("fastmsg", "fdiagr")));
       // The file labels name their files in the new language too.
       const QString file_word = text("messages", "msg192").trimmed() + "\\";
       EXPECT_TRUE(label(Window::Cartridge, "Labbul").startsWith(file_word)) << label(Window::Cartridge, "Labbul").toStdString();

@@ -174,10 +174,11 @@ TEST_F(Startup, FreshStartSeedsComputesAndSavesThenReadsBack) {
   // The child windows are laid out and filled after the notice, then shown.
   EXPECT_FALSE(first.children_behind_notice);
   EXPECT_TRUE(first.input_windows_shown);
-  // The first shot is computed; setting the load-table step to 2 % afterwards
-  // makes it stale, and the reference-curve item starts unchecked.
+  // The first shot is computed and stays valid when the load-table step is
+  // set to 2 % afterwards (no load table is on show); the reference-curve
+  // item starts unchecked.
   EXPECT_FALSE(first.muzzle_velocity.empty());
-  EXPECT_FALSE(first.results_valid);
+  EXPECT_TRUE(first.results_valid);
   EXPECT_EQ(first.charge_step_percent, 2.0);
   EXPECT_TRUE(first.two_percent_checked);
   EXPECT_FALSE(first.reference_item_checked);

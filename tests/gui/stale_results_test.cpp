@@ -1,0 +1,139 @@
+// Results that no longer belong to the load: every road that changes the
+// load leaves them stale, both results windows say so at once, and the recoil
+// calculation, which reads the shot on show, is not offered meanwhile.
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <functional>
+#include <string>
+
+#include "engine/engine_state.h"
+#include "input/bullet_shape_dialog.h"
+#include "input/cartridge_window.h"
+#include "input/weapon_dialog.h"
+#include "results/diagram_widget.h"
+#include "results/estimates_widget.h"
+#include "results/results_window.h"
+#include "sample_program_fixture.h"
+#include "shell/language_file.h"
+#include "shell/toolbar_widget.h"
+#include "ui/numeric_entry.h"
+#include "ui/type_ahead_widget.h"
+#include "ui/unit_box_widget.h"
+
+namespace dravenhol::test {
+namespace {
+
+class StaleResults : public SampleProgramFixture {
+ protected:
+  StaleResults() : SampleProgramFixture("dravenhol-stale-", ComponentKind::gun) {}
+
+  void SetUp() override {
+    SampleProgramFixture::SetUp();
+    set_language_file(state.texts, std::string(DRAVENHOL_SOURCE_DIR) + "/lan/dh_english.lan");
+    read_language_texts(state.texts);
+    open_main_window();
+  }
+
+  // A shot computed by the calculate command, on show in a diagram. After a
+  // new cartridge the first command only asks for the charge.
+  void calculate() {
+    ASSERT_TRUE(window->run_command("rech"));
+    if (!state.engine.results_valid) window->run_command("rech");
+    ASSERT_TRUE(state.engine.results_valid);
+    ASSERT_TRUE(results()->diagram()->has_model());
+    ASSERT_FALSE(estimates()->shows_stale());
+  }
+
+  ResultsWindow* results() const { return window->findChild<ResultsWindow*>("Form7"); }
+  EstimatesPanel* estimates() const { return window->findChild<EstimatesPanel*>("Form5"); }
+  CartridgeWindow* cartridge() const { return window->cartridge_window(); }
+  QString estimates_box(const char* name) const { return estimates()->findChild<QLineEdit*>(name)->text(); }
+  QString remarks() const { return estimates()->findChild<QPlainTextEdit*>("merker")->toPlainText(); }
+  bool recoil_offered() const {
+    emit window->findChild<QMenu*>("options")->aboutToShow();
+    return window->action("backlash")->isEnabled();
+  }
+
+  void choose(const char* combo_name, const QString& prefix) {
+    auto* combo = cartridge()->findChild<QComboBox*>(combo_name);
+    ASSERT_NE(combo, nullptr);
+    for (int i = 0; i < combo->count(); ++i) {
+      if (combo->itemText(i).startsWith(prefix) && i != combo->currentIndex()) {
+        combo->setCurrentIndex(i);
+        return;
+      }
+    }
+    ADD_FAILURE() << "no other entry " << prefix.toStdString();
+  }
+
+  // The tail box clicked and the tail-only window worked in, then its OK.
+  void edit_tail(const std::function<void(BulletShapeDialog&)>& act) {
+    expect_modal("FormTail");
+    auto* tail = cartridge()->findChild<QCheckBox*>("TAIL");
+    ASSERT_NE(tail, nullptr);
+    EXPECT_TRUE(act_in_modal_dialog<BulletShapeDialog>([tail] { tail->click(); }, [&](BulletShapeDialog& d) {
+      act(d);
+      d.press_ok();
+    }));
+  }
+};
+
+// The roads of the issue and their neighbours: each changes the load the shot
+// on show was computed from. The tail roads come while the boat-tail bullet of
+// the start is on show, whose cone any tail type takes.
+TEST_F(StaleResults, EveryRoadThatChangesTheLoadShowsTheResultsStale) {
+  const struct {
+    const char* road;
+    std::function<void()> take;
+  } roads[] = {
+      {"weapon OK",
+       [this] {
+         act_in_command_window<WeaponDialog>("gun_dat", "FormGun", [](WeaponDialog& d) {
+           d.weapon_combo()->setCurrentIndex(1);
+           emit d.weapon_combo()->activated(1);
+           d.ok_button()->click();
+         });
+       }},
+      {"another cartridge", [this] { choose("HVolDat", ".308 Winchester"); }},
+      {"tail-cone length", [this] { edit_tail([](BulletShapeDialog& d) { d.box("cone_lenmm")->setText("4.0"); }); }},
+      {"tail type alone", [this] { edit_tail([](BulletShapeDialog& d) { d.tail_button(1)->click(); }); }},
+      {"another bullet", [this] { choose("Bnam", ".30"); }},
+      {"pressure method", [this] { cartridge()->findChild<QLineEdit*>("method")->setText("Piezo SAAMI"); }},
+  };
+  const QString stale_text = QString::fromStdString(state.texts.message(117) + "\n" + state.texts.message(118));
+  for (const auto& road : roads) {
+    SCOPED_TRACE(road.road);
+    calculate();
+    ASSERT_TRUE(recoil_offered());
+    road.take();
+    EXPECT_FALSE(state.engine.results_valid);
+    // The results window draws its placeholder, not the last shot's diagram.
+    EXPECT_FALSE(results()->diagram()->has_model());
+    // The results-and-estimates window shows no value, and says why.
+    EXPECT_TRUE(estimates()->shows_stale());
+    for (const char* box : {"Mgas", "Vnull", "ladich", "endich"}) EXPECT_TRUE(estimates_box(box).isEmpty()) << box;
+    EXPECT_EQ(remarks(), stale_text);
+    // Save and recoil are not offered; the recoil button opens nothing.
+    EXPECT_EQ(window->toolbar()->button(1)->look(), ButtonLook::Disabled);
+    EXPECT_EQ(window->toolbar()->button(17)->look(), ButtonLook::Disabled);
+    EXPECT_FALSE(recoil_offered());
+    screenshot(*window, std::string("stale_") + road.road);
+  }
+
+  // The next calculation shows its results in both windows again.
+  calculate();
+  EXPECT_FALSE(estimates_box("Vnull").isEmpty());
+  EXPECT_EQ(estimates_box("ladich").toStdString(), state.engine.estimates.ladich);
+  EXPECT_TRUE(recoil_offered());
+}
+
+}  // namespace
+}  // namespace dravenhol::test
