@@ -385,6 +385,14 @@ void ChargeWindow::show_file_label() { file_label_->setText(qs(state_.tables.pow
 
 void ChargeWindow::mark_results_stale() { set_results_valid(state_.engine.results_valid, false, notifier_); }
 
+// The run marks its results valid or, when it failed, stale; a check that
+// stopped the road leaves them stale. True when a calculation ran.
+bool ChargeWindow::calculate_from_here() {
+  const bool ran = check_and_calculate(state_.engine, notifier_, services_, state_.texts);
+  if (!ran) mark_results_stale();
+  return ran;
+}
+
 void ChargeWindow::mark_powder_changed() {
   const EngineState& s = state_.engine;
   if (s.filling_controls || s.startup_phase) return;
@@ -530,9 +538,7 @@ void ChargeWindow::powder_chosen(int index) {
   if (!s.filling_controls) forget_powder_measurements(s.load.additional);
   // With type-ahead every completed keystroke chooses; Enter calculates.
   if (powder_->type_ahead_on()) return;
-  const bool ran = check_and_calculate(s, notifier_, services_, state_.texts);
-  set_results_valid(s.results_valid, ran, notifier_);
-  if (!ran) return;
+  if (!calculate_from_here()) return;
   if (focus_results_window) focus_results_window();
   // The keys that follow still walk the list.
   powder_->setFocus(Qt::OtherFocusReason);
@@ -551,12 +557,9 @@ void ChargeWindow::powder_combo_entered() {
 
 
 bool ChargeWindow::powder_combo_key(QKeyEvent* event) {
-  EngineState& s = state_.engine;
   const int key = event->key();
   if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-    const bool ran = check_and_calculate(s, notifier_, services_, state_.texts);
-    set_results_valid(s.results_valid, ran, notifier_);
-    if (ran) powder_->setFocus(Qt::OtherFocusReason);
+    if (calculate_from_here()) powder_->setFocus(Qt::OtherFocusReason);
     return true;
   }
   if (powder_values_locked()) {
@@ -624,9 +627,7 @@ void ChargeWindow::ask_powder_temperature() {
   l.powder_burning_coefficient = ba_->number();
   powder_->setEditText(qs(powder_name_with_temperature_note(l.powder_name, state_.texts.message(109), answer.shown,
                                                             question.unit_text)));
-  const bool ran = check_and_calculate(s, notifier_, services_, state_.texts);
-  if (ran) powder_->setFocus(Qt::OtherFocusReason);
-  set_results_valid(s.results_valid, ran, notifier_);
+  if (calculate_from_here()) powder_->setFocus(Qt::OtherFocusReason);
 }
 
 // ------------------------------------------------------------ events and keys

@@ -101,6 +101,7 @@ class ChargeWindow : public QWidget {
   bool powder_combo_key(QKeyEvent* event);
   bool window_key(QWidget* target, QKeyEvent* event);
   void mark_results_stale();
+  bool calculate_from_here();
 
   ProgramState& state_;
   Notifier& notifier_;

@@ -417,6 +417,28 @@ TEST_F(ChargeWindowTest, BFollowsA0AndZ1AndAnEditMarksThePowderOnce) {
   EXPECT_FALSE(engine().results_valid);
 }
 
+// A run that fails (the bullet sticks in the bore) leaves the results stale
+// whichever of the window's roads started it: Enter in the powder box or a
+// powder chosen from its list.
+TEST_F(ChargeWindowTest, AFailedRunStaysStaleWhateverStartedIt) {
+  load().bore_friction_on = true;
+  load().friction_pressure_pa = 5e8;
+  const auto failed_run_said = [this](std::size_t before) { return notifier.messages.size() > before; };
+
+  focus(powder());
+  std::size_t said = notifier.messages.size();
+  engine().results_valid = false;
+  key(powder(), Qt::Key_Return, Qt::NoModifier, "\r");
+  EXPECT_TRUE(failed_run_said(said));
+  EXPECT_FALSE(engine().results_valid);
+
+  said = notifier.messages.size();
+  powder()->setCurrentIndex(powder()->findText("DH-S 2900"));
+  EXPECT_EQ(load().powder_name, "DH-S 2900");
+  EXPECT_TRUE(failed_run_said(said));
+  EXPECT_FALSE(engine().results_valid);
+}
+
 TEST_F(ChargeWindowTest, ChoosingAShippedPowderCopiesItsValuesAndCalculates) {
   const double peak_start = calculated_peak();
   load().powder_temperature_c = 31;
