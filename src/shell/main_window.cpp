@@ -891,20 +891,21 @@ bool MainWindow::run_command(const std::string& name) {
   return true;
 }
 
-void MainWindow::calculate() {
+bool MainWindow::calculate() {
   EngineState& s = *context_.engine;
   if (QMdiSubWindow* sub = child(Window::Cartridge)) {
     sub->showNormal();
     sub->show();
   }
+  bool calculated = false;
   if (cartridge_window_) {
     // The calculate command is the cartridge window's OK.
-    cartridge_window_->press_ok();
-    show_results();
-    return;
+    calculated = cartridge_window_->press_ok() == CartridgeOkOutcome::calculated;
+  } else {
+    calculated = check_and_calculate(s, notifier_, services(), *context_.texts);
   }
-  check_and_calculate(s, notifier_, services(), *context_.texts);
   show_results();
+  return calculated;
 }
 
 void MainWindow::switch_view(int mode) {
@@ -912,8 +913,21 @@ void MainWindow::switch_view(int mode) {
   set_view_mode(s.view, mode, s.results_valid);
   notifier_.results_valid_changed(s.results_valid);
   show_view_state();
-  if (results_window_) results_window_->refresh();
-  if ((mode == kViewLoadTable) && !s.startup_phase) calculate();
+  if (s.startup_phase) return;
+  // The table commands hand the keys to the table, also after the load table
+  // they start; a calculation that stopped at a check leaves them where the check put them.
+  if (mode == kViewShotTable || mode == kViewLoadTable) focus_results_table();
+  if (mode == kViewLoadTable && calculate()) focus_results_table();
+}
+
+void MainWindow::focus_results_table() {
+  if (!results_window_) return;
+  if (QMdiSubWindow* sub = child(Window::Results)) {
+    if (!sub->isVisible()) sub->showNormal();
+    sub->raise();
+    mdi_->setActiveSubWindow(sub);
+  }
+  results_window_->table()->setFocus(Qt::OtherFocusReason);
 }
 
 void MainWindow::register_table_handlers() {
@@ -973,12 +987,7 @@ void MainWindow::show_powder_table_setup() {
   PowderTableSetupDialog dialog(*context_.program, notifier_, font, this);
   if (dialog.exec() != QDialog::Accepted) return;
   switch_view(kViewPowderTable);
-  if (QMdiSubWindow* sub = child(Window::Results)) {
-    if (!sub->isVisible()) sub->showNormal();
-    sub->raise();
-    mdi_->setActiveSubWindow(sub);
-  }
-  if (results_window_) results_window_->table()->setFocus(Qt::OtherFocusReason);
+  focus_results_table();
   // The charge window's OK runs the table.
   if (charge_window_) {
     charge_window_->press_ok();

@@ -261,8 +261,11 @@ class MainWindow : public QMainWindow {
   void update_file_menu();
   void update_extras_menu();
   void update_window_menu();
-  void calculate();
+  // The calculate command; true when a calculation ran.
+  bool calculate();
   void switch_view(int mode);
+  // The results window in front with the keys in its table.
+  void focus_results_table();
   void register_table_handlers();
   void show_powder_table_setup();
   void uncheck_reference_curve();
