@@ -1,10 +1,10 @@
 #include "input/sight_adjustment.h"
 
 #include "engine/engine_state.h"
+#include "engine/results_load.h"
 #include "shell/language.h"
 #include "shell/notifier.h"
 #include "ui/format.h"
-#include "ui/results_flag.h"
 
 namespace dravenhol {
 namespace {
@@ -42,7 +42,9 @@ EntryLimits sight_box_limits(SightBox box) {
   }
 }
 
-void SightAdjustmentForm::mark_stale() { set_results_valid(state_.results_valid, false, notifier_); }
+// The click value goes to the transfer file beside the results: the one rule
+// of every road, after the value was stored.
+void SightAdjustmentForm::mark_stale() { mark_stale_if_load_changed(state_, notifier_); }
 
 SightBoxTexts SightAdjustmentForm::take_moa_text(const std::string& moa_text, bool write_inches, bool write_cm) {
   CurrentLoad& load = state_.load;
@@ -55,32 +57,36 @@ SightBoxTexts SightAdjustmentForm::take_moa_text(const std::string& moa_text, bo
 }
 
 SightBoxTexts SightAdjustmentForm::open() {
-  mark_stale();
   SightBoxTexts texts = take_moa_text(format_number(state_.load.sight_click_moa, "0.000#"), true, true);
   texts.moa = format_number(state_.load.sight_click_moa, "0.000#");
+  mark_stale();
   return texts;
 }
 
 SightBoxTexts SightAdjustmentForm::typed(SightBox box, std::string_view text) {
-  mark_stale();
   const double number = read_leading_number(text);
   const ClickShift per = click_shift_per_moa(state_.load.sight_distance_metric);
-  if (box == SightBox::moa) return take_moa_text(std::string(text), true, true);
-  const double inches = box == SightBox::inches ? number : number / kCmPerInch;
-  const std::string moa_text = format_number(inches / per.inches, kMoaMask);
-  SightBoxTexts texts = take_moa_text(moa_text, box == SightBox::cm, box == SightBox::inches);
-  texts.moa = moa_text;
+  SightBoxTexts texts;
+  if (box == SightBox::moa) {
+    texts = take_moa_text(std::string(text), true, true);
+  } else {
+    const double inches = box == SightBox::inches ? number : number / kCmPerInch;
+    const std::string moa_text = format_number(inches / per.inches, kMoaMask);
+    texts = take_moa_text(moa_text, box == SightBox::cm, box == SightBox::inches);
+    texts.moa = moa_text;
+  }
+  mark_stale();
   return texts;
 }
 
 SightBoxTexts SightAdjustmentForm::distance_chosen(bool metric) {
-  mark_stale();
   CurrentLoad& load = state_.load;
   const double inches = click_shift(load.sight_click_moa, load.sight_distance_metric).inches;
   load.sight_distance_metric = metric;
   const std::string moa_text = format_number(inches / click_shift_per_moa(metric).inches, kMoaMask);
   SightBoxTexts texts = take_moa_text(moa_text, true, true);
   texts.moa = moa_text;
+  mark_stale();
   return texts;
 }
 

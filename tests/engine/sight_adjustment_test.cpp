@@ -17,6 +17,8 @@ class SightAdjustment : public ::testing::Test {
   void open_at(double moa, bool metric) {
     state.load.sight_click_moa = moa;
     state.load.sight_distance_metric = metric;
+    // Results computed with this click.
+    state.results_load = state.load;
     state.results_valid = true;
     opened = form.open();
   }
@@ -26,19 +28,22 @@ class SightAdjustment : public ::testing::Test {
   SightBoxTexts opened;
 };
 
-TEST_F(SightAdjustment, OpeningShowsTheShiftOfTheClickAtItsDistanceAndMarksTheResultsStale) {
+// Opening changes the click only by its box's rounding; the results written
+// beside the old click to the transfer file go stale only then.
+TEST_F(SightAdjustment, OpeningShowsTheShiftOfTheClickAtItsDistance) {
   open_at(0.25, true);
   EXPECT_EQ(*opened.moa, "0.250");
   EXPECT_EQ(*opened.inches, "0.2863");  // 0.25 x 1.145229
   EXPECT_EQ(*opened.cm, "0.727");       // 0.25 x 2.908882
-  // Through the results flag, so that the toolbar follows.
-  EXPECT_FALSE(state.results_valid);
-  EXPECT_EQ(notifier.results_flags, std::vector<bool>{false});
+  EXPECT_TRUE(state.results_valid);
+  EXPECT_TRUE(notifier.results_flags.empty());
 
-  // The MOA is kept as its box shows it.
+  // The MOA is kept as its box shows it: through the results flag, so that the toolbar follows.
   open_at(0.123456, false);
   EXPECT_EQ(*opened.moa, "0.1235");
   EXPECT_DOUBLE_EQ(state.load.sight_click_moa, 0.1235);
+  EXPECT_FALSE(state.results_valid);
+  EXPECT_EQ(notifier.results_flags, std::vector<bool>{false});
 }
 
 TEST_F(SightAdjustment, SwitchingTheDistanceKeepsTheShiftInInchesAndChangesTheMoa) {
