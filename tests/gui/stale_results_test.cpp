@@ -135,5 +135,19 @@ TEST_F(StaleResults, EveryRoadThatChangesTheLoadShowsTheResultsStale) {
   EXPECT_TRUE(recoil_offered());
 }
 
+// A switch of the pressure unit rewrites the results in the new unit and keeps them valid.
+TEST_F(StaleResults, APressureUnitSwitchKeepsTheResultsValid) {
+  calculate();
+  for (const char* unit : {"mpas", "bars"}) {
+    SCOPED_TRACE(unit);
+    window->action(unit)->trigger();
+    EXPECT_TRUE(state.engine.results_valid);
+    EXPECT_FALSE(estimates()->shows_stale());
+    EXPECT_EQ(estimates_box("Mgas").toStdString(), state.engine.estimates.Mgas);
+    EXPECT_EQ(window->toolbar()->button(1)->look(), ButtonLook::Raised);
+    EXPECT_TRUE(recoil_offered());
+  }
+}
+
 }  // namespace
 }  // namespace dravenhol::test
