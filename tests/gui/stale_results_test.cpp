@@ -86,9 +86,10 @@ class StaleResults : public SampleProgramFixture {
   }
 };
 
-// The roads of the issue and their neighbours: each changes the load the shot
-// on show was computed from. The tail roads come while the boat-tail bullet of
-// the start is on show, whose cone any tail type takes.
+// Roads a user takes to change the load: the weapon, a chosen record, the
+// tail, a printed text. Each leaves a load other than the shot's on show. The
+// tail roads come while the boat-tail bullet of the start is on show, whose
+// cone any tail type takes.
 TEST_F(StaleResults, EveryRoadThatChangesTheLoadShowsTheResultsStale) {
   const struct {
     const char* road;
