@@ -9,6 +9,7 @@
 #include "printing/print_frame.h"
 #include "printing/printer_canvas.h"
 #include "shell/program_state.h"
+#include "shell/program_version.h"
 #include "ui/format.h"
 #include "ui/paths.h"
 #include "ui/text_helpers.h"
@@ -235,19 +236,18 @@ bool DataPage::heading() {
     s_.print.heading_font_size = static_cast<float>(page_size);
   }
 
-  char revision[8];
-  std::snprintf(revision, sizeof revision, "%02d", DRAVENHOL_VERSION_PATCH % 100);
+  // The last line names the program and its version, as the notice dialog does.
   const std::string& title = e_.program_title;
   const std::array<std::string, 7> lines = {
       s_.print.print_title.empty() ? title : fit_text_to_width(c_, s_.print.print_title, page_.right - x_[0]),
-      *fixed[0], *fixed[1], *fixed[2], *fixed[3], *fixed[4], title + "." + revision};
+      *fixed[0], *fixed[1], *fixed[2], *fixed[3], *fixed[4], title + program_version_text()};
 
   c_.current_y = page_.top + 0.15 * h();
   for (std::size_t k = 0; k < lines.size(); ++k) {
     c_.set_bold(k == 0 || k == 4 || k == 5);
     const bool version_line = k == 6;
     const double size = c_.font().size;
-    if (version_line) c_.set_font_size(size * 2.0 / 3.0);
+    if (version_line) c_.set_font_size(smaller_print_points(size, 2.0 / 3.0));
     const double w = std::round(c_.text_width(lines[k]));
     c_.current_x = page_.left + page_.width / 2.0 - w / 2.0;
     c_.print_line(lines[k]);

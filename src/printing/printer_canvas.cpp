@@ -62,4 +62,8 @@ void PrinterCanvas::end_line() {
 
 int print_pen_width(int dpi) { return dpi < 300 ? 1 : dpi / 299; }
 
+double smaller_print_points(double font_points, double share) {
+  return std::min(font_points, std::max(font_points * share, kSmallestPrintPoints));
+}
+
 }  // namespace dravenhol

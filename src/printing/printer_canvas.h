@@ -97,4 +97,12 @@ class PrinterCanvas {
 // Pen width of rules and frames: 1 below 300 dpi, else dpi / 299 (whole).
 int print_pen_width(int dpi);
 
+// The smallest print that still reads well on paper, points.
+inline constexpr double kSmallestPrintPoints = 6.0;
+
+// The size of a text printed smaller than the font in force (a version line,
+// marker and limit labels): that share of font_points, but never below
+// kSmallestPrintPoints, nor larger than the font itself.
+double smaller_print_points(double font_points, double share);
+
 }  // namespace dravenhol

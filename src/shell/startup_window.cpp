@@ -27,6 +27,7 @@
 #include "shell/main_window.h"
 #include "shell/notice_dialog.h"
 #include "shell/program_state.h"
+#include "shell/program_version.h"
 #include "shell/settings.h"
 #include "shell/startup.h"
 #include "shell/window_placement.h"
@@ -183,10 +184,7 @@ bool ProgramRun::ask_exit() {
 void ProgramRun::prepare_notice(NoticeDialog& notice) {
   notice.exit_program = [this] { return ask_exit(); };
   notice.toggle_tip_edit = [this] { return state_.tip_edit_mode = !state_.tip_edit_mode; };
-  char version[32];
-  std::snprintf(version, sizeof version, " Ver. %d.%02d.%04d", DRAVENHOL_VERSION_MAJOR, DRAVENHOL_VERSION_MINOR,
-                DRAVENHOL_VERSION_PATCH);
-  notice.version_text = version;
+  notice.version_text = program_version_text();
 }
 
 void ProgramRun::show_about() {

@@ -17,6 +17,7 @@
 #include "recording_canvas.h"
 #include "recording_notifier.h"
 #include "shell/program_state.h"
+#include "shell/program_version.h"
 
 namespace dravenhol {
 namespace {
@@ -241,6 +242,30 @@ TEST_F(DataPage, NarrowPageShrinksTheHeadingToFitAndTheBodyWithIt) {
   ASSERT_TRUE(print());
   EXPECT_EQ(state.print.heading_font_size, 8.0f);
   EXPECT_EQ(canvas.find("<fphead3>")->font.size, 8.0);
+}
+
+// The heading's last line names the program and its version as the notice
+// dialog shows it, smaller than the heading but never below 6 points.
+TEST_F(DataPage, HeadingEndsWithTheProgramAndItsVersionInReadablePrint) {
+  EXPECT_EQ(program_version_text(2, 5, 17), " Ver. 2.05.0017");
+  const std::string line = state.engine.program_title + program_version_text();
+  struct Case {
+    double font, version;
+  };
+  for (const Case c : {Case{8.0, 6.0}, Case{12.0, 8.0}, Case{5.0, 5.0}}) {
+    canvas = RecordingCanvas{};
+    canvas.set_font_size(c.font);
+    state.print.page_font_size = static_cast<float>(c.font);
+    ASSERT_TRUE(print());
+    const RecordingCanvas::Text* version = canvas.find(line);
+    ASSERT_NE(version, nullptr) << c.font;
+    EXPECT_NEAR(version->font.size, c.version, 1e-9) << c.font;
+    // Centred on the page, on the line below the last heading line.
+    const PageRect& p = state.print.page;
+    const double width = 10.0 * c.version * static_cast<double>(line.size());
+    EXPECT_NEAR(version->x + width / 2.0, p.left + p.width / 2.0, 1.0) << c.font;
+    EXPECT_GT(version->y, canvas.find("<fphead6>")->y);
+  }
 }
 
 TEST_F(DataPage, PrinterFaultEndsThePageAndKeepsThePreviousEnd) {
