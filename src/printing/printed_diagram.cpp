@@ -66,13 +66,16 @@ void PrintedLayouter::x_axis() {
   const DiagramXAxis& a = m_.x_axis;
   const PlotArea& p = out_.plot;
   out_.x_scale = p.width() / a.range;
+  std::vector<PlacedText> labels;
   for (const AxisTick& t : a.ticks) {
     const double x = out_.x_of(t.value);
     line(x, p.bottom + tw(20), x, p.bottom - tw(30), kBlack, axis_pen_, LineStyle::Solid, LineRole::Tick);
     if (t.value > 0.0) line(x, p.bottom, x, p.top, kBlack, pen(1), LineStyle::Dotted, LineRole::Grid);
     const double w = text_width(t.label, font_);
-    text(t.label, x - w / 2.0, p.bottom + 0.4 * h_, font_, kBlack, TextRole::XLabel);
+    // Half a line below the axis, clear of the vertical axes' "0" at the corners.
+    labels.push_back(make_text(t.label, x - w / 2.0, p.bottom + 0.5 * h_, font_, kBlack, TextRole::XLabel));
   }
+  for (PlacedText& t : thin_tick_labels(std::move(labels), measure_, font_, true)) out_.texts.push_back(std::move(t));
   const std::string title = a.title + " (" + a.unit + ")";
   text(title, p.left + (p.width() - text_width(title, font_)) / 2.0, p.bottom + 1.5 * h_, font_, kBlack,
        TextRole::AxisTitle);
@@ -85,14 +88,18 @@ void PrintedLayouter::y_axis(const DiagramYAxis& a, AxisSide side, double& scale
   // Labels end 50 twips left of the left axis and start 90 twips right of the right one.
   auto label_left = [&](double width) { return left ? x - width - tw(50) : x + tw(90); };
   scale = p.height() / a.top;
+  std::vector<PlacedText> labels;
   for (const AxisTick& t : a.ticks) {
     const double y = p.bottom - scale * t.value;
     line(x - tw(20), y, x + tw(30), y, a.color, axis_pen_, LineStyle::Solid, LineRole::Tick);
     if (a.grid) line(p.left, y, p.right, y, a.color, pen(1), LineStyle::Dotted, LineRole::Grid);
-    text(t.label, label_left(text_width(t.label, font_)), y - h_ / 2.0, font_, a.color, TextRole::YLabel);
+    labels.push_back(
+        make_text(t.label, label_left(text_width(t.label, font_)), y - h_ / 2.0, font_, a.color, TextRole::YLabel));
   }
+  for (PlacedText& t : thin_tick_labels(std::move(labels), measure_, font_, false)) out_.texts.push_back(std::move(t));
+  // The unit stands a whole line above the top label, which reaches half a line over the plot.
   const std::string unit = "(" + a.unit + ")";
-  const PlacedText& u = text(unit, label_left(text_width(unit, font_)), p.top - 1.42 * h_, font_, a.color,
+  const PlacedText& u = text(unit, label_left(text_width(unit, font_)), p.top - 1.5 * h_, font_, a.color,
                              TextRole::AxisUnit);
   if (a.title.empty()) return;
   const double title_left = left ? u.left : u.left + u.width - text_width(a.title, font_);
@@ -216,6 +223,7 @@ DiagramLayout PrintedLayouter::run() {
     line(p.right, p.bottom, p.right, p.top, m_.right_axis.color, axis_pen_, LineStyle::Solid, LineRole::Axis);
   if (m_.left_axis.shown && m_.left_axis.usable()) y_axis(m_.left_axis, AxisSide::Left, out_.left_scale);
   if (m_.right_axis.shown && m_.right_axis.usable()) y_axis(m_.right_axis, AxisSide::Right, out_.right_scale);
+  drop_x_labels_on_y_labels(out_.texts);
   if (m_.left_axis.usable()) {
     out_.zones = place_zones(m_.zones, p, out_.left_scale);
     limit_lines();

@@ -42,7 +42,8 @@ std::string printed_label_margin_text(double peak_pressure_pa);
 DiagramModel build_printed_diagram_model(const EngineState& engine, int view_mode, const LanguageTexts& texts,
                                          const std::string& font_name, bool bold);
 
-// The frame, axes, curves, markers and limits at the place on the page.
+// The frame, axes, curves, markers and limits at the place on the page. Tick
+// labels that would touch are thinned out as on the screen.
 // An unusable axis leaves the axis line alone; a model that is no standard
 // view gives an empty layout.
 DiagramLayout layout_printed_diagram(const DiagramModel& model, const PrintedDiagramPlace& place,

@@ -90,21 +90,6 @@ int curve_hits(const std::vector<PlacedPolyline>& curves, const Rect& r) {
   return hits;
 }
 
-// The smallest stride at which the labels of consecutive shown ticks keep a gap.
-std::size_t label_stride(const std::vector<Rect>& boxes, double gap, bool horizontal) {
-  for (std::size_t k = 1; k < boxes.size(); ++k) {
-    bool clear = true;
-    for (std::size_t i = 0; i + k < boxes.size() && clear; i += k) {
-      const Rect& a = boxes[i];
-      const Rect& b = boxes[i + k];
-      clear = horizontal ? (std::min(a.right, b.right) + gap <= std::max(a.left, b.left))
-                         : (std::min(a.bottom, b.bottom) + gap <= std::max(a.top, b.top));
-    }
-    if (clear) return k;
-  }
-  return std::max<std::size_t>(1, boxes.size());
-}
-
 // Where one diagram is laid out: the sizes that every step shares.
 class Layouter {
  public:
@@ -142,7 +127,6 @@ class Layouter {
   void reference();
   void legend();
   void active_areas();
-  void drop_crossing_x_labels();
 
   const DiagramModel& m_;
   double w_, h_, font_, tw_;
@@ -171,7 +155,6 @@ void Layouter::x_axis() {
   const PlotArea& p = out_.plot;
   const double r = p.width() / a.range;
   out_.x_scale = r;
-  std::vector<Rect> boxes;
   std::vector<PlacedText> labels;
   for (const AxisTick& t : a.ticks) {
     const double x = p.left + r * t.value;
@@ -186,11 +169,9 @@ void Layouter::x_axis() {
     label.top = p.bottom + 0.3 * line_h_;
     label.font_px = font_;
     label.role = TextRole::XLabel;
-    boxes.push_back(box_of(label));
     labels.push_back(std::move(label));
   }
-  const std::size_t k = label_stride(boxes, text_width("0", font_) * 0.6, true);
-  for (std::size_t i = 0; i < labels.size(); i += k) out_.texts.push_back(labels[i]);
+  for (PlacedText& t : thin_tick_labels(std::move(labels), measure_, font_, true)) out_.texts.push_back(std::move(t));
 
   const std::string title = a.title + " (" + a.unit + ")";
   const double title_w = text_width(title, font_, true);
@@ -210,7 +191,6 @@ void Layouter::y_axis(const DiagramYAxis& a, AxisSide side, double& scale) {
   const PlotArea& p = out_.plot;
   const double x = side == AxisSide::Left ? p.left : p.right;
   scale = p.height() / a.top;
-  std::vector<Rect> boxes;
   std::vector<PlacedText> labels;
   for (const AxisTick& t : a.ticks) {
     const double y = p.bottom - scale * t.value;
@@ -228,11 +208,9 @@ void Layouter::y_axis(const DiagramYAxis& a, AxisSide side, double& scale) {
     label.font_px = font_;
     label.color = a.color;
     label.role = TextRole::YLabel;
-    boxes.push_back(box_of(label));
     labels.push_back(std::move(label));
   }
-  const std::size_t k = label_stride(boxes, line_h_ * 0.1, false);
-  for (std::size_t i = 0; i < labels.size(); i += k) out_.texts.push_back(labels[i]);
+  for (PlacedText& t : thin_tick_labels(std::move(labels), measure_, font_, false)) out_.texts.push_back(std::move(t));
 
   const std::string unit = "(" + a.unit + ")";
   const double unit_w = text_width(unit, font_, true);
@@ -446,19 +424,6 @@ void Layouter::active_areas() {
                         kDiagramHighlight, Hatch::Solid});
 }
 
-// At the corners the x axis's first or last label would sit on the y axis's
-// "0"; the y axis keeps its label.
-void Layouter::drop_crossing_x_labels() {
-  std::vector<Rect> y_labels;
-  for (const PlacedText& t : out_.texts)
-    if (t.role == TextRole::YLabel) y_labels.push_back(box_of(t));
-  std::erase_if(out_.texts, [&](const PlacedText& t) {
-    if (t.role != TextRole::XLabel) return false;
-    const Rect box = box_of(t);
-    return std::any_of(y_labels.begin(), y_labels.end(), [&](const Rect& r) { return r.intersects(box); });
-  });
-}
-
 DiagramLayout Layouter::run() {
   out_.font_px = font_;
   out_.width = w_;
@@ -501,7 +466,7 @@ DiagramLayout Layouter::run() {
   reference();
   markers();
   legend();
-  drop_crossing_x_labels();
+  drop_x_labels_on_y_labels(out_.texts);
 
   for (const DiagramCurve& c : m_.curves) {
     if (!c.comparison || c.points.empty()) continue;
@@ -863,6 +828,38 @@ PlacedText measured_text(const TextMeasure& measure, std::string text, double le
   t.color = color;
   t.role = role;
   return t;
+}
+
+std::vector<PlacedText> thin_tick_labels(std::vector<PlacedText> labels, const TextMeasure& measure, double font_px,
+                                         bool horizontal) {
+  // Side by side a little more than half a digit apart; one above another a
+  // tenth of a line, as the leading inside the boxes already parts them.
+  const double gap = horizontal ? 0.6 * measured_width(measure, "0", font_px) : 0.1 * measured_height(measure, font_px);
+  auto clear = [&](const PlacedText& a, const PlacedText& b) {
+    return horizontal ? std::min(a.left + a.width, b.left + b.width) + gap <= std::max(a.left, b.left)
+                      : std::min(a.top + a.height, b.top + b.height) + gap <= std::max(a.top, b.top);
+  };
+  // The smallest stride at which every two consecutive shown labels keep the gap.
+  std::size_t k = 1;
+  for (; k < labels.size(); ++k) {
+    bool all_clear = true;
+    for (std::size_t i = 0; i + k < labels.size() && all_clear; i += k) all_clear = clear(labels[i], labels[i + k]);
+    if (all_clear) break;
+  }
+  std::vector<PlacedText> shown;
+  for (std::size_t i = 0; i < labels.size(); i += k) shown.push_back(std::move(labels[i]));
+  return shown;
+}
+
+void drop_x_labels_on_y_labels(std::vector<PlacedText>& texts) {
+  std::vector<Rect> y_labels;
+  for (const PlacedText& t : texts)
+    if (t.role == TextRole::YLabel) y_labels.push_back(box_of(t));
+  std::erase_if(texts, [&](const PlacedText& t) {
+    if (t.role != TextRole::XLabel) return false;
+    const Rect box = box_of(t);
+    return std::any_of(y_labels.begin(), y_labels.end(), [&](const Rect& r) { return r.intersects(box); });
+  });
 }
 
 std::vector<PlacedRect> place_zones(const std::vector<PressureZone>& zones, const PlotArea& p, double left_scale) {

@@ -347,6 +347,17 @@ double measured_height(const TextMeasure& measure, double px);
 PlacedText measured_text(const TextMeasure& measure, std::string text, double left, double top, double px,
                          bool italic, Color color, TextRole role);
 
+// The tick labels of one axis, in axis order, that are shown: the first and
+// every k-th after it, k the smallest stride at which no two shown labels
+// touch (side by side on a horizontal axis, one above another on a vertical
+// one). Screen and paper alike: where space is short, fewer labels.
+std::vector<PlacedText> thin_tick_labels(std::vector<PlacedText> labels, const TextMeasure& measure, double font_px,
+                                         bool horizontal);
+
+// At the plot's corners the x axis's first or last label would sit on a y
+// axis's "0": the x label is left out, the y axis keeps its label.
+void drop_x_labels_on_y_labels(std::vector<PlacedText>& texts);
+
 // The hatched zones of the model inside the plot, cut at its top and bottom;
 // a zone wholly outside is left out.
 std::vector<PlacedRect> place_zones(const std::vector<PressureZone>& zones, const PlotArea& plot, double left_scale);

@@ -22,6 +22,18 @@ std::vector<std::string> texts_of(const DiagramLayout& l, TextRole role) {
   return out;
 }
 
+std::vector<const PlacedText*> placed_of(const DiagramLayout& l, TextRole role) {
+  std::vector<const PlacedText*> out;
+  for (const PlacedText& t : l.texts)
+    if (t.role == role) out.push_back(&t);
+  return out;
+}
+
+bool apart(const PlacedText& a, const PlacedText& b) {
+  return a.left + a.width <= b.left || b.left + b.width <= a.left || a.top + a.height <= b.top ||
+         b.top + b.height <= a.top;
+}
+
 std::vector<const PlacedLine*> lines_of(const DiagramLayout& l, LineRole role) {
   std::vector<const PlacedLine*> out;
   for (const PlacedLine& line : l.lines)
@@ -193,11 +205,35 @@ TEST_F(PrintedDiagramTest, LimitLabelsNeverCoverTheAxisLabels) {
   }
   ASSERT_EQ(limit_labels.size(), 3u);
   for (const PlacedText* a : limit_labels)
-    for (const PlacedText* b : axis_labels) {
-      const bool apart = a->left + a->width <= b->left || b->left + b->width <= a->left ||
-                         a->top + a->height <= b->top || b->top + b->height <= a->top;
-      EXPECT_TRUE(apart) << a->text << " over " << b->text;
-    }
+    for (const PlacedText* b : axis_labels) EXPECT_TRUE(apart(*a, *b)) << a->text << " over " << b->text;
+}
+
+// Where the printer font is large for the room, the axes show every second
+// (third ...) label from the first; the ticks all stay.
+TEST_F(PrintedDiagramTest, TickLabelsThinOutWhereSpaceIsShort) {
+  place.width_fraction = 0.5f;
+  place.font_points = 16.0;
+  engine.load.bullet_travel_mm = 480.0;  // ticks 50 mm apart
+  place.data_page_end_y = 11000.0f;      // a low plot for the vertical axes
+  const DiagramLayout l = layout(kViewPressureVelocityTravel);
+  EXPECT_EQ(texts_of(l, TextRole::XLabel), (std::vector<std::string>{"0", "150", "300", "450"}));
+  EXPECT_EQ(lines_of(l, LineRole::Tick).size(), 10u + 9u + 11u);  // 0 to 450 mm, 0 to 400 MPa, 0 to 1000 m/s
+  const std::vector<std::string> pressure = texts_of(l, TextRole::YLabel);
+  ASSERT_FALSE(pressure.empty());
+  EXPECT_EQ(pressure.front(), "0");
+  EXPECT_LT(pressure.size(), 9u + 11u);
+  for (TextRole role : {TextRole::XLabel, TextRole::YLabel}) {
+    const std::vector<const PlacedText*> labels = placed_of(l, role);
+    for (std::size_t i = 0; i < labels.size(); ++i)
+      for (std::size_t j = i + 1; j < labels.size(); ++j)
+        EXPECT_TRUE(apart(*labels[i], *labels[j])) << labels[i]->text << " and " << labels[j]->text;
+  }
+
+  // With room enough every tick keeps its label.
+  place.width_fraction = 1.0f;
+  place.font_points = 8.0;
+  place.data_page_end_y = 5000.0f;
+  EXPECT_EQ(texts_of(layout(kViewPressureVelocityTravel), TextRole::XLabel).size(), 10u);
 }
 
 TEST_F(PrintedDiagramTest, MarksBurnOutAndZ1Only) {
