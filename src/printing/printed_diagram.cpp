@@ -47,6 +47,8 @@ class PrintedLayouter {
     return out_.texts.back();
   }
 
+  // Half the printer font for the labels of markers and limit lines, readable still.
+  double small_font() const { return font_ * smaller_print_points(place_.font_points, 0.5) / place_.font_points; }
   void x_axis();
   void y_axis(const DiagramYAxis& axis, AxisSide side, double& scale);
   void curves();
@@ -129,14 +131,15 @@ void PrintedLayouter::curves() {
 
 void PrintedLayouter::limit_lines() {
   const PlotArea& p = out_.plot;
-  const double small = font_ / 2.0;
+  const double small = small_font();
   const double small_h = text_height(small);
   const double area_left = tw(place_.diagram_offset_x + place_.page.left);
   std::vector<PlacedText> axis_texts;
   for (const PlacedText& t : out_.texts)
     if (t.role == TextRole::YLabel || t.role == TextRole::AxisUnit) axis_texts.push_back(t);
-  auto clashes = [&](const PlacedText& t) {
-    return std::any_of(axis_texts.begin(), axis_texts.end(), [&](const PlacedText& o) { return boxes_meet(t, o); });
+  std::vector<PlacedText> placed;
+  auto clashes = [&](const PlacedText& t, const std::vector<PlacedText>& others) {
+    return std::any_of(others.begin(), others.end(), [&](const PlacedText& o) { return boxes_meet(t, o); });
   };
   for (const LimitLine& l : m_.limit_lines) {
     const double y = out_.y_of(AxisSide::Left, l.value);
@@ -144,20 +147,25 @@ void PrintedLayouter::limit_lines() {
     line(p.left, y, p.right, y, kDiagramDarkRed, pen(1), LineStyle::DashDot, LineRole::Limit);
     // The label ends just before the plot, unless a tick label stands there or
     // it is wider than the margin (it would reach the neighbouring diagram or
-    // leave the page): then it goes inside the plot above its line, on a white ground.
-    PlacedText& t = text(l.label, 0.0, y - small_h / 2.0, small, kDiagramDarkRed, TextRole::LimitLabel);
+    // leave the page): then it goes inside the plot above its line, on a white
+    // ground, or below the line where above it would leave the plot.
+    PlacedText t = make_text(l.label, 0.0, y - small_h / 2.0, small, kDiagramDarkRed, TextRole::LimitLabel);
     t.left = p.left - 1.05 * t.width;
-    if (t.left < area_left || clashes(t)) {
+    if (t.left < area_left || clashes(t, axis_texts)) {
       t.left = p.left + tw(60);
       t.top = y - small_h - pen(1);
+      if (t.top < p.top + pen(2)) t.top = y + pen(1);
       t.backed = true;
     }
+    // Lines too close for two labels keep the first one's.
+    if (!clashes(t, placed)) placed.push_back(std::move(t));
   }
+  out_.texts.insert(out_.texts.end(), placed.begin(), placed.end());
 }
 
 void PrintedLayouter::markers() {
   const PlotArea& p = out_.plot;
-  const double small = font_ / 2.0;
+  const double small = small_font();
   // Below 7 points there is no room for more than two letters.
   const bool short_labels = place_.font_points < 7.0;
   std::vector<PlacedText> labels;

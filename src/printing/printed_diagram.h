@@ -43,7 +43,8 @@ DiagramModel build_printed_diagram_model(const EngineState& engine, int view_mod
                                          const std::string& font_name, bool bold);
 
 // The frame, axes, curves, markers and limits at the place on the page. Tick
-// labels that would touch are thinned out as on the screen.
+// labels that would touch are thinned out as on the screen, and no text is
+// printed smaller than kSmallestPrintPoints unless the printer font itself is.
 // An unusable axis leaves the axis line alone; a model that is no standard
 // view gives an empty layout.
 DiagramLayout layout_printed_diagram(const DiagramModel& model, const PrintedDiagramPlace& place,

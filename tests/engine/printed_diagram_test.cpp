@@ -208,6 +208,32 @@ TEST_F(PrintedDiagramTest, LimitLabelsNeverCoverTheAxisLabels) {
     for (const PlacedText* b : axis_labels) EXPECT_TRUE(apart(*a, *b)) << a->text << " over " << b->text;
 }
 
+// Marker and limit labels at half the printer font read on paper only down to
+// 6 points; a printer font smaller than that is the user's choice and is kept.
+TEST_F(PrintedDiagramTest, SmallLabelsAreNeverPrintedBelowSixPoints) {
+  struct Case {
+    double font, labels;
+  };
+  for (const Case c : {Case{8.0, 6.0}, Case{12.0, 6.0}, Case{16.0, 8.0}, Case{5.0, 5.0}}) {
+    place.font_points = c.font;
+    const DiagramLayout l = layout(kViewPressureTravel);
+    const double expected_px = c.labels * 20.0 * place.device_per_twip;
+    std::size_t small = 0;
+    for (const PlacedText& t : l.texts) {
+      if (t.role != TextRole::MarkerLabel && t.role != TextRole::LimitLabel) continue;
+      ++small;
+      EXPECT_NEAR(t.font_px, expected_px, 1e-9) << c.font << " " << t.text;
+    }
+    EXPECT_EQ(small, 5u) << c.font;  // three limit lines, burn-out and z1
+    // Every text of the diagram apart from every other.
+    for (const PlacedText& a : l.texts)
+      for (const PlacedText& b : l.texts)
+        if (&a < &b) {
+          EXPECT_TRUE(apart(a, b)) << c.font << ": " << a.text << " over " << b.text;
+        }
+  }
+}
+
 // Where the printer font is large for the room, the axes show every second
 // (third ...) label from the first; the ticks all stay.
 TEST_F(PrintedDiagramTest, TickLabelsThinOutWhereSpaceIsShort) {
