@@ -49,11 +49,13 @@ class PrintedLayouter {
 
   // Half the printer font for the labels of markers and limit lines, readable still.
   double small_font() const { return font_ * smaller_print_points(place_.font_points, 0.5) / place_.font_points; }
+  void fit_legend(double margin);
   void x_axis();
   void y_axis(const DiagramYAxis& axis, AxisSide side, double& scale);
   void curves();
   void limit_lines();
   void markers();
+  void legend();
 
   const DiagramModel& m_;
   const PrintedDiagramPlace& place_;
@@ -61,8 +63,57 @@ class PrintedLayouter {
   double font_ = 0.0;  // the printer font, target units
   double h_ = 0.0;     // its text height
   double axis_pen_ = 0.0;
+  // The legend's lines, in its font, and where its texts start.
+  std::vector<std::string> legend_lines_;
+  double legend_left_ = 0.0;
   DiagramLayout out_;
 };
+
+// The words of text in lines no wider than width at px; a word wider than a
+// line keeps a line of its own.
+std::vector<std::string> wrap_words(const std::string& text, double width, double px, const TextMeasure& measure) {
+  std::vector<std::string> lines;
+  std::string line;
+  std::size_t from = 0;
+  while (from < text.size()) {
+    std::size_t to = text.find(' ', from);
+    if (to == std::string::npos) to = text.size();
+    const std::string word = text.substr(from, to - from);
+    from = to + 1;
+    if (word.empty()) continue;
+    const std::string longer = line.empty() ? word : line + " " + word;
+    if (line.empty() || measured_width(measure, longer, px) <= width) {
+      line = longer;
+    } else {
+      lines.push_back(line);
+      line = word;
+    }
+  }
+  if (!line.empty()) lines.push_back(line);
+  return lines;
+}
+
+// The legend is laid out for the whole width of the page, from the sample line
+// beside the first plot to the page's right edge: the travel-and-time print-out
+// shows it once, below both diagrams, and both keep the room for it. It takes
+// the printer font, smaller where that does not fit, and more lines where even
+// the smallest print does not.
+void PrintedLayouter::fit_legend(double margin) {
+  if (m_.legend.empty() || m_.legend[0].text.empty()) return;
+  const std::string& text = m_.legend[0].text;
+  legend_left_ = tw(place_.page.left) + margin + tw(300);
+  const double width = tw(place_.page.left + place_.page.width) - tw(60) - legend_left_;
+  const double smallest = font_ * std::min(1.0, kSmallestPrintPoints / place_.font_points);
+  double size = font_;
+  // Measured twice: a font does not shrink in exact proportion.
+  for (int pass = 0; pass < 2; ++pass) {
+    const double wide = text_width(text, size);
+    if (wide > width && width > 0.0) size = std::max(smallest, size * width / wide);
+  }
+  out_.legend_font_px = size;
+  out_.legend_line_height = text_height(size);
+  legend_lines_ = wrap_words(text, width, size, measure_);
+}
 
 void PrintedLayouter::x_axis() {
   const DiagramXAxis& a = m_.x_axis;
@@ -196,6 +247,23 @@ void PrintedLayouter::markers() {
   out_.texts.insert(out_.texts.end(), labels.begin(), labels.end());
 }
 
+void PrintedLayouter::legend() {
+  // Only the diagram at the page's left edge draws it; the other keeps its room.
+  if (legend_lines_.empty() || place_.diagram_offset_x != 0.0f) return;
+  const LegendRow& row = m_.legend[0];
+  const PlotArea& p = out_.plot;
+  const double lh = out_.legend_line_height;
+  const double first_top = p.bottom + 2.6 * h_;
+  const double y = first_top + lh / 2.0;
+  // The sample of the curve's pen across the plot's left edge, as on the screen.
+  line(legend_left_ - tw(500), y, legend_left_ - tw(100), y, row.color, pen(3.0 * row.width_px), row.style,
+       LineRole::LegendSample);
+  for (std::size_t n = 0; n < legend_lines_.size(); ++n) {
+    text(legend_lines_[n], legend_left_, first_top + lh * static_cast<double>(n), out_.legend_font_px, row.color,
+         TextRole::Legend);
+  }
+}
+
 DiagramLayout PrintedLayouter::run() {
   out_.clip_curves = false;
   // Hatch in the base pen of the printed lines: a fine tint under curves twice as wide.
@@ -214,7 +282,8 @@ DiagramLayout PrintedLayouter::run() {
   // The right-hand diagram reaches the page's right edge whatever its share.
   const double share = place_.diagram_offset_x == 0.0f ? page.width * place_.width_fraction : page.width;
   p.right = tw(page.left + share) - margin;
-  p.bottom = tw(page.top + page.height) - 3.0 * h_;
+  fit_legend(margin);
+  p.bottom = tw(page.top + page.height) - 3.0 * h_ - out_.legend_line_height * std::ssize(legend_lines_);
   p.top = tw(place_.data_page_end_y) + 3.0 * h_;
   if (p.bottom < p.top) p.top = p.bottom - tw(0.1);
   out_.width = tw(page.left + page.width);
@@ -238,6 +307,7 @@ DiagramLayout PrintedLayouter::run() {
   }
   curves();
   markers();
+  legend();
   return out_;
 }
 
@@ -254,11 +324,13 @@ std::string printed_label_margin_text(double peak_pressure_pa) {
 }
 
 DiagramModel build_printed_diagram_model(const EngineState& engine, int view_mode, const LanguageTexts& texts,
-                                         const std::string& font_name, bool bold) {
-  DiagramModel m = build_diagram_model(engine, view_mode, texts, DiagramExtras{});
+                                         const std::string& legend_text, const std::string& font_name, bool bold) {
+  DiagramExtras extras;
+  extras.legend_texts[0] = legend_text;
+  DiagramModel m = build_diagram_model(engine, view_mode, texts, extras);
   m.font_name = font_name;
   m.font_bold = bold;
-  m.legend.clear();
+  if (legend_text.empty()) m.legend.clear();
   m.legend_rows_reserved = 0;
   m.mark_active_areas = false;
   if (!m.standard_view) return m;

@@ -36,15 +36,16 @@ int diagram_axis_pen_width(int dpi);
 // peak pressure in kPa as a whole number behind one blank (a minus in its place).
 std::string printed_label_margin_text(double peak_pressure_pa);
 
-// What the printed view shows: the current run only (no comparison, reference
-// or legend), over bullet travel whatever the screen's axis choice, with the
+// What the printed view shows: the current run only (no comparison or
+// reference) with the screen's legend line of it, legend_text (none when
+// empty), over bullet travel whatever the screen's axis choice, with the
 // burn-out and "z1" markers. Views other than 1 to 6 give a model that draws nothing.
 DiagramModel build_printed_diagram_model(const EngineState& engine, int view_mode, const LanguageTexts& texts,
-                                         const std::string& font_name, bool bold);
+                                         const std::string& legend_text, const std::string& font_name, bool bold);
 
-// The frame, axes, curves, markers and limits at the place on the page. Tick
-// labels that would touch are thinned out as on the screen, and no text is
-// printed smaller than kSmallestPrintPoints unless the printer font itself is.
+// The frame, axes, curves, markers, limits and legend at the place on the
+// page. Tick labels that would touch are thinned out, and no text is printed
+// smaller than kSmallestPrintPoints unless the printer font itself is.
 // An unusable axis leaves the axis line alone; a model that is no standard
 // view gives an empty layout.
 DiagramLayout layout_printed_diagram(const DiagramModel& model, const PrintedDiagramPlace& place,

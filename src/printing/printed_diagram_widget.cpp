@@ -13,7 +13,8 @@ namespace dravenhol {
 namespace {
 
 DiagramModel printed_model(const ProgramState& state, const PrinterFont& font) {
-  return build_printed_diagram_model(state.engine, state.engine.view.view_mode, state.texts, font.name, font.bold);
+  return build_printed_diagram_model(state.engine, state.engine.view.view_mode, state.texts, legend_text_of(state),
+                                     font.name, font.bold);
 }
 
 DiagramLayout lay_out(const QPaintDevice* device, const DiagramModel& model, double device_per_twip,

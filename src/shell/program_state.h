@@ -80,12 +80,15 @@ inline void report_out_of_memory(const ProgramState& p, Notifier& notifier) {
   notifier.message({p.engine.program_title, p.texts.out_of_memory_text, MessageIcon::None, MessageButtons::Ok});
 }
 
-// The current run's legend line, built from the load when none is kept.
+// The current run's legend line: the one kept, else built from the load.
+inline std::string legend_text_of(const ProgramState& p) {
+  if (!p.legend_text.empty()) return p.legend_text;
+  return build_load_title_line(p.engine.load, p.engine.units.table_imperial_units, p.texts.title_oal_text).legend;
+}
+
+// The same, kept from now on.
 inline const std::string& current_legend_text(ProgramState& p) {
-  if (p.legend_text.empty()) {
-    p.legend_text =
-        build_load_title_line(p.engine.load, p.engine.units.table_imperial_units, p.texts.title_oal_text).legend;
-  }
+  if (p.legend_text.empty()) p.legend_text = legend_text_of(p);
   return p.legend_text;
 }
 

@@ -85,12 +85,13 @@ class PrintedDiagramTest : public ::testing::Test {
   }
 
   DiagramLayout layout(int view) const {
-    return layout_printed_diagram(build_printed_diagram_model(engine, view, texts, "Arial", false), place,
+    return layout_printed_diagram(build_printed_diagram_model(engine, view, texts, legend, "Arial", false), place,
                                   fixed_pitch());
   }
 
   EngineState engine;
   LanguageTexts texts;
+  std::string legend;  // none unless a test sets it
   PrintedDiagramPlace place;
 };
 
@@ -260,6 +261,69 @@ TEST_F(PrintedDiagramTest, TickLabelsThinOutWhereSpaceIsShort) {
   place.font_points = 8.0;
   place.data_page_end_y = 5000.0f;
   EXPECT_EQ(texts_of(layout(kViewPressureVelocityTravel), TextRole::XLabel).size(), 10u);
+}
+
+// The legend line of the screen diagram prints below the travel axis's title:
+// the curve's pen as a sample beside the plot's left edge, then the text, in
+// the printer font, smaller and then on more lines where the page is narrow.
+TEST_F(PrintedDiagramTest, LegendPrintsOnceBelowTheDiagrams) {
+  const double tw = place.device_per_twip;
+  const DiagramLayout bare = layout(kViewPressureVelocityTravel);
+  legend = ".308 Win - 168 gr. HPBT, 2.800 g, 49.0 gr. DH-R 388";
+  struct Case {
+    float fraction, offset;
+    bool drawn;
+  };
+  for (const Case c : {Case{1.0f, 0.0f, true}, Case{0.5f, 0.0f, true}, Case{0.5f, 0.5f * place.page.width, false}}) {
+    place.width_fraction = c.fraction;
+    place.diagram_offset_x = c.offset;
+    const DiagramLayout l = layout(kViewPressureVelocityTravel);
+    // Both diagrams of a page keep one line of room for it.
+    EXPECT_NEAR(l.plot.bottom, bare.plot.bottom - 1.2 * 8.0 * 20.0 * tw, 1e-6);
+    const std::vector<const PlacedText*> rows = placed_of(l, TextRole::Legend);
+    ASSERT_EQ(rows.size(), c.drawn ? 1u : 0u) << c.offset;
+    if (!c.drawn) {
+      EXPECT_TRUE(lines_of(l, LineRole::LegendSample).empty());
+      continue;
+    }
+    EXPECT_EQ(rows[0]->text, legend);
+    EXPECT_NEAR(rows[0]->font_px, 8.0 * 20.0 * tw, 1e-9);
+    EXPECT_EQ(rows[0]->color, engine.view.left_axis_color);
+    const PlacedText* title = placed_of(l, TextRole::AxisTitle)[0];
+    EXPECT_GE(rows[0]->top, title->top + title->height);
+    EXPECT_LE(rows[0]->top + rows[0]->height, (place.page.top + place.page.height) * tw);
+    const std::vector<const PlacedLine*> sample = lines_of(l, LineRole::LegendSample);
+    ASSERT_EQ(sample.size(), 1u);
+    EXPECT_LT(sample[0]->x1, l.plot.left);
+    EXPECT_GT(sample[0]->x2, l.plot.left);
+    EXPECT_LT(sample[0]->x2, rows[0]->left);
+    EXPECT_NEAR(sample[0]->width, l.curves[0].width, 1e-9);
+  }
+
+  // A narrow page: first smaller, down to 6 points, then on a second line.
+  place.width_fraction = 1.0f;
+  place.diagram_offset_x = 0.0f;
+  place.page.width = 5000.0f;
+  place.page.right = place.page.left + place.page.width;
+  std::vector<const PlacedText*> rows;
+  const DiagramLayout narrow = layout(kViewPressureTravel);
+  rows = placed_of(narrow, TextRole::Legend);
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_LT(rows[0]->font_px, 8.0 * 20.0 * tw);
+  EXPECT_GE(rows[0]->font_px, 6.0 * 20.0 * tw - 1e-9);
+  EXPECT_LE(rows[0]->left + rows[0]->width, (place.page.left + place.page.width) * tw);
+
+  place.page.width = 3800.0f;
+  place.page.right = place.page.left + place.page.width;
+  const DiagramLayout wrapped = layout(kViewPressureTravel);
+  rows = placed_of(wrapped, TextRole::Legend);
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0]->text + " " + rows[1]->text, legend);
+  for (const PlacedText* r : rows) {
+    EXPECT_NEAR(r->font_px, 6.0 * 20.0 * tw, 1e-9);
+    EXPECT_LE(r->left + r->width, (place.page.left + place.page.width) * tw) << r->text;
+  }
+  EXPECT_GE(rows[1]->top, rows[0]->top + rows[0]->height);
 }
 
 TEST_F(PrintedDiagramTest, MarksBurnOutAndZ1Only) {

@@ -103,12 +103,16 @@ TEST_F(PrintedDiagramTest, TravelAndTimeDiagramsStandSideBySideWhole) {
     side_by_side([&](int half) {
       const DiagramLayout l = printed_diagram_layout(&page, tw, font, state, 0.5f);
       ASSERT_FALSE(l.empty);
-      // Every label whole on its half of the page, below the data page, none over another.
+      // Every label whole on its half of the page, below the data page, none
+      // over another; the legend line once, across the page below both.
       const double from = half == 0 ? pg.left * tw : middle;
       const double to = half == 0 ? middle : (pg.left + pg.width) * tw;
+      const long legends = std::count_if(l.texts.begin(), l.texts.end(),
+                                         [](const PlacedText& t) { return t.role == TextRole::Legend; });
+      EXPECT_EQ(legends, half == 0 ? 1 : 0);
       for (const PlacedText& t : l.texts) {
         EXPECT_GE(t.left, from) << t.text;
-        EXPECT_LE(t.left + t.width, to) << t.text;
+        EXPECT_LE(t.left + t.width, t.role == TextRole::Legend ? (pg.left + pg.width) * tw : to) << t.text;
         EXPECT_GE(t.top, state.print.data_page_end_y * tw) << t.text;
         EXPECT_LE(t.top + t.height, (pg.top + pg.height) * tw) << t.text;
         for (const PlacedText& o : l.texts)
