@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace dravenhol {
 
@@ -55,10 +56,26 @@ struct TextViewFrame {
 TextViewFrame open_text_view(const ViewSettings& view, bool diagram_visible, std::string_view program_title,
                              std::string_view caption_text);
 
+// Characters first to end (exclusive) of a line; empty when first == end.
+struct TextSpan {
+  int first = 0;
+  int end = 0;
+  bool empty() const { return end <= first; }
+};
+
 // What a text view puts into Text1, with its caption and menus.
 struct TextTableView {
   std::string text;
   TextViewFrame frame;
+  // Where the table stands in the text, for a view that must find its rows
+  // again (the powder table's; -1 elsewhere): the line of the column heads,
+  // and row i of the table on line first_row_line + i.
+  int head_line = -1;
+  int first_row_line = -1;
+  int row_count = 0;
+  // The characters each table column takes on the row lines, by column
+  // number; a column the text does not show has an empty span.
+  std::vector<TextSpan> column_spans;
 };
 
 // The shot-course table: header block, heading, the column-head line in the

@@ -34,6 +34,17 @@ constexpr std::array<PowderSortKey, 11> kSortKeys = {{{"velocity", 1},
 // that is not negative.
 std::string whole_text(double value) { return plain_number_text(std::floor(value)); }
 
+// The lines a text holds so far: the line the next character starts on.
+int lines_in(const std::string& text, std::string_view line_break) {
+  int n = 0;
+  if (line_break.empty()) return n;
+  for (std::size_t at = text.find(line_break); at != std::string::npos;
+       at = text.find(line_break, at + line_break.size())) {
+    ++n;
+  }
+  return n;
+}
+
 // A number as it stands, without the blank before it and with the regional separator.
 std::string bare_number(double value, char separator) {
   std::string out = plain_number_text(value);
@@ -198,6 +209,7 @@ TextTableView build_powder_table_text(const EngineState& engine, const Cartridge
     out += br;
   }
   const ColumnLines columns = column_lines(mode, imperial, time_column, texts);
+  view.head_line = lines_in(out, br);
   out += columns.head;
   out += br;
   out += columns.units;
@@ -212,6 +224,9 @@ TextTableView build_powder_table_text(const EngineState& engine, const Cartridge
   export_table.reset_data(1, last_column);
 
   const std::vector<TableRow>& rows = engine.powder_results.rows;
+  view.first_row_line = lines_in(out, br);
+  view.row_count = static_cast<int>(rows.size());
+  view.column_spans.assign(kPowderTableColumns, TextSpan{});
   if (rows.empty()) {
     out += " " + (engine.view.powder_table_mode == 2 ? p[29] : texts.charge_table_texts[6]);
     return view;
@@ -221,8 +236,16 @@ TextTableView build_powder_table_text(const EngineState& engine, const Cartridge
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const TableRow& row = rows[i];
     const auto c = [&row](int column) { return cell_number(row, column); };
+    // Every field after the name is as wide on every row: the spans of the columns.
+    int at = kNameWidth;
+    const auto field = [&](int column, const std::string& text) {
+      view.column_spans[static_cast<std::size_t>(column)] = {at, at + static_cast<int>(text.size())};
+      at += static_cast<int>(text.size());
+      out += text;
+    };
+    view.column_spans[0] = {0, kNameWidth};
     out += name_field(cell_text(row, 0));
-    out += c(5) > 0.0 ? fixed_field(table_number(c(5), "0.0", sep), 5) : std::string("  ???");
+    field(5, c(5) > 0.0 ? fixed_field(table_number(c(5), "0.0", sep), 5) : std::string("  ???"));
     if (c(1) < kMinimumVelocityMps || (mode == 3 && c(8) < kMinimumVelocityMps)) {
       out += "  " + texts.no_velocity_row_text + " ";
       out += br;
@@ -240,21 +263,21 @@ TextTableView build_powder_table_text(const EngineState& engine, const Cartridge
     const double second_velocity = imperial ? c(8) * kFeetPerMetre : c(8);
     const double time_ms = c(6) * 1000.0;
 
-    out += fixed_field(table_number(grains, "0.0", sep), 9);
-    out += fixed_field(table_number(grams, "0.00", sep), 9);
-    out += fixed_field(table_number(velocity, "0", sep), 8);
-    out += fixed_field(table_number(burnt, "0.0", sep), 8);
-    out += fixed_field(table_number(peak, "#0", sep), imperial ? 9 : 8);
-    if (mode != 3) out += fixed_field(table_number(muzzle, "#0", sep), imperial ? 8 : 7);
+    // The charge in grains and grams is column 2 in both fields.
+    field(2, fixed_field(table_number(grains, "0.0", sep), 9) + fixed_field(table_number(grams, "0.00", sep), 9));
+    field(1, fixed_field(table_number(velocity, "0", sep), 8));
+    field(4, fixed_field(table_number(burnt, "0.0", sep), 8));
+    field(3, fixed_field(table_number(peak, "#0", sep), imperial ? 9 : 8));
+    if (mode != 3) field(12, fixed_field(table_number(muzzle, "#0", sep), imperial ? 8 : 7));
     if (mode == 8) {
-      out += fixed_field(table_number(capacity, imperial ? "#0.0" : "#0.00", sep), 8);
-      out += fixed_field(table_number(barrel, imperial ? "#0.0" : "#0", sep), imperial ? 7 : 8);
+      field(10, fixed_field(table_number(capacity, imperial ? "#0.0" : "#0.00", sep), 8));
+      field(11, fixed_field(table_number(barrel, imperial ? "#0.0" : "#0", sep), imperial ? 7 : 8));
     }
     if (mode == 3) {
-      out += fixed_field(table_number(second_charge, imperial ? "0.0" : "0.00", sep), imperial ? 10 : 11);
-      out += fixed_field(table_number(second_velocity, "0", sep), 8);
+      field(6, fixed_field(table_number(second_charge, imperial ? "0.0" : "0.00", sep), imperial ? 10 : 11));
+      field(8, fixed_field(table_number(second_velocity, "0", sep), 8));
     }
-    if (time_column) out += fixed_field(table_number(time_ms, "0.000", sep), imperial ? 8 : 9);
+    if (time_column) field(6, fixed_field(table_number(time_ms, "0.000", sep), imperial ? 8 : 9));
     out += pressure_marker(c(3) / 1e6, engine.load.max_permitted_pressure_mpa, texts);
     out += br;
 

@@ -209,6 +209,50 @@ TEST_F(PowderTableText, ColumnsBySearchModeAndUnits) {
   }
 }
 
+// The view finds the column heads, the rows and each sort column's characters
+// again, for a sort that keeps them in view.
+TEST_F(PowderTableText, TheViewKnowsWhereTheRowsAndColumnsStand) {
+  const struct {
+    int mode;
+    bool imperial;
+    std::string velocity, peak, time_or_second_charge, muzzle, barrel;
+  } cases[] = {
+      {0, false, "850", "430", "1.150", "70", ""},
+      {8, true, "2789", "62366", "1.150", "10153", "24.0"},
+      {3, false, "850", "430", "2.60", "", ""},
+  };
+  for (const auto& c : cases) {
+    state.powder_table.powder_table_search_mode = c.mode;
+    state.units.table_imperial_units = c.imperial;
+    rows({{.name = "Alpha", .time_or_second_charge = c.mode == 3 ? 0.0026 : 0.00115, .second_velocity_mps = 820.0},
+          {.name = "Bravo", .velocity_mps = 0.1}});
+    const TextTableView view = build();
+    const std::vector<std::string> lines = lines_of(view.text);
+    ASSERT_GE(view.head_line, 0);
+    ASSERT_EQ(view.row_count, 2);
+    ASSERT_LT(static_cast<std::size_t>(view.first_row_line + 1), lines.size());
+    EXPECT_EQ(lines[static_cast<std::size_t>(view.head_line)].substr(0, 9), "<fproptab") << c.mode;
+    EXPECT_EQ(lines[static_cast<std::size_t>(view.first_row_line)].substr(0, 5), "Alpha") << c.mode;
+    EXPECT_EQ(lines[static_cast<std::size_t>(view.first_row_line) + 1].substr(0, 5), "Bravo") << c.mode;
+    const std::string& row = lines[static_cast<std::size_t>(view.first_row_line)];
+    const auto field = [&](int column) {
+      const TextSpan span = view.column_spans[static_cast<std::size_t>(column)];
+      if (span.empty()) return std::string();
+      const std::string text = row.substr(static_cast<std::size_t>(span.first),
+                                          static_cast<std::size_t>(span.end - span.first));
+      return text.substr(std::min(text.find_first_not_of(' '), text.size()));
+    };
+    EXPECT_EQ(field(0), "Alpha" + std::string(30, ' ')) << c.mode;
+    EXPECT_EQ(field(5), "95.3") << c.mode;
+    EXPECT_EQ(field(1), c.velocity) << c.mode;
+    EXPECT_EQ(field(3), c.peak) << c.mode;
+    EXPECT_EQ(field(6), c.time_or_second_charge) << c.mode;
+    EXPECT_EQ(field(12), c.muzzle) << c.mode;
+    EXPECT_EQ(field(11), c.barrel) << c.mode;
+    EXPECT_EQ(field(9), "") << c.mode;  // the burning function is not shown
+  }
+}
+
 TEST_F(PowderTableText, RowsWithoutAResultOrADensity) {
   state.powder_table.powder_table_search_mode = 1;
   state.load.max_permitted_pressure_mpa = 434.0;  // 430 is within 5 MPa of it
