@@ -16,7 +16,9 @@
 #include <QMenuBar>
 #include <QLocale>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QStackedLayout>
+#include <QTextBlock>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QUrl>
@@ -35,6 +37,7 @@
 #include "results/free_diagram_dialog.h"
 #include "results/powder_table_text.h"
 #include "results/result_files.h"
+#include "results/sorted_table_view.h"
 #include "results/workbook_export.h"
 #include "components/stored_text.h"
 #include "shell/notifier_widget.h"
@@ -293,6 +296,7 @@ void ResultsWindow::refresh() {
   const int view = engine.view.view_mode;
   const QString hint = QString::fromStdString(no_results_hint(state_.texts, "\n"));
   if (engine.results_valid || view != failed_view_) failed_remarks_.clear();
+  shown_table_ = TextTableView{};
   if (view >= kViewPressureTravel && view <= kViewPressureVelocityTime) {
     stack_->setCurrentWidget(diagram_);
     if (!engine.results_valid) {
@@ -347,17 +351,56 @@ void ResultsWindow::refresh_table_view() {
   const QChar point = QLocale().decimalPoint().isEmpty() ? QChar('.') : QLocale().decimalPoint().at(0);
   const char separator = static_cast<char>(point.toLatin1());
   ExportTable& exported = state_.export_table;
-  const TextTableView table = build_table_view_text(engine, readout, state_.texts, exported, separator);
-  set_caption(table.frame.caption);
+  shown_table_ = build_table_view_text(engine, readout, state_.texts, exported, separator);
+  set_caption(shown_table_.frame.caption);
   // An unchanged table keeps its scroll position and selection.
-  const QString text = QString::fromStdString(table.text);
+  const QString text = QString::fromStdString(shown_table_.text);
   if (table_->toPlainText() != text) table_->setPlainText(text);
 }
 
 void ResultsWindow::sort_powder_rows() {
+  std::vector<TableRow>& rows = state_.engine.powder_results.rows;
+  // The view and the selection before the rows move, in lines and characters.
+  const QFontMetrics metrics(table_->font());
+  const int char_width = std::max(1, metrics.horizontalAdvance(QLatin1Char('0')));
+  const int line_height = std::max(1, metrics.lineSpacing());
+  const int margin = static_cast<int>(table_->document()->documentMargin());
+  const int scrolled_x = table_->horizontalScrollBar()->value();
+  TextViewport before;
+  before.first_line = table_->verticalScrollBar()->value();
+  before.first_char = scrolled_x / char_width;
+  before.lines = (table_->viewport()->height() - margin) / line_height;
+  before.chars = (table_->viewport()->width() - 2 * margin) / char_width;
+  LineSelection selection;
+  const QTextCursor cursor = table_->textCursor();
+  if (cursor.hasSelection()) {
+    const QTextBlock block = table_->document()->findBlock(cursor.selectionStart());
+    selection.line = block.blockNumber();
+    selection.first = cursor.selectionStart() - block.position();
+    selection.end = std::min(cursor.selectionEnd(), block.position() + block.length() - 1) - block.position();
+  }
+  const std::optional<TableRow> selected_row = selected_table_row(shown_table_, rows, selection);
+  const QString text_before = table_->toPlainText();
+
   sort_powder_results(state_.engine.powder_results, state_.engine.view);
   update_menus();
   refresh();
+  // Rows in the same order leave the view as it was.
+  if (shown_table_.first_row_line < 0 || table_->toPlainText() == text_before) return;
+
+  const SortedViewPlace place = place_sorted_view(shown_table_, rows, state_.engine.view.powder_table_sort_column,
+                                                  before, selection, selected_row);
+  if (place.selection.line >= 0) {
+    const QTextBlock block = table_->document()->findBlockByNumber(place.selection.line);
+    const int last = block.length() - 1;
+    QTextCursor select(block);
+    select.setPosition(block.position() + std::clamp(place.selection.first, 0, last));
+    select.setPosition(block.position() + std::clamp(place.selection.end, 0, last), QTextCursor::KeepAnchor);
+    table_->setTextCursor(select);
+  }
+  table_->verticalScrollBar()->setValue(place.first_line);
+  table_->horizontalScrollBar()->setValue(place.first_char == before.first_char ? scrolled_x
+                                                                                : place.first_char * char_width);
 }
 
 void ResultsWindow::set_caption(const std::string& caption) {

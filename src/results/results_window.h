@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "results/course_table.h"
 #include "results/diagram_layout.h"
 #include "shell/notifier.h"
 #include "ui/window_keys_widget.h"
@@ -143,6 +144,9 @@ class ResultsWindow : public QWidget {
   QPlainTextEdit* table_ = nullptr;
   FreeDiagramDialog* free_dialog_ = nullptr;
   WindowKeys* keys_ = nullptr;
+  // Where the shown text table's rows and columns stand; no rows while the
+  // table shows something else.
+  TextTableView shown_table_;
   std::string failed_remarks_;
   int failed_view_ = -99;
   bool fonts_applied_ = false;

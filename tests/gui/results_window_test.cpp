@@ -12,6 +12,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QTextBlock>
 #include <QTimer>
 
 #include "components/default_state.h"
@@ -289,6 +291,88 @@ TEST_F(ResultsWindowTest, SortMenuReordersThePowderTable) {
   EXPECT_FALSE(state.engine.view.powder_table_sort_ascending);
   EXPECT_TRUE(fresh.action("velocity")->isChecked());
   EXPECT_TRUE(fresh.action("downsort")->isChecked());
+}
+
+TEST_F(ResultsWindowTest, ASortKeepsTheViewOnTheSortedColumnAndTheSelectedRow) {
+  // More powders than the window has lines, rows wider than it is.
+  std::vector<TableRow>& rows = state.engine.powder_results.rows;
+  for (int i = 0; i < 60; ++i) {
+    TableRow row(kPowderTableColumns, 0.0);
+    row[0] = "Powder " + std::to_string(10 + i);
+    row[1] = 600.0 + 7.0 * ((i * 37) % 60);
+    row[2] = 0.0025 + 0.00001 * i;
+    row[3] = 250e6 + 1e6 * ((i * 13) % 60);
+    row[4] = 0.95;
+    row[5] = 90.0;
+    row[6] = 0.0011;
+    row[12] = 40e6 + 1e6 * ((i * 29) % 60);
+    rows.push_back(row);
+  }
+  window->resize(420, 260);
+  window->show();
+  show_view(state, *window, kViewPowderTable);
+  QPlainTextEdit& table = *window->table();
+  QScrollBar& across = *table.horizontalScrollBar();
+  QScrollBar& down = *table.verticalScrollBar();
+  ASSERT_GT(across.maximum(), 0);
+  ASSERT_GT(down.maximum(), 0);
+  const auto line_of = [&](const QString& part) {
+    for (QTextBlock b = table.document()->begin(); b.isValid(); b = b.next()) {
+      if (b.text().contains(part)) return b;
+    }
+    return QTextBlock();
+  };
+  // Where a character of the text stands in the view.
+  const auto place = [&](const QTextBlock& block, int at) {
+    QTextCursor c(block);
+    c.setPosition(block.position() + at);
+    return table.cursorRect(c).center();
+  };
+  const auto column_shown = [&](const QTextBlock& block, int at) {
+    const int x = place(block, at).x();
+    return x >= 0 && x < table.viewport()->width();
+  };
+  const auto line_shown = [&](const QTextBlock& block) {
+    const int y = place(block, 0).y();
+    return y >= 0 && y < table.viewport()->height();
+  };
+  const QTextBlock units = line_of(QStringLiteral("Gramm"));
+  ASSERT_TRUE(units.isValid());
+  const int peak_unit = static_cast<int>(units.text().indexOf("MPa"));
+  const int muzzle_unit = static_cast<int>(units.text().indexOf("MPa", peak_unit + 3));
+  ASSERT_GT(muzzle_unit, peak_unit);
+
+  // Scrolled right onto the pressures and down: a pressure sort keeps the
+  // columns where they were and shows the heads and the top rows.
+  across.setValue(across.maximum());
+  down.setValue(down.maximum());
+  const int right = across.value();
+  ASSERT_TRUE(column_shown(units, peak_unit));
+  window->action("ppress")->trigger();
+  EXPECT_EQ(across.value(), right);
+  EXPECT_TRUE(column_shown(units, peak_unit));
+  EXPECT_TRUE(line_shown(units));
+  EXPECT_TRUE(line_shown(line_of(QStringLiteral("-----")).next().next()));
+
+  // Scrolled to the names, a sort by the muzzle pressure brings its column into view.
+  across.setValue(0);
+  window->action("pmuzzsort")->trigger();
+  EXPECT_GT(across.value(), 0);
+  EXPECT_TRUE(column_shown(units, muzzle_unit));
+
+  // A selected row stays selected, on its new line and in view.
+  down.setValue(down.maximum());
+  const QTextBlock low = table.document()->findBlockByNumber(table.document()->blockCount() - 2);
+  const QString powder = low.text().left(9);
+  QTextCursor pick(low);
+  pick.setPosition(low.position() + 9, QTextCursor::KeepAnchor);
+  table.setTextCursor(pick);
+  window->action("ppname")->trigger();
+  window->action("upsort")->trigger();
+  const QTextCursor kept = table.textCursor();
+  EXPECT_EQ(kept.selectedText(), powder);
+  EXPECT_NE(kept.block().blockNumber(), low.blockNumber());
+  EXPECT_TRUE(line_shown(kept.block()));
 }
 
 TEST_F(ResultsWindowTest, AClickOnTheTableStartsNoPowderTable) {
