@@ -254,7 +254,9 @@ std::string text_file_contents(std::string_view description, std::string_view te
 
 FileResult save_text_file(const fs::path& path, std::string_view description,
                           std::string_view text) {
-  return write_file_atomic(path, encode_for_storage(text_file_contents(description, text)));
+  // UTF-8, as the language files are: a table is read in an editor, where
+  // single-byte "cm³" is a bad byte, and nothing of ours reads it as a record.
+  return write_file_atomic(path, text_file_contents(description, text));
 }
 
 }  // namespace dravenhol

@@ -90,7 +90,7 @@ std::string read_comment_lines(const std::filesystem::path& path);
 // line. Lines end in CR LF.
 std::string text_file_contents(std::string_view description, std::string_view text);
 
-// Writes text_file_contents atomically, in Windows-1252 where it can hold it.
+// Writes text_file_contents atomically, in UTF-8 without a byte-order mark.
 FileResult save_text_file(const std::filesystem::path& path, std::string_view description,
                           std::string_view text);
 

@@ -22,6 +22,7 @@
 #include "shell/main_window.h"
 #include "shell/program_state.h"
 #include "ui/file_dialog.h"
+#include "ui/text_file.h"
 
 namespace dravenhol::test {
 namespace {
@@ -252,6 +253,14 @@ TEST_F(LoadFiles, TheResultsWindowWritesItsTableAndItsDiagram) {
     EXPECT_NE(text.find("Shot course"), std::string::npos);
     const std::string first_line = results->table()->toPlainText().split('\n').first().toStdString();
     EXPECT_NE(text.find(first_line), std::string::npos) << first_line;
+    // UTF-8 as every Linux editor reads it, the capacity's "cm³" whole, and
+    // every line ended by CR LF.
+    EXPECT_TRUE(is_valid_utf8(text));
+    EXPECT_NE(text.find(" cm\xC2\xB3"), std::string::npos);
+    for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 1)) {
+      ASSERT_TRUE(at > 0 && text[at - 1] == '\r') << "a line ends in LF alone at " << at;
+    }
+    EXPECT_EQ(text.substr(text.size() - 2), "\r\n");
 
     window.run_command("weg_press");
     for (const char* name : {"diagram.bmp", "diagram.png"}) {

@@ -215,9 +215,9 @@ TEST(PathsTextFile, LaysOutTheDescriptionHeader) {
   EXPECT_EQ(contents.substr(77, 150 + 2 + 2 + 2), umlauts.substr(0, 150) + "\r\n" + "\xC3\xA4" + "\r\n");
 }
 
-TEST_F(PathsFiles, SavesTextFilesInWindows1252WhereItCan) {
-  ASSERT_TRUE(save_text_file(at("t.txt"), "", "p\xC2\xB2").ok);
-  EXPECT_EQ(get(at("t.txt")).substr(75 + 2 + 2 + 75 + 2 + 2), "p\xB2\r\n");
+TEST_F(PathsFiles, SavesTextFilesInUtf8) {
+  ASSERT_TRUE(save_text_file(at("t.txt"), "cm\xC2\xB3", "p\xC2\xB2").ok);
+  EXPECT_EQ(get(at("t.txt")).substr(75 + 2), "cm\xC2\xB3\r\n" + std::string(75, '+') + "\r\n\r\np\xC2\xB2\r\n");
 
   const FileResult failed = save_text_file(at("none") / "t.txt", "", "x");
   EXPECT_FALSE(failed.ok);
