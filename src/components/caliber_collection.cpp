@@ -15,6 +15,7 @@
 #include "shell/notifier.h"
 #include "ui/format.h"
 #include "ui/list_helpers.h"
+#include "ui/number_kinds.h"
 #include "ui/paths.h"
 #include "ui/text_helpers.h"
 
@@ -112,7 +113,7 @@ Gathered gather(ComponentFileContext& c, ComponentKind kind, ComponentList& list
 }
 
 void report_limit(ComponentFileContext& c, double diameter, int skipped) {
-  inform(c, c.texts.message(204) + format_number(diameter, "#.000") + "\n" + c.texts.message(24) +
+  inform(c, c.texts.message(204) + format_kind(diameter, NumberKind::length_in) + "\n" + c.texts.message(24) +
                 plain_number_text(kDatabaseLastIndex + 1) + c.texts.message(25) + "\n" +
                 plain_number_text(skipped).substr(1) + c.texts.message(925));
 }
@@ -120,7 +121,7 @@ void report_limit(ComponentFileContext& c, double diameter, int skipped) {
 // The reader's own report of a damaged record says its tail was left empty;
 // this one says the record is not in the collection.
 void report_damaged(ComponentFileContext& c, double diameter, int skipped) {
-  inform(c, c.texts.message(204) + format_number(diameter, "#.000") + "\n" + plain_number_text(skipped).substr(1) +
+  inform(c, c.texts.message(204) + format_kind(diameter, NumberKind::length_in) + "\n" + plain_number_text(skipped).substr(1) +
                 c.texts.message(934));
 }
 
@@ -159,7 +160,7 @@ void report_caliber_not_found(Notifier& notifier, const LanguageTexts& texts, do
                               std::string_view text) {
   MessageRequest request;
   request.icon = MessageIcon::Information;
-  request.text = texts.message(194) + format_number(diameter_in, "#.000") + texts.message(195);
+  request.text = texts.message(194) + format_kind(diameter_in, NumberKind::length_in) + texts.message(195);
   request.text += text.empty() ? texts.message(196) : std::string(kCrLf) + texts.message(197);
   notifier.message(request);
 }

@@ -160,7 +160,7 @@ TEST_F(CaliberCollection, GathersOneCalibreFromEveryFileOfTheFolder) {
   EXPECT_TRUE(has_message("<msg185>"));  // the record cut after ten fields
   // ... which the collection left out, and says so.
   EXPECT_EQ(r.skipped_damaged, 1);
-  EXPECT_TRUE(has_message("<msg204>.308\n1<msg934>"));
+  EXPECT_TRUE(has_message("<msg204>0.308\n1<msg934>"));
 
   // The list shows the collection, each entry pointing at its record.
   ASSERT_EQ(tables.bullet_list.size(), 6);
@@ -217,7 +217,7 @@ TEST_F(CaliberCollection, NothingFoundKeepsTheCurrentFileAndSaysSo) {
   EXPECT_EQ(tables.bullet_list.text, "typed text");
   EXPECT_EQ(notifier.beeps, 1);
   ASSERT_EQ(notifier.messages.size(), 1u);
-  EXPECT_EQ(notifier.messages.back().text, "<msg194>.500<msg195>\r\n<msg197>");
+  EXPECT_EQ(notifier.messages.back().text, "<msg194>0.500<msg195>\r\n<msg197>");
   EXPECT_EQ(notifier.messages.back().icon, MessageIcon::Information);
 }
 
@@ -226,7 +226,7 @@ TEST_F(CaliberCollection, NothingFoundWithoutACurrentFileAsksForOne) {
   EXPECT_EQ(r.status, CaliberCollectStatus::not_found);
   EXPECT_TRUE(r.open_file_requested);
   ASSERT_EQ(notifier.messages.size(), 1u);
-  EXPECT_EQ(notifier.messages.back().text, "<msg194>.500<msg195><msg196>");
+  EXPECT_EQ(notifier.messages.back().text, "<msg194>0.500<msg195><msg196>");
   EXPECT_EQ(notifier.text_of("labbul"), "");
 }
 
@@ -438,7 +438,7 @@ TEST_F(CaliberCollection, AViewOfACalibreTheFileLacksEndsAtOnce) {
   EXPECT_FALSE(tables.caliber_filter_on);
   EXPECT_EQ(tables.cartridge_list.size(), 3);
   EXPECT_EQ(notifier.checks.back(), "case_select=off");
-  EXPECT_EQ(notifier.messages.back().text, "<msg194>.500<msg195>\r\n<msg197>");
+  EXPECT_EQ(notifier.messages.back().text, "<msg194>0.500<msg195>\r\n<msg197>");
   EXPECT_EQ(notifier.beeps, 1);
 
   notifier = RecordingNotifier{};
@@ -475,7 +475,7 @@ TEST(CaliberQuestions, TitlesPromptsAndProposedDiameters) {
 
   test::RecordingNotifier notifier;
   report_caliber_not_found(notifier, texts, 0.25, kCaliberNotFoundText);
-  EXPECT_EQ(notifier.messages.back().text, "<msg194>.250<msg195>\r\n<msg197>");
+  EXPECT_EQ(notifier.messages.back().text, "<msg194>0.250<msg195>\r\n<msg197>");
 }
 
 TEST(CaliberFolders, TheBrowserStartsBesideTheCurrentFile) {

@@ -232,7 +232,7 @@ TEST_F(CaliberCommandsTest, NoMatchSaysSoAndBringsTheFileBack) {
   BoxAnswerer boxes({});
   window->action("bul_collect")->trigger();
   ASSERT_EQ(boxes.texts.size(), 1u);
-  EXPECT_EQ(boxes.texts[0], message(194) + ".500" + message(195) + "\r\n" + message(197));
+  EXPECT_EQ(boxes.texts[0], message(194) + "0.500" + message(195) + "\r\n" + message(197));
   EXPECT_EQ(items("Bnam"), before);
   EXPECT_EQ(label("Labbul"), file_label("dravnfw"));
   EXPECT_EQ(state.files.bullet_file_stem, (base / "data/bullets/dravnfw.").string());
@@ -297,7 +297,7 @@ TEST_F(CaliberCommandsTest, TheOneCalibreViewTogglesTheListTheCheckMarkAndButton
   answer = "0.5";
   click(button);
   ASSERT_EQ(boxes.texts.size(), 1u);
-  EXPECT_EQ(boxes.texts[0], message(194) + ".500" + message(195) + "\r\n" + message(197));
+  EXPECT_EQ(boxes.texts[0], message(194) + "0.500" + message(195) + "\r\n" + message(197));
   EXPECT_FALSE(item->isChecked());
   EXPECT_EQ(button->look(), ButtonLook::Raised);
   EXPECT_EQ(items("HVolDat"), all);
