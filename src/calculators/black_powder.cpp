@@ -13,6 +13,7 @@
 #include "ui/file_dialog.h"
 #include "ui/ini.h"
 #include "ui/format.h"
+#include "ui/number_kinds.h"
 #include "ui/list_helpers.h"
 
 namespace dravenhol {
@@ -122,7 +123,7 @@ BlackPowderEstimate estimate_black_powder(const BlackPowderInputs& inputs, const
 
 std::string round_ball_weight_text(double diameter_in) {
   if (!usable(diameter_in) || diameter_in <= 0.0) return {};
-  return format_number(kLeadBallGrainsPerCubicInch * diameter_in * diameter_in * diameter_in, "0.0#");
+  return format_kind(kLeadBallGrainsPerCubicInch * diameter_in * diameter_in * diameter_in, NumberKind::mass_grains);
 }
 
 }  // namespace dravenhol

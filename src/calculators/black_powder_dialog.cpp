@@ -20,6 +20,7 @@
 #include "shell/notifier_widget.h"
 #include "shell/program_state.h"
 #include "shell/window_texts.h"
+#include "ui/number_kinds.h"
 #include "ui/unit_box_widget.h"
 
 namespace dravenhol {
@@ -36,22 +37,20 @@ struct PairSpec {
   double factor;  // second = first x factor
   EntryLimits first_limits;
   EntryLimits second_limits;
-  const char* first_mask;  // the first box as its twin writes it, and on leaving
-  const char* first_leave;
-  const char* second_mask;
-  const char* second_leave;
+  NumberKind first_kind;  // how its twin writes each box, and leaving rewrites it
+  NumberKind second_kind;
   double second_to_kept;  // the second box's number into the kept unit
 };
 
 // Diameter, barrel length, bullet mass and charge, each kept in the first box's unit.
 const PairSpec kDiameter{"Label6", "buldinch", "buldinmm", kMmPerInch, {0.04f, 24.0f}, {1.0f, 609.6f},
-                         "0.000", "0.000", "##0.00", "##0.00", 1.0 / kMmPerInch};
+                         NumberKind::length_in, NumberKind::length_mm, 1.0 / kMmPerInch};
 const PairSpec kBarrel{"Label16", "Llenz", "Llenm", kMmPerInch, {0.4f, 400.0f}, {10.0f, 10160.0f},
-                       "0.0##", "##0.0##", "##0.0#", "####0.0#", 1.0 / kMmPerInch};
+                       NumberKind::long_length_in, NumberKind::long_length_mm, 1.0 / kMmPerInch};
 const PairSpec kBullet{"Label15", "Bwgn", "Bwgm", 1.0 / kGrainsPerGram, {1.0f, 1543230.0f}, {0.06f, 100000.0f},
-                       "0.0#", "0.0#", "0.00#", "####0.00#", kGrainsPerGram};
+                       NumberKind::mass_grains, NumberKind::mass_grams, kGrainsPerGram};
 const PairSpec kCharge{"Label14", "MPgn", "MPgm", 1.0 / kGrainsPerGram, {0.5f, 1543230.0f}, {0.0324f, 100000.0f},
-                       "##0.0#", "#0.0#", "###0.0##", "#0.0##", kGrainsPerGram};
+                       NumberKind::mass_grains, NumberKind::mass_grams, kGrainsPerGram};
 
 }  // namespace
 
@@ -164,8 +163,8 @@ void BlackPowderDialog::build() {
     }
     TwinBoxes::Options options;
     options.factor = p.factor;
-    options.first = twin_side(p.first_mask, p.first_leave);
-    options.second = twin_side(p.second_mask, p.second_leave, p.second_to_kept);
+    options.first = kind_side(p.first_kind);
+    options.second = kind_side(p.second_kind, p.second_to_kept);
     auto* twins = new TwinBoxes(state_.engine, pair[0], pair[1], options, this);
     twins->kept = [kept] { return *kept; };
     twins->store = [kept](double value) { *kept = value; };

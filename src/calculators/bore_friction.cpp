@@ -6,6 +6,7 @@
 #include "engine/engine_state.h"
 #include "engine/results_load.h"
 #include "ui/format.h"
+#include "ui/number_kinds.h"
 
 namespace dravenhol {
 
@@ -13,8 +14,8 @@ TwinConversion friction_box_pair(const DisplayUnits& units) {
   TwinConversion pair;
   // TwinConversion writes second = first x factor: psi per metric unit.
   pair.factor = 1e6 / (units.pressure_unit_factor * kPascalPerPsi);
-  pair.first_mask = units.pressure_format;
-  pair.second_mask = "0";
+  pair.first_mask = number_mask(pressure_kind(false, units.pressure_unit_factor));
+  pair.second_mask = number_mask(NumberKind::pressure_psi);
   pair.addend_rule = true;
   return pair;
 }
@@ -44,9 +45,8 @@ FrictionBoxTexts BoreFrictionForm::open() {
   const DisplayUnits& u = state_.units;
   const double pa = state_.load.friction_pressure_pa;
   FrictionBoxTexts t;
-  t.metric = format_number(pa * u.pressure_unit_factor / 1e6, u.pressure_format);
-  // Until the user types, the psi box shows its value in the metric mask.
-  t.psi = format_number(pa / kPascalPerPsi, u.pressure_format);
+  t.metric = format_kind(pa * u.pressure_unit_factor / 1e6, pressure_kind(false, u.pressure_unit_factor));
+  t.psi = format_kind(pa / kPascalPerPsi, NumberKind::pressure_psi);
   take_metric_text(t.metric);
   return t;
 }

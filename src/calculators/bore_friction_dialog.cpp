@@ -13,6 +13,7 @@
 #include "engine/engine_state.h"
 #include "shell/notifier_widget.h"
 #include "shell/program_state.h"
+#include "ui/number_kinds.h"
 #include "ui/unit_box_widget.h"
 
 namespace dravenhol {
@@ -54,6 +55,8 @@ void BoreFrictionDialog::build() {
     b->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     const EntryLimits limits = friction_box_limits(which, units);
     b->set_range(limits.min, limits.max);
+    b->set_number_kind(which == FrictionBox::psi ? NumberKind::pressure_psi
+                                                 : pressure_kind(false, units.pressure_unit_factor));
     auto* l = new QLabel(unit, this);
     l->setObjectName(QString::fromLatin1(unit_name));
     boxes->addWidget(b, 0, column);

@@ -8,6 +8,7 @@
 #include "shell/language.h"
 #include "shell/notifier.h"
 #include "ui/format.h"
+#include "ui/number_kinds.h"
 
 namespace dravenhol {
 namespace {
@@ -226,7 +227,7 @@ void BoreSectionForm::left(BoreBox box) {
     case BoreBox::count: {
       const auto typed = read_count(text(box));
       const int count = typed ? std::max(2, *typed) : groove_count_;
-      std::string rewritten = format_number(count, "#0");
+      std::string rewritten = format_number(count, "0");
       if (rewritten != text(box)) set_box(box, std::move(rewritten));
       break;
     }
@@ -312,7 +313,7 @@ bool BoreSectionForm::calculate(EngineState& state, const LanguageTexts& texts, 
   }
   area_mm2_ = *area;
   const double f = unit_factor();
-  area_text_ = format_number(area_mm2_ / (f * f), in_mm_ ? "0.0000" : "0.00000");
+  area_text_ = format_kind(area_mm2_ / (f * f), in_mm_ ? NumberKind::profile_area_mm2 : NumberKind::profile_area_in2);
   drawing_ = result;
   state.entry_range_min = -1000.0f;
   state.entry_range_max = 2e7f;

@@ -19,6 +19,7 @@
 
 #include "calculators/polygon_bore.h"
 #include "components/case_shape.h"
+#include "ui/number_kinds.h"
 #include "ui/numeric_entry.h"
 
 namespace dravenhol {
@@ -111,6 +112,8 @@ class BoreSectionForm {
 
   const std::string& text(BoreBox box) const { return texts_[static_cast<int>(box)]; }
   const std::string& area_text() const { return area_text_; }
+  // The mask a box writes its number in: the count whole, the lengths in the unit shown.
+  std::string_view box_mask(BoreBox box) const { return box == BoreBox::count ? "0" : length_mask(); }
   bool widths_shown() const { return widths_shown_; }
   bool acceptable() const { return acceptable_; }
   bool polygonal() const { return polygonal_; }
@@ -125,7 +128,7 @@ class BoreSectionForm {
 
  private:
   double unit_factor() const { return in_mm_ ? 1.0 : 25.4; }
-  const char* length_mask() const { return in_mm_ ? "0.000" : "0.0000"; }
+  std::string_view length_mask() const { return number_mask(in_mm_ ? NumberKind::profile_mm : NumberKind::profile_in); }
   // A box written by the form, with what that box's change does.
   void set_box(BoreBox box, std::string text);
   void set_length_box(BoreBox box, double value_mm);

@@ -196,6 +196,7 @@ void BoreSectionWidget::set_groove_diameter_text(const std::string& text) {
 
 void BoreSectionWidget::refresh() {
   for (int i = 0; i < kBoreBoxCount; ++i) {
+    boxes_[i]->set_shown_mask(std::string(form_.box_mask(static_cast<BoreBox>(i))));
     const QString text = qs(form_.text(static_cast<BoreBox>(i)));
     if (boxes_[i]->text() != text) boxes_[i]->setText(text);
   }

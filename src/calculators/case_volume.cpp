@@ -8,11 +8,11 @@
 #include "shell/language.h"
 #include "shell/notifier.h"
 #include "ui/format.h"
+#include "ui/number_kinds.h"
 
 namespace dravenhol {
 namespace {
 
-constexpr const char* kDimensionMask = "#.0##";
 // A bottleneck case lacking a dimension: the case's own message, which names
 // its nine boxes (the straight cases have theirs, 39).
 constexpr int kBottleneckDimensionMissingMessage = 951;
@@ -64,7 +64,7 @@ std::string shoulder_angle_text(double p2, double h1, double l1, double l2, bool
   if (!(p2 - h1 > 0.0) || !(l2 - l1 > 0.0) || p2 == 0.0 || h1 == 0.0 || l1 == 0.0 || l2 == 0.0) return "";
   if (std::fabs(p2 - h1) < 0.005) return " 0 \xC2\xB0";
   const double alpha = 90.0 - std::atan((l2 - l1) / (p2 / 2.0 - h1 / 2.0)) * 180.0 / kPi;
-  return "alpha = " + format_number((included ? 2.0 : 1.0) * alpha, "0.0") + " \xC2\xB0";
+  return "alpha = " + format_kind((included ? 2.0 : 1.0) * alpha, NumberKind::angle) + " \xC2\xB0";
 }
 
 CaseVolumeForm::CaseVolumeForm(const CaseShape& shape, double case_length_in, bool imperial, bool included_angle,
@@ -75,8 +75,8 @@ CaseVolumeForm::CaseVolumeForm(const CaseShape& shape, double case_length_in, bo
   head_ = head_of(shape.case_shape_code);
   body_ = body_of(shape.case_shape_code);
   mass_grains_ = shape.case_mass_grains;
-  mass_grains_text_ = format_number(mass_grains_, "#.0#");
-  mass_grams_text_ = format_number(mass_grains_ / kGrainsPerGram, "#.00#");
+  mass_grains_text_ = format_kind(mass_grains_, NumberKind::mass_grains);
+  mass_grams_text_ = format_kind(mass_grains_ / kGrainsPerGram, NumberKind::mass_grams);
   show_dimensions();
 }
 
@@ -85,7 +85,8 @@ double CaseVolumeForm::shown_factor() const { return imperial_ ? 1.0 : kMmPerInc
 float CaseVolumeForm::millimetres(CaseDimension d) const { return single(inches_[index(d)] * kMmPerInch); }
 
 void CaseVolumeForm::show_dimensions() {
-  for (int i = 0; i < kCaseDimensionCount; ++i) dimension_texts_[i] = format_number(inches_[i] * shown_factor(), kDimensionMask);
+  const NumberKind kind = imperial_ ? NumberKind::length_in : NumberKind::length_mm;
+  for (int i = 0; i < kCaseDimensionCount; ++i) dimension_texts_[i] = format_kind(inches_[i] * shown_factor(), kind);
   update_shoulder_angle();
 }
 
@@ -106,14 +107,14 @@ void CaseVolumeForm::typed_dimension(CaseDimension d, std::string_view text) {
 void CaseVolumeForm::typed_mass_grams(std::string_view text) {
   mass_grams_text_ = std::string(text);
   mass_grains_ = read_leading_number(text) * kGrainsPerGram;
-  mass_grains_text_ = format_number(mass_grains_, "0.0#");
+  mass_grains_text_ = format_kind(mass_grains_, NumberKind::mass_grains);
   calculated_ = false;
 }
 
 void CaseVolumeForm::typed_mass_grains(std::string_view text) {
   mass_grains_text_ = std::string(text);
   mass_grains_ = read_leading_number(text);
-  mass_grams_text_ = format_number(mass_grains_ / kGrainsPerGram, "0.00#");
+  mass_grams_text_ = format_kind(mass_grains_ / kGrainsPerGram, NumberKind::mass_grams);
   calculated_ = false;
 }
 
@@ -190,10 +191,10 @@ bool CaseVolumeForm::calculate(EngineState& state, const LanguageTexts& texts, N
   const float capacity = outer - mass_g / density;
   if (!std::isfinite(capacity) || capacity < 0.0f) return refuse(state, texts, notifier, 42, false);
   const double water = constants_.water_density;
-  cm3_text_ = format_number(capacity, "#.000");
-  grains_text_ = format_number(capacity * kGrainsPerGram * water, "#.00");
-  water_grams_text_ = format_number(water * capacity, "#.000");
-  sebert_text_ = format_number(estimate_sebert_factor(L1, H2, P1, P2), "0.00");
+  cm3_text_ = format_kind(capacity, NumberKind::capacity_cm3);
+  grains_text_ = format_kind(capacity * kGrainsPerGram * water, NumberKind::capacity_grains);
+  water_grams_text_ = format_kind(water * capacity, NumberKind::mass_grams);
+  sebert_text_ = format_kind(estimate_sebert_factor(L1, H2, P1, P2), NumberKind::factor);
   update_shoulder_angle();
   calculated_ = true;
   return true;

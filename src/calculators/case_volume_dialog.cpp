@@ -18,6 +18,7 @@
 #include "shell/notifier_widget.h"
 #include "shell/program_state.h"
 #include "shell/window_texts_widget.h"
+#include "ui/number_kinds.h"
 #include "ui/unit_box_widget.h"
 
 namespace dravenhol {
@@ -137,8 +138,10 @@ void CaseVolumeDialog::build() {
   grid->addWidget(make_label(QStringLiteral("Bezeichnung4"), this), 0, 0, 1, 2);
   grams_ = value_box("mssgm", false);
   grams_->set_range(0.0f, 10000.0f);
+  grams_->set_number_kind(NumberKind::mass_grams);
   grains_ = value_box("mssgn", false);
   grains_->set_range(0.0f, 154323.0f);
+  grains_->set_number_kind(NumberKind::mass_grains);
   grid->addWidget(grams_, 1, 0);
   grid->addWidget(make_label(QStringLiteral("Label2"), this), 1, 1);
   grid->addWidget(grains_, 2, 0);

@@ -4,6 +4,7 @@
 
 #include "engine/engine_state.h"
 #include "ui/format.h"
+#include "ui/number_kinds.h"
 
 namespace dravenhol {
 namespace {
@@ -22,6 +23,8 @@ RecoilUnits recoil_units(bool imperial) {
   if (!imperial) return {};
   return {224.808, 7.2333, 2.2046, kFeetPerMetre, 0.7376, 1.0 / kMmPerInch, "0"};
 }
+
+NumberKind recoil_mass_kind(double mass_factor) { return mass_factor == 1.0 ? NumberKind::mass_kg : NumberKind::mass_lb; }
 
 RecoilUnitLabels recoil_unit_labels(bool imperial) {
   if (imperial) return {"lb.", "lbf", "lb.ft/s", "fps", "in.", "ft.lb.", "ms"};
@@ -114,7 +117,7 @@ MassEdit scope_mass_edited(double scope_value, double gun_box_value, double gun_
       edit.recompute = true;
     }
   } else {
-    edit.other_box = plain_number_text(scope_value * 1.01);
+    edit.other_box = format_kind(scope_value * 1.01, recoil_mass_kind(mass_factor));
   }
   return edit;
 }

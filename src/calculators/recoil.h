@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "ui/number_kinds.h"
+
 namespace dravenhol {
 
 struct EngineState;
@@ -30,6 +32,9 @@ struct RecoilUnitLabels {
   std::string mass, force, momentum, velocity, length, energy, time;
 };
 RecoilUnitLabels recoil_unit_labels(bool imperial);
+
+// The masses in the units' mass (factor 1: kg, else lb) as every mass box shows them.
+NumberKind recoil_mass_kind(double mass_factor);
 
 // What the recoil reads of the last run and the load's SI inputs.
 struct RecoilShot {

@@ -14,6 +14,7 @@
 #include "shell/notifier_widget.h"
 #include "shell/program_state.h"
 #include "ui/format.h"
+#include "ui/number_kinds.h"
 #include "ui/unit_box_widget.h"
 
 namespace dravenhol {
@@ -57,7 +58,7 @@ RecoilDialog::RecoilDialog(ProgramState& state, const QFont& font, QWidget* pare
   // the cartridge window shows it. Nothing rewrites it while the window is
   // open: being modal, the window sees no other change of the load, and a
   // fresh start at each activation would throw away what the user typed.
-  boxes_["mit_lad"]->setText(qs(format_number(state_.engine.load.sebert_factor, "0.0#")));
+  boxes_["mit_lad"]->setText(qs(format_kind(state_.engine.load.sebert_factor, NumberKind::factor)));
   busy_ = false;
   compute();
   for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
@@ -160,8 +161,9 @@ void RecoilDialog::show_units() {
 
 void RecoilDialog::fill_masses() {
   const CurrentLoad& load = state_.engine.load;
-  boxes_["zf_mass"]->setText(qs(format_number(load.scope_mass_kg * units_value_.mass, "0.000")));
-  boxes_["gun_weight"]->setText(qs(format_number(load.gun_mass_kg * units_value_.mass, "0.000")));
+  const NumberKind kind = recoil_mass_kind(units_value_.mass);
+  boxes_["zf_mass"]->setText(qs(format_kind(load.scope_mass_kg * units_value_.mass, kind)));
+  boxes_["gun_weight"]->setText(qs(format_kind(load.gun_mass_kg * units_value_.mass, kind)));
 }
 
 void RecoilDialog::compute() {

@@ -7,6 +7,7 @@
 #include "engine/pressure_boxes.h"
 #include "shell/notifier.h"
 #include "ui/format.h"
+#include "ui/number_kinds.h"
 #include "ui/text_file.h"
 
 namespace dravenhol {
@@ -67,12 +68,8 @@ void set_starting_load(EngineState& s, Notifier& n) {
 
 namespace {
 
-void show(Notifier& n, Window window, const char* box, double value, const char* mask) {
-  n.set_text(window, box, format_number(value, mask));
-}
-
-void show_plain(Notifier& n, Window window, const char* box, double value) {
-  n.set_text(window, box, plain_number_text(value));
+void show(Notifier& n, Window window, const char* box, double value, NumberKind kind) {
+  n.set_text(window, box, format_kind(value, kind));
 }
 
 // The cartridge window's boxes of the starting load, from the stored values
@@ -84,27 +81,27 @@ void show_cartridge_boxes(const EngineState& s, Notifier& n) {
   const double water = s.constants.water_density;
   n.set_text(w, "HVolDat", l.cartridge_name);
   n.set_text(w, "Bnam", l.bullet_name);
-  show(n, w, "Llenz", l.barrel_length_in, "##0.0##");
-  show(n, w, "Llenm", l.barrel_length_in * kMmPerInch, "####0.0#");
-  show(n, w, "Glenz", l.bullet_length_in, "#0.000");
-  show(n, w, "Glenm", l.bullet_length_in * kMmPerInch, "##0.00");
-  show(n, w, "Hlenz", l.case_length_in, "#0.000");
-  show(n, w, "Hlenm", l.case_length_in * kMmPerInch, "###0.00");
-  show(n, w, "Zkalz", l.groove_diameter_in, "#.000");
-  show(n, w, "Zkalm", l.groove_diameter_in * kMmPerInch, "##0.00");
-  show(n, w, "Bwgn", l.bullet_mass_grains, "#####0.0");
-  show(n, w, "Bwgm", l.bullet_mass_grains / kGrainsPerGram, "####0.0##");
-  show_plain(n, w, "sebf", l.sebert_factor);
-  show(n, w, "Volfgn", l.case_capacity_grains, "#####0.00");
-  show(n, w, "Volfml", l.case_capacity_grains / water / kGrainsPerGram, "####0.000");
-  show(n, w, "qfqi", l.bore_area_mm2 / kMm2PerIn2, "#.000###");
-  show(n, w, "qfqm", l.bore_area_mm2, "#.00#");
-  show(n, w, "Veffz", l.effective_case_capacity_grains, "#####0.00");
-  show(n, w, "Veffm", l.effective_case_capacity_grains / water / kGrainsPerGram, "####0.000");
-  show(n, w, "Wobm", l.bullet_travel_mm, "####0.0#");
-  show(n, w, "Wobz", l.bullet_travel_mm / kMmPerInch, "##0.0##");
-  show_plain(n, w, "buldinch", l.bullet_diameter_in);
-  show(n, w, "buldinmm", l.bullet_diameter_in * kMmPerInch, "#0.00");
+  show(n, w, "Llenz", l.barrel_length_in, NumberKind::long_length_in);
+  show(n, w, "Llenm", l.barrel_length_in * kMmPerInch, NumberKind::long_length_mm);
+  show(n, w, "Glenz", l.bullet_length_in, NumberKind::length_in);
+  show(n, w, "Glenm", l.bullet_length_in * kMmPerInch, NumberKind::length_mm);
+  show(n, w, "Hlenz", l.case_length_in, NumberKind::length_in);
+  show(n, w, "Hlenm", l.case_length_in * kMmPerInch, NumberKind::length_mm);
+  show(n, w, "Zkalz", l.groove_diameter_in, NumberKind::length_in);
+  show(n, w, "Zkalm", l.groove_diameter_in * kMmPerInch, NumberKind::length_mm);
+  show(n, w, "Bwgn", l.bullet_mass_grains, NumberKind::mass_grains);
+  show(n, w, "Bwgm", l.bullet_mass_grains / kGrainsPerGram, NumberKind::mass_grams);
+  show(n, w, "sebf", l.sebert_factor, NumberKind::factor);
+  show(n, w, "Volfgn", l.case_capacity_grains, NumberKind::capacity_grains);
+  show(n, w, "Volfml", l.case_capacity_grains / water / kGrainsPerGram, NumberKind::capacity_cm3);
+  show(n, w, "qfqi", l.bore_area_mm2 / kMm2PerIn2, NumberKind::area_in2);
+  show(n, w, "qfqm", l.bore_area_mm2, NumberKind::area_mm2);
+  show(n, w, "Veffz", l.effective_case_capacity_grains, NumberKind::capacity_grains);
+  show(n, w, "Veffm", l.effective_case_capacity_grains / water / kGrainsPerGram, NumberKind::capacity_cm3);
+  show(n, w, "Wobm", l.bullet_travel_mm, NumberKind::long_length_mm);
+  show(n, w, "Wobz", l.bullet_travel_mm / kMmPerInch, NumberKind::long_length_in);
+  show(n, w, "buldinch", l.bullet_diameter_in, NumberKind::length_in);
+  show(n, w, "buldinmm", l.bullet_diameter_in * kMmPerInch, NumberKind::length_mm);
   n.set_checked(w, "TAIL", l.tail_checked);
   n.set_text(w, "method", utf8_prefix(l.pressure_method, 14));
 }
@@ -113,24 +110,24 @@ void show_charge_boxes(EngineState& s, Notifier& n) {
   const CurrentLoad& l = s.load;
   constexpr Window w = Window::Charge;
   n.set_text(w, "PulvDat", l.powder_name);
-  show_plain(n, w, "Limz1", l.powder_grain_split_limit);
-  show_plain(n, w, "Ba0", l.powder_burning_coefficient);
-  show_plain(n, w, "Ba1", l.powder_second_coefficient);
-  show_plain(n, w, "Exw", l.powder_heat_kj_per_kg);
-  show_plain(n, w, "Kap", l.powder_kappa);
-  show_plain(n, w, "Pdens", l.powder_density);
-  show_plain(n, w, "PDko", l.powder_progressivity);
-  const std::string grams = format_number(l.charge_mass_grains / kGrainsPerGram, "####0.0##");
-  show(n, w, "MPgn", l.charge_mass_grains, "#####0.0##");
+  show(n, w, "Limz1", l.powder_grain_split_limit, NumberKind::fraction);
+  show(n, w, "Ba0", l.powder_burning_coefficient, NumberKind::powder_coefficient);
+  show(n, w, "Ba1", l.powder_second_coefficient, NumberKind::powder_coefficient);
+  show(n, w, "Exw", l.powder_heat_kj_per_kg, NumberKind::heat);
+  show(n, w, "Kap", l.powder_kappa, NumberKind::powder_coefficient);
+  show(n, w, "Pdens", l.powder_density, NumberKind::density);
+  show(n, w, "PDko", l.powder_progressivity, NumberKind::powder_coefficient);
+  const std::string grams = format_kind(l.charge_mass_grains / kGrainsPerGram, NumberKind::mass_grams);
+  show(n, w, "MPgn", l.charge_mass_grains, NumberKind::mass_grains);
   n.set_text(w, "MPgm", grams);
   show_start_pressure(s, n);
 
   // The fill ratio from the numbers the two boxes show.
   const double capacity_cm3 = read_leading_number(
-      format_number(l.effective_case_capacity_grains / s.constants.water_density / kGrainsPerGram, "####0.000"));
+      format_kind(l.effective_case_capacity_grains / s.constants.water_density / kGrainsPerGram, NumberKind::capacity_cm3));
   const double divisor = l.powder_bulk_density * capacity_cm3;
   if (divisor > 0.0) {
-    s.charge_window.fill_text = format_number(read_leading_number(grams) * 100.0 / divisor, "0");
+    s.charge_window.fill_text = format_kind(read_leading_number(grams) * 100.0 / divisor, NumberKind::percent);
     s.charge_window.fill_read_only = false;
   } else {
     s.charge_window.fill_text = "?????";
@@ -145,8 +142,8 @@ void show_max_pressure_and_length(const EngineState& s, Notifier& n) {
   constexpr Window w = Window::Cartridge;
   show_permitted_pressure(s, n);
   n.set_text(w, "zulp_nam(0)", s.units.pressure_unit_name);
-  show(n, w, "Plenz", l.cartridge_length_in, "#0.000");
-  show(n, w, "Plenm", l.cartridge_length_in * kMmPerInch, "###0.00");
+  show(n, w, "Plenz", l.cartridge_length_in, NumberKind::length_in);
+  show(n, w, "Plenm", l.cartridge_length_in * kMmPerInch, NumberKind::length_mm);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "engine/pressure_boxes.h"
 #include "shell/notifier.h"
 #include "ui/format.h"
+#include "ui/number_kinds.h"
 #include "ui/ini.h"
 #include "ui/paths.h"
 #include "ui/text_file.h"
@@ -44,8 +45,8 @@ class FillingControls {
   bool& flag_;
 };
 
-void show(Notifier& n, std::string_view box, double value, std::string_view mask) {
-  n.set_text(kWin, box, format_number(value, mask));
+void show(Notifier& n, std::string_view box, double value, NumberKind kind) {
+  n.set_text(kWin, box, format_kind(value, kind));
 }
 
 void report_refused(LoadFileContext& c, const fs::path& path, const FileProblem& problem) {
@@ -65,24 +66,24 @@ void read_cartridge(const SectionPair& m, EngineState& s, Notifier& n) {
   n.set_text(kWin, "HVolDat", l.cartridge_name);
 
   l.barrel_length_in = m.number_or("laflen", 0.0);
-  show(n, "Llenz", l.barrel_length_in, "##0.0##");
-  show(n, "Llenm", l.barrel_length_in * kMmPerInch, "####0.0#");
+  show(n, "Llenz", l.barrel_length_in, NumberKind::long_length_in);
+  show(n, "Llenm", l.barrel_length_in * kMmPerInch, NumberKind::long_length_mm);
   l.cartridge_length_in = m.number_or("patlan", 0.0);
-  show(n, "Plenz", l.cartridge_length_in, "#0.000");
-  show(n, "Plenm", l.cartridge_length_in * kMmPerInch, "###0.00");
+  show(n, "Plenz", l.cartridge_length_in, NumberKind::length_in);
+  show(n, "Plenm", l.cartridge_length_in * kMmPerInch, NumberKind::length_mm);
   l.case_length_in = m.number_or("hullen", 0.0);
-  show(n, "Hlenz", l.case_length_in, "#0.000");
-  show(n, "Hlenm", l.case_length_in * kMmPerInch, "###0.00");
+  show(n, "Hlenz", l.case_length_in, NumberKind::length_in);
+  show(n, "Hlenm", l.case_length_in * kMmPerInch, NumberKind::length_mm);
   l.groove_diameter_in = m.number_or("kalzug", 0.0);
-  show(n, "Zkalz", l.groove_diameter_in, "0.000");
-  show(n, "Zkalm", l.groove_diameter_in * kMmPerInch, "##0.00");
+  show(n, "Zkalz", l.groove_diameter_in, NumberKind::length_in);
+  show(n, "Zkalm", l.groove_diameter_in * kMmPerInch, NumberKind::length_mm);
   l.case_capacity_grains = m.number_or("volful", 0.0);
-  show(n, "Volfgn", l.case_capacity_grains, "0.00");
+  show(n, "Volfgn", l.case_capacity_grains, NumberKind::capacity_grains);
   const double water = s.constants.water_density;
-  show(n, "Volfml", water > 0.0 ? l.case_capacity_grains / water / kGrainsPerGram : 0.0, "####0.000");
+  show(n, "Volfml", water > 0.0 ? l.case_capacity_grains / water / kGrainsPerGram : 0.0, NumberKind::capacity_cm3);
   l.bore_area_mm2 = m.number_or("wirkqu", 0.0);
-  show(n, "qfqi", l.bore_area_mm2 / kMm2PerIn2, "#.000###");
-  show(n, "qfqm", l.bore_area_mm2, "#.00#");
+  show(n, "qfqi", l.bore_area_mm2 / kMm2PerIn2, NumberKind::area_in2);
+  show(n, "qfqm", l.bore_area_mm2, NumberKind::area_mm2);
   l.bore_area_estimated = m.number_or("wirktr", 0.0) != 0.0;
 
   l.max_permitted_pressure_mpa = m.number_or("maxzul", 0.0);
@@ -99,11 +100,11 @@ void read_bullet(const SectionPair& m, CurrentLoad& l, Notifier& n) {
   l.bullet_name = m.text("bultyp").value_or(kMissingBulletName);
   n.set_text(kWin, "Bnam", l.bullet_name);
   l.bullet_mass_grains = m.number_or("bulgew", 0.0);
-  show(n, "Bwgn", l.bullet_mass_grains, "####0.0");
-  show(n, "Bwgm", l.bullet_mass_grains / kGrainsPerGram, "###0.0##");
+  show(n, "Bwgn", l.bullet_mass_grains, NumberKind::mass_grains);
+  show(n, "Bwgm", l.bullet_mass_grains / kGrainsPerGram, NumberKind::mass_grams);
   l.bullet_length_in = m.number_or("bullen", 0.0);
-  show(n, "Glenz", l.bullet_length_in, "#0.000");
-  show(n, "Glenm", l.bullet_length_in * kMmPerInch, "##0.00");
+  show(n, "Glenz", l.bullet_length_in, NumberKind::length_in);
+  show(n, "Glenm", l.bullet_length_in * kMmPerInch, NumberKind::length_mm);
   l.tail_cone_length_mm = m.number_or("conlen", 0.0);
   l.tail_cone_small_diameter_mm = m.number_or("condia", 0.0);
   l.tail_cone_large_diameter_mm = m.number_or("condid", 0.0);
@@ -114,8 +115,8 @@ void read_bullet(const SectionPair& m, CurrentLoad& l, Notifier& n) {
 
   // Unlike a load file, a design without a bullet diameter gets 0, not the groove diameter.
   l.bullet_diameter_in = m.number_or("buldia", 0.0);
-  show(n, "buldinch", l.bullet_diameter_in, "0.000");
-  show(n, "buldinmm", l.bullet_diameter_in * kMmPerInch, "#0.00");
+  show(n, "buldinch", l.bullet_diameter_in, NumberKind::length_in);
+  show(n, "buldinmm", l.bullet_diameter_in * kMmPerInch, NumberKind::length_mm);
 }
 
 }  // namespace

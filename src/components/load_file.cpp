@@ -15,6 +15,7 @@
 #include "engine/pressure_boxes.h"
 #include "shell/notifier.h"
 #include "ui/format.h"
+#include "ui/number_kinds.h"
 #include "ui/list_helpers.h"
 #include "ui/paths.h"
 #include "engine/results_load.h"
@@ -43,8 +44,8 @@ std::string required_name_text(std::string_view name) {
   return trim_view(text).empty() ? std::string("?") : text;
 }
 
-void show(Notifier& n, Window window, std::string_view box, double value, std::string_view mask) {
-  n.set_text(window, box, format_number(value, mask));
+void show(Notifier& n, Window window, std::string_view box, double value, NumberKind kind) {
+  n.set_text(window, box, format_kind(value, kind));
 }
 
 // Capacity in grains of water as cm³, for the second box of a capacity pair.
@@ -87,45 +88,45 @@ bool read_metrics(const IniReader& file, LoadFileContext& c) {
   if (!name("bultyp", l.bullet_name, "Bnam")) return false;
 
   if (!required("laflen", l.barrel_length_in)) return false;
-  show(n, kWin, "Llenz", l.barrel_length_in, "##0.0##");
-  show(n, kWin, "Llenm", l.barrel_length_in * kMmPerInch, "####0.0#");
+  show(n, kWin, "Llenz", l.barrel_length_in, NumberKind::long_length_in);
+  show(n, kWin, "Llenm", l.barrel_length_in * kMmPerInch, NumberKind::long_length_mm);
   if (!required("patlan", l.cartridge_length_in)) return false;
-  show(n, kWin, "Plenz", l.cartridge_length_in, "#0.000");
-  show(n, kWin, "Plenm", l.cartridge_length_in * kMmPerInch, "###0.00");
+  show(n, kWin, "Plenz", l.cartridge_length_in, NumberKind::length_in);
+  show(n, kWin, "Plenm", l.cartridge_length_in * kMmPerInch, NumberKind::length_mm);
   if (!required("bullen", l.bullet_length_in)) return false;
-  show(n, kWin, "Glenz", l.bullet_length_in, "#0.000");
-  show(n, kWin, "Glenm", l.bullet_length_in * kMmPerInch, "##0.00");
+  show(n, kWin, "Glenz", l.bullet_length_in, NumberKind::length_in);
+  show(n, kWin, "Glenm", l.bullet_length_in * kMmPerInch, NumberKind::length_mm);
   if (!required("hullen", l.case_length_in)) return false;
-  show(n, kWin, "Hlenz", l.case_length_in, "#0.000");
-  show(n, kWin, "Hlenm", l.case_length_in * kMmPerInch, "###0.00");
+  show(n, kWin, "Hlenz", l.case_length_in, NumberKind::length_in);
+  show(n, kWin, "Hlenm", l.case_length_in * kMmPerInch, NumberKind::length_mm);
   if (!required("kalzug", l.groove_diameter_in)) return false;
-  show(n, kWin, "Zkalz", l.groove_diameter_in, "0.000");
-  show(n, kWin, "Zkalm", l.groove_diameter_in * kMmPerInch, "##0.00");
+  show(n, kWin, "Zkalz", l.groove_diameter_in, NumberKind::length_in);
+  show(n, kWin, "Zkalm", l.groove_diameter_in * kMmPerInch, NumberKind::length_mm);
   if (!required("bulgew", l.bullet_mass_grains)) return false;
-  show(n, kWin, "Bwgn", l.bullet_mass_grains, "####0.0");
-  show(n, kWin, "Bwgm", l.bullet_mass_grains / kGrainsPerGram, "###0.0##");
+  show(n, kWin, "Bwgn", l.bullet_mass_grains, NumberKind::mass_grains);
+  show(n, kWin, "Bwgm", l.bullet_mass_grains / kGrainsPerGram, NumberKind::mass_grams);
   if (!required("sebert", l.sebert_factor)) return false;
-  show(n, kWin, "sebf", l.sebert_factor, "#0.0#");
+  show(n, kWin, "sebf", l.sebert_factor, NumberKind::factor);
   if (!required("volful", l.case_capacity_grains)) return false;
-  show(n, kWin, "Volfgn", l.case_capacity_grains, "0.00");
-  show(n, kWin, "Volfml", capacity_cm3(s, l.case_capacity_grains), "####0.000");
+  show(n, kWin, "Volfgn", l.case_capacity_grains, NumberKind::capacity_grains);
+  show(n, kWin, "Volfml", capacity_cm3(s, l.case_capacity_grains), NumberKind::capacity_cm3);
   if (!required("wirkqu", l.bore_area_mm2)) return false;
-  show(n, kWin, "qfqi", l.bore_area_mm2 / kMm2PerIn2, "#.000###");
-  show(n, kWin, "qfqm", l.bore_area_mm2, "#.00#");
+  show(n, kWin, "qfqi", l.bore_area_mm2 / kMm2PerIn2, NumberKind::area_in2);
+  show(n, kWin, "qfqm", l.bore_area_mm2, NumberKind::area_mm2);
   l.bore_area_estimated = p.number_or("wirktr", 0.0) != 0.0;
   if (!required("brennr", l.effective_case_capacity_grains)) return false;
-  show(n, kWin, "Veffz", l.effective_case_capacity_grains, "0.000");
-  show(n, kWin, "Veffm", capacity_cm3(s, l.effective_case_capacity_grains), "0.000");
+  show(n, kWin, "Veffz", l.effective_case_capacity_grains, NumberKind::capacity_grains);
+  show(n, kWin, "Veffm", capacity_cm3(s, l.effective_case_capacity_grains), NumberKind::capacity_cm3);
   if (!required("gesweg", l.bullet_travel_mm)) return false;
-  show(n, kWin, "Wobm", l.bullet_travel_mm, "#0.0#");
-  show(n, kWin, "Wobz", l.bullet_travel_mm / kMmPerInch, "##0.0##");
+  show(n, kWin, "Wobm", l.bullet_travel_mm, NumberKind::long_length_mm);
+  show(n, kWin, "Wobz", l.bullet_travel_mm / kMmPerInch, NumberKind::long_length_in);
   if (!required("conlen", l.tail_cone_length_mm)) return false;
   if (!required("condia", l.tail_cone_small_diameter_mm)) return false;
   if (!required("condid", l.tail_cone_large_diameter_mm)) return false;
 
   l.bullet_diameter_in = p.number_or("buldia", l.groove_diameter_in);
-  show(n, kWin, "buldinch", l.bullet_diameter_in, "0.000");
-  show(n, kWin, "buldinmm", l.bullet_diameter_in * kMmPerInch, "#0.00");
+  show(n, kWin, "buldinch", l.bullet_diameter_in, NumberKind::length_in);
+  show(n, kWin, "buldinmm", l.bullet_diameter_in * kMmPerInch, NumberKind::length_mm);
 
   const std::optional<double> tail = p.number("ausinn");
   if (!tail) return false;
@@ -137,13 +138,13 @@ bool read_metrics(const IniReader& file, LoadFileContext& c) {
   if (l.seating_depth_in == 0.0) {
     l.seating_depth_in = l.case_length_in + l.bullet_length_in - l.cartridge_length_in;
   }
-  show(n, kWin, "Bsdz", l.seating_depth_in, "#0.000");
-  show(n, kWin, "Bsdm", l.seating_depth_in * kMmPerInch, "###0.00");
+  show(n, kWin, "Bsdz", l.seating_depth_in, NumberKind::length_in);
+  show(n, kWin, "Bsdm", l.seating_depth_in * kMmPerInch, NumberKind::length_mm);
   l.bearing_seating_depth_in = l.tail_checked && l.bullet_tail_type == TailType::BoatTail
                                    ? l.seating_depth_in - l.tail_cone_length_mm / kMmPerInch
                                    : l.seating_depth_in;
-  show(n, kWin, "ssdz", l.bearing_seating_depth_in, "#0.000");
-  show(n, kWin, "ssdm", l.bearing_seating_depth_in * kMmPerInch, "#0.00");
+  show(n, kWin, "ssdz", l.bearing_seating_depth_in, NumberKind::length_in);
+  show(n, kWin, "ssdm", l.bearing_seating_depth_in * kMmPerInch, NumberKind::length_mm);
 
   l.bore_friction_on = p.number_or("friyes", 0.0) != 0.0;
   if (l.bore_friction_on) set_step_resolution(s, static_cast<int>(StepResolution::High), n);
@@ -211,20 +212,20 @@ bool read_charge(const IniReader& file, LoadFileContext& c) {
   l.powder_name = *powder;
   n.set_text(kWin, "PulvDat", l.powder_name);
   if (!required("limiz1", l.powder_grain_split_limit)) return false;
-  show(n, kWin, "Limz1", l.powder_grain_split_limit, "0.000");
+  show(n, kWin, "Limz1", l.powder_grain_split_limit, NumberKind::fraction);
   if (!required("abkof0", l.powder_burning_coefficient)) return false;
-  show(n, kWin, "Ba0", l.powder_burning_coefficient, "0.0000");
+  show(n, kWin, "Ba0", l.powder_burning_coefficient, NumberKind::powder_coefficient);
   if (!required("abkof1", l.powder_second_coefficient)) return false;
-  show(n, kWin, "Ba1", l.powder_second_coefficient, "#0.0000");
+  show(n, kWin, "Ba1", l.powder_second_coefficient, NumberKind::powder_coefficient);
   if (!required("exwarm", l.powder_heat_kj_per_kg)) return false;
   l.run.powder_heat_j_per_kg = l.powder_heat_kj_per_kg * 1000.0;
-  show(n, kWin, "Exw", l.powder_heat_kj_per_kg, "####0");
+  show(n, kWin, "Exw", l.powder_heat_kj_per_kg, NumberKind::heat);
   if (!required("kappax", l.powder_kappa)) return false;
-  show(n, kWin, "Kap", l.powder_kappa, "0.0000");
+  show(n, kWin, "Kap", l.powder_kappa, NumberKind::powder_coefficient);
   if (!required("powden", l.powder_density)) return false;
-  show(n, kWin, "Pdens", l.powder_density, "0.000");
+  show(n, kWin, "Pdens", l.powder_density, NumberKind::density);
   if (!required("prodeg", l.powder_progressivity)) return false;
-  show(n, kWin, "PDko", l.powder_progressivity, "#0.0000");
+  show(n, kWin, "PDko", l.powder_progressivity, NumberKind::powder_coefficient);
 
   const std::optional<double> temperature = p.number("powtmp");
   l.powder_temperature_c = temperature ? stored_whole_number(*temperature) : 21;
@@ -232,8 +233,8 @@ bool read_charge(const IniReader& file, LoadFileContext& c) {
 
   if (!required("powwht", l.charge_mass_grains)) return false;
   l.run.charge_mass_kg = l.charge_mass_grains / kGrainsPerKilogram;
-  show(n, kWin, "MPgn", l.charge_mass_grains, "##0.0#");
-  show(n, kWin, "MPgm", l.charge_mass_grains / kGrainsPerGram, "##0.00#");
+  show(n, kWin, "MPgn", l.charge_mass_grains, NumberKind::mass_grains);
+  show(n, kWin, "MPgm", l.charge_mass_grains / kGrainsPerGram, NumberKind::mass_grams);
 
   l.start_pressure_pa = p.number_or("anfdru", 0.0);
   if (l.start_pressure_pa >= kStartPressureThresholdPa) {

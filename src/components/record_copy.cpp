@@ -14,6 +14,7 @@
 #include "engine/results_load.h"
 #include "shell/language.h"
 #include "ui/format.h"
+#include "ui/number_kinds.h"
 #include "ui/list_helpers.h"
 #include "ui/paths.h"
 
@@ -30,10 +31,10 @@ const ComponentRecord* selected_record(const ComponentList& list, const Componen
   return &table.records[static_cast<std::size_t>(*index)];
 }
 
-void write_box(Notifier& n, Window w, std::string_view control, double value, std::string_view mask,
+void write_box(Notifier& n, Window w, std::string_view control, double value, NumberKind kind,
                bool reset_colour = false) {
   if (reset_colour) n.set_text_color(w, control, kBlack);
-  n.set_text(w, control, format_number(value, mask));
+  n.set_text(w, control, format_kind(value, kind));
 }
 
 
@@ -65,13 +66,13 @@ void copy_powder_record_to_load(RecordCopyContext& c, const ComponentList& list)
   Notifier& n = c.notifier;
   {
     FillingControls filling(s.filling_controls);
-    write_box(n, Window::Charge, "Exw", load.powder_heat_kj_per_kg, "####0");
-    write_box(n, Window::Charge, "Kap", load.powder_kappa, "0.0000");
-    write_box(n, Window::Charge, "Pdens", load.powder_density, "0.000");
-    write_box(n, Window::Charge, "Ba0", load.powder_burning_coefficient, "0.0000");
-    write_box(n, Window::Charge, "Limz1", load.powder_grain_split_limit, "0.000");
-    write_box(n, Window::Charge, "PDko", load.powder_progressivity, "0.0000");
-    write_box(n, Window::Charge, "Ba1", load.powder_second_coefficient, "0.0000");
+    write_box(n, Window::Charge, "Exw", load.powder_heat_kj_per_kg, NumberKind::heat);
+    write_box(n, Window::Charge, "Kap", load.powder_kappa, NumberKind::powder_coefficient);
+    write_box(n, Window::Charge, "Pdens", load.powder_density, NumberKind::density);
+    write_box(n, Window::Charge, "Ba0", load.powder_burning_coefficient, NumberKind::powder_coefficient);
+    write_box(n, Window::Charge, "Limz1", load.powder_grain_split_limit, NumberKind::fraction);
+    write_box(n, Window::Charge, "PDko", load.powder_progressivity, NumberKind::powder_coefficient);
+    write_box(n, Window::Charge, "Ba1", load.powder_second_coefficient, NumberKind::powder_coefficient);
     c.tables.powder_list.text = load.powder_name;
     n.set_text(Window::Charge, "PulvDat", load.powder_name);
     show_fill_ratio(s, n);
@@ -124,12 +125,12 @@ void copy_bullet_record_to_load(RecordCopyContext& c, ComponentList& list) {
     for (const char* control : {"Zkalz", "Zkalm", "buldinch", "buldinmm", "Bwgn", "Bwgm", "Glenz", "Glenm"}) {
       n.set_text_color(Window::Cartridge, control, kBlack);
     }
-    write_box(n, Window::Cartridge, "Bwgn", load.bullet_mass_grains, "0.0#");
-    write_box(n, Window::Cartridge, "Bwgm", load.bullet_mass_grains / kGrainsPerGram, "0.00#");
-    write_box(n, Window::Cartridge, "Glenz", load.bullet_length_in, "0.000");
-    write_box(n, Window::Cartridge, "Glenm", load.bullet_length_in * kMmPerInch, "0.00");
-    write_box(n, Window::Cartridge, "buldinch", load.bullet_diameter_in, "0.000");
-    write_box(n, Window::Cartridge, "buldinmm", load.bullet_diameter_in * kMmPerInch, "0.00");
+    write_box(n, Window::Cartridge, "Bwgn", load.bullet_mass_grains, NumberKind::mass_grains);
+    write_box(n, Window::Cartridge, "Bwgm", load.bullet_mass_grains / kGrainsPerGram, NumberKind::mass_grams);
+    write_box(n, Window::Cartridge, "Glenz", load.bullet_length_in, NumberKind::length_in);
+    write_box(n, Window::Cartridge, "Glenm", load.bullet_length_in * kMmPerInch, NumberKind::length_mm);
+    write_box(n, Window::Cartridge, "buldinch", load.bullet_diameter_in, NumberKind::length_in);
+    write_box(n, Window::Cartridge, "buldinmm", load.bullet_diameter_in * kMmPerInch, NumberKind::length_mm);
     list.text = load.bullet_name;
     n.set_text(Window::Cartridge, "Bnam", load.bullet_name);
 
@@ -210,7 +211,7 @@ void copy_cartridge_record_to_load(RecordCopyContext& c, ComponentList& list) {
     if (!(load.barrel_length_in > 0.0)) {
       load.barrel_length_in = 24.0;
       n.set_text(w, "Llenz", "24.0");
-      n.set_text(w, "Llenm", format_number(24.0 * kMmPerInch, "0.0#"));
+      n.set_text(w, "Llenm", format_kind(24.0 * kMmPerInch, NumberKind::long_length_mm));
     }
 
     show_start_pressure(s, n);
@@ -232,20 +233,20 @@ void show_cartridge_boxes(RecordCopyContext& c, ComponentList& list) {
   Notifier& n = c.notifier;
   const Window w = Window::Cartridge;
   n.set_text(w, "method", load.pressure_method);
-  write_box(n, w, "Hlenz", load.case_length_in, "0.000", true);
-  write_box(n, w, "Hlenm", load.case_length_in * kMmPerInch, "0.00", true);
-  write_box(n, w, "Zkalz", load.groove_diameter_in, "0.000", true);
-  write_box(n, w, "Zkalm", load.groove_diameter_in * kMmPerInch, "0.00", true);
-  write_box(n, w, "qfqm", load.bore_area_mm2, "#.00#", true);
-  write_box(n, w, "qfqi", load.bore_area_mm2 / kMm2PerIn2, "#.000###", true);
+  write_box(n, w, "Hlenz", load.case_length_in, NumberKind::length_in, true);
+  write_box(n, w, "Hlenm", load.case_length_in * kMmPerInch, NumberKind::length_mm, true);
+  write_box(n, w, "Zkalz", load.groove_diameter_in, NumberKind::length_in, true);
+  write_box(n, w, "Zkalm", load.groove_diameter_in * kMmPerInch, NumberKind::length_mm, true);
+  write_box(n, w, "qfqm", load.bore_area_mm2, NumberKind::area_mm2, true);
+  write_box(n, w, "qfqi", load.bore_area_mm2 / kMm2PerIn2, NumberKind::area_in2, true);
   load.bore_area_estimated = false;
   s.bore_area_recheck = false;
-  write_box(n, w, "Volfgn", load.case_capacity_grains, "0.00", true);
+  write_box(n, w, "Volfgn", load.case_capacity_grains, NumberKind::capacity_grains, true);
   const double water = s.constants.water_density;
-  write_box(n, w, "Volfml", water > 0.0 ? load.case_capacity_grains / water / kGrainsPerGram : 0.0, "0.000", true);
-  write_box(n, w, "Plenz", load.cartridge_length_in, "0.000", true);
-  write_box(n, w, "Plenm", load.cartridge_length_in * kMmPerInch, "0.00", true);
-  write_box(n, w, "sebf", load.sebert_factor, "0.0#", true);
+  write_box(n, w, "Volfml", water > 0.0 ? load.case_capacity_grains / water / kGrainsPerGram : 0.0, NumberKind::capacity_cm3, true);
+  write_box(n, w, "Plenz", load.cartridge_length_in, NumberKind::length_in, true);
+  write_box(n, w, "Plenm", load.cartridge_length_in * kMmPerInch, NumberKind::length_mm, true);
+  write_box(n, w, "sebf", load.sebert_factor, NumberKind::factor, true);
   list.text = load.cartridge_name;
   n.set_text(w, "HVolDat", load.cartridge_name);
   n.set_text(w, "zulp_nam(0)", s.units.pressure_unit_name);

@@ -10,6 +10,7 @@
 #include "engine/view_modes.h"
 #include "shell/notifier.h"
 #include "ui/format.h"
+#include "ui/number_kinds.h"
 #include "ui/ini.h"
 #include "ui/paths.h"
 #include "ui/text_file.h"
@@ -136,7 +137,8 @@ ReferencePointTexts reference_point_texts(const ReferenceCurve& curve, int i, bo
                                           const DisplayUnits& units) {
   const double mpa = curve.reference_pressures_mpa[static_cast<std::size_t>(i)];
   const double shown = pressure_in_psi ? mpa * 1e6 / kPaPerPsi : mpa * units.pressure_unit_factor;
-  return {format_number(curve.reference_times_ms[static_cast<std::size_t>(i)], "#.000##"), format_number(shown, "0")};
+  return {format_kind(curve.reference_times_ms[static_cast<std::size_t>(i)], NumberKind::time_ms),
+          format_number(shown, "0")};
 }
 
 void show_reference_curve(const ReferenceCurve& curve, bool pressure_in_psi, const DisplayUnits& units,

@@ -7,6 +7,7 @@
 #include "editors/thermochemical_values.h"
 #include "shell/language.h"
 #include "ui/format.h"
+#include "ui/number_kinds.h"
 #include "ui/numeric_entry.h"
 
 namespace dravenhol {
@@ -74,8 +75,8 @@ void store_curve(BurningModel& m, const BurningCurve& curve) {
 }
 
 CoefficientTexts coefficient_texts(const BurningCoefficients& c) {
-  return {format_number(c.z1, "0.000"), format_number(c.a0, "0.0000"), format_number(c.ba, "0.0000"),
-          format_number(c.b, "0.0000")};
+  return {format_kind(c.z1, NumberKind::fraction), format_kind(c.a0, NumberKind::powder_coefficient),
+          format_kind(c.ba, NumberKind::powder_coefficient), format_kind(c.b, NumberKind::powder_coefficient)};
 }
 
 std::optional<int> check_coefficient_texts(const CoefficientTexts& shown) {
@@ -159,10 +160,10 @@ std::optional<HandOver> hand_over(const BurningModel& m, std::string_view powder
   HandOver h;
   if (powder_name.find('?') == std::string_view::npos) h.boxes.emplace_back("PulvDat", std::string(powder_name) + " ?");
   const BurningCoefficients& c = m.coefficients;
-  h.boxes.emplace_back("Limz1", format_number(c.z1, "0.000"));
-  h.boxes.emplace_back("Ba1", format_number(c.b, "0.0000"));
-  h.boxes.emplace_back("Ba0", format_number(c.ba, "0.0000"));
-  h.boxes.emplace_back("PDko", format_number(c.a0, "0.0000"));
+  h.boxes.emplace_back("Limz1", format_kind(c.z1, NumberKind::fraction));
+  h.boxes.emplace_back("Ba1", format_kind(c.b, NumberKind::powder_coefficient));
+  h.boxes.emplace_back("Ba0", format_kind(c.ba, NumberKind::powder_coefficient));
+  h.boxes.emplace_back("PDko", format_kind(c.a0, NumberKind::powder_coefficient));
   h.boxes.emplace_back("Exw", v.heat);
   h.boxes.emplace_back("Kap", v.kappa);
   h.boxes.emplace_back("Pdens", v.density);

@@ -35,6 +35,7 @@
 #include "shell/program_state.h"
 #include "shell/window_texts_widget.h"
 #include "ui/format.h"
+#include "ui/number_kinds.h"
 #include "ui/ini.h"
 #include "ui/results_flag.h"
 #include "ui/tooltip_widget.h"
@@ -199,14 +200,17 @@ QWidget* BurningFunctionWindow::build_coefficients() {
   z1_->setMaxVisibleItems(12);
   QStringList items;
   items.reserve(1001);
-  for (int i = 0; i <= 1000; ++i) items << qs(format_number(i / 1000.0, "0.000"));
+  for (int i = 0; i <= 1000; ++i) items << qs(format_kind(i / 1000.0, NumberKind::fraction));
   z1_->addItems(items);
   set_tip_key(z1_, "limz");
   a0_ = new NumericBox(s, "boxa0", frame);
   a0_->setText(QStringLiteral("0"));
   a0_->set_range(static_cast<float>(kBurningA0Range.min), static_cast<float>(kBurningA0Range.max));
   set_tip_key(a0_, "pdko");
-  for (NumericBox* box : {ba_, b_, a0_}) box->set_widest_text(QStringLiteral("00000.0000"));
+  for (NumericBox* box : {ba_, b_, a0_}) {
+    box->set_widest_text(QStringLiteral("00000.0000"));
+    box->set_number_kind(NumberKind::powder_coefficient);
+  }
 
   grid->addWidget(new QLabel(QStringLiteral("Ba"), frame), 1, 0);
   grid->addWidget(ba_, 1, 1);
@@ -264,7 +268,7 @@ void BurningFunctionWindow::wire_coefficient_boxes() {
     check(ba_);
   });
   connect(ba_, &NumericBox::left, this, [this, check] {
-    write_quietly(ba_, format_number(ba_->number(), "0.0000"));
+    write_quietly(ba_, format_kind(ba_->number(), NumberKind::powder_coefficient));
     check(ba_);
     ba_->hide_range_hint();
   });
@@ -273,7 +277,7 @@ void BurningFunctionWindow::wire_coefficient_boxes() {
     check(a0_);
   });
   connect(a0_, &NumericBox::left, this, [this, check] {
-    write_quietly(a0_, format_number(a0_->number(), "0.0000"));
+    write_quietly(a0_, format_kind(a0_->number(), NumberKind::powder_coefficient));
     check(a0_);
     a0_->hide_range_hint();
     if (coefficient_entry_ok_) show_factor_b();
@@ -296,10 +300,10 @@ void BurningFunctionWindow::show_factor_b() {
   model_.coefficients.b = d.b;
   if (d.a0_changed) {
     model_.coefficients.a0 = d.a0;
-    write_quietly(a0_, format_number(d.a0, "0.0000"));
+    write_quietly(a0_, format_kind(d.a0, NumberKind::powder_coefficient));
     a0_->check_own_range();
   }
-  write_quietly(b_, format_number(d.b, "0.0000"));
+  write_quietly(b_, format_kind(d.b, NumberKind::powder_coefficient));
 }
 
 // z1 kept within its limits and shown as "0.000"; b follows.
@@ -307,7 +311,7 @@ void BurningFunctionWindow::take_z1(double z1) {
   z1 = std::clamp(z1, kBurningZ1Range.min, kBurningZ1Range.max);
   {
     const QSignalBlocker quiet(z1_);
-    z1_->setEditText(qs(format_number(z1, "0.000")));
+    z1_->setEditText(qs(format_kind(z1, NumberKind::fraction)));
   }
   model_.coefficients.z1 = z1;
   show_factor_b();
@@ -470,7 +474,7 @@ void BurningFunctionWindow::calculate_table() {
   if (calc.beep && state_.engine.beep_on) notifier_.beep();
   if (calc.z1_reset) {
     const QSignalBlocker quiet(z1_);
-    z1_->setEditText(qs(format_number(model_.coefficients.z1, "0.000")));
+    z1_->setEditText(qs(format_kind(model_.coefficients.z1, NumberKind::fraction)));
   }
   if (calc.fitted) write_coefficient_boxes();
   if (calc.check == TableCheck::table_fit || calc.check == TableCheck::averages_fit) redraw_plot();
@@ -584,10 +588,10 @@ bool BurningFunctionWindow::eventFilter(QObject* watched, QEvent* event) {
 
 void BurningFunctionWindow::step_coefficient(int which, double delta) {
   if (which == 0) {
-    write_quietly(ba_, format_number(ba_->number() + delta, "0.0000"));
+    write_quietly(ba_, format_kind(ba_->number() + delta, NumberKind::powder_coefficient));
     model_.coefficients.ba = ba_->number();
   } else if (which == 1) {
-    write_quietly(a0_, format_number(a0_->number() + delta, "0.0000"));
+    write_quietly(a0_, format_kind(a0_->number() + delta, NumberKind::powder_coefficient));
     model_.coefficients.a0 = a0_->number();
     show_factor_b();
   } else {

@@ -11,6 +11,7 @@
 #include "shell/language.h"
 #include "shell/notifier.h"
 #include "ui/format.h"
+#include "ui/number_kinds.h"
 #include "ui/paths.h"
 #include "ui/text_file.h"
 #include "ui/text_helpers.h"
@@ -25,11 +26,6 @@ constexpr std::size_t kNameMaxLength = 255;
 constexpr std::size_t kMinimumNameLength = 5;
 
 double grains_per_cm3(double water_density) { return water_density * kGrainsPerGram; }
-
-// A stored field as the box of its own unit shows it: trailing blanks off.
-std::string as_stored(const ComponentRecord& r, int field) {
-  return std::string(rtrim_view(r[static_cast<std::size_t>(field)]));
-}
 
 // The picture of a record or of the load as a bare file name; "" when the
 // text names none (a folder, a drive, nothing).
@@ -85,13 +81,19 @@ std::string_view cartridge_editor_box_name(CartridgeEditorBox box) {
 
 std::vector<CartridgeEditorPair> cartridge_editor_pairs(double water_density) {
   using V = CartridgeEditorValues;
+  const auto pair = [](Box first, Box second, double factor, NumberKind first_kind, NumberKind second_kind,
+                       double V::*kept) {
+    const std::string_view a = number_mask(first_kind);
+    const std::string_view b = number_mask(second_kind);
+    return CartridgeEditorPair{first, second, factor, a, b, a, b, kept};
+  };
   return {
-      {Box::l6in, Box::l6mm, kMmPerInch, "#0.000", "##0.0#", "#0.000", "###0.0#", &V::cartridge_length_in},
-      {Box::hlenin, Box::hlenmm, kMmPerInch, "#0.000", "##0.0#", "#0.000", "###0.0#", &V::case_length_in},
-      {Box::calin, Box::calmm, kMmPerInch, "#0.000", "##0.00", "#0.000", "##0.00", &V::groove_diameter_in},
-      {Box::efqmm, Box::efqin, 1.0 / kMm2PerIn2, "##.00", "#.000###", "#.00#", "#.000###", &V::bore_area_mm2},
-      {Box::hvolgn, Box::hvolgm, 1.0 / grains_per_cm3(water_density), "#0.00", "##0.000", "##0.00", "####0.000",
-       &V::case_capacity_grains},
+      pair(Box::l6in, Box::l6mm, kMmPerInch, NumberKind::length_in, NumberKind::length_mm, &V::cartridge_length_in),
+      pair(Box::hlenin, Box::hlenmm, kMmPerInch, NumberKind::length_in, NumberKind::length_mm, &V::case_length_in),
+      pair(Box::calin, Box::calmm, kMmPerInch, NumberKind::length_in, NumberKind::length_mm, &V::groove_diameter_in),
+      pair(Box::efqmm, Box::efqin, 1.0 / kMm2PerIn2, NumberKind::area_mm2, NumberKind::area_in2, &V::bore_area_mm2),
+      pair(Box::hvolgn, Box::hvolgm, 1.0 / grains_per_cm3(water_density), NumberKind::capacity_grains,
+           NumberKind::capacity_cm3, &V::case_capacity_grains),
   };
 }
 
@@ -116,25 +118,26 @@ EntryLimits cartridge_editor_limits(CartridgeEditorBox box, double pressure_unit
 }
 
 std::string metric_pressure_text(double mpa, const DisplayUnits& units) {
-  return format_number(mpa * units.pressure_unit_factor, units.pressure_format);
+  return format_kind(mpa * units.pressure_unit_factor, pressure_kind(false, units.pressure_unit_factor));
 }
 
-std::string psi_pressure_text(double mpa) { return format_number(mpa * 1000000.0 / kPaPerPsi, "0"); }
+std::string psi_pressure_text(double mpa) { return format_kind(mpa * 1000000.0 / kPaPerPsi, NumberKind::pressure_psi); }
 
 std::vector<CartridgeEditorText> cartridge_editor_texts_from_load(const CurrentLoad& l, const DisplayUnits& units,
                                                                   double water_density) {
   const double per_cm3 = grains_per_cm3(water_density);
-  return {{Box::hlenin, format_number(l.case_length_in, "0.000")},
-          {Box::hlenmm, format_number(l.case_length_in * kMmPerInch, "0.00#")},
-          {Box::calin, format_number(l.groove_diameter_in, "0.000")},
-          {Box::calmm, format_number(l.groove_diameter_in * kMmPerInch, "0.00#")},
-          {Box::l6in, format_number(l.cartridge_length_in, "0.000")},
-          {Box::l6mm, format_number(l.cartridge_length_in * kMmPerInch, "0.00#")},
-          {Box::efqmm, format_number(l.bore_area_mm2, "#.00#")},
-          {Box::efqin, format_number(l.bore_area_mm2 / kMm2PerIn2, "#.000###")},
-          {Box::hvolgn, format_number(l.case_capacity_grains, "0.00")},
-          {Box::hvolgm, per_cm3 > 0.0 ? format_number(l.case_capacity_grains / per_cm3, "0.000") : std::string()},
-          {Box::sebert, format_number(l.sebert_factor, "0.0#")},
+  return {{Box::hlenin, format_kind(l.case_length_in, NumberKind::length_in)},
+          {Box::hlenmm, format_kind(l.case_length_in * kMmPerInch, NumberKind::length_mm)},
+          {Box::calin, format_kind(l.groove_diameter_in, NumberKind::length_in)},
+          {Box::calmm, format_kind(l.groove_diameter_in * kMmPerInch, NumberKind::length_mm)},
+          {Box::l6in, format_kind(l.cartridge_length_in, NumberKind::length_in)},
+          {Box::l6mm, format_kind(l.cartridge_length_in * kMmPerInch, NumberKind::length_mm)},
+          {Box::efqmm, format_kind(l.bore_area_mm2, NumberKind::area_mm2)},
+          {Box::efqin, format_kind(l.bore_area_mm2 / kMm2PerIn2, NumberKind::area_in2)},
+          {Box::hvolgn, format_kind(l.case_capacity_grains, NumberKind::capacity_grains)},
+          {Box::hvolgm,
+           per_cm3 > 0.0 ? format_kind(l.case_capacity_grains / per_cm3, NumberKind::capacity_cm3) : std::string()},
+          {Box::sebert, format_kind(l.sebert_factor, NumberKind::factor)},
           {Box::maxdruck0, metric_pressure_text(l.max_permitted_pressure_mpa, units)},
           {Box::maxdruck1, psi_pressure_text(l.max_permitted_pressure_mpa)},
           {Box::messmet, l.pressure_method}};
@@ -160,20 +163,23 @@ std::vector<CartridgeEditorText> cartridge_editor_texts_from_record(const Compon
   const double capacity = record_number(r, case_capacity_grains);
   const double pressure = record_number(r, max_pressure_mpa);
   const double area = record_number(r, bore_area_mm2);
-  return {{Box::hvolgn, as_stored(r, case_capacity_grains)},
-          {Box::hvolgm, per_cm3 > 0.0 ? format_number(capacity / per_cm3, "0.000") : std::string()},
-          {Box::hlenin, as_stored(r, case_length_in)},
-          {Box::hlenmm, format_number(record_number(r, case_length_in) * kMmPerInch, "0.00")},
-          {Box::calin, as_stored(r, groove_diameter_in)},
-          {Box::calmm, format_number(record_number(r, groove_diameter_in) * kMmPerInch, "##0.00")},
-          {Box::sebert, as_stored(r, sebert_factor)},
-          {Box::efqmm, as_stored(r, bore_area_mm2)},
-          {Box::efqin, format_number(area / kMm2PerIn2, "#.000###")},
+  const auto shown = [&r](int field, NumberKind kind, double factor = 1.0) {
+    return format_kind(record_number(r, field) * factor, kind);
+  };
+  return {{Box::hvolgn, shown(case_capacity_grains, NumberKind::capacity_grains)},
+          {Box::hvolgm, per_cm3 > 0.0 ? format_kind(capacity / per_cm3, NumberKind::capacity_cm3) : std::string()},
+          {Box::hlenin, shown(case_length_in, NumberKind::length_in)},
+          {Box::hlenmm, shown(case_length_in, NumberKind::length_mm, kMmPerInch)},
+          {Box::calin, shown(groove_diameter_in, NumberKind::length_in)},
+          {Box::calmm, shown(groove_diameter_in, NumberKind::length_mm, kMmPerInch)},
+          {Box::sebert, shown(sebert_factor, NumberKind::factor)},
+          {Box::efqmm, format_kind(area, NumberKind::area_mm2)},
+          {Box::efqin, format_kind(area / kMm2PerIn2, NumberKind::area_in2)},
           {Box::maxdruck0, metric_pressure_text(pressure, units)},
           {Box::maxdruck1, psi_pressure_text(pressure)},
           {Box::messmet, record_text(r, pressure_method)},
-          {Box::l6in, as_stored(r, overall_length_in)},
-          {Box::l6mm, format_number(record_number(r, overall_length_in) * kMmPerInch, "###0.00")}};
+          {Box::l6in, shown(overall_length_in, NumberKind::length_in)},
+          {Box::l6mm, shown(overall_length_in, NumberKind::length_mm, kMmPerInch)}};
 }
 
 CartridgeEditorValues cartridge_editor_values_from_record(const ComponentRecord& r) {
@@ -212,9 +218,10 @@ BoreAreaEstimate estimate_record_bore_area(double groove_diameter_in) {
   const double d = groove_diameter_in * kMmPerInch;
   const double area = 0.984 * kPi / 4.0 * d * d;
   BoreAreaEstimate e;
-  e.mm2_text = format_number(area, "#.00");
-  e.in2_text = format_number(area / kMm2PerIn2, "#.0000");
-  e.mm2 = read_leading_number(e.mm2_text);
+  // A rough estimate: kept to hundredths of a mm², as the records have always stored it.
+  e.mm2 = read_leading_number(format_number(area, "0.00"));
+  e.mm2_text = format_kind(e.mm2, NumberKind::area_mm2);
+  e.in2_text = format_kind(area / kMm2PerIn2, NumberKind::area_in2);
   return e;
 }
 

@@ -108,8 +108,8 @@ BoreAreaVerdict check_record_bore_area(double groove_diameter_in, double bore_ar
 // The estimate for a missing bore cross-section (0.984 C) as the two boxes
 // show it; the kept value is the square-millimetre text's number.
 struct BoreAreaEstimate {
-  std::string mm2_text;  // "#.00"
-  std::string in2_text;  // "#.0000"
+  std::string mm2_text;
+  std::string in2_text;
   double mm2 = 0.0;
 };
 BoreAreaEstimate estimate_record_bore_area(double groove_diameter_in);

@@ -23,6 +23,7 @@
 #include "ui/file_reports.h"
 #include "ui/fixed_dialog_widget.h"
 #include "ui/format.h"
+#include "ui/number_kinds.h"
 #include "ui/ini.h"
 #include "ui/paths.h"
 #include "ui/text_helpers.h"
@@ -265,8 +266,8 @@ void CartridgeEditorWindow::wire_pairs() {
 
   TwinBoxes::Options o;
   o.factor = 1000000.0 / (kPaPerPsi * s.units.pressure_unit_factor);
-  o.first = twin_side(s.units.pressure_format, "");
-  o.second = twin_side("0", "");
+  o.first = kind_side(pressure_kind(false, s.units.pressure_unit_factor), 1.0, false);
+  o.second = kind_side(NumberKind::pressure_psi, 1.0, false);
   o.rule = TwinBoxes::Rule::shared_handler;
   auto* pressure = new TwinBoxes(s, box(Box::maxdruck0), box(Box::maxdruck1), o, this);
   pressure->store = [this](double) {
@@ -298,11 +299,12 @@ void CartridgeEditorWindow::wire_pairs() {
 
 void CartridgeEditorWindow::wire_single_boxes() {
   NumericBox* sebert = box(Box::sebert);
+  sebert->set_number_kind(NumberKind::factor);
   connect(sebert, &QLineEdit::textChanged, this, [sebert] {
     if (sebert->hasFocus()) sebert->check_entry_range(true);
   });
   connect(sebert, &NumericBox::left, this, [sebert] {
-    sebert->setText(qs(format_number(sebert->number(), "0.0#")));
+    sebert->setText(qs(format_kind(sebert->number(), NumberKind::factor)));
     sebert->check_entry_range(false);
     sebert->hide_range_hint();
   });
@@ -375,8 +377,8 @@ void CartridgeEditorWindow::set_case_capacity_texts(const QString& cm3, const QS
 }
 
 void CartridgeEditorWindow::set_bore_area(double area_mm2) {
-  box(Box::efqmm)->setText(qs(format_number(area_mm2, "#.00")));
-  box(Box::efqin)->setText(qs(format_number(area_mm2 / kMm2PerIn2, "#.000###")));
+  box(Box::efqmm)->setText(qs(format_kind(area_mm2, NumberKind::area_mm2)));
+  box(Box::efqin)->setText(qs(format_kind(area_mm2 / kMm2PerIn2, NumberKind::area_in2)));
   values_.bore_area_mm2 = area_mm2;
 }
 

@@ -9,6 +9,7 @@
 #include "shell/notifier_widget.h"
 #include "shell/program_state.h"
 #include "ui/format.h"
+#include "ui/number_kinds.h"
 #include "ui/tooltip_widget.h"
 #include "ui/unit_box_widget.h"
 
@@ -46,7 +47,7 @@ ReferenceTableWidget::ReferenceTableWidget(ProgramState& state, Notifier& notifi
   }
   // Point 1 is the time origin: shown, never typed or checked.
   times_[1]->setEnabled(false);
-  times_[1]->setText(QStringLiteral(".0000000"));
+  times_[1]->setText(qs(format_kind(0.0, NumberKind::time_ms)));
 
   grid->addWidget(named_label(this, "lblRefKomment"), 0, 3);
   comment_ = new QPlainTextEdit(this);
@@ -79,6 +80,7 @@ NumericBox* ReferenceTableWidget::new_box(const QString& name, const char* tip, 
   b->beep = [this] { notifier_.beep(); };
   // Entering checks against the entering limits (the box's own range);
   // typing and leaving against the typing limits.
+  b->set_shown_mask(time ? std::string(number_mask(NumberKind::time_ms)) : std::string("0"));
   b->set_range_source([time] { return time ? reference_time_limits() : reference_pressure_entering_limits(); });
   const auto check_typing = [this, b, time] {
     const EntryLimits limits = time ? reference_time_limits()
@@ -92,7 +94,8 @@ NumericBox* ReferenceTableWidget::new_box(const QString& name, const char* tip, 
   });
   connect(b, &NumericBox::left, this, [b, time, check_typing] {
     if (!b->isEnabled()) return;
-    const QString shown = qs(format_number(b->number(), time ? ".000###" : "####0"));
+    // A measured pressure is whole in every unit.
+    const QString shown = qs(time ? format_kind(b->number(), NumberKind::time_ms) : format_number(b->number(), "0"));
     if (b->text() != shown) b->setText(shown);
     check_typing();
     b->hide_range_hint();

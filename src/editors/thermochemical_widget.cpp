@@ -56,6 +56,7 @@ ThermochemicalWidget::ThermochemicalWidget(ProgramState& state, QWidget* parent)
     auto* b = new NumericBox(state_.engine, qs(spec.name), this);
     b->set_widest_text(QStringLiteral("00000.0000"));
     b->set_range(spec.min, spec.max);
+    b->set_shown_mask(std::string(spec.leave_mask));
     set_tip_key(b, spec.tag);
     grid->addWidget(b, row + 1, 0);
     auto* unit = new QLabel(qs(spec.unit), this);

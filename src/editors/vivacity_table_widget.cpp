@@ -107,6 +107,7 @@ VivacityTableWidget::VivacityTableWidget(ProgramState& state, Notifier& notifier
       check_own_limits(s, ratio);
       if (edited) edited();
     });
+    ratio->set_shown_mask("0.000");
     connect(ratio, &NumericBox::left, this, [&s, ratio] { reformat_on_leaving(s, ratio, "0.000"); });
   }
   std::vector<NumericBox*> targets(targets_.begin() + 1, targets_.end());
@@ -117,6 +118,7 @@ VivacityTableWidget::VivacityTableWidget(ProgramState& state, Notifier& notifier
       target->hide_range_hint();
       if (edited) edited();
     });
+    target->set_shown_mask("0.0000");
     connect(target, &NumericBox::left, this, [&s, target] { reformat_on_leaving(s, target, "0.0000"); });
   }
   connect(buttons_[0], &QPushButton::clicked, this, [this] {

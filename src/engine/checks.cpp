@@ -8,6 +8,7 @@
 #include "engine/shot.h"
 #include "shell/language.h"
 #include "ui/format.h"
+#include "ui/number_kinds.h"
 #include "ui/ini.h"
 #include "ui/paths.h"
 #include "ui/results_flag.h"
@@ -69,8 +70,8 @@ std::string charge_field_caption(const LanguageTexts& t, std::string_view captio
 }
 
 void write_bore_boxes(EngineState& s, Notifier& n) {
-  const std::string mm2 = format_number(s.load.bore_area_mm2, "#.00#");
-  n.set_text(Window::Cartridge, "qfqi", format_number(s.load.bore_area_mm2 / kMm2PerIn2, "#.000###"));
+  const std::string mm2 = format_kind(s.load.bore_area_mm2, NumberKind::area_mm2);
+  n.set_text(Window::Cartridge, "qfqi", format_kind(s.load.bore_area_mm2 / kMm2PerIn2, NumberKind::area_in2));
   n.set_text(Window::Cartridge, "qfqm", mm2);
   // The box's own change handling stores the value it shows.
   s.load.bore_area_mm2 = read_leading_number(mm2);
@@ -175,9 +176,9 @@ CheckResult check_cartridge_input(EngineState& s, Notifier& n, const LanguageTex
     return check.fault("Llenz", check.msg(178) + kLf + check.msg(179) +
                                     format_number_locale(l.cartridge_length_in - l.bullet_length_in, "0.0") + " in.");
   }
-  const std::string travel_mm = format_number(l.bullet_travel_mm, "##0.0#");
+  const std::string travel_mm = format_kind(l.bullet_travel_mm, NumberKind::long_length_mm);
   n.set_text(Window::Cartridge, "Wobm", travel_mm);
-  n.set_text(Window::Cartridge, "Wobz", format_number(l.bullet_travel_mm / kMmPerInch, "##0.0##"));
+  n.set_text(Window::Cartridge, "Wobz", format_kind(l.bullet_travel_mm / kMmPerInch, NumberKind::long_length_in));
   l.bullet_travel_mm = read_leading_number(travel_mm);
   if (!(l.bullet_travel_mm > 0.0)) {
     return check.fault(n.enabled(Window::Cartridge, "Wobm") ? "Wobm" : "Llenm", check.msg(178));

@@ -6,13 +6,14 @@
 #include "engine/engine_state.h"
 #include "shell/language.h"
 #include "ui/format.h"
+#include "ui/number_kinds.h"
 
 namespace dravenhol {
 namespace {
 
 // Writes a box only when its value could be computed; otherwise the box keeps
 // the text of the previous evaluation and the evaluation is marked incomplete.
-void put(std::string& box, double value, const char* mask, bool& complete) {
+void put(std::string& box, double value, std::string_view mask, bool& complete) {
   if (std::isfinite(value)) {
     box = format_number(value, mask);
   } else {
@@ -117,7 +118,7 @@ bool evaluate_shot(EngineState& s, const LanguageTexts& texts) {
   put(view.Vbrannt, std::trunc(course.burnt_fraction[i] * 10000.0) / 100.0, "0.0#", complete);
   put(view.wgrad,
       v * v * load.bullet_mass_grains / (308.6 * load.powder_heat_kj_per_kg * load.charge_mass_grains / kGrainsPerGram),
-      "00.0", complete);
+      number_mask(NumberKind::percent), complete);
 
   view.Labelaburn = texts.burnout_values_caption_text;
   if (load.step_resolution == StepResolution::Coarse) {

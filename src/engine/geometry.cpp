@@ -4,6 +4,7 @@
 #include "engine/powder_values.h"
 #include "shell/notifier.h"
 #include "ui/format.h"
+#include "ui/number_kinds.h"
 
 namespace dravenhol {
 namespace {
@@ -12,8 +13,8 @@ namespace {
 constexpr double kGrainsOfWaterPerCubicInch = 198.23;
 
 void write_length(Notifier& n, const char* inch_box, const char* mm_box, double inches) {
-  n.set_text(Window::Cartridge, inch_box, format_number(inches, "#0.000"));
-  n.set_text(Window::Cartridge, mm_box, format_number(inches * kMmPerInch, "#0.00"));
+  n.set_text(Window::Cartridge, inch_box, format_kind(inches, NumberKind::length_in));
+  n.set_text(Window::Cartridge, mm_box, format_kind(inches * kMmPerInch, NumberKind::length_mm));
 }
 
 bool is_boat_tail(const CurrentLoad& l) { return l.tail_checked && l.bullet_tail_type == TailType::BoatTail; }
@@ -100,24 +101,26 @@ void update_cartridge_geometry(EngineState& s, int mode, Notifier& n) {
     l.bullet_intrusion_volume = groove_sq * kGrainsOfWaterPerCubicInch * l.seating_depth_in / water;
   }
   if (water != 0.0) {
-    n.set_text(Window::Cartridge, "Vvgn", format_number(l.bullet_intrusion_volume, "#0.000"));
-    n.set_text(Window::Cartridge, "Vvgm", format_number(l.bullet_intrusion_volume / water / kGrainsPerGram, "#0.000"));
+    n.set_text(Window::Cartridge, "Vvgn", format_kind(l.bullet_intrusion_volume, NumberKind::capacity_grains));
+    n.set_text(Window::Cartridge, "Vvgm",
+               format_kind(l.bullet_intrusion_volume / water / kGrainsPerGram, NumberKind::capacity_cm3));
 
     // Stored as the box shows it, as the box's own change handling does.
-    const std::string effective = format_number(l.case_capacity_grains - l.bullet_intrusion_volume, "#0.000");
+    const std::string effective =
+        format_kind(l.case_capacity_grains - l.bullet_intrusion_volume, NumberKind::capacity_grains);
     l.effective_case_capacity_grains = read_leading_number(effective);
     n.set_text(Window::Cartridge, "Veffz", effective);
     n.set_text(Window::Cartridge, "Veffm",
-               format_number(l.effective_case_capacity_grains / water / kGrainsPerGram, "#0.000"));
+               format_kind(l.effective_case_capacity_grains / water / kGrainsPerGram, NumberKind::capacity_cm3));
   }
   // The loading density shown with the results belongs to the last run: the
   // run writes it, not an edit of the load.
 
   l.bullet_travel_in = l.barrel_length_in - l.case_length_in + l.seating_depth_in;
-  const std::string travel_mm = format_number(l.bullet_travel_in * kMmPerInch, "##0.0#");
+  const std::string travel_mm = format_kind(l.bullet_travel_in * kMmPerInch, NumberKind::long_length_mm);
   l.bullet_travel_mm = read_leading_number(travel_mm);
   n.set_text(Window::Cartridge, "Wobm", travel_mm);
-  n.set_text(Window::Cartridge, "Wobz", format_number(l.bullet_travel_mm / kMmPerInch, "##0.0##"));
+  n.set_text(Window::Cartridge, "Wobz", format_kind(l.bullet_travel_mm / kMmPerInch, NumberKind::long_length_in));
 
   show_fill_ratio(s, n);
 }

@@ -10,6 +10,7 @@
 #include "shell/language.h"
 #include "shell/notifier.h"
 #include "ui/format.h"
+#include "ui/number_kinds.h"
 #include "ui/results_flag.h"
 
 namespace dravenhol {
@@ -124,10 +125,10 @@ bool take_picked_length(EngineState& s, double value, int kind, Notifier& n) {
   }
   l.bullet_travel_in = l.bullet_travel_mm / kMmPerInch;
   s.filling_controls = true;
-  n.set_text(Window::Cartridge, "Llenz", format_number(l.barrel_length_in, "0.0##"));
-  n.set_text(Window::Cartridge, "Llenm", format_number(l.barrel_length_in * kMmPerInch, "0.0#"));
-  n.set_text(Window::Cartridge, "Wobm", format_number(l.bullet_travel_mm, "####0.0#"));
-  n.set_text(Window::Cartridge, "Wobz", format_number(l.bullet_travel_in, "##0.0##"));
+  n.set_text(Window::Cartridge, "Llenz", format_kind(l.barrel_length_in, NumberKind::long_length_in));
+  n.set_text(Window::Cartridge, "Llenm", format_kind(l.barrel_length_in * kMmPerInch, NumberKind::long_length_mm));
+  n.set_text(Window::Cartridge, "Wobm", format_kind(l.bullet_travel_mm, NumberKind::long_length_mm));
+  n.set_text(Window::Cartridge, "Wobz", format_kind(l.bullet_travel_in, NumberKind::long_length_in));
   s.filling_controls = false;
   convert_load_to_si_units(l, s.constants);
   return true;

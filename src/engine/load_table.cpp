@@ -7,6 +7,8 @@
 #include "shell/language.h"
 #include "shell/notifier.h"
 #include "ui/format.h"
+#include "ui/number_kinds.h"
+#include "ui/numeric_entry.h"
 #include "ui/text_helpers.h"
 
 namespace dravenhol {
@@ -115,10 +117,13 @@ bool apply_percent_step_answer(EngineState& s, std::string_view answer) {
 ChargeStepQuestion weight_step_question(const EngineState& s, const LanguageTexts& t) {
   const double f = weight_step_factor(s);
   const std::string& unit = s.units.imperial_units ? t.grains_unit_text : t.grams_unit_text;
-  std::string prompt = t.charge_step_weight_prompt_text + format_number(kSmallestWeightStepGrains / f, "0.0#") +
-                       t.range_to_text + format_number(kLargestWeightStepGrains / f, "0.0#") + " " + unit +
+  const std::string_view mask = number_mask(s.units.imperial_units ? NumberKind::mass_grains : NumberKind::mass_grams);
+  // The range as a limits box gives it: each end is itself accepted.
+  std::string prompt = t.charge_step_weight_prompt_text +
+                       limit_text(static_cast<float>(kSmallestWeightStepGrains / f), mask, false) + t.range_to_text +
+                       limit_text(static_cast<float>(kLargestWeightStepGrains / f), mask, true) + " " + unit +
                        t.charge_step_weight_prompt_end_text;
-  return question(s, std::move(prompt), s.charge_step_grains / f, "0.0#");
+  return question(s, std::move(prompt), s.charge_step_grains / f, mask);
 }
 
 bool apply_weight_step_answer(EngineState& s, std::string_view answer) {

@@ -6,6 +6,7 @@
 #include "shell/language.h"
 #include "shell/notifier.h"
 #include "ui/format.h"
+#include "ui/number_kinds.h"
 
 namespace dravenhol {
 
@@ -34,11 +35,12 @@ std::optional<std::string> compute_mean_burn_rate(double ba, double a0, double z
 
 double shown_effective_capacity_cm3(const EngineState& s) {
   return read_leading_number(
-      format_number(s.load.effective_case_capacity_grains / s.constants.water_density / kGrainsPerGram, "#0.000"));
+      format_kind(s.load.effective_case_capacity_grains / s.constants.water_density / kGrainsPerGram,
+                  NumberKind::capacity_cm3));
 }
 
 double shown_charge_grams(const EngineState& s) {
-  return read_leading_number(format_number(s.load.charge_mass_grains / kGrainsPerGram, "####0.0##"));
+  return read_leading_number(format_kind(s.load.charge_mass_grains / kGrainsPerGram, NumberKind::mass_grams));
 }
 
 void show_fill_ratio(EngineState& s, Notifier& notifier) {
@@ -46,7 +48,7 @@ void show_fill_ratio(EngineState& s, Notifier& notifier) {
   if (capacity > 0.0 && s.load.powder_bulk_density > 0.0) {
     s.charge_window.fill_read_only = false;
     s.charge_window.fill_text =
-        format_number(shown_charge_grams(s) * 100.0 / (s.load.powder_bulk_density * capacity), "0.0");
+        format_kind(shown_charge_grams(s) * 100.0 / (s.load.powder_bulk_density * capacity), NumberKind::percent);
   } else {
     s.charge_window.fill_read_only = true;
     s.charge_window.fill_text = "?????";
@@ -57,8 +59,8 @@ void show_fill_ratio(EngineState& s, Notifier& notifier) {
 
 void show_charge_mass(EngineState& s, Notifier& n) {
   s.load.charge_mass_grains = s.load.run.charge_mass_kg * kGrainsPerKilogram;
-  n.set_text(Window::Charge, "MPgn", format_number(s.load.charge_mass_grains, "0.0#"));
-  n.set_text(Window::Charge, "MPgm", format_number(s.load.charge_mass_grains / kGrainsPerGram, "####0.00#"));
+  n.set_text(Window::Charge, "MPgn", format_kind(s.load.charge_mass_grains, NumberKind::mass_grains));
+  n.set_text(Window::Charge, "MPgm", format_kind(s.load.charge_mass_grains / kGrainsPerGram, NumberKind::mass_grams));
   show_fill_ratio(s, n);
 }
 
@@ -114,14 +116,14 @@ std::vector<std::pair<std::string, std::string>> powder_in_burning_window(const 
                                                                           const std::string& powder_combo_text) {
   const CurrentLoad& l = s.load;
   return {
-      {"box_ba", format_number(l.powder_burning_coefficient, "0.0000")},
-      {"box_fakB", format_number(l.powder_second_coefficient, "0.0000")},
-      {"boxa0", format_number(l.powder_progressivity, "0.0000")},
-      {"boxzx", format_number(l.powder_grain_split_limit, "0.000")},
-      {"man_Qex", format_number(l.powder_heat_kj_per_kg, "0")},
-      {"cp_cv", format_number(l.powder_kappa, "0.0000")},
-      {"man_pd", format_number(l.powder_density, "0.000")},
-      {"man_bdens", format_number(l.powder_bulk_density, "0.000")},
+      {"box_ba", format_kind(l.powder_burning_coefficient, NumberKind::powder_coefficient)},
+      {"box_fakB", format_kind(l.powder_second_coefficient, NumberKind::powder_coefficient)},
+      {"boxa0", format_kind(l.powder_progressivity, NumberKind::powder_coefficient)},
+      {"boxzx", format_kind(l.powder_grain_split_limit, NumberKind::fraction)},
+      {"man_Qex", format_kind(l.powder_heat_kj_per_kg, NumberKind::heat)},
+      {"cp_cv", format_kind(l.powder_kappa, NumberKind::powder_coefficient)},
+      {"man_pd", format_kind(l.powder_density, NumberKind::density)},
+      {"man_bdens", format_kind(l.powder_bulk_density, NumberKind::density)},
       {"anzPnam", powder_combo_text},
       {"lblRefPress", s.pressure_in_psi ? std::string("psi") : s.units.pressure_unit_name},
       {"lblmaxgasunit", s.units.pressure_unit_name},

@@ -3,6 +3,7 @@
 #include "engine/engine_state.h"
 #include "shell/notifier.h"
 #include "ui/format.h"
+#include "ui/number_kinds.h"
 #include "ui/numeric_entry.h"
 
 namespace dravenhol {
@@ -11,8 +12,10 @@ void show_permitted_pressure(const EngineState& s, Notifier& n) {
   const double mpa = s.load.max_permitted_pressure_mpa;
   const bool known = mpa > 0.0;
   n.set_text(Window::Cartridge, "zul_P(0)",
-             known ? format_number(mpa * s.units.pressure_unit_factor, s.units.pressure_format) : " ?");
-  n.set_text(Window::Cartridge, "zul_P(1)", known ? format_number(mpa * 1000000.0 / kPascalPerPsi, "0") : " ?");
+             known ? format_kind(mpa * s.units.pressure_unit_factor, pressure_kind(false, s.units.pressure_unit_factor))
+                   : " ?");
+  n.set_text(Window::Cartridge, "zul_P(1)",
+             known ? format_kind(mpa * 1000000.0 / kPascalPerPsi, NumberKind::pressure_psi) : " ?");
 }
 
 void show_start_pressure(const EngineState& s, Notifier& n) {

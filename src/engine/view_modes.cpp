@@ -5,6 +5,7 @@
 #include "engine/current_load.h"
 #include "shell/language.h"
 #include "ui/format.h"
+#include "ui/number_kinds.h"
 
 namespace dravenhol {
 
@@ -12,7 +13,7 @@ void set_pressure_unit(DisplayUnits& units, bool mpa) {
   units.pressure_unit_mpa = mpa;
   units.pressure_unit_factor = mpa ? 1.0 : 10.0;
   units.pressure_unit_name = mpa ? "MPa" : "bar";
-  units.pressure_format = mpa ? "0.0##" : "0.0#";
+  units.pressure_format = std::string(number_mask(mpa ? NumberKind::pressure_mpa : NumberKind::pressure_bar));
 }
 
 void set_display_units(DisplayUnits& u) {

@@ -14,6 +14,7 @@
 #include "shell/window_texts.h"
 #include "ui/fixed_dialog_widget.h"
 #include "ui/format.h"
+#include "ui/number_kinds.h"
 #include "ui/unit_box_widget.h"
 
 namespace dravenhol {
@@ -130,8 +131,8 @@ void BallisticCoefficientsDialog::wire_boxes() {
     // The Metro value is kept; the ICAO value follows it.
     TwinBoxes::Options o;
     o.factor = 1.0 / kIcaoPerMetro;
-    o.first = twin_side("0.000", "0.000", 1.0 / kIcaoPerMetro);
-    o.second = twin_side("0.000", "0.000");
+    o.first = kind_side(NumberKind::ballistic_coefficient, 1.0 / kIcaoPerMetro);
+    o.second = kind_side(NumberKind::ballistic_coefficient);
     auto* pair = new TwinBoxes(engine, icao_[i], metro_[i], o, this);
     pair->kept = [this, i] { return table_.metro[i]; };
     pair->store = [this, i](double metro) {
@@ -141,8 +142,8 @@ void BallisticCoefficientsDialog::wire_boxes() {
     if (k > kLimitVelocities) continue;
     TwinBoxes::Options v;
     v.factor = 1.0 / kFeetPerMetre;
-    v.first = twin_side("#0.0", "###0.0");
-    v.second = twin_side("#0.0", "##0.0", kFeetPerMetre);
+    v.first = kind_side(NumberKind::velocity_fps);
+    v.second = kind_side(NumberKind::velocity_mps, kFeetPerMetre);
     auto* velocity = new TwinBoxes(engine, fps_[i], mps_[i], v, this);
     velocity->kept = [this, i] { return table_.velocity_fps[i]; };
     velocity->store = [this, i](double fps) {
@@ -158,11 +159,11 @@ void BallisticCoefficientsDialog::show_table() {
   const BcWorkTable shown = table_;
   for (int k = 1; k <= kCoefficientRows; ++k) {
     const auto i = static_cast<std::size_t>(k);
-    icao_[i]->setText(qs(format_number(shown.icao[i], "0.000")));
-    metro_[i]->setText(qs(format_number(metro_from_icao(shown.icao[i]), "0.000")));
+    icao_[i]->setText(qs(format_kind(shown.icao[i], NumberKind::ballistic_coefficient)));
+    metro_[i]->setText(qs(format_kind(metro_from_icao(shown.icao[i]), NumberKind::ballistic_coefficient)));
     if (k > kLimitVelocities) continue;
-    fps_[i]->setText(qs(format_number(shown.velocity_fps[i], "000.0")));
-    mps_[i]->setText(qs(format_number(shown.velocity_fps[i] / kFeetPerMetre, "#0.0")));
+    fps_[i]->setText(qs(format_kind(shown.velocity_fps[i], NumberKind::velocity_fps)));
+    mps_[i]->setText(qs(format_kind(shown.velocity_fps[i] / kFeetPerMetre, NumberKind::velocity_mps)));
   }
 }
 

@@ -10,6 +10,7 @@
 #include "shell/language.h"
 #include "shell/notifier.h"
 #include "ui/format.h"
+#include "ui/number_kinds.h"
 #include "ui/text_file.h"
 #include "ui/text_helpers.h"
 
@@ -47,7 +48,7 @@ std::string tail_angle_text(double large_mm, double small_mm, double length_mm) 
   if (std::fabs(large_mm - small_mm) < 0.01) return " 0 °";
   const double a = std::atan(length_mm / (large_mm / 2.0 - small_mm / 2.0)) * 180.0 / kPi;
   const double angle = a > 0.0 ? 90.0 - a : -(a + 90.0);
-  return " " + format_number(angle, "0.0") + " °";
+  return " " + format_kind(angle, NumberKind::angle) + " °";
 }
 
 bool tail_cone_acceptable(double small_mm, double large_mm, double length_mm, double bullet_diameter_in) {

@@ -25,6 +25,7 @@
 #include "ui/fixed_dialog_widget.h"
 #include "ui/code_fill.h"
 #include "ui/format.h"
+#include "ui/number_kinds.h"
 #include "ui/ini.h"
 #include "ui/paths.h"
 #include "ui/results_flag.h"
@@ -254,8 +255,8 @@ void BulletShapeDialog::wire_pairs() {
     return twins;
   };
   const auto cone = [&](const char* inch, const char* mm, double CurrentLoad::*kept, float inch_margin) {
-    TwinBoxes* twins = pair(inch, mm, kMmPerInch, twin_side("0.000", "0.000", kMmPerInch), twin_side("#0.00", "##0.00"),
-                            true);
+    TwinBoxes* twins = pair(inch, mm, kMmPerInch, kind_side(NumberKind::length_in, kMmPerInch),
+                            kind_side(NumberKind::length_mm), true);
     twins->kept = [&l, kept] { return l.*kept; };
     twins->store = [this, &l, kept](double v) {
       l.*kept = v;
@@ -271,8 +272,8 @@ void BulletShapeDialog::wire_pairs() {
   cone("cone_diin", "cone_diam", &CurrentLoad::tail_cone_small_diameter_mm, 0.0003f);
   cone("cone_dia_Din", "cone_dia_Dm", &CurrentLoad::tail_cone_large_diameter_mm, 0.0004f);
   {
-    TwinBoxes* twins = pair("cone_lenin", "cone_lenmm", kMmPerInch, twin_side("#0.000", "#0.000", kMmPerInch),
-                            twin_side("#0.00", "##0.00"), true);
+    TwinBoxes* twins = pair("cone_lenin", "cone_lenmm", kMmPerInch, kind_side(NumberKind::length_in, kMmPerInch),
+                            kind_side(NumberKind::length_mm), true);
     twins->kept = [&l] { return l.tail_cone_length_mm; };
     twins->store = [this, &l](double v) {
       l.tail_cone_length_mm = v;
@@ -289,16 +290,16 @@ void BulletShapeDialog::wire_pairs() {
     });
   }
   {
-    TwinBoxes* twins = pair("gelenz", "gelenm", kMmPerInch, twin_side("#0.000", "#0.000"),
-                            twin_side("#0.00", "##0.00", 1.0 / kMmPerInch), true);
+    TwinBoxes* twins = pair("gelenz", "gelenm", kMmPerInch, kind_side(NumberKind::length_in),
+                            kind_side(NumberKind::length_mm, 1.0 / kMmPerInch), true);
     twins->kept = [this] { return edited_length_in_; };
     twins->store = [this](double v) { edited_length_in_ = v; };
     box(QStringLiteral("gelenz"))->set_range(0.06f, 40.0f);
     box(QStringLiteral("gelenm"))->set_range(1.0f, 1016.0f);
   }
   {
-    TwinBoxes* twins = pair("gdiaz", "gdiam", kMmPerInch, twin_side("#0.000", "0.000"),
-                            twin_side("#0.00", "##0.00", 1.0 / kMmPerInch), true);
+    TwinBoxes* twins = pair("gdiaz", "gdiam", kMmPerInch, kind_side(NumberKind::length_in),
+                            kind_side(NumberKind::length_mm, 1.0 / kMmPerInch), true);
     twins->kept = [&l] { return l.bullet_diameter_in; };
     twins->store = [&l](double v) { l.bullet_diameter_in = v; };
     NumericBox* inch = box(QStringLiteral("gdiaz"));
@@ -312,8 +313,8 @@ void BulletShapeDialog::wire_pairs() {
     });
   }
   {
-    TwinBoxes* twins = pair("ggrain", "ggram", 1.0 / kGrainsPerGram, twin_side("#0.0#", "#0.0#"),
-                            twin_side("###0.00#", "####0.00#", kGrainsPerGram), true);
+    TwinBoxes* twins = pair("ggrain", "ggram", 1.0 / kGrainsPerGram, kind_side(NumberKind::mass_grains),
+                            kind_side(NumberKind::mass_grams, kGrainsPerGram), true);
     twins->kept = [this] { return edited_mass_grains_; };
     twins->store = [this](double v) { edited_mass_grains_ = v; };
     box(QStringLiteral("ggrain"))->set_range(1.0f, 1543230.0f);
@@ -321,8 +322,9 @@ void BulletShapeDialog::wire_pairs() {
   }
   {
     // The Metro value is kept; the ICAO value and row 1 of the table follow it.
-    TwinBoxes* twins = pair("bicao", "bmetro", 1.0 / kIcaoPerMetro, twin_side("0.000", "0.000", 1.0 / kIcaoPerMetro),
-                            twin_side("0.000", "0.000"), false);
+    TwinBoxes* twins = pair("bicao", "bmetro", 1.0 / kIcaoPerMetro,
+                            kind_side(NumberKind::ballistic_coefficient, 1.0 / kIcaoPerMetro),
+                            kind_side(NumberKind::ballistic_coefficient), false);
     twins->kept = [&l] { return static_cast<double>(l.bullet_bc_metro); };
     twins->store = [this, &l](double metro) {
       if (!fits_single(metro)) return;
@@ -413,8 +415,8 @@ void BulletShapeDialog::set_texts() {
   setWindowTitle(qs(state_.engine.program_title + state_.texts.form_misc_texts[static_cast<std::size_t>(caption)]));
 }
 
-void BulletShapeDialog::set(const char* name, double value, const char* mask) {
-  box(QString::fromLatin1(name))->setText(qs(format_number(value, mask)));
+void BulletShapeDialog::set(const char* name, double value, NumberKind kind) {
+  box(QString::fromLatin1(name))->setText(qs(format_kind(value, kind)));
 }
 
 // Every box written runs its change handling, so each value ends as read
@@ -427,8 +429,8 @@ void BulletShapeDialog::fill_from_load() {
   s.entry_range_min = -9000000.0f;
   if (l.bullet_tail_type != TailType::FlatBase) {
     const auto cone = [this](const char* mm_box, const char* inch_box, double mm) {
-      set(mm_box, mm, "0.00");
-      set(inch_box, box(QString::fromLatin1(mm_box))->number() / kMmPerInch, "0.000");
+      set(mm_box, mm, NumberKind::length_mm);
+      set(inch_box, box(QString::fromLatin1(mm_box))->number() / kMmPerInch, NumberKind::length_in);
     };
     cone("cone_lenmm", "cone_lenin", l.tail_cone_length_mm);
     cone("cone_diam", "cone_diin", l.tail_cone_small_diameter_mm);
@@ -436,22 +438,22 @@ void BulletShapeDialog::fill_from_load() {
   } else {
     for (const char* name : kConeBoxes) box(QString::fromLatin1(name))->setText(QStringLiteral("0"));
   }
-  set("ggram", l.bullet_mass_grains / kGrainsPerGram, "0.00#");
-  set("ggrain", l.bullet_mass_grains, "0.0#");
-  set("gelenm", l.bullet_length_in * kMmPerInch, "0.00");
-  set("gelenz", l.bullet_length_in, "0.000");
+  set("ggram", l.bullet_mass_grains / kGrainsPerGram, NumberKind::mass_grams);
+  set("ggrain", l.bullet_mass_grains, NumberKind::mass_grains);
+  set("gelenm", l.bullet_length_in * kMmPerInch, NumberKind::length_mm);
+  set("gelenz", l.bullet_length_in, NumberKind::length_in);
   // Without a diameter of its own the bullet takes the groove diameter.
   const bool own_diameter = l.bullet_diameter_in > 0.0;
   const double diameter = own_diameter ? l.bullet_diameter_in : l.groove_diameter_in;
-  set("gdiaz", diameter, "0.000");
-  set("gdiam", diameter * kMmPerInch, own_diameter ? "0.00" : "##0.00");
+  set("gdiaz", diameter, NumberKind::length_in);
+  set("gdiam", diameter * kMmPerInch, NumberKind::length_mm);
   name_->setEditText(qs(l.bullet_name));
 
   table_.fill_from(l.bullet_bc_table);
   const double first = table_.icao[1];
   l.bullet_bc_metro = metro_from_icao(static_cast<float>(first));
-  set("bmetro", metro_from_icao(first), "0.000");
-  set("bicao", first, "0.000");
+  set("bmetro", metro_from_icao(first), NumberKind::ballistic_coefficient);
+  set("bicao", first, NumberKind::ballistic_coefficient);
   for (const char* name : {"bicao", "bmetro"}) {
     box(QString::fromLatin1(name))->set_box_read_only(l.bullet_bc_table.size() > 1, state_.settings.readonly_color);
   }
@@ -533,30 +535,30 @@ void BulletShapeDialog::choose_record(int position) {
     CodeFill filling(s.filling_controls);
     const BulletValues& b = v.values;
     name_->setEditText(qs(b.name));
-    set("ggrain", b.mass_grains, "0.0#");
-    set("ggram", b.mass_grains / kGrainsPerGram, "0.00#");
-    set("gelenz", b.length_in, ".000");
-    set("gelenm", b.length_in * kMmPerInch, "0.0#");
+    set("ggrain", b.mass_grains, NumberKind::mass_grains);
+    set("ggram", b.mass_grains / kGrainsPerGram, NumberKind::mass_grams);
+    set("gelenz", b.length_in, NumberKind::length_in);
+    set("gelenm", b.length_in * kMmPerInch, NumberKind::length_mm);
     // A tail type the program does not know counts as a flat base.
     const int type = b.tail_type == 1 || b.tail_type == 2 ? b.tail_type : 0;
     s.load.bullet_tail_type = static_cast<TailType>(type);
-    set("cone_diam", b.tail_small_diameter_mm, "0.00");
-    set("cone_diin", b.tail_small_diameter_mm / kMmPerInch, ".000");
-    set("cone_dia_Dm", b.tail_large_diameter_mm, "0.00");
-    set("cone_dia_Din", b.tail_large_diameter_mm / kMmPerInch, ".000");
-    set("cone_lenmm", b.tail_length_mm, "0.00");
-    set("cone_lenin", b.tail_length_mm / kMmPerInch, ".000");
-    set("gdiaz", b.diameter_in, ".000");
-    set("gdiam", b.diameter_in * kMmPerInch, "0.0#");
-    set("bicao", v.single_coefficient, "0.000");
-    set("bmetro", metro_from_icao(v.single_coefficient), "0.000");
+    set("cone_diam", b.tail_small_diameter_mm, NumberKind::length_mm);
+    set("cone_diin", b.tail_small_diameter_mm / kMmPerInch, NumberKind::length_in);
+    set("cone_dia_Dm", b.tail_large_diameter_mm, NumberKind::length_mm);
+    set("cone_dia_Din", b.tail_large_diameter_mm / kMmPerInch, NumberKind::length_in);
+    set("cone_lenmm", b.tail_length_mm, NumberKind::length_mm);
+    set("cone_lenin", b.tail_length_mm / kMmPerInch, NumberKind::length_in);
+    set("gdiaz", b.diameter_in, NumberKind::length_in);
+    set("gdiam", b.diameter_in * kMmPerInch, NumberKind::length_mm);
+    set("bicao", v.single_coefficient, NumberKind::ballistic_coefficient);
+    set("bmetro", metro_from_icao(v.single_coefficient), NumberKind::ballistic_coefficient);
     drag_function_ = b.drag_function;
     drag_->setText(qs(drag_function_));
     select_tail_button(type);
     table_ = v.table;
     if (table_.rows_in_use() >= 2) {
-      set("bmetro", metro_from_icao(table_.icao[1]), "0.000");
-      set("bicao", table_.icao[1], "0.000");
+      set("bmetro", metro_from_icao(table_.icao[1]), NumberKind::ballistic_coefficient);
+      set("bicao", table_.icao[1], NumberKind::ballistic_coefficient);
     }
     show_coefficient_lock();
     start_pressure_pa_ = v.start_pressure_pa;
@@ -619,8 +621,8 @@ void BulletShapeDialog::open_coefficients() {
     coefficients.exec();
   }
   // The window closes only with a table that passed its rules.
-  set("bmetro", table_.metro[1], "0.000");
-  set("bicao", table_.icao[1], "0.000");
+  set("bmetro", table_.metro[1], NumberKind::ballistic_coefficient);
+  set("bicao", table_.icao[1], NumberKind::ballistic_coefficient);
   show_coefficient_lock();
   show_start_pressure();
 }

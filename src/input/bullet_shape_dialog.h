@@ -12,6 +12,7 @@
 
 #include "input/bullet_shape.h"
 #include "ui/list_helpers.h"
+#include "ui/number_kinds.h"
 
 class QButtonGroup;
 class QGroupBox;
@@ -78,7 +79,7 @@ class BulletShapeDialog : public QDialog {
   void show_start_pressure();
   void start_pressure_left();
   void fill_name_list();
-  void set(const char* box, double value, const char* mask);
+  void set(const char* box, double value, NumberKind kind);
   NumericBox* new_box(QWidget* frame, const char* name, const char* tip, const QString& widest);
   // The cartridge window's tail box, written as code (its click does not run).
   void set_tail_box(bool checked);

@@ -38,6 +38,7 @@
 #include "ui/code_fill.h"
 #include "ui/format.h"
 #include "ui/ini.h"
+#include "ui/number_kinds.h"
 #include "ui/numeric_entry.h"
 #include "ui/results_flag.h"
 #include "ui/text_helpers.h"
@@ -369,54 +370,51 @@ void CartridgeWindow::build_pairs() {
     int mode;  // geometry update after a user's edit; -1 none
   };
   const double water_grains_per_cm3 = engine.constants.water_density * kGrainsPerGram;
-  const auto inch_mm = [](const char* first_mask, const char* second_mask, const char* first_leave,
-                          const char* second_leave) {
+  const auto inch_mm = [](NumberKind inch, NumberKind mm, bool rewrite_on_leaving = true) {
     TwinBoxes::Options o;
     o.factor = kMmPerInch;
-    o.first = twin_side(first_mask, first_leave);
-    o.second = twin_side(second_mask, second_leave, 1.0 / kMmPerInch);
+    o.first = kind_side(inch, 1.0, rewrite_on_leaving);
+    o.second = kind_side(mm, 1.0 / kMmPerInch, rewrite_on_leaving);
     return o;
   };
+  const TwinBoxes::Options lengths = inch_mm(NumberKind::length_in, NumberKind::length_mm);
   std::vector<Row> rows = {
-      {"Glenz", "Glenm", inch_mm("0.000", "0.00", "#0.000", "##0.00"), &CurrentLoad::bullet_length_in,
-       kGeometryBulletLength},
-      {"buldinch", "buldinmm", inch_mm("0.000", "0.00", "0.000", "##0.00"), &CurrentLoad::bullet_diameter_in, -1},
-      {"Plenz", "Plenm", inch_mm("0.000", "0.00", "#0.000", "###0.00"), &CurrentLoad::cartridge_length_in,
-       kGeometryOverallLength},
-      {"Hlenz", "Hlenm", inch_mm("0.000", "0.00", "#0.000", "###0.00"), &CurrentLoad::case_length_in,
-       kGeometryCaseLength},
-      {"Zkalz", "Zkalm", inch_mm("0.000", "##0.00", "0.000", "##0.00"), &CurrentLoad::groove_diameter_in, -1},
-      {"Llenz", "Llenm", inch_mm("0.0##", "##0.0##", "##0.0##", "####0.0#"), &CurrentLoad::barrel_length_in,
-       kGeometryOther},
+      {"Glenz", "Glenm", lengths, &CurrentLoad::bullet_length_in, kGeometryBulletLength},
+      {"buldinch", "buldinmm", lengths, &CurrentLoad::bullet_diameter_in, -1},
+      {"Plenz", "Plenm", lengths, &CurrentLoad::cartridge_length_in, kGeometryOverallLength},
+      {"Hlenz", "Hlenm", lengths, &CurrentLoad::case_length_in, kGeometryCaseLength},
+      {"Zkalz", "Zkalm", lengths, &CurrentLoad::groove_diameter_in, -1},
+      {"Llenz", "Llenm", inch_mm(NumberKind::long_length_in, NumberKind::long_length_mm),
+       &CurrentLoad::barrel_length_in, kGeometryOther},
   };
   {
     // The travel is kept in mm.
     TwinBoxes::Options o;
     o.factor = kMmPerInch;
-    o.first = twin_side("##0.0##", "##0.0##", kMmPerInch);
-    o.second = twin_side("##0.0#", "####0.0#");
+    o.first = kind_side(NumberKind::long_length_in, kMmPerInch);
+    o.second = kind_side(NumberKind::long_length_mm);
     rows.push_back({"Wobz", "Wobm", o, &CurrentLoad::bullet_travel_mm, -1});
   }
   {
     TwinBoxes::Options o;
     o.factor = 1.0 / kGrainsPerGram;
-    o.first = twin_side("0.0#", "0.0#");
-    o.second = twin_side("0.00#", "####0.00#", kGrainsPerGram);
+    o.first = kind_side(NumberKind::mass_grains);
+    o.second = kind_side(NumberKind::mass_grams, kGrainsPerGram);
     rows.push_back({"Bwgn", "Bwgm", o, &CurrentLoad::bullet_mass_grains, -1});
   }
   {
     // Kept in mm²; the square-inch box is the first.
     TwinBoxes::Options o;
     o.factor = kMm2PerIn2;
-    o.first = twin_side("0.000###", "#.000###", kMm2PerIn2);
-    o.second = twin_side("##.00#", "#.00#");
+    o.first = kind_side(NumberKind::area_in2, kMm2PerIn2);
+    o.second = kind_side(NumberKind::area_mm2);
     rows.push_back({"qfqi", "qfqm", o, &CurrentLoad::bore_area_mm2, -1});
   }
   {
     TwinBoxes::Options o;
     o.factor = 1.0 / water_grains_per_cm3;
-    o.first = twin_side("###0.000", "##0.000");
-    o.second = twin_side("##0.000", "#0.000", water_grains_per_cm3);
+    o.first = kind_side(NumberKind::capacity_grains);
+    o.second = kind_side(NumberKind::capacity_cm3, water_grains_per_cm3);
     rows.push_back({"Volfgn", "Volfml", o, &CurrentLoad::case_capacity_grains, kGeometryOther});
   }
 
@@ -454,6 +452,7 @@ void CartridgeWindow::build_pairs() {
   limits("Veffz", 1.0f, 308646.0f);
   limits("Veffm", 0.06f, 20000.0f);
   limits("sebf", 0.0f, 3.0f);
+  boxes_.at("sebf")->set_number_kind(NumberKind::factor);
 
   // A new groove diameter may no longer fit the bore cross-section: the next OK asks.
   connect(boxes_.at("Zkalz"), &QLineEdit::textChanged, this, [this] {
@@ -479,7 +478,8 @@ void CartridgeWindow::build_pairs() {
   for (const char* name : {"Bsdz", "ssdz"}) boxes_.at(name)->set_range_source(depth_limits("Hlenz", 40.0f));
   for (const char* name : {"Bsdm", "ssdm"}) boxes_.at(name)->set_range_source(depth_limits("Hlenm", 1016.0f));
   {
-    auto* seating = new TwinBoxes(engine, boxes_.at("Bsdz"), boxes_.at("Bsdm"), inch_mm("0.000", "0.00", "", ""));
+    auto* seating = new TwinBoxes(engine, boxes_.at("Bsdz"), boxes_.at("Bsdm"),
+                                  inch_mm(NumberKind::length_in, NumberKind::length_mm, false));
     seating->kept = [&load] { return load.seating_depth_in; };
     seating->store = [this, &load](double v) {
       load.seating_depth_in = v;
@@ -489,7 +489,8 @@ void CartridgeWindow::build_pairs() {
     seating->mark_stale = [this] { mark_stale(); };
     seating->follow_up = [this](NumericBox*) { geometry(kGeometrySeatingDepth); };
 
-    auto* bearing = new TwinBoxes(engine, boxes_.at("ssdz"), boxes_.at("ssdm"), inch_mm("0.000", "0.00", "", ""));
+    auto* bearing = new TwinBoxes(engine, boxes_.at("ssdz"), boxes_.at("ssdm"),
+                                  inch_mm(NumberKind::length_in, NumberKind::length_mm, false));
     bearing->kept = [&load] { return load.bearing_seating_depth_in; };
     bearing->store = [this, &load](double v) {
       load.bearing_seating_depth_in = v;
@@ -504,8 +505,8 @@ void CartridgeWindow::build_pairs() {
     // The effective capacity is computed; its boxes store nothing.
     TwinBoxes::Options o;
     o.factor = 1.0 / water_grains_per_cm3;
-    o.first = twin_side("0.000", "");
-    o.second = twin_side("0.000", "");
+    o.first = kind_side(NumberKind::capacity_grains, 1.0, false);
+    o.second = kind_side(NumberKind::capacity_cm3, 1.0, false);
     o.stale = Stale::always;
     o.stale_while_filling = true;
     auto* effective = new TwinBoxes(engine, boxes_.at("Veffz"), boxes_.at("Veffm"), o);
@@ -536,8 +537,8 @@ void CartridgeWindow::build_pressure_pair() {
   delete pressure_pair_.data();
   TwinBoxes::Options o;
   o.factor = 1000000.0 / (kPaPerPsi * unit);  // metric unit to psi
-  o.first = twin_side(engine.units.pressure_format, "");
-  o.second = twin_side("0", "");
+  o.first = kind_side(pressure_kind(false, unit), 1.0, false);
+  o.second = kind_side(NumberKind::pressure_psi, 1.0, false);
   o.rule = TwinBoxes::Rule::shared_handler;
   o.stale = TwinBoxes::Stale::always;
   o.stale_while_filling = true;
@@ -582,46 +583,46 @@ void CartridgeWindow::fill_from_load() {
   const CurrentLoad& l = s.load;
   CodeFill filling(s.filling_controls);
   const double water = s.constants.water_density;
-  const auto show = [this](const char* name, double value, const char* mask) {
+  const auto show = [this](const char* name, double value, NumberKind kind) {
     NumericBox* b = boxes_.at(name);
     {
       // The load already holds the value; a display refresh must not round it.
       const QSignalBlocker quiet(b);
-      b->setText(qs(format_number(value, mask)));
+      b->setText(qs(format_kind(value, kind)));
     }
     b->check_own_range();
   };
-  show("Bsdz", l.seating_depth_in, "#0.000");
-  show("Bsdm", l.seating_depth_in * kMmPerInch, "#0.00");
-  show("ssdz", l.bearing_seating_depth_in, "#0.000");
-  show("ssdm", l.bearing_seating_depth_in * kMmPerInch, "#0.00");
-  show("Glenz", l.bullet_length_in, "#0.000");
-  show("Glenm", l.bullet_length_in * kMmPerInch, "##0.00");
-  show("buldinch", l.bullet_diameter_in, "0.000");
-  show("buldinmm", l.bullet_diameter_in * kMmPerInch, "##0.00");
-  show("Plenz", l.cartridge_length_in, "#0.000");
-  show("Plenm", l.cartridge_length_in * kMmPerInch, "###0.00");
-  show("Hlenz", l.case_length_in, "#0.000");
-  show("Hlenm", l.case_length_in * kMmPerInch, "###0.00");
-  show("Zkalz", l.groove_diameter_in, "0.000");
-  show("Zkalm", l.groove_diameter_in * kMmPerInch, "##0.00");
-  show("Llenz", l.barrel_length_in, "##0.0##");
-  show("Llenm", l.barrel_length_in * kMmPerInch, "####0.0#");
-  show("Wobz", l.bullet_travel_mm / kMmPerInch, "##0.0##");
-  show("Wobm", l.bullet_travel_mm, "####0.0#");
-  show("Bwgn", l.bullet_mass_grains, "0.0#");
-  show("Bwgm", l.bullet_mass_grains / kGrainsPerGram, "####0.00#");
-  show("qfqi", l.bore_area_mm2 / kMm2PerIn2, "#.000###");
-  show("qfqm", l.bore_area_mm2, "#.00#");
+  show("Bsdz", l.seating_depth_in, NumberKind::length_in);
+  show("Bsdm", l.seating_depth_in * kMmPerInch, NumberKind::length_mm);
+  show("ssdz", l.bearing_seating_depth_in, NumberKind::length_in);
+  show("ssdm", l.bearing_seating_depth_in * kMmPerInch, NumberKind::length_mm);
+  show("Glenz", l.bullet_length_in, NumberKind::length_in);
+  show("Glenm", l.bullet_length_in * kMmPerInch, NumberKind::length_mm);
+  show("buldinch", l.bullet_diameter_in, NumberKind::length_in);
+  show("buldinmm", l.bullet_diameter_in * kMmPerInch, NumberKind::length_mm);
+  show("Plenz", l.cartridge_length_in, NumberKind::length_in);
+  show("Plenm", l.cartridge_length_in * kMmPerInch, NumberKind::length_mm);
+  show("Hlenz", l.case_length_in, NumberKind::length_in);
+  show("Hlenm", l.case_length_in * kMmPerInch, NumberKind::length_mm);
+  show("Zkalz", l.groove_diameter_in, NumberKind::length_in);
+  show("Zkalm", l.groove_diameter_in * kMmPerInch, NumberKind::length_mm);
+  show("Llenz", l.barrel_length_in, NumberKind::long_length_in);
+  show("Llenm", l.barrel_length_in * kMmPerInch, NumberKind::long_length_mm);
+  show("Wobz", l.bullet_travel_mm / kMmPerInch, NumberKind::long_length_in);
+  show("Wobm", l.bullet_travel_mm, NumberKind::long_length_mm);
+  show("Bwgn", l.bullet_mass_grains, NumberKind::mass_grains);
+  show("Bwgm", l.bullet_mass_grains / kGrainsPerGram, NumberKind::mass_grams);
+  show("qfqi", l.bore_area_mm2 / kMm2PerIn2, NumberKind::area_in2);
+  show("qfqm", l.bore_area_mm2, NumberKind::area_mm2);
   if (water > 0.0) {
-    show("Volfgn", l.case_capacity_grains, "##0.000");
-    show("Volfml", l.case_capacity_grains / water / kGrainsPerGram, "#0.000");
-    show("Vvgn", l.bullet_intrusion_volume, "#0.000");
-    show("Vvgm", l.bullet_intrusion_volume / water / kGrainsPerGram, "#0.000");
-    show("Veffz", l.effective_case_capacity_grains, "0.000");
-    show("Veffm", l.effective_case_capacity_grains / water / kGrainsPerGram, "0.000");
+    show("Volfgn", l.case_capacity_grains, NumberKind::capacity_grains);
+    show("Volfml", l.case_capacity_grains / water / kGrainsPerGram, NumberKind::capacity_cm3);
+    show("Vvgn", l.bullet_intrusion_volume, NumberKind::capacity_grains);
+    show("Vvgm", l.bullet_intrusion_volume / water / kGrainsPerGram, NumberKind::capacity_cm3);
+    show("Veffz", l.effective_case_capacity_grains, NumberKind::capacity_grains);
+    show("Veffm", l.effective_case_capacity_grains / water / kGrainsPerGram, NumberKind::capacity_cm3);
   }
-  show("sebf", l.sebert_factor, "#0.0#");
+  show("sebf", l.sebert_factor, NumberKind::factor);
   color_bearing_boxes();
 
   for (auto [combo, name] : {std::pair{cartridge_combo_, &l.cartridge_name}, std::pair{bullet_combo_, &l.bullet_name}}) {
@@ -788,7 +789,7 @@ bool CartridgeWindow::ask_moly_factor() {
     dialog.setWindowTitle(qs(state_.texts.message(49)));
     dialog.setLabelText(qs(state_.texts.message(50)));
     dialog.setInputMode(QInputDialog::TextInput);
-    dialog.setTextValue(qs(format_number(l.moly_factor, "0.00")));
+    dialog.setTextValue(qs(format_kind(l.moly_factor, NumberKind::factor)));
     const bool answered = dialog.exec() == QDialog::Accepted;
     const MolyFactorAnswer answer = read_moly_factor_answer(answered ? text_of(dialog.textValue()) : std::string());
     switch (answer.kind) {
@@ -877,7 +878,7 @@ void CartridgeWindow::sebert_left() {
   NumericBox* b = boxes_.at("sebf");
   if (b->has_read_only_look()) return;
   state_.engine.load.sebert_factor = b->number();
-  b->setText(qs(format_number(state_.engine.load.sebert_factor, "#0.0#")));
+  b->setText(qs(format_kind(state_.engine.load.sebert_factor, NumberKind::factor)));
   b->check_entry_range(false);
   limits_box_->hide();
 }

@@ -5,6 +5,7 @@
 
 #include "engine/current_load.h"
 #include "ui/format.h"
+#include "ui/number_kinds.h"
 #include "ui/text_helpers.h"
 
 namespace dravenhol {
@@ -34,8 +35,8 @@ double start_pressure_from_box(double number, bool psi, double unit_factor) {
 }
 
 float start_pressure_upper_limit(double reachable_pa, bool psi, double unit_factor) {
-  const double shown = psi ? read_leading_number(format_number(reachable_pa / kPaPerPsi, "###0"))
-                           : read_leading_number(format_number(reachable_pa * unit_factor / 1000000.0, "###0.0"));
+  const double box_value = psi ? reachable_pa / kPaPerPsi : reachable_pa * unit_factor / 1000000.0;
+  const double shown = read_leading_number(format_kind(box_value, pressure_kind(psi, unit_factor)));
   // format_number gives "" (read as 0) for a value that is not finite.
   if (!std::isfinite(reachable_pa) || !(shown > 0.0)) return 0.0f;
   return static_cast<float>(shown);
@@ -50,7 +51,7 @@ std::optional<ChargeTexts> charge_for_fill_ratio(double fill_percent, double bul
   const double grams = bulk_density * capacity_cm3 * fill_percent / 100.0;
   const double grains = fill_percent * kGrainsPerGram * bulk_density * capacity_cm3 / 100.0;
   if (!std::isfinite(grams) || !std::isfinite(grains) || !(grams > 0.0)) return std::nullopt;
-  return ChargeTexts{format_number(grams, "0.00#"), format_number(grains, "0.0#")};
+  return ChargeTexts{format_kind(grams, NumberKind::mass_grams), format_kind(grains, NumberKind::mass_grains)};
 }
 
 TemperatureQuestion temperature_question(int temperature_c, bool imperial_units) {

@@ -31,6 +31,7 @@
 #include "shell/program_state.h"
 #include "shell/window_texts.h"
 #include "ui/format.h"
+#include "ui/number_kinds.h"
 #include "ui/ini.h"
 #include "ui/numeric_entry.h"
 #include "ui/results_flag.h"
@@ -206,23 +207,23 @@ void ChargeWindow::wire_powder_boxes() {
   struct PowderBox {
     NumericBox* box;
     float min, max;
-    const char* mask;
+    NumberKind kind;
     double CurrentLoad::*field;
     bool always_stale;
   };
   // The limits are those of the checks before a run.
   const PowderBox boxes[] = {
-      {heat_, 1.0f, 10000.0f, "####0", &CurrentLoad::powder_heat_kj_per_kg, false},
-      {kappa_, 1.001f, 1.999f, "0.0000", &CurrentLoad::powder_kappa, false},
-      {ba_, 0.001f, 1000.0f, "0.0000", &CurrentLoad::powder_burning_coefficient, false},
-      {progressivity_, -0.99f, 10000.0f, "0.0000", &CurrentLoad::powder_progressivity, true},
-      {z1_, 0.01f, 1.0f, "0.000", &CurrentLoad::powder_grain_split_limit, false},
-      {density_, 0.001f, 100.0f, "#0.000", &CurrentLoad::powder_density, false},
+      {heat_, 1.0f, 10000.0f, NumberKind::heat, &CurrentLoad::powder_heat_kj_per_kg, false},
+      {kappa_, 1.001f, 1.999f, NumberKind::powder_coefficient, &CurrentLoad::powder_kappa, false},
+      {ba_, 0.001f, 1000.0f, NumberKind::powder_coefficient, &CurrentLoad::powder_burning_coefficient, false},
+      {progressivity_, -0.99f, 10000.0f, NumberKind::powder_coefficient, &CurrentLoad::powder_progressivity, true},
+      {z1_, 0.01f, 1.0f, NumberKind::fraction, &CurrentLoad::powder_grain_split_limit, false},
+      {density_, 0.001f, 100.0f, NumberKind::density, &CurrentLoad::powder_density, false},
   };
   for (const PowderBox& p : boxes) {
     p.box->set_range(p.min, p.max);
     TwinBoxes::Options options;
-    options.first = {p.mask, p.mask, {}, {}};
+    options.first = kind_side(p.kind);
     options.stale = p.always_stale ? TwinBoxes::Stale::always : TwinBoxes::Stale::when_changed;
     options.stale_while_filling = true;
     auto* single = new TwinBoxes(state_.engine, p.box, nullptr, options, this);
@@ -249,9 +250,8 @@ void ChargeWindow::wire_charge_boxes() {
   grams_->set_range(0.0324f, 100000.0f);
   TwinBoxes::Options options;
   options.factor = 1.0 / kGrainsPerGram;
-  options.first = {"##0.0#", "#0.0#", {}, {}};
-  options.second = {"###0.00#", "####0.0##", [](double g) { return g * kGrainsPerGram; },
-                    [](double gr) { return gr / kGrainsPerGram; }};
+  options.first = kind_side(NumberKind::mass_grains);
+  options.second = kind_side(NumberKind::mass_grams, kGrainsPerGram);
   options.stale_while_filling = true;
   charge_pair_ = new TwinBoxes(state_.engine, grains_, grams_, options, this);
   charge_pair_->kept = [&load] { return load.charge_mass_grains; };
@@ -261,6 +261,8 @@ void ChargeWindow::wire_charge_boxes() {
   connect(grains_, &QLineEdit::textChanged, this, &ChargeWindow::after_charge_changed);
   connect(grams_, &QLineEdit::textChanged, this, &ChargeWindow::after_charge_changed);
   connect(fill_, &QLineEdit::textChanged, this, &ChargeWindow::fill_ratio_typed);
+  fill_->set_number_kind(NumberKind::percent);
+  b_->set_number_kind(NumberKind::powder_coefficient);
 }
 
 void ChargeWindow::wire_start_pressure() {
@@ -345,16 +347,16 @@ void ChargeWindow::fill_from_load() {
   const bool was_filling = s.filling_controls;
   s.filling_controls = true;
   powder_->setEditText(qs(l.powder_name));
-  heat_->setText(qs(format_number(l.powder_heat_kj_per_kg, "####0")));
-  kappa_->setText(qs(format_number(l.powder_kappa, "0.0000")));
-  ba_->setText(qs(format_number(l.powder_burning_coefficient, "0.0000")));
-  progressivity_->setText(qs(format_number(l.powder_progressivity, "0.0000")));
-  z1_->setText(qs(format_number(l.powder_grain_split_limit, "0.000")));
-  b_->setText(qs(format_number(l.powder_second_coefficient, "0.0000")));
-  density_->setText(qs(format_number(l.powder_density, "#0.000")));
+  heat_->setText(qs(format_kind(l.powder_heat_kj_per_kg, NumberKind::heat)));
+  kappa_->setText(qs(format_kind(l.powder_kappa, NumberKind::powder_coefficient)));
+  ba_->setText(qs(format_kind(l.powder_burning_coefficient, NumberKind::powder_coefficient)));
+  progressivity_->setText(qs(format_kind(l.powder_progressivity, NumberKind::powder_coefficient)));
+  z1_->setText(qs(format_kind(l.powder_grain_split_limit, NumberKind::fraction)));
+  b_->setText(qs(format_kind(l.powder_second_coefficient, NumberKind::powder_coefficient)));
+  density_->setText(qs(format_kind(l.powder_density, NumberKind::density)));
   // Grams first: the box written last decides the stored charge.
-  grams_->setText(qs(format_number(l.charge_mass_grains / kGrainsPerGram, "####0.0##")));
-  grains_->setText(qs(format_number(l.charge_mass_grains, "#0.0#")));
+  grams_->setText(qs(format_kind(l.charge_mass_grains / kGrainsPerGram, NumberKind::mass_grams)));
+  grains_->setText(qs(format_kind(l.charge_mass_grains, NumberKind::mass_grains)));
   for (NumericBox* box : {heat_, kappa_, ba_, progressivity_, z1_, density_, grains_, grams_}) box->check_own_range();
   show_pressure_value(s, pressure_unit_, start_pressure_, l.start_pressure_pa, s.pressure_in_psi);
   show_fill_ratio(s, notifier_);
@@ -405,9 +407,10 @@ void ChargeWindow::update_second_coefficient() {
   CurrentLoad& l = state_.engine.load;
   const auto result = second_coefficient(l.powder_grain_split_limit, l.powder_progressivity);
   if (!result) return;
-  if (result->raised_progressivity) progressivity_->setText(qs(format_number(*result->raised_progressivity, "0.0000")));
-  l.powder_second_coefficient = shown_value(result->b, "0.0000");
-  b_->setText(qs(format_number(result->b, "0.0000")));
+  const std::string_view mask = number_mask(NumberKind::powder_coefficient);
+  if (result->raised_progressivity) progressivity_->setText(qs(format_number(*result->raised_progressivity, mask)));
+  l.powder_second_coefficient = shown_value(result->b, mask);
+  b_->setText(qs(format_number(result->b, mask)));
 }
 
 bool ChargeWindow::powder_values_locked() const { return lock_button_->raised(); }
@@ -623,7 +626,7 @@ void ChargeWindow::ask_powder_temperature() {
   l.powder_temperature_c = answer.temperature_c;
   const double ba = burning_coefficient_for_temperature(l.powder_burning_coefficient, previous_c, answer.temperature_c);
   // The box's change handling stores the shown value, marks the results and the powder name.
-  ba_->setText(qs(format_number(ba, "0.0000")));
+  ba_->setText(qs(format_kind(ba, NumberKind::powder_coefficient)));
   l.powder_burning_coefficient = ba_->number();
   powder_->setEditText(qs(powder_name_with_temperature_note(l.powder_name, state_.texts.message(109), answer.shown,
                                                             question.unit_text)));

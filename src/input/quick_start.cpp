@@ -7,6 +7,7 @@
 #include "shell/language.h"
 #include "ui/code_fill.h"
 #include "ui/format.h"
+#include "ui/number_kinds.h"
 #include "engine/results_load.h"
 
 namespace dravenhol {
@@ -17,16 +18,18 @@ struct BoxRule {
   double CurrentLoad::*field;
   double min;  // in inches or grains
   double max;
-  std::string_view mask;
+  NumberKind imperial_kind;  // inches or grains
+  NumberKind metric_kind;    // mm or grams
   bool mass;
 };
 
 const BoxRule& rule(QuickStartBox box) {
   static const BoxRule rules[] = {
-      {"Plenz", &CurrentLoad::cartridge_length_in, 0.04, 60.0, "#0.000", false},
-      {"Glenz", &CurrentLoad::bullet_length_in, 0.06, 40.0, "#0.000", false},
-      {"Llenz", &CurrentLoad::barrel_length_in, 0.4, 400.0, "##0.0#", false},
-      {"MPgn", &CurrentLoad::charge_mass_grains, 0.5, 1543230.0, "0.0##", true},
+      {"Plenz", &CurrentLoad::cartridge_length_in, 0.04, 60.0, NumberKind::length_in, NumberKind::length_mm, false},
+      {"Glenz", &CurrentLoad::bullet_length_in, 0.06, 40.0, NumberKind::length_in, NumberKind::length_mm, false},
+      {"Llenz", &CurrentLoad::barrel_length_in, 0.4, 400.0, NumberKind::long_length_in, NumberKind::long_length_mm,
+       false},
+      {"MPgn", &CurrentLoad::charge_mass_grains, 0.5, 1543230.0, NumberKind::mass_grains, NumberKind::mass_grams, true},
   };
   return rules[static_cast<int>(box)];
 }
@@ -54,9 +57,14 @@ EntryLimits quick_start_box_limits(QuickStartBox box, const QuickStartUnits& uni
   return {static_cast<float>(shown(r, r.min, units)), static_cast<float>(shown(r, r.max, units))};
 }
 
+NumberKind quick_start_box_kind(QuickStartBox box, const QuickStartUnits& units) {
+  const BoxRule& r = rule(box);
+  return units.imperial ? r.imperial_kind : r.metric_kind;
+}
+
 std::string quick_start_box_text(QuickStartBox box, const CurrentLoad& load, const QuickStartUnits& units) {
   const BoxRule& r = rule(box);
-  return format_number(shown(r, load.*r.field, units), r.mask);
+  return format_kind(shown(r, load.*r.field, units), quick_start_box_kind(box, units));
 }
 
 void store_quick_start_value(QuickStartBox box, std::string_view text, CurrentLoad& load,
@@ -93,7 +101,7 @@ std::optional<QuickStartRefusal> check_quick_start(const EngineState& state, std
   refusal.message = MessageRequest{
       state.program_title + texts.error_title_suffix,
       texts.message(75) + ":" + br + texts.message(131) + format_number(std::fabs(m), "0.00") + texts.message(132) +
-          format_number(groove, "0.000") + ") !" + br + texts.message(133),
+          format_kind(groove, NumberKind::length_in) + ") !" + br + texts.message(133),
       MessageIcon::Exclamation, MessageButtons::Ok};
   return refusal;
 }
@@ -108,14 +116,14 @@ void take_over_quick_start(EngineState& s, const QuickStartChoices& choices, Not
     n.set_text(w, "HVolDat", choices.cartridge);
     n.set_text(w, "Bnam", choices.bullet);
     n.set_text(Window::Charge, "PulvDat", choices.powder);
-    n.set_text(Window::Charge, "MPgn", format_number(l.charge_mass_grains, "0.0#"));
-    n.set_text(Window::Charge, "MPgm", format_number(l.charge_mass_grains / kGrainsPerGram, "####0.00#"));
-    n.set_text(w, "Llenz", format_number(l.barrel_length_in, "##0.0##"));
-    n.set_text(w, "Llenm", format_number(l.barrel_length_in * kMmPerInch, "####0.0#"));
-    n.set_text(w, "Plenz", format_number(l.cartridge_length_in, "#0.000"));
-    n.set_text(w, "Plenm", format_number(l.cartridge_length_in * kMmPerInch, "###0.00"));
-    n.set_text(w, "Glenz", format_number(l.bullet_length_in, "#0.000"));
-    n.set_text(w, "Glenm", format_number(l.bullet_length_in * kMmPerInch, "##0.00"));
+    n.set_text(Window::Charge, "MPgn", format_kind(l.charge_mass_grains, NumberKind::mass_grains));
+    n.set_text(Window::Charge, "MPgm", format_kind(l.charge_mass_grains / kGrainsPerGram, NumberKind::mass_grams));
+    n.set_text(w, "Llenz", format_kind(l.barrel_length_in, NumberKind::long_length_in));
+    n.set_text(w, "Llenm", format_kind(l.barrel_length_in * kMmPerInch, NumberKind::long_length_mm));
+    n.set_text(w, "Plenz", format_kind(l.cartridge_length_in, NumberKind::length_in));
+    n.set_text(w, "Plenm", format_kind(l.cartridge_length_in * kMmPerInch, NumberKind::length_mm));
+    n.set_text(w, "Glenz", format_kind(l.bullet_length_in, NumberKind::length_in));
+    n.set_text(w, "Glenm", format_kind(l.bullet_length_in * kMmPerInch, NumberKind::length_mm));
     update_cartridge_geometry(s, kGeometryOverallLength, n);
   }
   // The boxes were written as code fills; the load behind them changed.

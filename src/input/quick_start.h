@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "shell/notifier.h"
+#include "ui/number_kinds.h"
 #include "ui/numeric_entry.h"
 
 namespace dravenhol {
@@ -35,7 +36,9 @@ inline constexpr QuickStartBox kQuickStartBoxes[] = {QuickStartBox::overall_leng
 std::string_view quick_start_box_name(QuickStartBox box);
 // The box's limits in the shown unit.
 EntryLimits quick_start_box_limits(QuickStartBox box, const QuickStartUnits& units);
-// The field in the shown unit, in the box's mask.
+// The kind of number the box shows in the shown unit.
+NumberKind quick_start_box_kind(QuickStartBox box, const QuickStartUnits& units);
+// The field in the shown unit, as its kind of number.
 std::string quick_start_box_text(QuickStartBox box, const CurrentLoad& load, const QuickStartUnits& units);
 // A typed text goes straight into its field (read as every box reads: the
 // leading number); out of range is stored too, only OK refuses it.

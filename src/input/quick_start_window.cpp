@@ -211,6 +211,7 @@ void QuickStartWindow::show_values() {
 }
 
 void QuickStartWindow::show_box(QuickStartBox which) {
+  box(which)->set_number_kind(quick_start_box_kind(which, units_));
   box(which)->setText(qs(quick_start_box_text(which, state_.engine.load, units_)));
 }
 

@@ -5,15 +5,13 @@
 #include "shell/language.h"
 #include "shell/notifier.h"
 #include "ui/format.h"
+#include "ui/number_kinds.h"
 
 namespace dravenhol {
 namespace {
 
 constexpr double kCmPerInch = 2.54;
 constexpr double kMinimumClickMoa = 0.01;
-constexpr std::string_view kMoaMask = "#0.000#";
-constexpr std::string_view kInchMask = "#0.00##";
-constexpr std::string_view kCmMask = "#0.00#";
 
 }  // namespace
 
@@ -28,7 +26,18 @@ ClickShift click_shift(double moa, bool metric) {
 }
 
 std::string click_button_caption(double moa, bool access_key) {
-  return (access_key ? "&" : "") + format_number(moa, kMoaMask);
+  return (access_key ? "&" : "") + format_kind(moa, NumberKind::moa);
+}
+
+NumberKind sight_box_kind(SightBox box) {
+  switch (box) {
+    case SightBox::inches:
+      return NumberKind::click_shift_in;
+    case SightBox::cm:
+      return NumberKind::click_shift_cm;
+    default:
+      return NumberKind::moa;
+  }
 }
 
 EntryLimits sight_box_limits(SightBox box) {
@@ -51,14 +60,14 @@ SightBoxTexts SightAdjustmentForm::take_moa_text(const std::string& moa_text, bo
   load.sight_click_moa = read_leading_number(moa_text);
   const ClickShift shift = click_shift(load.sight_click_moa, load.sight_distance_metric);
   SightBoxTexts texts;
-  if (write_inches) texts.inches = format_number(shift.inches, kInchMask);
-  if (write_cm) texts.cm = format_number(shift.cm, kCmMask);
+  if (write_inches) texts.inches = format_kind(shift.inches, NumberKind::click_shift_in);
+  if (write_cm) texts.cm = format_kind(shift.cm, NumberKind::click_shift_cm);
   return texts;
 }
 
 SightBoxTexts SightAdjustmentForm::open() {
-  SightBoxTexts texts = take_moa_text(format_number(state_.load.sight_click_moa, "0.000#"), true, true);
-  texts.moa = format_number(state_.load.sight_click_moa, "0.000#");
+  SightBoxTexts texts = take_moa_text(format_kind(state_.load.sight_click_moa, NumberKind::moa), true, true);
+  texts.moa = format_kind(state_.load.sight_click_moa, NumberKind::moa);
   mark_stale();
   return texts;
 }
@@ -71,7 +80,7 @@ SightBoxTexts SightAdjustmentForm::typed(SightBox box, std::string_view text) {
     texts = take_moa_text(std::string(text), true, true);
   } else {
     const double inches = box == SightBox::inches ? number : number / kCmPerInch;
-    const std::string moa_text = format_number(inches / per.inches, kMoaMask);
+    const std::string moa_text = format_kind(inches / per.inches, NumberKind::moa);
     texts = take_moa_text(moa_text, box == SightBox::cm, box == SightBox::inches);
     texts.moa = moa_text;
   }
@@ -83,7 +92,7 @@ SightBoxTexts SightAdjustmentForm::distance_chosen(bool metric) {
   CurrentLoad& load = state_.load;
   const double inches = click_shift(load.sight_click_moa, load.sight_distance_metric).inches;
   load.sight_distance_metric = metric;
-  const std::string moa_text = format_number(inches / click_shift_per_moa(metric).inches, kMoaMask);
+  const std::string moa_text = format_kind(inches / click_shift_per_moa(metric).inches, NumberKind::moa);
   SightBoxTexts texts = take_moa_text(moa_text, true, true);
   texts.moa = moa_text;
   mark_stale();

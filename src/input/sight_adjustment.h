@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "ui/number_kinds.h"
 #include "ui/numeric_entry.h"
 
 namespace dravenhol {
@@ -33,6 +34,7 @@ std::string click_button_caption(double moa, bool access_key);
 enum class SightBox { inches, cm, moa };
 // Limits shown when a box is entered; values outside are marked, not refused.
 EntryLimits sight_box_limits(SightBox box);
+NumberKind sight_box_kind(SightBox box);
 
 // What the three boxes show after a step; a box that keeps its text (the one
 // being typed in) is nullopt.

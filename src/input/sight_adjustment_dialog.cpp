@@ -79,6 +79,7 @@ void SightAdjustmentDialog::build() {
     b->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     const EntryLimits limits = sight_box_limits(which);
     b->set_range(limits.min, limits.max);
+    b->set_number_kind(sight_box_kind(which));
     auto* l = new QLabel(unit, frame);
     l->setObjectName(QString::fromLatin1(label_name));
     l->setTextFormat(Qt::PlainText);

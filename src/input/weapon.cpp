@@ -13,6 +13,7 @@
 #include "shell/notifier.h"
 #include "ui/file_reports.h"
 #include "ui/format.h"
+#include "ui/number_kinds.h"
 #include "ui/list_helpers.h"
 #include "ui/text_file.h"
 #include "ui/text_helpers.h"
@@ -30,8 +31,6 @@ constexpr std::size_t kStoredNameLength = 50;
 std::string stored_weapon_name(std::string_view name) {
   return std::string(rtrim_view(utf8_prefix(trim_blanks(clean_record_field_text(name)), kStoredNameLength)));
 }
-
-std::string text_of_number(double value, std::string_view mask) { return format_number(value, mask); }
 
 void warn(ComponentFileContext& c, std::string title, std::string text) {
   c.notifier.message({std::move(title), std::move(text), MessageIcon::Exclamation, MessageButtons::Ok});
@@ -69,11 +68,23 @@ EntryLimits weapon_box_limits(WeaponBox box) {
 const std::array<WeaponBoxPair, 4>& weapon_box_pairs() {
   // The pound box is left without a rewrite of its own: leaving it rewrites
   // the kilogram box (kilogram_text_for_pounds).
+  const auto pair = [](WeaponBox first, WeaponBox second, double factor, NumberKind first_kind,
+                       NumberKind second_kind, bool second_rewritten) {
+    return WeaponBoxPair{first,
+                         second,
+                         factor,
+                         number_mask(first_kind),
+                         number_mask(second_kind),
+                         number_mask(first_kind),
+                         second_rewritten ? number_mask(second_kind) : std::string_view()};
+  };
   static const std::array<WeaponBoxPair, 4> kPairs = {{
-      {WeaponBox::Llenz, WeaponBox::Llenm, kMmPerInch, "0.0##", "##0.0##", "##0.0##", "####0.0#"},
-      {WeaponBox::twLenin, WeaponBox::twlenmm, kMmPerInch, "0.0##", "##0.0##", "##0.0##", "##0.0##"},
-      {WeaponBox::vhinch, WeaponBox::vhmm, kMmPerInch, "0.000", "##0.00", "0.000", "##0.00"},
-      {WeaponBox::gun_weight_kg, WeaponBox::gun_weight_lb, kPoundsPerKilogram, "0.0#", "0.0#", "####0.00#", ""},
+      pair(WeaponBox::Llenz, WeaponBox::Llenm, kMmPerInch, NumberKind::long_length_in, NumberKind::long_length_mm, true),
+      pair(WeaponBox::twLenin, WeaponBox::twlenmm, kMmPerInch, NumberKind::long_length_in, NumberKind::long_length_mm,
+           true),
+      pair(WeaponBox::vhinch, WeaponBox::vhmm, kMmPerInch, NumberKind::length_in, NumberKind::length_mm, true),
+      pair(WeaponBox::gun_weight_kg, WeaponBox::gun_weight_lb, kPoundsPerKilogram, NumberKind::mass_kg,
+           NumberKind::mass_lb, false),
   }};
   return kPairs;
 }
@@ -145,30 +156,30 @@ double weapon_box_value(const WeaponWorking& w, WeaponBox box) {
 }
 
 std::vector<WeaponBoxText> weapon_boxes_from_load(const CurrentLoad& l) {
-  return {{WeaponBox::Llenz, text_of_number(l.barrel_length_in, "0.0##")},
-          {WeaponBox::Llenm, text_of_number(l.barrel_length_in * kMmPerInch, "0.0#")},
-          {WeaponBox::twLenin, text_of_number(l.twist_length_in, "0.0##")},
-          {WeaponBox::twlenmm, text_of_number(l.twist_length_in * kMmPerInch, "0.0#")},
-          {WeaponBox::vhinch, text_of_number(l.sight_height_in, "#0.000")},
-          {WeaponBox::vhmm, text_of_number(l.sight_height_in * kMmPerInch, "#0.00")},
-          {WeaponBox::gun_weight_kg, text_of_number(l.gun_mass_kg, "0.0##")},
-          {WeaponBox::gun_weight_lb, text_of_number(l.gun_mass_kg * kPoundsPerKilogram, "0.00#")}};
+  return {{WeaponBox::Llenz, format_kind(l.barrel_length_in, NumberKind::long_length_in)},
+          {WeaponBox::Llenm, format_kind(l.barrel_length_in * kMmPerInch, NumberKind::long_length_mm)},
+          {WeaponBox::twLenin, format_kind(l.twist_length_in, NumberKind::long_length_in)},
+          {WeaponBox::twlenmm, format_kind(l.twist_length_in * kMmPerInch, NumberKind::long_length_mm)},
+          {WeaponBox::vhinch, format_kind(l.sight_height_in, NumberKind::length_in)},
+          {WeaponBox::vhmm, format_kind(l.sight_height_in * kMmPerInch, NumberKind::length_mm)},
+          {WeaponBox::gun_weight_kg, format_kind(l.gun_mass_kg, NumberKind::mass_kg)},
+          {WeaponBox::gun_weight_lb, format_kind(l.gun_mass_kg * kPoundsPerKilogram, NumberKind::mass_lb)}};
 }
 
 std::vector<WeaponBoxText> weapon_boxes_from_record(const WeaponValues& w) {
   const auto number = [](const std::string& text) { return read_leading_number(text); };
   return {{WeaponBox::Llenm, w.barrel_length_mm_text},
-          {WeaponBox::Llenz, text_of_number(number(w.barrel_length_mm_text) / kMmPerInch, "0.0#")},
+          {WeaponBox::Llenz, format_kind(number(w.barrel_length_mm_text) / kMmPerInch, NumberKind::long_length_in)},
           {WeaponBox::twLenin, w.twist_length_in_text},
-          {WeaponBox::twlenmm, text_of_number(number(w.twist_length_in_text) * kMmPerInch, "0.0##")},
+          {WeaponBox::twlenmm, format_kind(number(w.twist_length_in_text) * kMmPerInch, NumberKind::long_length_mm)},
           {WeaponBox::vhmm, w.sight_height_mm_text},
-          {WeaponBox::vhinch, text_of_number(number(w.sight_height_mm_text) * kInchPerMm, "0.000")},
+          {WeaponBox::vhinch, format_kind(number(w.sight_height_mm_text) * kInchPerMm, NumberKind::length_in)},
           {WeaponBox::gun_weight_kg, w.mass_kg_text},
-          {WeaponBox::gun_weight_lb, text_of_number(number(w.mass_kg_text) * kPoundsPerKilogram, "0.00#")}};
+          {WeaponBox::gun_weight_lb, format_kind(number(w.mass_kg_text) * kPoundsPerKilogram, NumberKind::mass_lb)}};
 }
 
 std::string kilogram_text_for_pounds(std::string_view pound_text) {
-  return format_number(read_leading_number(pound_text) / kPoundsPerKilogram, "####0.00#");
+  return format_kind(read_leading_number(pound_text) / kPoundsPerKilogram, NumberKind::mass_kg);
 }
 
 SightSetting sight_of(const CurrentLoad& l) { return {l.sight_click_moa, l.sight_distance_metric}; }
@@ -204,19 +215,20 @@ std::optional<WeaponRefusal> check_weapon_dialog(const WeaponDialogValues& v, co
     double value;
     const std::string* caption;
     const char* unit;
+    NumberKind kind;
     bool none_given_passes;
-  } checks[] = {{WeaponBox::Llenz, w.barrel_length_in, &captions.barrel, "in", false},
-                {WeaponBox::twLenin, w.twist_length_in, &captions.twist, "in", true},
-                {WeaponBox::vhinch, w.sight_height_in, &captions.sight_height, "in", true},
-                {WeaponBox::gun_weight_kg, w.mass_kg, &captions.mass, "kg", false}};
+  } checks[] = {{WeaponBox::Llenz, w.barrel_length_in, &captions.barrel, "in", NumberKind::long_length_in, false},
+                {WeaponBox::twLenin, w.twist_length_in, &captions.twist, "in", NumberKind::long_length_in, true},
+                {WeaponBox::vhinch, w.sight_height_in, &captions.sight_height, "in", NumberKind::length_in, true},
+                {WeaponBox::gun_weight_kg, w.mass_kg, &captions.mass, "kg", NumberKind::mass_kg, false}};
   for (const auto& k : checks) {
     if (k.none_given_passes && k.value == 0.0) continue;
     const EntryLimits limits = weapon_box_limits(k.box);
     // Compared in single precision, as the boxes hold their limits.
     const float value = fits_single(k.value) ? static_cast<float>(k.value) : std::nanf("");
     if (limits.min <= value && value <= limits.max) continue;
-    return refuse(weapon_box_name(k.box), named(*k.caption) + " " + format_number(k.value, "0.0###") + " " + k.unit + "\n" +
-                             t.message(961) + "\n" + limits_box_text(limits));
+    return refuse(weapon_box_name(k.box), named(*k.caption) + " " + format_kind(k.value, k.kind) + " " + k.unit + "\n" +
+                                              t.message(961) + "\n" + limits_box_text(limits, number_mask(k.kind)));
   }
   return std::nullopt;
 }
@@ -237,8 +249,8 @@ void apply_weapon_to_load(RecordCopyContext& c, const WeaponDialogValues& v) {
   load.barrel_length_in = working.barrel_length_in;
   n.set_text_color(w, "Llenz", kBlack);
   n.set_text_color(w, "Llenm", kBlack);
-  n.set_text(w, "Llenz", format_number(load.barrel_length_in, "0.0##"));
-  n.set_text(w, "Llenm", format_number(load.barrel_length_in * kMmPerInch, "0.0#"));
+  n.set_text(w, "Llenz", format_kind(load.barrel_length_in, NumberKind::long_length_in));
+  n.set_text(w, "Llenm", format_kind(load.barrel_length_in * kMmPerInch, NumberKind::long_length_mm));
   load.twist_length_in = working.twist_length_in;
   load.sight_height_in = working.sight_height_in;
   load.gun_mass_kg = working.mass_kg;

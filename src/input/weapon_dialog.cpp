@@ -241,7 +241,10 @@ void WeaponDialog::wire_boxes() {
   }
   NumericBox* pounds = box(WeaponBox::gun_weight_lb);
   connect(pounds, &NumericBox::left, this, [this, pounds] {
-    box(WeaponBox::gun_weight_kg)->setText(qs(kilogram_text_for_pounds(pounds->text().toStdString())));
+    const std::string kilograms = kilogram_text_for_pounds(pounds->text().toStdString());
+    box(WeaponBox::gun_weight_kg)->setText(qs(kilograms));
+    // The twin may already show this text: the mass kept is the one shown all the same.
+    store_weapon_box(working_, WeaponBox::gun_weight_kg, read_leading_number(kilograms));
   });
 }
 

@@ -11,6 +11,7 @@
 #include "shell/program_state.h"
 #include "shell/program_version.h"
 #include "ui/format.h"
+#include "ui/number_kinds.h"
 #include "ui/paths.h"
 #include "ui/text_helpers.h"
 
@@ -362,8 +363,8 @@ void DataPage::load_blocks() {
             masked(loading_density, "##0.000", "  gm/cm³")));
   left(two(kHeatLabel, masked(l.powder_heat_kj_per_kg / kGrainsPerGram, "####.0", "  J/gr."),
            masked(l.powder_heat_kj_per_kg, "#####", "  J/gm")));
-  right(two(kEnergyDensityLabel, masked(energy_density * kCm3PerIn3, "##000", "  J/in.³"),
-            masked(energy_density, "0000", "  J/cm³")));
+  right(two(kEnergyDensityLabel, masked(energy_density * kCm3PerIn3, "0", "  J/in.³"),
+            masked(energy_density, "0", "  J/cm³")));
   left(two(kPowderDensityLabel, masked(l.powder_density * per_in3, "#0.0#", "  gr./in.³"),
            masked(l.powder_density, "#0.0#", "  gm/cm³")));
   right(one(kKappaLabel, masked(l.powder_kappa, "#.####")));
@@ -442,7 +443,7 @@ void DataPage::result_blocks() {
   // Cut, not rounded, to one decimal: a hair below 1 is not yet 100 %.
   left(one(kBurntLabel, masked(std::floor(z * 1000.0) / 10.0, "##0.0", "  %")));
   const double charge_energy = l.powder_heat_kj_per_kg * kEfficiencyDivisor * (l.charge_mass_grains / kGrainsPerGram);
-  right(one(kEfficiencyLabel, masked(v2m / charge_energy, "00.0", "  %")));
+  right(one(kEfficiencyLabel, masked(v2m / charge_energy, number_mask(NumberKind::percent), "  %")));
   c_.end_line();
   c_.current_x = x_[0];
 }

@@ -63,6 +63,8 @@ void PowderTableSetupDialog::build() {
     b->set_widest_text(widest);
     b->setAlignment(Qt::AlignRight);
     b->set_range_source([this, which] { return form_.focus_limits(which); });
+    // The targets and ratios are whole; a pair below gives its boxes their own masks.
+    b->set_shown_mask(which == SetupBox::ba_min || which == SetupBox::ba_max ? "0.00" : "0");
     boxes_[static_cast<std::size_t>(which)] = b;
     return b;
   };

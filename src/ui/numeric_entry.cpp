@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "ui/format.h"
+#include "ui/number_kinds.h"
 
 namespace dravenhol {
 namespace {
@@ -72,8 +73,29 @@ bool entry_in_range(std::string_view text, EntryLimits limits) {
   return limits.min <= single && single <= limits.max;
 }
 
-std::string limits_box_text(EntryLimits limits) {
-  return "Max:" + plain_number_text(limits.max, 7) + "\r\nMin:" + plain_number_text(limits.min, 7);
+std::string limit_text(float limit, std::string_view mask, bool maximum) {
+  // The number the limit was set from: a limit is held in single precision.
+  std::string plain = plain_number_text(limit, 7);
+  const double value = read_leading_number(plain);
+  if (mask.empty()) {
+    if (!plain.empty() && plain.front() == ' ') plain.erase(0, 1);
+    const std::size_t point = plain.find('.');
+    if (point != std::string::npos && (point == 0 || plain[point - 1] == '-')) plain.insert(point, "0");
+    return plain;
+  }
+  const std::size_t point = mask.find('.');
+  const int decimals = point == std::string_view::npos ? 0 : static_cast<int>(mask.size() - point - 1);
+  const double scale = std::pow(10.0, decimals);
+  const double scaled = value * scale;
+  // A limit that is a whole number of the last digit (50.26 x 100) must not
+  // move by the binary noise of the product.
+  const double noise = 1e-9 * std::max(1.0, std::fabs(scaled));
+  const double rounded = maximum ? std::floor(scaled + noise) : std::ceil(scaled - noise);
+  return format_number(rounded / scale, mask);
+}
+
+std::string limits_box_text(EntryLimits limits, std::string_view mask) {
+  return "Max: " + limit_text(limits.max, mask, true) + "\r\nMin: " + limit_text(limits.min, mask, false);
 }
 
 double twin_addend(std::string_view first_mask, std::string_view second_mask, std::string_view written_mask) {
@@ -98,8 +120,9 @@ double shown_value(double value, std::string_view mask) { return read_leading_nu
 
 PressureText pressure_value_text(double pressure_pa, bool psi, std::string_view metric_unit_name,
                                  double metric_unit_factor) {
-  if (psi) return {"psi", format_number(pressure_pa / kPascalPerPsi, "0")};
-  return {std::string(metric_unit_name), format_number(pressure_pa * metric_unit_factor / 1000000.0, "0.0")};
+  if (psi) return {"psi", format_kind(pressure_pa / kPascalPerPsi, NumberKind::pressure_psi)};
+  return {std::string(metric_unit_name),
+          format_kind(pressure_pa * metric_unit_factor / 1000000.0, pressure_kind(false, metric_unit_factor))};
 }
 
 }  // namespace dravenhol

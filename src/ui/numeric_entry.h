@@ -37,9 +37,14 @@ struct EntryLimits {
 // single precision (50.26 typed lies within a limit stored as 50.26f).
 bool entry_in_range(std::string_view text, EntryLimits limits);
 
-// The yellow box's two lines: "Max: 1016" CR LF "Min: 0", numbers in the
-// plain form with a blank before a value that is not negative.
-std::string limits_box_text(EntryLimits limits);
+// The yellow box's two lines: "Max: 1016" CR LF "Min: 0.5". Each limit is
+// written in the box's own mask, rounded into the range (a minimum upwards, a
+// maximum downwards), so that the limit shown is itself accepted; without a
+// mask it shows its up to 7 significant digits.
+std::string limits_box_text(EntryLimits limits, std::string_view mask = {});
+
+// One limit as the limits box shows it.
+std::string limit_text(float limit, std::string_view mask, bool maximum);
 
 // A pair of boxes in two units: second = first x factor.
 enum class TwinSide { first, second };
@@ -68,8 +73,8 @@ double twin_addend(std::string_view first_mask, std::string_view second_mask, st
 // the display (0.30812 in "0.000" keeps 0.308).
 double shown_value(double value, std::string_view mask);
 
-// A pressure in Pa for a box and its unit button: psi whole, or the metric
-// unit (factor 1 for MPa, 10 for bar) with one decimal.
+// A pressure in Pa for a box and its unit button: psi, or the metric unit
+// (factor 1 for MPa, 10 for bar), each as its kind of number shows it.
 struct PressureText {
   std::string caption;
   std::string text;

@@ -126,12 +126,12 @@ NumericBox::RangeCheck NumericBox::check_against(EntryLimits limits, bool full_r
   return RangeCheck::out_of_range;
 }
 
-void show_limits_hint(QWidget* beside, EntryLimits limits, QLabel* box) {
+void show_limits_hint(QWidget* beside, EntryLimits limits, QLabel* box, std::string_view mask) {
   if (!box) box = limits_box_for(beside);
   if (!box) return;
   box->hide();
   // A label breaks lines at LF; the CR of the stored text would show as a glyph.
-  box->setText(QString::fromStdString(limits_box_text(limits)).remove(QLatin1Char('\r')));
+  box->setText(QString::fromStdString(limits_box_text(limits, mask)).remove(QLatin1Char('\r')));
   box->adjustSize();
   box->resize(std::max(box->width(), 78), std::max(box->height(), 35));
 
@@ -148,7 +148,7 @@ void show_limits_hint(QWidget* beside, EntryLimits limits, QLabel* box) {
 }
 
 void NumericBox::show_range_hint() {
-  show_limits_hint(this, {state_.entry_range_min, state_.entry_range_max}, limits_box());
+  show_limits_hint(this, {state_.entry_range_min, state_.entry_range_max}, limits_box(), shown_mask_);
   set_text_color(kRed);
 }
 
@@ -273,6 +273,9 @@ void show_pressure_value(EngineState& state, QAbstractButton* unit_button, QLine
   const PressureText shown =
       pressure_value_text(pressure_pa, psi, state.units.pressure_unit_name, state.units.pressure_unit_factor);
   if (unit_button) unit_button->setText(QString::fromStdString(shown.caption));
+  if (auto* numeric = qobject_cast<NumericBox*>(box)) {
+    numeric->set_number_kind(pressure_kind(psi, state.units.pressure_unit_factor));
+  }
   if (box) box->setText(QString::fromStdString(shown.text));
   state.filling_controls = was_filling || state.startup_phase;
 }
@@ -281,6 +284,8 @@ TwinBoxes::TwinBoxes(EngineState& state, NumericBox* first, NumericBox* second, 
     : QObject(parent ? parent : first), state_(state), first_(first), second_(second), options_(std::move(options)) {
   for (NumericBox* box : {first, second}) {
     if (!box) continue;
+    const Side& side = side_of(box);
+    box->set_shown_mask(side.leave_mask.empty() ? side.mask : side.leave_mask);
     connect(box, &QLineEdit::textChanged, this, [this, box] { changed(box); });
     connect(box, &NumericBox::left, this, [this, box] { left(box); });
   }
@@ -293,6 +298,11 @@ TwinBoxes::Side twin_side(std::string mask, std::string leave_mask, double to_ke
     s.from_kept = [to_kept](double v) { return v / to_kept; };
   }
   return s;
+}
+
+TwinBoxes::Side kind_side(NumberKind kind, double to_kept, bool rewrite_on_leaving) {
+  const std::string mask(number_mask(kind));
+  return twin_side(mask, rewrite_on_leaving ? mask : std::string(), to_kept);
 }
 
 void TwinBoxes::write_twin(NumericBox* from, NumericBox* to) {

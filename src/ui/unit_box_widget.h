@@ -19,8 +19,10 @@
 #include <QPointer>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "shell/notifier.h"
+#include "ui/number_kinds.h"
 #include "ui/numeric_entry.h"
 #include "ui/value_box_widget.h"
 
@@ -37,7 +39,8 @@ QLabel* limits_box_for(QWidget* widget);
 // The limits box (`box`, or the form's own when null) with "Max:" and "Min:"
 // beside a control: above it, or below when there is no room above, kept
 // inside the form. Also the hint of an empty combo box (both limits 0).
-void show_limits_hint(QWidget* beside, EntryLimits limits, QLabel* box = nullptr);
+// The limits are written in `mask`, the control's own (see limits_box_text).
+void show_limits_hint(QWidget* beside, EntryLimits limits, QLabel* box = nullptr, std::string_view mask = {});
 
 class NumericBox : public ValueBox {
   Q_OBJECT
@@ -53,6 +56,12 @@ class NumericBox : public ValueBox {
 
   // The leading number of the text; 0 when it holds none.
   double number() const;
+
+  // The mask the box's number is written in, which its limits box uses too.
+  // A pair sets the masks of its boxes.
+  void set_shown_mask(std::string mask) { shown_mask_ = std::move(mask); }
+  void set_number_kind(NumberKind kind) { shown_mask_ = std::string(number_mask(kind)); }
+  const std::string& shown_mask() const { return shown_mask_; }
 
   enum class RangeCheck { in_range, out_of_range, not_checked };
   // Checks the number against the program-wide range (EngineState's
@@ -112,6 +121,7 @@ class NumericBox : public ValueBox {
   std::function<EntryLimits()> range_source_;
   Color text_color_ = kBlack;
   QPointer<QLabel> limits_box_;
+  std::string shown_mask_;
 };
 
 // Writes a pressure in Pa into a box and its unit's caption into the button:
@@ -178,5 +188,9 @@ class TwinBoxes : public QObject {
 // A box of one unit pair, as the twin writes it and as it reads back into
 // the kept unit (to_kept 1: the kept unit itself).
 TwinBoxes::Side twin_side(std::string mask, std::string leave_mask, double to_kept = 1.0);
+
+// A box of one kind: its twin writes it in the kind's mask, and leaving it
+// rewrites it so unless `rewrite_on_leaving` is off.
+TwinBoxes::Side kind_side(NumberKind kind, double to_kept = 1.0, bool rewrite_on_leaving = true);
 
 }  // namespace dravenhol

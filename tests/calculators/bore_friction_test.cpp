@@ -43,7 +43,7 @@ TEST_F(BoreFriction, OpeningRoundsTheStoredPressureToTheMetricBox) {
   state.load.friction_pressure_pa = 5123456.0;
   const FrictionBoxTexts t = form.open();
   EXPECT_EQ(t.metric, "5.123");
-  EXPECT_EQ(t.psi, "743.094");  // psi in the metric mask until the user types
+  EXPECT_EQ(t.psi, "743");  // psi whole, as the box shows it once typed in
   EXPECT_DOUBLE_EQ(state.load.friction_pressure_pa, 5.123e6);
   EXPECT_EQ(friction_box_limits(FrictionBox::metric, state.units).max, 30.0f);
   EXPECT_EQ(friction_box_limits(FrictionBox::psi, state.units).max, 4351.0f);

@@ -46,13 +46,13 @@ class CaseVolume : public ::testing::Test {
 
 TEST_F(CaseVolume, WorkedExampleGivesCapacityWaterSebertAndShoulderAngle) {
   CaseVolumeForm form(test::example_case_outline(), 2.0, true, false, state.constants);
-  EXPECT_EQ(form.dimension_text(D::L1), "1.55");
+  EXPECT_EQ(form.dimension_text(D::L1), "1.550");
   EXPECT_EQ(form.mass_grams_text(), "12.00");
   ASSERT_TRUE(calculate(form));
   EXPECT_EQ(form.capacity_cm3_text(), "3.560");
-  EXPECT_EQ(form.capacity_grains_text(), "54.83");
+  EXPECT_EQ(form.capacity_grains_text(), "54.825");
   EXPECT_EQ(form.capacity_water_grams_text(), "3.553");
-  EXPECT_EQ(form.sebert_text(), "0.50");
+  EXPECT_EQ(form.sebert_text(), "0.5");
   EXPECT_EQ(form.shoulder_angle_caption(), "alpha = 15.4 \xC2\xB0");
   EXPECT_TRUE(form.calculated());
   const double reference = reference_outer_volume(test::example_case_outline(), 2.0, true) - 12.0 / 8.65;
@@ -73,7 +73,7 @@ TEST_F(CaseVolume, MillimetresGiveTheSameCapacityAndHandBackInches) {
   EXPECT_EQ(form.mass_grains_text(), "185.19");
   ASSERT_TRUE(calculate(form));
   EXPECT_EQ(form.capacity_cm3_text(), "3.560");
-  EXPECT_EQ(form.capacity_grains_text(), "54.83");
+  EXPECT_EQ(form.capacity_grains_text(), "54.825");
 
   const CaseVolumeHandOver out = form.hand_over();
   EXPECT_NEAR(out.shape.case_length_to_shoulder_in, 1.55, 1e-9);
@@ -81,12 +81,12 @@ TEST_F(CaseVolume, MillimetresGiveTheSameCapacityAndHandBackInches) {
   EXPECT_NEAR(out.shape.case_mass_grains, 12.0 * 15.432358353, 1e-9);
   EXPECT_EQ(out.shape.case_shape_code, 0);
   EXPECT_EQ(out.capacity_cm3_text, "3.560");
-  EXPECT_EQ(out.capacity_grains_text, "54.83");
+  EXPECT_EQ(out.capacity_grains_text, "54.825");
 
   // The unit switch converts what was typed.
   form.switch_units();
-  EXPECT_EQ(form.dimension_text(D::L1), "1.55");
-  EXPECT_EQ(form.dimension_text(D::R1), ".47");
+  EXPECT_EQ(form.dimension_text(D::L1), "1.550");
+  EXPECT_EQ(form.dimension_text(D::R1), "0.470");
   EXPECT_TRUE(form.calculated());
 }
 
@@ -157,7 +157,7 @@ TEST_F(CaseVolume, RefusalsLeaveZeroCapacityAndKeepNoResult) {
     EXPECT_EQ(notifier.messages[0].icon, c.icon);
     EXPECT_EQ(form.capacity_cm3_text(), "0");
     EXPECT_EQ(form.capacity_grains_text(), "0");
-    EXPECT_EQ(form.sebert_text(), "0.50");  // kept from before
+    EXPECT_EQ(form.sebert_text(), "0.5");  // kept from before
     EXPECT_FALSE(form.calculated());
   }
 }

@@ -83,7 +83,10 @@ TEST(Recoil, MassBoxesKeepTheWeaponHeavierThanScopeAndBullet) {
 
   // A scope of 5 kg on a 4 kg weapon pushes the weapon box up to 5.05.
   MassEdit e = scope_mass_edited(5.0, 4.0, 4.0, 0.00972, 1.0);
-  EXPECT_EQ(e.other_box, " 5.05");
+  EXPECT_EQ(e.other_box, "5.05");
+  // A light scope too, as the mass boxes show masses: a 0 before the point.
+  EXPECT_EQ(scope_mass_edited(0.5, 0.4, 0.4, 0.00972, 1.0).other_box, "0.505");
+  EXPECT_EQ(scope_mass_edited(1.0, 0.8, 0.4, 0.00972, 2.2046).other_box, "1.01");
   EXPECT_FALSE(e.recompute);
   // A weapon of 0.3 kg under a 0.5 kg scope sets the scope box to 0.
   e = gun_mass_edited(0.3, 0.5, 0.00972, 1.0);

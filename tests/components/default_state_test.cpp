@@ -31,15 +31,17 @@ TEST_F(DefaultState, BoxesOfTheStartingLoadInBar) {
   EXPECT_EQ(notifier.text_of("zul_P(1)"), "62366");
   EXPECT_EQ(notifier.text_of("ini_press1"), "250.0");
   EXPECT_EQ(notifier.text_of("sspress"), "bar");
-  EXPECT_EQ(notifier.text_of("sebf"), " .5");
-  EXPECT_EQ(notifier.text_of("buldinch"), " .308");
+  // Every box in its kind's form: a 0 before the point, as everywhere else.
+  EXPECT_EQ(notifier.text_of("sebf"), "0.5");
+  EXPECT_EQ(notifier.text_of("buldinch"), "0.308");
   EXPECT_EQ(notifier.text_of("buldinmm"), "7.82");
   EXPECT_EQ(notifier.text_of("Volfml"), "5.973");
   EXPECT_EQ(notifier.text_of("MPgm"), "4.73");
-  EXPECT_EQ(notifier.text_of("fill"), "98");
-  EXPECT_EQ(state.charge_window.fill_text, "98");
-  EXPECT_EQ(notifier.text_of("Limz1"), " .595");
-  EXPECT_EQ(notifier.text_of("Exw"), " 3935");
+  EXPECT_EQ(notifier.text_of("fill"), "97.7");
+  EXPECT_EQ(state.charge_window.fill_text, "97.7");
+  EXPECT_EQ(notifier.text_of("Limz1"), "0.595");
+  EXPECT_EQ(notifier.text_of("Exw"), "3935");
+  EXPECT_EQ(notifier.text_of("Ba0"), "0.3880");
   EXPECT_EQ(notifier.text_of("method"), "Piezo CIP");
   EXPECT_EQ(notifier.text_of("HVolDat"), state.load.cartridge_name);
   EXPECT_EQ(notifier.text_of("Bnam"), ".308 , 180 , SPSpitzer BT");
@@ -47,7 +49,8 @@ TEST_F(DefaultState, BoxesOfTheStartingLoadInBar) {
   EXPECT_EQ(notifier.text_of("lblCmbPress"), "bar");
   EXPECT_EQ(notifier.text_of("Plenz"), "3.320");
   // The effective capacity box shows the stored value.
-  EXPECT_EQ(notifier.text_of("Veffz"), format_number(state.load.effective_case_capacity_grains, "#####0.00"));
+  EXPECT_EQ(notifier.text_of("Veffz"), "80.179");
+  EXPECT_DOUBLE_EQ(state.load.effective_case_capacity_grains, 80.179);
   EXPECT_FALSE(state.filling_controls);
 }
 

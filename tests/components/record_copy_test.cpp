@@ -372,8 +372,8 @@ TEST_F(RecordCopyTest, ACartridgeTakesItsValuesOutlineAndBoreProfile) {
   EXPECT_EQ(notifier.text_of("Zkalz"), "0.284");
   EXPECT_EQ(notifier.text_of("Zkalm"), "7.21");
   EXPECT_EQ(notifier.text_of("qfqm"), "47.50");
-  EXPECT_EQ(notifier.text_of("qfqi"), ".073625");
-  EXPECT_EQ(notifier.text_of("Volfgn"), "56.10");
+  EXPECT_EQ(notifier.text_of("qfqi"), "0.073625");
+  EXPECT_EQ(notifier.text_of("Volfgn"), "56.100");
   EXPECT_EQ(notifier.text_of("Volfml"), "3.643");
   EXPECT_EQ(notifier.text_of("Plenz"), "2.800");
   EXPECT_EQ(notifier.text_of("Plenm"), "71.12");

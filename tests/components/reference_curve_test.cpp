@@ -212,7 +212,7 @@ TEST_F(ReferenceCurveFile, PressuresShownInTheChosenUnit) {
     show_reference_curve(curve, c.psi, units, notifier);
     EXPECT_EQ(notifier.text_of("druck(1)"), c.shown);
   }
-  EXPECT_EQ(notifier.text_of("zeit(1)"), ".500");
+  EXPECT_EQ(notifier.text_of("zeit(1)"), "0.500");
   EXPECT_EQ(notifier.text_of("lab"), curve.reference_curve_comment);
 }
 

@@ -50,11 +50,10 @@ std::string text_of(const std::vector<WeaponBoxText>& texts, WeaponBox box) {
 TEST(WeaponBoxes, PoundsAndKilogramsFollowEachOther) {
   const WeaponBoxPair& mass = pair_of(WeaponBox::gun_weight_kg);
   const TwinConversion conversion{mass.factor, std::string(mass.first_mask), std::string(mass.second_mask), false};
-  // 10 lb typed: the kilogram box shows two decimals.
-  EXPECT_EQ(twin_text(conversion, TwinSide::second, "10").value_or(""), "4.54");
-  EXPECT_EQ(twin_text(conversion, TwinSide::first, "4.54").value_or(""), "10.01");
-  // Leaving the pound box rewrites the kilogram box with three decimals; the
-  // mass is what that box shows.
+  // 10 lb typed: the kilogram box shows the kilograms as it always does.
+  EXPECT_EQ(twin_text(conversion, TwinSide::second, "10").value_or(""), "4.536");
+  EXPECT_EQ(twin_text(conversion, TwinSide::first, "4.54").value_or(""), "10.009");
+  // Leaving the pound box rewrites the kilogram box; the mass is what that box shows.
   const std::string kilograms = kilogram_text_for_pounds("10");
   EXPECT_EQ(kilograms, "4.536");
   WeaponWorking w;
@@ -73,12 +72,12 @@ TEST(WeaponBoxes, TheBoxWrittenLastDecidesTheWorkingValue) {
   record.mass_kg_text = "4.2";
   const auto from_record = weapon_boxes_from_record(record);
   EXPECT_EQ(text_of(from_record, WeaponBox::Llenm), "610");
-  EXPECT_EQ(text_of(from_record, WeaponBox::Llenz), "24.02");
+  EXPECT_EQ(text_of(from_record, WeaponBox::Llenz), "24.016");
   EXPECT_EQ(text_of(from_record, WeaponBox::twlenmm), "-254.0");
   EXPECT_EQ(text_of(from_record, WeaponBox::vhinch), "1.496");
   EXPECT_EQ(text_of(from_record, WeaponBox::gun_weight_lb), "9.259");
   const WeaponWorking w = written(from_record);
-  EXPECT_DOUBLE_EQ(w.barrel_length_in, 24.02);  // as the inch box shows it, not 610 / 25.4
+  EXPECT_DOUBLE_EQ(w.barrel_length_in, 24.016);  // as the inch box shows it, not 610 / 25.4
   EXPECT_DOUBLE_EQ(w.twist_length_in, -10.0);
   EXPECT_DOUBLE_EQ(w.sight_height_in, 1.496);
   EXPECT_DOUBLE_EQ(w.mass_kg, 9.259 / kPoundsPerKilogram);
@@ -141,13 +140,13 @@ TEST(WeaponOk, RefusesANamelessWeaponAndValuesOutsideTheirBoxes) {
       {"as it is", [](WeaponDialogValues&) {}, "", ""},
       {"blank name", [](WeaponDialogValues& v) { v.gun_name = "  "; }, "GunNam", "Weapon:\n<msg960>"},
       {"no barrel", [](WeaponDialogValues& v) { v.working.barrel_length_in = 0.0; }, "Llenz",
-       "Barrel length: 0.0 in\n<msg961>\nMax: 400\r\nMin: .4"},
+       "Barrel length: 0.0 in\n<msg961>\nMax: 400.0\r\nMin: 0.4"},
       {"twist beyond a left-hand 400 in", [](WeaponDialogValues& v) { v.working.twist_length_in = -500.0; }, "twLenin",
-       "Twist length (1 turn in): -500.0 in\n<msg961>\nMax: 400\r\nMin:-400"},
+       "Twist length (1 turn in): -500.0 in\n<msg961>\nMax: 400.0\r\nMin: -400.0"},
       {"sight line 30 in above the bore", [](WeaponDialogValues& v) { v.working.sight_height_in = 30.0; }, "vhinch",
-       "Sight line above bore axis: 30.0 in\n<msg961>\nMax: 24\r\nMin: .04"},
+       "Sight line above bore axis: 30.000 in\n<msg961>\nMax: 24.000\r\nMin: 0.040"},
       {"no mass", [](WeaponDialogValues& v) { v.working.mass_kg = 0.0; }, "gun_weight_kg",
-       "Weapon mass: 0.0 kg\n<msg961>\nMax: 100000\r\nMin: .01"},
+       "Weapon mass: 0.0 kg\n<msg961>\nMax: 100000.0\r\nMin: 0.01"},
       {"no number at all", [](WeaponDialogValues& v) { v.working.mass_kg = std::nan(""); }, "gun_weight_kg", ""},
       // A left-hand twist is a negative length; 0 twist and 0 sight height stand for none given.
       {"left-hand twist", [](WeaponDialogValues& v) { v.working.twist_length_in = -10.0; }, "", ""},

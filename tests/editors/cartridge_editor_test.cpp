@@ -123,7 +123,7 @@ TEST_F(CartridgeSaveTest, AMissingBoreAreaTakesTheEstimateShownInTheBoxes) {
   ASSERT_EQ(out.result, CartridgeSaveResult::saved);
   EXPECT_TRUE(out.bore_area_estimated);
   EXPECT_EQ(out.estimate.mm2_text, "47.30");
-  EXPECT_EQ(out.estimate.in2_text, ".0733");
+  EXPECT_EQ(out.estimate.in2_text, "0.073314");
   EXPECT_EQ(tables.cartridge_records.records.back()[cartridge_field::bore_area_mm2], "47.3");
 }
 
@@ -217,7 +217,7 @@ TEST_F(CartridgeSaveTest, ANameThatMissesItsCalibreAsksFirst) {
   EXPECT_TRUE(confirm_cartridge_name(c, name, 0.308));
 }
 
-TEST_F(CartridgeSaveTest, ChoosingARecordKeepsItsStoredTextsAndABarePictureName) {
+TEST_F(CartridgeSaveTest, ChoosingARecordShowsItsNumbersInTheirKindsAndABarePictureName) {
   ComponentRecord r = cartridge(".308 Winchester", ".308", "..\\pictures\\308win.png");
   const CartridgeEditorValues v = cartridge_editor_values_from_record(r);
   EXPECT_EQ(v.picture_file, "308win.png");
@@ -234,9 +234,10 @@ TEST_F(CartridgeSaveTest, ChoosingARecordKeepsItsStoredTextsAndABarePictureName)
     }
     return std::string("<none>");
   };
-  EXPECT_EQ(text_of(CartridgeEditorBox::calin), ".308");
+  // The record's numbers as every box of their kind shows them, whatever form the file holds.
+  EXPECT_EQ(text_of(CartridgeEditorBox::calin), "0.308");
   EXPECT_EQ(text_of(CartridgeEditorBox::calmm), "7.82");
-  EXPECT_EQ(text_of(CartridgeEditorBox::hvolgn), "56.0");
+  EXPECT_EQ(text_of(CartridgeEditorBox::hvolgn), "56.000");
   EXPECT_EQ(text_of(CartridgeEditorBox::hvolgm), "3.636");
 }
 

@@ -202,7 +202,7 @@ TEST_F(ReferenceTable, PointsAreOrderedByTimeWithTheirPressures) {
   // What the boxes show while the save dialog is open.
   script.answers = {{false, at("sorted.ref").string(), ""}};
   ASSERT_EQ(save().outcome, ReferenceSaveOutcome::saved);
-  EXPECT_EQ(notifier.text_of("zeit(" + std::to_string(at_03) + ")"), ".300");
+  EXPECT_EQ(notifier.text_of("zeit(" + std::to_string(at_03) + ")"), "0.300");
   EXPECT_EQ(notifier.text_of("zeit(12)"), "1.23457");
 }
 

@@ -66,7 +66,8 @@ TEST(ChargeStartPressure, BoxUnitsAndTheOneMegapascalThreshold) {
 TEST(ChargeStartPressure, UpperLimitIsTheReachablePressureAsTheBoxShowsIt) {
   EXPECT_FLOAT_EQ(start_pressure_upper_limit(25e6, true, 10.0), 3626.0f);  // 3625.94 psi
   EXPECT_FLOAT_EQ(start_pressure_upper_limit(25.04e6, false, 10.0), 250.4f);
-  EXPECT_FLOAT_EQ(start_pressure_upper_limit(25.04e6, false, 1.0), 25.0f);
+  EXPECT_FLOAT_EQ(start_pressure_upper_limit(25.04e6, false, 1.0), 25.04f);  // MPa with up to three decimals
+  EXPECT_FLOAT_EQ(start_pressure_upper_limit(25.0456e6, false, 1.0), 25.046f);
   EXPECT_FLOAT_EQ(start_pressure_upper_limit(-3e6, false, 10.0), 0.0f);
   EXPECT_FLOAT_EQ(start_pressure_upper_limit(std::numeric_limits<double>::infinity(), true, 10.0), 0.0f);
   EXPECT_FLOAT_EQ(start_pressure_upper_limit(std::nan(""), false, 10.0), 0.0f);

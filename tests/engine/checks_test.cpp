@@ -100,7 +100,7 @@ TEST_F(Checks, MissingBoreAreaIsEstimatedSilently) {
   EXPECT_TRUE(check_cartridge_input(state, notifier, texts).valid);
   EXPECT_DOUBLE_EQ(state.load.bore_area_mm2, 47.347);
   EXPECT_TRUE(state.load.bore_area_estimated);
-  EXPECT_EQ(notifier.text_of("qfqi"), ".073388");
+  EXPECT_EQ(notifier.text_of("qfqi"), "0.073388");
   EXPECT_TRUE(notifier.messages.empty());
 }
 

@@ -216,8 +216,14 @@ TEST(ChargeStep, QuestionsShowTheRangeInTheWindowsUnit) {
   EXPECT_EQ(percent.default_text, "2.5");
 
   const ChargeStepQuestion grams = weight_step_question(s, t);
-  EXPECT_EQ(grams.prompt, "Step from 0.01 to 0.32 g:");
-  EXPECT_EQ(grams.default_text, "0.08");
+  // Grams as every gram box shows them, each end itself accepted (0.1 to 5 grains).
+  EXPECT_EQ(grams.prompt, "Step from 0.007 to 0.323 g:");
+  EXPECT_EQ(grams.default_text, "0.081");
+  EngineState typed = s;
+  typed.load.charge_mass_grains = 50.0;
+  EXPECT_TRUE(apply_weight_step_answer(typed, "0.007"));
+  EXPECT_TRUE(apply_weight_step_answer(typed, "0.323"));
+  EXPECT_FALSE(apply_weight_step_answer(typed, "0.324"));
   s.units.imperial_units = true;
   const ChargeStepQuestion grains = weight_step_question(s, t);
   EXPECT_EQ(grains.prompt, "Step from 0.1 to 5.0 grains:");

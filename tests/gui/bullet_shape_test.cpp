@@ -221,7 +221,7 @@ TEST_F(BulletShapeTest, SavedRecordComesBackWhenChosenAndCtrlChoiceDeletes) {
   dialog->choose_record(0);
   dialog->choose_record(position);
   EXPECT_EQ(text("ggrain"), "180.0");
-  EXPECT_EQ(text("gdiaz"), ".308");
+  EXPECT_EQ(text("gdiaz"), "0.308");
   EXPECT_EQ(text("cone_dia_Dm"), "7.82");
   EXPECT_EQ(text("bicao"), "0.507");
   EXPECT_EQ(text("start_p").empty(), false);
@@ -280,9 +280,12 @@ TEST_F(CoefficientsTest, ShowsTheTableAndHoldsWhatTheBoxesShow) {
   open_bc(table);
   EXPECT_EQ(bc->windowTitle().toStdString(), "Dravenhol - Ballistic coefficients");
   EXPECT_EQ(bc->metro_box(1)->text().toStdString(), "0.509");
-  EXPECT_EQ(bc->fps_box(1)->text().toStdString(), "2500.0");
-  EXPECT_EQ(bc->mps_box(1)->text().toStdString(), "762.0");
+  EXPECT_EQ(bc->fps_box(1)->text().toStdString(), "2500");
+  EXPECT_EQ(bc->mps_box(1)->text().toStdString(), "762");
   EXPECT_EQ(bc->icao_box(5)->text().toStdString(), "0.000");
+  // A row without a velocity shows 0 in both units, as every velocity box would.
+  EXPECT_EQ(bc->fps_box(4)->text().toStdString(), "0");
+  EXPECT_EQ(bc->mps_box(4)->text().toStdString(), "0");
   EXPECT_NEAR(table.velocity_fps[1], 762.0 * 3.280839895, 1e-9);  // held as the m/s box shows it
 
   // Four decimals typed: the Metro box follows, the typed value is held until the box is left.

@@ -76,8 +76,8 @@ TEST_F(CartridgeEditorTest, OpensOnTheLoadsCartridgeInBothPressureUnits) {
     open_main_window();
     with_editor([&](CartridgeEditorWindow& e) {
       EXPECT_EQ(e.box(Box::calin)->text(), "0.308");
-      EXPECT_EQ(e.box(Box::calmm)->text(), "7.823");
-      EXPECT_EQ(e.box(Box::hvolgn)->text(), "56.00");
+      EXPECT_EQ(e.box(Box::calmm)->text(), "7.82");
+      EXPECT_EQ(e.box(Box::hvolgn)->text(), "56.000");
       EXPECT_EQ(e.box(Box::hvolgm)->text(), "3.636");
       EXPECT_EQ(e.box(Box::maxdruck0)->text(), mpa ? "415.0" : "4150.0");
       EXPECT_EQ(e.box(Box::maxdruck1)->text(), "60191");
@@ -108,7 +108,7 @@ TEST_F(CartridgeEditorTest, RecordEditedSavedAndChosenAgainGivesTheEditedValues)
     ASSERT_GE(at, 0);
     names->setCurrentIndex(at);
     emit names->activated(at);
-    EXPECT_EQ(e.box(Box::l6in)->text(), "2.81");
+    EXPECT_EQ(e.box(Box::l6in)->text(), "2.810");
     names->setEditText(".308 \"Match\" load;\nlong");
     type_into(e.box(Box::l6in), "2.750");
     type_into(e.box(Box::hvolgm), "3.500");
@@ -154,7 +154,7 @@ TEST_F(CartridgeEditorTest, ModifierKeysAreReadAtTheClick) {
     emit names->activated(at);
     // Deleted without a question; the boxes still show it.
     EXPECT_EQ(names->currentText(), "");
-    EXPECT_EQ(e.box(Box::calin)->text(), ".224");
+    EXPECT_EQ(e.box(Box::calin)->text(), "0.224");
     EXPECT_EQ(position_of(names, ".223 Remington"), -1);
 
     // Released before the next click: a plain click only shows the record.
@@ -252,7 +252,7 @@ TEST_F(CartridgeEditorTest, TheTypedBoxWritesItsTwinAndKeepsWhatWasTyped) {
   EXPECT_EQ(e.box(Box::hlenmm)->text(), "51.18");
   e.set_bore_area(46.84);
   EXPECT_EQ(e.box(Box::efqmm)->text(), "46.84");
-  EXPECT_EQ(e.box(Box::efqin)->text(), ".072602");
+  EXPECT_EQ(e.box(Box::efqin)->text(), "0.072602");
   EXPECT_DOUBLE_EQ(e.values().bore_area_mm2, 46.84);
   e.set_case_capacity_texts("3.560", "54.83");
   EXPECT_DOUBLE_EQ(e.values().case_capacity_grains, 54.83);
@@ -284,8 +284,8 @@ TEST_F(CartridgeEditorTest, TheCaseVolumesCaseLengthIsShownAndSavedAsShown) {
   EXPECT_TRUE(act_in_modal_dialog<CaseVolumeDialog>([&] { e.case_volume_button()->click(); }, take_example));
   // What the calculator handed over is what the editor shows, and what it saves.
   EXPECT_EQ(e.box(Box::hlenin)->text(), "2.000");
-  EXPECT_EQ(e.box(Box::hlenmm)->text(), "50.8");
-  EXPECT_EQ(e.box(Box::hvolgn)->text(), "54.83");
+  EXPECT_EQ(e.box(Box::hlenmm)->text(), "50.80");
+  EXPECT_EQ(e.box(Box::hvolgn)->text(), "54.825");
   EXPECT_EQ(e.box(Box::hvolgm)->text(), "3.560");
 
   notifier.answers = {MessageAnswer::Yes};

@@ -26,6 +26,7 @@
 #include "engine/calculation.h"
 #include "engine/engine_state.h"
 #include "gui_fixture.h"
+#include "number_form.h"
 #include "shell/language_file.h"
 #include "shell/notifier_widget.h"
 #include "shell/program_state.h"
@@ -142,6 +143,7 @@ class CartridgeWindowTest : public GuiFixture {
   }
 
   NumericBox* box(const char* name) const { return window->box(QString::fromLatin1(name)); }
+  std::string text(const char* name) const { return box(name)->text().toStdString(); }
   template <class T>
   T* control(const char* name) const {
     return window->findChild<T*>(QString::fromLatin1(name));
@@ -449,14 +451,15 @@ TEST_F(CartridgeWindowTest, AfterChoosingAnotherCartridgeTheFirstOkAsksForTheCha
 struct RefusedCase {
   const char* box;
   const char* typed;
-  int message;  // 0: the check names the box without a message
+  int message;         // 0: the check names the box without a message
+  const char* limits;  // as the focused box writes its numbers, each itself accepted
 };
 
 TEST_F(CartridgeWindowTest, OutOfRangeValuesShowRedAndOkRefusesWithTheFocusInTheBox) {
   const RefusedCase cases[] = {
-      {"Llenz", "0.3", 178},  // the bullet would leave the case behind the muzzle
-      {"Bwgn", "0", 0},
-      {"Hlenm", "0", 0},
+      {"Llenz", "0.3", 178, "Max: 400.0\nMin: 0.4"},  // the bullet would leave the case behind the muzzle
+      {"Bwgn", "0", 0, "Max: 1543230.0\nMin: 1.0"},
+      {"Hlenm", "0", 0, "Max: 40.000\nMin: 0.040"},
   };
   for (const RefusedCase& c : cases) {
     SCOPED_TRACE(c.box);
@@ -486,8 +489,7 @@ TEST_F(CartridgeWindowTest, OutOfRangeValuesShowRedAndOkRefusesWithTheFocusInThe
     QLabel* limits = control<QLabel>("Grenzen");
     ASSERT_NE(limits, nullptr);
     EXPECT_TRUE(limits->isVisible());
-    EXPECT_TRUE(limits->text().startsWith("Max:"));
-    EXPECT_TRUE(limits->text().contains("Min:"));
+    EXPECT_EQ(limits->text().toStdString(), c.limits);
     screenshot(*window, std::string("cartridge_window_refused_") + c.box);
   }
 }
@@ -709,7 +711,7 @@ TEST_F(CartridgeWindowTest, MolyFactorOutOfRangeBeepsAndAsksAgainWithTheDefault)
 
   answer_moly_questions({"1.5", "0,8"});
   moly->click();
-  EXPECT_EQ(offered_defaults, QStringList({"0.50", "0.66"}));
+  EXPECT_EQ(offered_defaults, QStringList({"0.5", "0.66"}));
   EXPECT_EQ(notifier->beeps, 1);
   EXPECT_TRUE(moly->isChecked());
   EXPECT_TRUE(l.moly_coated);
@@ -818,6 +820,23 @@ TEST_F(CartridgeWindowTest, WindowKeysReachTheirTargetsBeforeTheBoxes) {
   EXPECT_EQ(services.settings_saves, 0);
   key(ok, Qt::Key_Return, Qt::NoModifier, "\r");
   EXPECT_EQ(services.settings_saves, 1);
+}
+
+TEST_F(CartridgeWindowTest, EveryNumberShowsInTheFormOfItsKind) {
+  // A load whose values under 1 and whole values would show ".308" or "56.00" in other forms.
+  CurrentLoad& l = state.engine.load;
+  l.groove_diameter_in = 0.308;
+  l.bullet_diameter_in = 0.308;
+  l.case_capacity_grains = 56.0;
+  l.sebert_factor = 0.5;
+  window->fill_from_load();
+  EXPECT_EQ(text("qfqi").substr(0, 2), "0.");
+  EXPECT_EQ(text("Zkalz"), "0.308");
+  EXPECT_EQ(text("buldinch"), "0.308");
+  EXPECT_EQ(text("Volfgn"), "56.000");
+  EXPECT_EQ(text("Veffz").find('.'), text("Veffz").size() - 4);  // the same digits as the capacity beside it
+  EXPECT_EQ(text("sebf"), "0.5");
+  EXPECT_EQ(numbers_out_of_form(*window), QStringList());
 }
 
 TEST_F(CartridgeWindowTest, ComputedBoxesAreReadOnlyAfterStartUp) {

@@ -126,8 +126,8 @@ TEST_F(CaseAndBoreCalculatorsTest, GrooveAndLandAreaGoesBackToTheEditorAndThePro
   in<QPushButton>(*bore, "okarea")->click();
   EXPECT_FALSE(bore->isVisible());
   EXPECT_TRUE(editor.record_view()->isVisible());
-  EXPECT_EQ(editor.box(Box::efqmm)->text(), "46.84");
-  EXPECT_EQ(editor.box(Box::efqin)->text(), ".072596");
+  EXPECT_EQ(editor.box(Box::efqmm)->text(), "46.836");
+  EXPECT_EQ(editor.box(Box::efqin)->text(), "0.072596");
   EXPECT_NEAR(editor.values().bore_area_mm2, 46.836, 0.0005);
   EXPECT_EQ(format_bore_profile(state.load_extras.bore_profile),
             ".3079\xC2\xA6.1181\xC2\xA6.3\xC2\xA6.1206\xC2\xA6" "4\xC2\xA6" "0");
@@ -175,14 +175,14 @@ TEST_F(CaseAndBoreCalculatorsTest, CaseVolumeExampleComputedAndHandedToTheEditor
   editor.show();
   ASSERT_TRUE(editor.case_volume_button()->isEnabled());
   in_case_volume([&] { editor.case_volume_button()->click(); }, [&](CaseVolumeDialog& d) {
-    EXPECT_EQ(in<QLineEdit>(d, "L1")->text(), "1.55");
-    EXPECT_EQ(in<QLineEdit>(d, "L3")->text(), "2.0");
+    EXPECT_EQ(in<QLineEdit>(d, "L1")->text(), "1.550");
+    EXPECT_EQ(in<QLineEdit>(d, "L3")->text(), "2.000");
     EXPECT_EQ(in<QLineEdit>(d, "mssgm")->text(), "12.00");
     EXPECT_FALSE(in<QPushButton>(d, "ok")->isVisible());
     in<QPushButton>(d, "calculate")->click();
     EXPECT_EQ(in<QLineEdit>(d, "volum_ml")->text(), "3.560");
-    EXPECT_EQ(in<QLineEdit>(d, "volum_h2o")->text(), "54.83");
-    EXPECT_EQ(in<QLineEdit>(d, "ezebert")->text(), "0.50");
+    EXPECT_EQ(in<QLineEdit>(d, "volum_h2o")->text(), "54.825");
+    EXPECT_EQ(in<QLineEdit>(d, "ezebert")->text(), "0.5");
     EXPECT_EQ(in<QLabel>(d, "neckang")->text(), "alpha = 15.4 \u00b0");
     EXPECT_TRUE(in<QLabel>(d, "neckang")->isVisible());
     screenshot(d, "case_volume_bottleneck");
@@ -195,8 +195,8 @@ TEST_F(CaseAndBoreCalculatorsTest, CaseVolumeExampleComputedAndHandedToTheEditor
     in<QPushButton>(d, "ok")->click();
   });
   EXPECT_TRUE(notifier.messages.empty());
-  EXPECT_EQ(editor.box(Box::hvolgn)->text(), "55.97");
-  EXPECT_NEAR(editor.values().case_capacity_grains, 55.97, 1e-9);
+  EXPECT_EQ(editor.box(Box::hvolgn)->text(), "55.971");
+  EXPECT_NEAR(editor.values().case_capacity_grains, 55.971, 1e-9);
   EXPECT_NEAR(editor.outline_case_length_in(), 2.05, 1e-9);
   EXPECT_NEAR(state.load_extras.case_shape.case_length_to_shoulder_in, 1.55, 1e-9);
 }

@@ -25,6 +25,7 @@
 #include "engine/powder_values.h"
 #include "engine/view_modes.h"
 #include "gui_fixture.h"
+#include "number_form.h"
 #include "shell/notifier_widget.h"
 #include "shell/program_state.h"
 #include "shell/startup.h"
@@ -339,6 +340,24 @@ TEST_F(ChargeWindowTest, TypedFillRatioSetsTheCharge) {
   EXPECT_TRUE(box("fill")->isReadOnly());
   EXPECT_DOUBLE_EQ(load().charge_mass_grains, 60.0);
   EXPECT_EQ(text("MPgm"), "3.888");  // 60 / 15.432358353
+}
+
+TEST_F(ChargeWindowTest, NumbersAndLimitsShowInTheFormOfTheirBox) {
+  EXPECT_EQ(numbers_out_of_form(*window), QStringList());
+  EXPECT_EQ(text("Limz1").substr(0, 2), "0.");
+
+  // A charge below the gram box's lowest (0.5 grains): its limits as the box
+  // writes grams, the lowest rounded up so that the value shown is accepted.
+  type_into("MPgm", "0.01");
+  EXPECT_EQ(box("MPgm")->text_color(), kRed);
+  leave();
+  focus(box("MPgm"));
+  QLabel* limits = limits_box_for(box("MPgm"));
+  ASSERT_NE(limits, nullptr);
+  ASSERT_TRUE(limits->isVisible());
+  EXPECT_EQ(limits->text().toStdString(), "Max: 100000.00\nMin: 0.033");
+  type_into("MPgm", "0.033");
+  EXPECT_EQ(box("MPgm")->text_color(), kBlack);
 }
 
 TEST_F(ChargeWindowTest, OutOfRangeValueTurnsRedAndOkRefusesWithMessage156) {

@@ -130,7 +130,7 @@ TEST_F(ReferenceTableTest, PsiTypedAreStoredInMpaOrderedByTimeAndLoadBack) {
   // Ordered by time: .3 right after the origin; 1.234567 last, after 1.1.
   EXPECT_DOUBLE_EQ(curve.reference_times_ms[2], 0.3);
   EXPECT_NEAR(curve.reference_pressures_mpa[2], 344.738, 5e-4);
-  EXPECT_EQ(table->time_box(2)->text(), ".300");
+  EXPECT_EQ(table->time_box(2)->text(), "0.300");
   EXPECT_EQ(table->pressure_box(2)->text(), "50000");
   EXPECT_EQ(table->time_box(12)->text(), "1.23457");
   EXPECT_EQ(table->pressure_box(12)->text(), "30000");
@@ -146,7 +146,7 @@ TEST_F(ReferenceTableTest, PsiTypedAreStoredInMpaOrderedByTimeAndLoadBack) {
   table->comment_box()->setPlainText("typed");
   script.answers = {{false, path, ""}};
   click("DZ_load");
-  EXPECT_EQ(table->time_box(2)->text(), ".300");
+  EXPECT_EQ(table->time_box(2)->text(), "0.300");
   EXPECT_EQ(table->pressure_box(2)->text(), "50000");
   EXPECT_EQ(table->comment_box()->toPlainText(), "Lot 4\nproof barrel");
 }

@@ -192,7 +192,7 @@ TEST_F(UnitBoxTest, OutOfRangeTurnsRedAndEnteringShowsTheLimitsBox) {
   QLabel* hint = limits();
   ASSERT_NE(hint, nullptr);
   ASSERT_TRUE(hint->isVisible());
-  EXPECT_EQ(hint->text().toStdString(), "Max: 100000\nMin: .06");
+  EXPECT_EQ(hint->text().toStdString(), "Max: 100000.00\nMin: 0.06");
   EXPECT_EQ(grams->selectedText(), grams->text());
   // Above the box, centred on it.
   EXPECT_EQ(hint->geometry().bottom() + 1, grams->geometry().top());

@@ -189,7 +189,7 @@ TEST_F(WeaponDialogTest, PoundsTypedShowInKilogramsAndLeavingRewritesThem) {
   auto d = open_dialog();
   NumericBox* pounds = d->box(WeaponBox::gun_weight_lb);
   type(pounds, "10");
-  EXPECT_EQ(shown(*d, WeaponBox::gun_weight_kg), "4.54");
+  EXPECT_EQ(shown(*d, WeaponBox::gun_weight_kg), "4.536");
   d->box(WeaponBox::Llenz)->setFocus();
   EXPECT_EQ(shown(*d, WeaponBox::gun_weight_kg), "4.536");
   EXPECT_EQ(shown(*d, WeaponBox::gun_weight_lb), "10");
@@ -220,7 +220,7 @@ TEST_F(WeaponDialogTest, OkRefusesANamelessWeaponAndImpossibleValues) {
       {"mass 0", "Test rifle", WeaponBox::gun_weight_kg, "0", "gun_weight_kg", "Weapon mass: 0.0 kg\n"},
       {"mass 0 typed in pounds", "Test rifle", WeaponBox::gun_weight_lb, "0", "gun_weight_kg", "Weapon mass: 0.0 kg\n"},
       {"twist -500", "Test rifle", WeaponBox::twLenin, "-500", "twLenin", "Twist length (1 turn in): -500.0 in\n"},
-      {"barrel 5 mm", "Test rifle", WeaponBox::Llenm, "5", "Llenz", "Barrel length: 0.1969 in\n"},
+      {"barrel 5 mm", "Test rifle", WeaponBox::Llenm, "5", "Llenz", "Barrel length: 0.197 in\n"},
   };
   CurrentLoad& load = state.engine.load;
   load.gun_name = "kept";

@@ -129,13 +129,29 @@ TEST(EntryRange, NumberBeyondSinglePrecisionIsOutOfRange) {
   EXPECT_FALSE(entry_in_range("-1E300", {-3.0e38f, 3.0e38f}));
 }
 
-TEST(EntryLimitsBox, ShowsMaximumAboveMinimumInThePlainForm) {
-  EXPECT_EQ(limits_box_text({0.0f, 1016.0f}), "Max: 1016\r\nMin: 0");
-  EXPECT_EQ(limits_box_text({0.01f, 0.5f}), "Max: .5\r\nMin: .01");
-  EXPECT_EQ(limits_box_text({-40.0f, 1.001f}), "Max: 1.001\r\nMin:-40");
-  EXPECT_EQ(limits_box_text({-200000000.0f, 200000000.0f}), "Max: 2E+08\r\nMin:-2E+08");
-  // The single-precision limit shows as the number it was set from.
-  EXPECT_EQ(limits_box_text({0.06f, 50.26f}), "Max: 50.26\r\nMin: .06");
+TEST(EntryLimitsBox, ShowsMaximumAboveMinimumAsTheBoxWritesItsNumber) {
+  struct Case {
+    EntryLimits limits;
+    const char* mask;
+    const char* text;
+  };
+  const Case cases[] = {
+      {{0.0f, 1016.0f}, "0.00", "Max: 1016.00\r\nMin: 0.00"},
+      // The grams box of a charge of at least 0.5 grains: 0.032 g would be refused.
+      {{0.0324f, 100000.0f}, "0.00#", "Max: 100000.00\r\nMin: 0.033"},
+      {{0.5f / 15.432358353f, 100000.0f}, "0.00#", "Max: 100000.00\r\nMin: 0.033"},
+      {{0.06f, 50.26f}, "0.00", "Max: 50.26\r\nMin: 0.06"},  // as set, not its binary neighbour
+      {{0.29f, 0.57f}, "0.00", "Max: 0.57\r\nMin: 0.29"},
+      {{0.0f, 50.26f}, "0.000###", "Max: 50.260\r\nMin: 0.000"},
+      {{-40.0f, 1.001f}, "0.0#", "Max: 1.0\r\nMin: -40.0"},  // rounded into the range
+      {{1.0f, 1543230.0f}, "0", "Max: 1543230\r\nMin: 1"},
+      {{0.4f, 400.0f}, "0", "Max: 400\r\nMin: 1"},
+      // Without a mask: the limit's own digits, with a 0 before the point.
+      {{0.01f, 0.5f}, "", "Max: 0.5\r\nMin: 0.01"},
+      {{-0.25f, 1016.0f}, "", "Max: 1016\r\nMin: -0.25"},
+      {{-200000000.0f, 200000000.0f}, "", "Max: 2E+08\r\nMin: -2E+08"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(limits_box_text(c.limits, c.mask), c.text) << c.mask;
 }
 
 TEST(NumericTwinConversion, WritesTheTwinInItsOwnMask) {
