@@ -12,7 +12,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <set>
-#include <string_view>
+#include <vector>
 
 #include "engine/view_modes.h"
 #include "printing/print_job_widget.h"
@@ -52,10 +52,12 @@ std::vector<Word> pdf_words(const QString& pdf) {
   return words;
 }
 
-// Boxes that share more than a tenth of a point both ways: the glyphs of one
-// stand on the other's.
+// A tenth of a point: boxes that merely touch share no more than that.
+constexpr double kSlack = 0.1;
+
+// Boxes that share more than the slack both ways: the glyphs of one stand on
+// the other's.
 bool overlap(const Word& a, const Word& b) {
-  constexpr double kSlack = 0.1;
   return a.left < b.right - kSlack && b.left < a.right - kSlack && a.top < b.bottom - kSlack &&
          b.top < a.bottom - kSlack;
 }
@@ -72,10 +74,8 @@ class PrintedDiagramsPdf : public RunningProgram {
     std::vector<int> views;  // the views it draws; the first is the one on show
   };
 
-  // Prints one print-out to a PDF and checks the words of its page: all of
-  // them, or with whole_page false those of the diagrams.
-  void check_print_out(ProgramState& state, MainWindow& window, const PrintOut& out, const std::string& name,
-                       bool whole_page) {
+  // Prints one print-out to a PDF and checks the words of its whole page.
+  void check_print_out(ProgramState& state, MainWindow& window, const PrintOut& out, const std::string& name) {
     SCOPED_TRACE(name);
     const QString pdf = dir.filePath(QString::fromStdString(name) + ".pdf");
     window.printer()->dialog_hook = [pdf](QPrinter& p, int) {
@@ -120,11 +120,9 @@ class PrintedDiagramsPdf : public RunningProgram {
         std::find_if(words.rbegin(), words.rend(), [&](const Word& w) { return w.text == left_title; });
     ASSERT_NE(axis_title, words.rend());
     for (std::size_t i = 0; i < words.size(); ++i)
-      for (std::size_t j = i + 1; j < words.size(); ++j) {
-        if (!whole_page && (words[i].top < axis_title->top || words[j].top < axis_title->top)) continue;
+      for (std::size_t j = i + 1; j < words.size(); ++j)
         EXPECT_FALSE(overlap(words[i], words[j]))
             << words[i].text.toStdString() << " over " << words[j].text.toStdString();
-      }
 
     std::vector<Word> numbers;
     for (const Word& w : words)
@@ -133,7 +131,7 @@ class PrintedDiagramsPdf : public RunningProgram {
     for (const Word& n : numbers) {
       EXPECT_TRUE(allowed.count(n.text)) << n.text.toStdString();
       for (const Word& o : numbers) {
-        if (&o == &n || o.top >= n.bottom || n.top >= o.bottom || o.left < n.left) continue;
+        if (&o == &n || o.top >= n.bottom - kSlack || n.top >= o.bottom - kSlack || o.left < n.left) continue;
         EXPECT_GE(o.left - n.right, 0.25 * n.height()) << n.text.toStdString() << " beside " << o.text.toStdString();
       }
     }
@@ -163,14 +161,12 @@ TEST_F(PrintedDiagramsPdf, PrintOutsWithDiagramsReadWholeInEveryLanguageUnitAndP
       const char* units;
       double font;
     };
-    // The printer font of a fresh start in every language, and a large one
-    // that crowds the axes. Only the English page is looked at whole: the data
-    // page's fixed columns are too narrow for a large font and for two of the
-    // Russian labels.
-    const Case cases[] = {{"english", "metric", 8.0},  {"english", "imperial", 8.0}, {"english", "metric", 12.0},
-                          {"english", "imperial", 12.0}, {"deutsch", "metric", 8.0}, {"deutsch", "imperial", 8.0},
-                          {"french", "metric", 8.0},   {"french", "imperial", 8.0},  {"russisch", "metric", 8.0},
-                          {"russisch", "imperial", 8.0}};
+    // The printer font of a fresh start, a large one, and the largest the font
+    // dialog offers, which crowd both the axes and the data page's columns.
+    std::vector<Case> cases;
+    for (const char* language : {"english", "deutsch", "french", "russisch"})
+      for (const char* units : {"metric", "imperial"})
+        for (double font : {8.0, 12.0, 16.0}) cases.push_back({language, units, font});
     for (const Case& c : cases) {
       ASSERT_TRUE(window.run_command(c.language));
       ASSERT_TRUE(window.run_command(c.units));
@@ -179,8 +175,7 @@ TEST_F(PrintedDiagramsPdf, PrintOutsWithDiagramsReadWholeInEveryLanguageUnitAndP
       for (const PrintOut& out : outs)
         check_print_out(state, window, out,
                         std::string(out.command) + "_" + std::to_string(out.views.front()) + "_" + c.language + "_" +
-                            c.units + "_" + std::to_string(static_cast<int>(c.font)),
-                        c.font == 8.0 && std::string_view(c.language) == "english");
+                            c.units + "_" + std::to_string(static_cast<int>(c.font)));
     }
   });
 }

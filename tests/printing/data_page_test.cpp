@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -66,7 +67,12 @@ class DataPage : public ::testing::Test {
     return print_data_page(ctx);
   }
 
-  float column(double fraction) const { return state.print.page.left + static_cast<float>(fraction) * state.print.page.width; }
+  // Where column k (0 to 5) stands on the printed page: the groove diameter's
+  // line holds a left row and a right row of two texts each.
+  double column(int k) const {
+    const auto line = line_of("<txt94>");
+    return line.size() == 6 ? line[static_cast<std::size_t>(k)]->x : -1.0;
+  }
 
   // The texts on the line of a label, sorted by x, label first.
   std::vector<const RecordingCanvas::Text*> line_of(const std::string& label) const {
@@ -122,12 +128,12 @@ TEST_F(DataPage, FixtureLoadPrintsItsValuesInBothUnitSystemsAtTheirColumns) {
     canvas = RecordingCanvas{};
     canvas.set_font_size(8.0);
     ASSERT_TRUE(print());
-    const double first = column(0.28);
-    const double second = column(0.39);
+    const double first = column(1);
+    const double second = column(2);
     for (const Row& r : rows) {
       SCOPED_TRACE(r.label);
-      const double a = r.right ? column(0.78) : first;
-      const double b = r.right ? column(0.89) : second;
+      const double a = r.right ? column(4) : first;
+      const double b = r.right ? column(5) : second;
       EXPECT_EQ(at(r.label, a), imperial ? r.imperial : r.metric);
       EXPECT_EQ(at(r.label, b), imperial ? r.metric : r.imperial);
     }
@@ -135,11 +141,11 @@ TEST_F(DataPage, FixtureLoadPrintsItsValuesInBothUnitSystemsAtTheirColumns) {
     EXPECT_EQ(at("<txt92>", first), imperial ? "62366  psi." : "430  MPa");
     EXPECT_EQ(at("<txt92>", second), imperial ? "430  MPa" : "62366  psi.");
     EXPECT_EQ(line_of("<txt92>").at(3)->text, " (Piezo CIP)");
-    EXPECT_EQ(at("<txt92>", column(0.78)), "<txt12>");  // boat tail
+    EXPECT_EQ(at("<txt92>", column(4)), "<txt12>");  // boat tail
     // One-text rows stand at the first column in both systems.
-    EXPECT_EQ(at("<txt111>", column(0.78)), "1.231");
+    EXPECT_EQ(at("<txt111>", column(4)), "1.231");
     EXPECT_EQ(at("<txt114>", first), "0.595");
-    EXPECT_EQ(at("<txt113>", column(0.78)), "0.5");
+    EXPECT_EQ(at("<txt113>", column(4)), "0.5");
   }
 }
 
@@ -150,19 +156,19 @@ TEST_F(DataPage, ResultsFollowTheRunAsAnIndependentSumGivesThem) {
   ASSERT_GT(v, 500.0);
   char text[64];
   std::snprintf(text, sizeof text, "%.1f  m/s", v);
-  EXPECT_EQ(at("<txt131>", column(0.28)), text);
+  EXPECT_EQ(at("<txt131>", column(1)), text);
   std::snprintf(text, sizeof text, "%.0f  fps.", v / 0.3048);
-  EXPECT_EQ(at("<txt131>", column(0.39)), text);
+  EXPECT_EQ(at("<txt131>", column(2)), text);
   // Kinetic energy 1/2 m v² with m in kg.
   const double joules = 0.5 * (180.0 * 0.06479891 / 1000.0) * v * v;
-  const std::string energy = at("<txt133>", column(0.28));
+  const std::string energy = at("<txt133>", column(1));
   EXPECT_NEAR(std::stod(energy), joules, 0.002 * joules) << energy;
   EXPECT_EQ(energy.substr(energy.find(' ')), "  Joule");
   std::snprintf(text, sizeof text, "%.0f  MPa", state.engine.summary.peak_pressure_pa / 1e6);
-  EXPECT_EQ(at("<txt128>", column(0.28)), text);
+  EXPECT_EQ(at("<txt128>", column(1)), text);
   // The barrel time is printed positive though the run keeps it negative.
   ASSERT_LT(state.engine.summary.tenth_peak_time_s, 0.0);
-  EXPECT_EQ(at("<txt134>", column(0.78)).find('-'), std::string::npos);
+  EXPECT_EQ(at("<txt134>", column(4)).find('-'), std::string::npos);
 }
 
 TEST_F(DataPage, PressureRemarkJudgesThePeakOnlyAgainstAGivenPermittedPressure) {
@@ -194,7 +200,7 @@ TEST_F(DataPage, PressureRemarkJudgesThePeakOnlyAgainstAGivenPermittedPressure) 
     EXPECT_NE(canvas.find(c.remark), nullptr);
     if (c.permitted_mpa <= 0.0) {
       // Not given: label 93 in place of the pressure, and no method.
-      EXPECT_EQ(at("<txt92>", column(0.28)), "<txt93>");
+      EXPECT_EQ(at("<txt92>", column(1)), "<txt93>");
       EXPECT_EQ(canvas.find(" (Piezo CIP)"), nullptr);
     }
   }
@@ -222,23 +228,21 @@ TEST_F(DataPage, EndsTwoLinesBelowTheLastRemarkInTheBodyFont) {
 }
 
 TEST_F(DataPage, NarrowPageShrinksTheHeadingToFitAndTheBodyWithIt) {
-  // Each heading line is 9 characters wide: 720 twips at 8 points on the
-  // recording canvas; a 660 twips page fits them at 7.33 points.
-  PageRect& p = state.print.page;
-  p.right = p.left + 660.0f;
-  p.width = 660.0f;
+  // A heading line of 130 characters is 10400 twips at 8 points on the
+  // recording canvas; the 10006 twips page fits it at 7.70 points.
+  state.texts.print_heading_line3_text = std::string(130, 'x');
+  const double fitting = 8.0 * 10006.0 / 10400.0;
   ASSERT_TRUE(print());
-  EXPECT_NEAR(state.print.heading_font_size, 8.0 * 660.0 / 720.0, 1e-4);
-  EXPECT_EQ(canvas.find("<fphead3>")->font.size, 7.0);
-  EXPECT_NEAR(canvas.find("<txt94>")->font.size, 8.0 * 660.0 / 720.0, 1e-4);
-  // Bold lines 5 and 6 are as wide here, so they fit as well.
+  EXPECT_NEAR(state.print.heading_font_size, fitting, 1e-4);
+  EXPECT_EQ(canvas.find(state.texts.print_heading_line3_text)->font.size, 7.0);
+  EXPECT_NEAR(canvas.find("<txt94>")->font.size, fitting, 1e-4);
+  // Lines 5 and 6 stay bold.
   EXPECT_TRUE(canvas.find("<fphead5>")->font.bold);
 
-  // A page wide enough keeps the page's own size.
+  // Heading lines that fit keep the page's own size.
   canvas = RecordingCanvas{};
   canvas.set_font_size(8.0);
-  p.right = 10800.0f;
-  p.width = p.right - p.left;
+  state.texts.print_heading_line3_text = "<fphead3>";
   ASSERT_TRUE(print());
   EXPECT_EQ(state.print.heading_font_size, 8.0f);
   EXPECT_EQ(canvas.find("<fphead3>")->font.size, 8.0);
@@ -249,6 +253,10 @@ TEST_F(DataPage, NarrowPageShrinksTheHeadingToFitAndTheBodyWithIt) {
 TEST_F(DataPage, HeadingEndsWithTheProgramAndItsVersionInReadablePrint) {
   EXPECT_EQ(program_version_text(2, 5, 17), " Ver. 2.05.0017");
   const std::string line = state.engine.program_title + program_version_text();
+  // A page wide enough for the body's columns at every size below.
+  PageRect& p = state.print.page;
+  p.right = p.left + 20000.0f;
+  p.width = 20000.0f;
   struct Case {
     double font, version;
   };
@@ -261,7 +269,6 @@ TEST_F(DataPage, HeadingEndsWithTheProgramAndItsVersionInReadablePrint) {
     ASSERT_NE(version, nullptr) << c.font;
     EXPECT_NEAR(version->font.size, c.version, 1e-9) << c.font;
     // Centred on the page, on the line below the last heading line.
-    const PageRect& p = state.print.page;
     const double width = 10.0 * c.version * static_cast<double>(line.size());
     EXPECT_NEAR(version->x + width / 2.0, p.left + p.width / 2.0, 1.0) << c.font;
     EXPECT_GT(version->y, canvas.find("<fphead6>")->y);
@@ -344,7 +351,7 @@ TEST_F(DataPage, RowsThatCannotBeComputedAreLeftOutWithTheirLabel) {
   ASSERT_TRUE(print());
   EXPECT_EQ(canvas.find("<txt136>"), nullptr);
   EXPECT_NE(canvas.find("<txt135>"), nullptr);
-  EXPECT_EQ(at("<txt117>", column(0.78)), "<txt93>");
+  EXPECT_EQ(at("<txt117>", column(4)), "<txt93>");
   EXPECT_EQ(canvas.find("<txt124>"), nullptr);
   EXPECT_EQ(line_of("<txt126>").size(), 2U);
 }
@@ -357,15 +364,15 @@ TEST_F(DataPage, WindowValuesArePrintedAsTheWindowsShowThem) {
   notifier.set_text(Window::Estimates, "ladich", "");
   notifier.set_checked(Window::Cartridge, "fproof", true);
   ASSERT_TRUE(print());
-  EXPECT_EQ(at("<txt124>", column(0.28)), "120<txt125>");
-  EXPECT_EQ(at("<txt107>", column(0.78)), "0.750  gm/cm³");
-  EXPECT_EQ(at("<txt92>", column(0.89)), "<ffriprv>");
+  EXPECT_EQ(at("<txt124>", column(1)), "120<txt125>");
+  EXPECT_EQ(at("<txt107>", column(4)), "0.750  gm/cm³");
+  EXPECT_EQ(at("<txt92>", column(5)), "<ffriprv>");
 
   notifier.set_text(Window::Charge, "fill", "98.2");
   canvas = RecordingCanvas{};
   canvas.set_font_size(8.0);
   ASSERT_TRUE(print());
-  EXPECT_EQ(at("<txt124>", column(0.28)), "98.2 %");
+  EXPECT_EQ(at("<txt124>", column(1)), "98.2 %");
 }
 
 TEST_F(DataPage, AdditionalLoadDataKeepTheirOrderInEitherUnitSystem) {
@@ -379,15 +386,82 @@ TEST_F(DataPage, AdditionalLoadDataKeepTheirOrderInEitherUnitSystem) {
   a.measured_velocity_sd = "12.345678";
   ASSERT_TRUE(print());
   EXPECT_NE(canvas.find("<fcharge13>"), nullptr);
-  EXPECT_EQ(at("<fcharge12>", column(0.78)), "Large rifle");
-  EXPECT_EQ(at("<fcharge12>", column(0.89)), "L-7");
-  EXPECT_EQ(at("<fcharge17>", column(0.28)), "790 m/s");
-  EXPECT_EQ(at("<fcharge17>", column(0.39)), "12.345678");
+  EXPECT_EQ(at("<fcharge12>", column(4)), "Large rifle");
+  EXPECT_EQ(at("<fcharge12>", column(5)), "L-7");
+  EXPECT_EQ(at("<fcharge17>", column(1)), "790 m/s");
+  EXPECT_EQ(at("<fcharge17>", column(2)), "12.345678");
   // The remarks come after them.
   const auto* measured_pressure = canvas.find("<fcharge18>");
   ASSERT_NE(measured_pressure, nullptr);
   EXPECT_GT(canvas.texts.back().y, measured_pressure->y);
   EXPECT_TRUE(canvas.texts.back().text == "<txt145>" || canvas.texts.back().text == "<txt146>");
+}
+
+// Long labels and entered texts at the fresh-start font and at the largest
+// the font dialog offers: on every line of the body each text ends before the
+// next begins and the last one inside the frame, and no value is cut.
+TEST_F(DataPage, NoTextOfALineRunsIntoTheNextOrPastTheFrame) {
+  state.texts.outputs[96] = "<txt96: a label as long as a translated one>";
+  state.texts.outputs[121] = "<txt121: another label of that length>";
+  state.additional_load_data_on = true;
+  AdditionalLoadData& a = state.engine.load.additional;
+  a.powder_lot = "Lot 2291-B from the second delivery of the year";
+  a.primer_name = "Large rifle magnum primer, match grade";
+  a.primer_lot = "L-7";
+  a.measured_velocity = "790";
+  a.measured_velocity_unit = "m/s, chronograph at three metres";
+  a.measured_velocity_sd = "12.3";
+  for (double font : {8.0, 16.0}) {
+    SCOPED_TRACE(font);
+    canvas = RecordingCanvas{};
+    canvas.set_font_size(font);
+    state.print.page_font_size = static_cast<float>(font);
+    ASSERT_TRUE(print());
+    const double rule_y = canvas.lines.at(4).y1;  // the four frame edges, then the rule
+    std::vector<const RecordingCanvas::Text*> body;
+    for (const auto& t : canvas.texts)
+      if (t.y > rule_y) body.push_back(&t);
+    std::sort(body.begin(), body.end(), [](auto* l, auto* r) { return l->y != r->y ? l->y < r->y : l->x < r->x; });
+    auto end_of = [](const RecordingCanvas::Text* t) {
+      RecordingCanvas measure;
+      measure.set_font(t->font);
+      return t->x + measure.text_width(t->text);
+    };
+    for (std::size_t i = 0; i < body.size(); ++i) {
+      const bool last_of_line = i + 1 == body.size() || body[i + 1]->y != body[i]->y;
+      if (last_of_line) {
+        EXPECT_LE(end_of(body[i]), state.print.page.right) << body[i]->text;
+      } else {
+        EXPECT_LE(end_of(body[i]), body[i + 1]->x) << body[i]->text << " into " << body[i + 1]->text;
+      }
+    }
+    EXPECT_EQ(at("<txt96: a label as long as a translated one>", column(1)), "5.973  cm³");
+    EXPECT_EQ(at("<txt96: a label as long as a translated one>", column(2)), "92.0  gr. H2O");
+    EXPECT_EQ(at("<fcharge17>", column(2)), "12.3");
+  }
+}
+
+TEST(PlaceDataColumns, KeepsTheUsualPlacesMovesOnlyWhatATextNeedsAndPacksWhenThePageIsFull) {
+  const std::array<double, 6> usual = {100, 1000, 2000, 3000, 4000, 5000};
+  const double right = 6000.0;
+  const double gap = 50.0;
+  using Lines = std::vector<std::vector<ColumnText>>;
+  // Room everywhere: the usual places.
+  EXPECT_EQ(place_data_columns(Lines{{{0, 800}, {1, 900}, {2, 900}, {3, 800}, {4, 900}, {5, 900}}}, usual, right, gap),
+            usual);
+  // A wide first value moves the second column, and only it.
+  const std::array<double, 6> pushed = {100, 1000, 2250, 3000, 4000, 5000};
+  EXPECT_EQ(place_data_columns(Lines{{{0, 800}, {1, 1200}, {2, 900}}, {{3, 900}, {4, 900}}}, usual, right, gap),
+            pushed);
+  // A second value past the right edge: packed from the widest texts, the
+  // room left shared out, each text still clear of the next.
+  const Lines full = {{{0, 300}, {1, 900}, {2, 900}, {3, 300}, {4, 900}, {5, 1100}}};
+  const auto packed = place_data_columns(full, usual, right, gap);
+  ASSERT_TRUE(packed);
+  const std::array<double, 6> expected = {100, 700, 1900, 3100, 3700, 4900};
+  for (std::size_t k = 0; k < 6; ++k) EXPECT_NEAR((*packed)[k], expected[k], 1e-9) << k;
+  // Wider than the page at any placing.
+  EXPECT_FALSE(place_data_columns(Lines{{{0, 3000}, {3, 3000}}}, usual, right, gap));
 }
 
 TEST(FitTextToWidth, CutsToTheLongestBeginningThatFits) {
