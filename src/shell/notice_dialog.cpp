@@ -228,13 +228,15 @@ NoticeDialog::NoticeDialog(NoticeSituation situation, TextSource texts, std::str
   buttons->addStretch(1);
   column->addLayout(buttons);
 
-  // The two boxes exclude each other; continuing needs one of them.
-  const auto ticked = [this](QCheckBox* clicked, QCheckBox* other) {
-    if (clicked->isChecked()) other->setChecked(false);
-    continue_->setEnabled(clicked->isChecked());
+  // The two boxes exclude each other; continuing needs one of them. Both
+  // follow the boxes' state, so that a box ticked without a click (by a
+  // screen reader, say) counts as well.
+  const auto ticked = [this](QCheckBox* box, QCheckBox* other) {
+    if (box->isChecked()) other->setChecked(false);
+    continue_->setEnabled(accept_->isChecked() || refuse_->isChecked());
   };
-  connect(accept_, &QCheckBox::clicked, this, [=, this] { ticked(accept_, refuse_); });
-  connect(refuse_, &QCheckBox::clicked, this, [=, this] { ticked(refuse_, accept_); });
+  connect(accept_, &QCheckBox::toggled, this, [=, this] { ticked(accept_, refuse_); });
+  connect(refuse_, &QCheckBox::toggled, this, [=, this] { ticked(refuse_, accept_); });
   connect(continue_, &QPushButton::clicked, this, [this] {
     finish(situation_ == NoticeSituation::FirstStart && !accept_->isChecked() ? Outcome::Refused : Outcome::Continue);
   });

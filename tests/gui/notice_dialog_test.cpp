@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "gui_fixture.h"
+#include "screen_reader.h"
 
 namespace dravenhol::test {
 namespace {
@@ -59,6 +60,28 @@ TEST_F(NoticeDialogTest, FirstStartNeedsOneOfTheTwoBoxes) {
   EXPECT_TRUE(go->isEnabled());
   accept->click();
   EXPECT_FALSE(refuse->isChecked());
+  go->click();
+  EXPECT_EQ(dialog.outcome(), NoticeDialog::Outcome::Continue);
+}
+
+// A screen reader ticks a box through the accessibility interface, without a
+// click: Continue follows the boxes' state all the same, and the boxes still
+// exclude each other.
+TEST_F(NoticeDialogTest, ContinueFollowsTheBoxesStateNotTheClicks) {
+  NoticeDialog dialog(NoticeSituation::FirstStart, text, "Dravenhol", "1.0", nullptr);
+  auto* go = dialog.findChild<QPushButton*>("weiter");
+  auto* accept = dialog.findChild<QCheckBox*>("acceptiert");
+  auto* refuse = dialog.findChild<QCheckBox*>("Check2");
+  toggle_as_screen_reader(accept);
+  ASSERT_TRUE(accept->isChecked());
+  EXPECT_TRUE(go->isEnabled());
+  toggle_as_screen_reader(refuse);
+  EXPECT_FALSE(accept->isChecked());
+  EXPECT_TRUE(go->isEnabled());
+  toggle_as_screen_reader(refuse);
+  EXPECT_FALSE(go->isEnabled());
+  accept->setChecked(true);  // as code sets it
+  EXPECT_TRUE(go->isEnabled());
   go->click();
   EXPECT_EQ(dialog.outcome(), NoticeDialog::Outcome::Continue);
 }
