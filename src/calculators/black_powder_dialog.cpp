@@ -72,7 +72,10 @@ BlackPowderDialog::BlackPowderDialog(ProgramState& state, Notifier& notifier, co
     const auto it = load.find(name);
     boxes_[name]->setText(qs(it == load.end() ? std::string() : it->second));
   }
-  kinds_[0]->setChecked(true);
+  {
+    const QSignalBlocker quiet(kinds_[0]);
+    kinds_[0]->setChecked(true);
+  }
   choose_kind(0);
   e.filling_controls = false;
 }
@@ -124,7 +127,10 @@ void BlackPowderDialog::build() {
     button->setObjectName(QStringLiteral("ldtyp%1").arg(i));
     kind_layout->addWidget(button);
     kinds_[static_cast<std::size_t>(i)] = button;
-    connect(button, &QRadioButton::clicked, this, [this, i] { choose_kind(i); });
+    // The kind follows the option's state, however it was chosen (a click, a key, a screen reader).
+    connect(button, &QRadioButton::toggled, this, [this, i](bool on) {
+      if (on) choose_kind(i);
+    });
   }
   top->addWidget(kind_frame);
 
@@ -273,7 +279,11 @@ void BlackPowderDialog::choose_powder() {
   for (int i = 0; i < kWeaponKindCount; ++i) {
     kinds_[static_cast<std::size_t>(i)]->setEnabled(kinds_choice_.enabled[static_cast<std::size_t>(i)]);
   }
-  kinds_[static_cast<std::size_t>(kinds_choice_.selected)]->setChecked(true);
+  {
+    QRadioButton* chosen = kinds_[static_cast<std::size_t>(kinds_choice_.selected)];
+    const QSignalBlocker quiet(chosen);
+    chosen->setChecked(true);
+  }
   choose_kind(kinds_choice_.selected);
 }
 

@@ -131,7 +131,9 @@ void BoreSectionWidget::build() {
     profile_[i] = new QRadioButton(types);
     profile_[i]->setObjectName(QStringLiteral("profil1%1").arg(i));
     type_row->addWidget(profile_[i]);
-    connect(profile_[i], &QRadioButton::clicked, this, [this, i] {
+    // The profile follows the option's state, however it was chosen (a click, a key, a screen reader).
+    connect(profile_[i], &QRadioButton::toggled, this, [this, i](bool on) {
+      if (!on) return;
       form_.choose_profile(i == 1);
       refresh();
     });

@@ -114,15 +114,19 @@ void CaseVolumeDialog::build() {
   heads_ = add_options("hbod", "head", this, right);
   bodies_ = add_options("hform", "body", this, right);
   materials_ = add_options("hmat", "material", this, right);
-  connect(heads_, &QButtonGroup::idClicked, this, [this](int id) {
+  // Each choice follows its options' state, however it was made (a click, a key, a screen reader).
+  connect(heads_, &QButtonGroup::idToggled, this, [this](int id, bool on) {
+    if (!on) return;
     form_.choose_head(static_cast<CaseHead>(id));
     refresh();
   });
-  connect(bodies_, &QButtonGroup::idClicked, this, [this](int id) {
+  connect(bodies_, &QButtonGroup::idToggled, this, [this](int id, bool on) {
+    if (!on) return;
     form_.choose_body(static_cast<CaseBody>(id));
     refresh();
   });
-  connect(materials_, &QButtonGroup::idClicked, this, [this](int id) {
+  connect(materials_, &QButtonGroup::idToggled, this, [this](int id, bool on) {
+    if (!on) return;
     form_.choose_material(static_cast<CaseMaterial>(id));
     refresh();
   });
@@ -227,9 +231,13 @@ void CaseVolumeDialog::refresh() {
 
   const LanguageTexts& t = state_.texts;
   unit_button_->setText(qs(t.dimension_unit_button_text + (form_.imperial() ? t.inch_unit_text : t.mm_unit_text)));
-  heads_->button(static_cast<int>(form_.head()))->setChecked(true);
-  bodies_->button(static_cast<int>(form_.body()))->setChecked(true);
-  materials_->button(static_cast<int>(form_.material()))->setChecked(true);
+  // The options show the form's choice; showing it chooses nothing.
+  for (const auto& [group, id] : {std::pair{heads_, static_cast<int>(form_.head())},
+                                  std::pair{bodies_, static_cast<int>(form_.body())},
+                                  std::pair{materials_, static_cast<int>(form_.material())}}) {
+    const QSignalBlocker quiet(group);
+    group->button(id)->setChecked(true);
+  }
   ok_->setVisible(form_.calculated());
 }
 

@@ -173,7 +173,10 @@ QWidget* BurningFunctionWindow::build_modes() {
     set_tip_key(option, tags[i]);
     modes_[static_cast<std::size_t>(i)] = option;
     column->addWidget(option);
-    connect(option, &QRadioButton::clicked, this, [this, i] { set_mode(i); });
+    // The mode follows the option's state, however it was chosen (a click, a key, a screen reader).
+    connect(option, &QRadioButton::toggled, this, [this, i](bool on) {
+      if (on) set_mode(i);
+    });
   }
   return frame;
 }

@@ -216,7 +216,10 @@ void BulletShapeDialog::build_tail_frame() {
   }
   types->addStretch(1);
   grid->addLayout(types, 0, 3, 5, 1);
-  connect(tail_group_, &QButtonGroup::idClicked, this, &BulletShapeDialog::choose_tail_type);
+  // The tail type follows the options' state, however it was chosen (a click, a key, a screen reader).
+  connect(tail_group_, &QButtonGroup::idToggled, this, [this](int button, bool on) {
+    if (on) choose_tail_type(button);
+  });
 
   auto* buttons = new QHBoxLayout;
   ok_ = push_button(QStringLiteral("konusok"), tail_frame_);
@@ -468,7 +471,10 @@ void BulletShapeDialog::fill_from_load() {
 
 void BulletShapeDialog::select_tail_button(int tail_type) {
   const int button = button_of_tail_type(tail_type);
-  tail_types_[button]->setChecked(true);
+  {
+    const QSignalBlocker quiet(tail_group_);
+    tail_types_[button]->setChecked(true);
+  }
   choose_tail_type(button);
 }
 

@@ -34,7 +34,11 @@ SightAdjustmentDialog::SightAdjustmentDialog(ProgramState& state, Notifier& noti
   // Filling the boxes shows no range error.
   state_.engine.entry_range_min = -1e8f;
   state_.engine.entry_range_max = 1e8f;
-  (state_.engine.load.sight_distance_metric ? metre_ : yard_)->setChecked(true);
+  {
+    // The stored unit shown, not chosen.
+    const QSignalBlocker quiet(state_.engine.load.sight_distance_metric ? metre_ : yard_);
+    (state_.engine.load.sight_distance_metric ? metre_ : yard_)->setChecked(true);
+  }
   show_texts(form_.open());
   for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
   moa_->setFocus(Qt::OtherFocusReason);
@@ -102,7 +106,10 @@ void SightAdjustmentDialog::build() {
 
   for (QRadioButton* button : {metre_, yard_}) {
     const bool metric = button == metre_;
-    connect(button, &QRadioButton::clicked, this, [this, metric] { show_texts(form_.distance_chosen(metric)); });
+    // The unit follows the buttons' state, however it was changed (a click, a key, a screen reader).
+    connect(button, &QRadioButton::toggled, this, [this, metric](bool on) {
+      if (on) show_texts(form_.distance_chosen(metric));
+    });
   }
 }
 

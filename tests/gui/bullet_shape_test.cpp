@@ -20,6 +20,7 @@
 #include "counting_services.h"
 #include "engine/engine_state.h"
 #include "gui_fixture.h"
+#include "screen_reader.h"
 #include "input/ballistic_coefficients_dialog.h"
 #include "input/cartridge_window.h"
 #include "program_window.h"
@@ -142,6 +143,19 @@ TEST_F(BulletShapeTest, FlatBaseZeroesAndLocksTheConeAndOkClearsTheTailBox) {
   dialog->press_ok();
   EXPECT_FALSE(load().tail_checked);
   EXPECT_TRUE(notifier.messages.empty());
+}
+
+// A screen reader chooses the tail type without a click: the cone boxes follow.
+TEST_F(BulletShapeTest, TheConeBoxesFollowTheTailTypeHoweverItIsChosen) {
+  load().bullet_tail_type = TailType::BoatTail;
+  open(BulletShapeMode::tail_only);
+  ASSERT_FALSE(box("cone_lenmm")->has_read_only_look());
+  toggle_as_screen_reader(dialog->tail_button(2));
+  EXPECT_EQ(load().bullet_tail_type, TailType::FlatBase);
+  EXPECT_TRUE(box("cone_lenmm")->has_read_only_look());
+  EXPECT_EQ(text("cone_lenmm"), "0.000");
+  toggle_as_screen_reader(dialog->tail_button(1));
+  EXPECT_FALSE(box("cone_lenmm")->has_read_only_look());
 }
 
 TEST_F(BulletShapeTest, FullModeCancelGivesBackTailAndDiameter) {

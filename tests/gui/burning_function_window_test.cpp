@@ -21,6 +21,7 @@
 #include "editors/burning_plot_widget.h"
 #include "engine/calculation.h"
 #include "gui_fixture.h"
+#include "screen_reader.h"
 #include "input/charge_window.h"
 #include "program_window.h"
 #include "shell/program_state.h"
@@ -92,6 +93,22 @@ TEST_F(BurningWindowTest, CommandOpensTheEditorOnTheLoadsPowderAndHandsItOver) {
   // Opening it again only brings it forward; the mark stays single.
   EXPECT_EQ(open(), editor);
   EXPECT_EQ(QString::fromStdString(state.engine.load.powder_name), name);
+}
+
+// A screen reader chooses the editing mode without a click: the vivacity
+// table is enabled in the table mode all the same.
+TEST_F(BurningWindowTest, TheEditingModeFollowsItsOptionsState) {
+  BurningFunctionWindow* editor = open();
+  ASSERT_NE(editor, nullptr);
+  QWidget* vivacity = control(editor, "vivplot");
+  ASSERT_NE(vivacity, nullptr);
+  ASSERT_FALSE(vivacity->isEnabled());
+  toggle_as_screen_reader(control<QRadioButton>(editor, "Option10"));
+  EXPECT_EQ(editor->mode(), 0);
+  EXPECT_TRUE(vivacity->isEnabled());
+  toggle_as_screen_reader(control<QRadioButton>(editor, "Option12"));
+  EXPECT_EQ(editor->mode(), 2);
+  EXPECT_FALSE(vivacity->isEnabled());
 }
 
 TEST_F(BurningWindowTest, DraggingTheStartOfTheCurveChangesBaAndA0) {

@@ -17,6 +17,7 @@
 #include "calculators/unit_converter_dialog.h"
 #include "engine/engine_state.h"
 #include "sample_program_fixture.h"
+#include "screen_reader.h"
 #include "shell/language_file.h"
 #include "shell/program_state.h"
 #include "shell/window_texts.h"
@@ -91,6 +92,25 @@ TEST_F(CalculatorsTest, BlackPowderStartsFromTheLoadAndEstimatesByMillersRule) {
   type(d.box("Bwgn"), "0");
   EXPECT_EQ(d.velocity_box(true)->text(), "");
   EXPECT_EQ(d.velocity_box(false)->text(), "");
+}
+
+// A screen reader chooses the weapon kind without a click: the round ball's
+// frame follows the kind all the same.
+TEST_F(CalculatorsTest, BlackPowderKindFollowsItsOptionsState) {
+  expect_modal("FormBP");
+  BlackPowderDialog d(state, notifier, {}, QApplication::font());
+  ASSERT_TRUE(d.load_powders());
+  d.show();
+  const int fine = d.powder_list()->findText("Fine grain 3F black powder  R C S M");
+  ASSERT_GE(fine, 0);
+  d.powder_list()->setCurrentIndex(fine);
+  emit d.powder_list()->activated(fine);
+  d.kind_button(0)->click();
+  ASSERT_TRUE(d.round_ball_frame()->isEnabled());
+  toggle_as_screen_reader(d.kind_button(1));
+  EXPECT_FALSE(d.round_ball_frame()->isEnabled());
+  toggle_as_screen_reader(d.kind_button(0));
+  EXPECT_TRUE(d.round_ball_frame()->isEnabled());
 }
 
 TEST_F(CalculatorsTest, BlackPowderNoticeAreaComesBackToItsThanksAndWarning) {

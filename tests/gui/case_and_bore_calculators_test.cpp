@@ -22,6 +22,7 @@
 #include "components/component_records.h"
 #include "editors/cartridge_editor_window.h"
 #include "gui_fixture.h"
+#include "screen_reader.h"
 #include "pixel_count.h"
 #include "program_window.h"
 #include "recording_notifier.h"
@@ -165,6 +166,28 @@ TEST_F(CaseAndBoreCalculatorsTest, PolygonalProfileAndCancelBackToTheRecordView)
   EXPECT_TRUE(editor.isVisible());
   EXPECT_TRUE(editor.record_view()->isVisible());
   EXPECT_EQ(state.load_extras.bore_profile, before);
+}
+
+// A screen reader chooses an option without a click: the profile's boxes and
+// the case's dimensions follow the options' state all the same.
+TEST_F(CaseAndBoreCalculatorsTest, ProfileAndCaseBodyFollowTheirOptionsState) {
+  expect_modal("Form11");
+  CartridgeEditorWindow editor(state, notifier, QApplication::font());
+  editor.show();
+  BoreSectionWidget* bore = editor.bore_section();
+  editor.bore_section_button()->click();
+  toggle_as_screen_reader(in<QRadioButton>(*bore, "profil11"));
+  EXPECT_EQ(in<QLabel>(*bore, "Bezeichnung1")->text(), "Radius R of the land arcs");
+  editor.cancel_button()->click();
+
+  state.load_extras.case_shape = example_case_outline();
+  expect_modal("Form12");
+  CaseVolumeDialog d(state, notifier, 2.0, QApplication::font());
+  d.show();
+  ASSERT_TRUE(in<QLineEdit>(d, "L1")->isVisible());
+  toggle_as_screen_reader(in<QRadioButton>(d, "body2"));  // a cylinder has no shoulder
+  EXPECT_FALSE(in<QLineEdit>(d, "L1")->isVisible());
+  EXPECT_FALSE(in<QLabel>(d, "neckang")->isVisible());
 }
 
 TEST_F(CaseAndBoreCalculatorsTest, CaseVolumeExampleComputedAndHandedToTheEditor) {

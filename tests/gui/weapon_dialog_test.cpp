@@ -21,6 +21,7 @@
 #include "components/transfer_file.h"
 #include "engine/engine_state.h"
 #include "sample_program_fixture.h"
+#include "screen_reader.h"
 #include "input/cartridge_input.h"
 #include "input/cartridge_window.h"
 #include "input/charge_window.h"
@@ -293,6 +294,22 @@ TEST_F(WeaponDialogTest, TheSightAdjustmentEditsTheClickAndMarksTheResultsStale)
   EXPECT_FALSE(state.engine.load.sight_distance_metric);
   EXPECT_DOUBLE_EQ(state.engine.load.sight_click_moa, 0.376);
   EXPECT_EQ(d->click_button()->text().toStdString(), "&0.376");
+}
+
+// A screen reader switches the distance unit without a click: the stored unit
+// and the click in MOA follow, and the results turn stale.
+TEST_F(WeaponDialogTest, TheSightsDistanceUnitFollowsItsOptionsState) {
+  state.engine.load.sight_click_moa = 0.25;
+  state.engine.load.sight_distance_metric = true;
+  expect_modal("FormMOA");
+  SightAdjustmentDialog sight(state, notifier, QApplication::font());
+  sight.show();
+  QApplication::processEvents();
+  state.engine.results_valid = true;
+  toggle_as_screen_reader(sight.distance_button(false));
+  EXPECT_FALSE(state.engine.load.sight_distance_metric);
+  EXPECT_EQ(sight.box(SightBox::moa)->text().toStdString(), "0.2734");
+  EXPECT_FALSE(state.engine.results_valid);
 }
 
 // A weapon of another calibre takes the load's bullet away: the first bullet
