@@ -597,5 +597,21 @@ TEST_P(ShippedLanguageFile, NoticeLinesCarryReadableFormats) {
   }
 }
 
+TEST_P(ShippedLanguageFile, TheRestartNoticeNamesItsButtonsAsTheyAreLabelled) {
+  // Lines 30 and 31 show beside Continue and the button that ends the
+  // program; a line that names another word sends the user looking for it.
+  const auto caption = [&](const char* key) {
+    std::string text = read_ini_value("form2", key, path_);
+    text.erase(std::remove(text.begin(), text.end(), '&'), text.end());
+    return text;
+  };
+  const std::string line = read_ini_value("form2", "text_2_30", path_) + " " + read_ini_value("form2", "text_2_31", path_);
+  for (const char* button : {"weiter", "schluss"}) {
+    const std::string name = caption(button);
+    ASSERT_FALSE(name.empty()) << button;
+    EXPECT_NE(line.find(name), std::string::npos) << button << " \"" << name << "\" in: " << line;
+  }
+}
+
 }  // namespace
 }  // namespace dravenhol
