@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
+#include <QTextDocument>
 #include <algorithm>
 #include <cmath>
 
@@ -30,6 +31,9 @@ constexpr double kLeastScale = 1.0 / 12.0;
 constexpr int kBoxWidth = 660;
 constexpr int kBoxHeight = 204;
 const char* const kWidestValue = "00000000";
+// The notice is bold, in the largest of these sizes at which it shows whole.
+constexpr double kNoticeLargestPoints = 9.0;
+constexpr double kNoticeSmallestPoints = 6.0;
 
 }  // namespace
 
@@ -188,7 +192,11 @@ void EstimatesPanel::resizeEvent(QResizeEvent* event) {
   place_controls();
   // An enlarged remarks box (its timer runs) stays enlarged at the new size:
   // the window may be laid out again just after it was first shown.
-  if (remarks_timer_ && remarks_timer_->isActive()) enlarge_remarks();
+  if (notice_shown_) {
+    place_notice();
+  } else if (remarks_timer_ && remarks_timer_->isActive()) {
+    enlarge_remarks();
+  }
 }
 
 QLineEdit* EstimatesPanel::box(QWidget* parent, const char* name, int left, int top) {
@@ -261,7 +269,9 @@ void EstimatesPanel::show_stale(const QString& text) {
   show_page(1);
 }
 
-bool EstimatesPanel::remarks_enlarged() const { return remarks_->geometry().top() == 0 && remarks_->height() > height() / 2; }
+bool EstimatesPanel::remarks_enlarged() const {
+  return notice_shown_ || (remarks_->geometry().top() == 0 && remarks_->height() > height() / 2);
+}
 
 void EstimatesPanel::enlarge_remarks() {
   remarks_->setGeometry(0, 0, width(), height());
@@ -274,9 +284,13 @@ void EstimatesPanel::restore_remarks() {
   const QRect page = page1_->geometry();
   const int top = page.bottom() + 1 + 2;
   remarks_->setGeometry(page.left(), top, page.width(), std::max(20, height() - top - 2));
-  QFont font = remarks_->font();
-  font.setBold(false);
-  remarks_->setFont(font);
+  if (notice_shown_) {
+    remarks_->setFont(remarks_font_);
+  } else {
+    QFont font = remarks_->font();
+    font.setBold(false);
+    remarks_->setFont(font);
+  }
   notice_shown_ = false;
   show_remarks();
 }
@@ -291,17 +305,57 @@ void EstimatesPanel::show_remarks() {
 }
 
 void EstimatesPanel::show_notice_in_remarks(const QString& notice) {
+  if (!notice_shown_) remarks_font_ = remarks_->font();
   remarks_->setPlainText(notice);
-  QFont font = remarks_->font();
-  font.setBold(true);
-  remarks_->setFont(font);
   QPalette palette = remarks_->palette();
   palette.setColor(QPalette::Base, QColor(255, 0, 0));
   palette.setColor(QPalette::Text, QColor(255, 255, 0));
   remarks_->setPalette(palette);
-  enlarge_remarks();
   notice_shown_ = true;
+  place_notice();
   remarks_timer_->start(5000);
+}
+
+// The notice covers the two pages and the remarks, not the maximum pressure
+// and the densities above them: the first thing a user looks for stays in
+// sight. It takes the largest bold size up to 9 pt at which it shows whole;
+// only where even the smallest does not fit does it cover the densities too.
+void EstimatesPanel::place_notice() {
+  const int below_densities = page1_->geometry().top();
+  const int below_pressure = std::min(below_densities, boxes_.at("Mgaspsi")->geometry().bottom() + 3);
+  QFont font = remarks_font_;
+  font.setBold(true);
+  QRect area;
+  for (const int top : {below_densities, below_pressure}) {
+    area = QRect(0, top, width(), std::max(20, height() - top));
+    for (double points = kNoticeLargestPoints; points >= kNoticeSmallestPoints; points -= 0.5) {
+      font.setPointSizeF(points);
+      if (notice_fits(font, area)) {
+        remarks_->setFont(font);
+        remarks_->setGeometry(area);
+        remarks_->raise();
+        return;
+      }
+    }
+  }
+  // Too long for the window at any size: the smallest, and the box scrolls.
+  remarks_->setFont(font);
+  remarks_->setGeometry(area);
+  remarks_->raise();
+}
+
+// Whether the remarks box's text, laid out as the box lays it out, fits the
+// area in this font without scrolling.
+bool EstimatesPanel::notice_fits(const QFont& font, const QRect& area) const {
+  QTextDocument document;
+  document.setDefaultFont(font);
+  document.setDocumentMargin(remarks_->document()->documentMargin());
+  document.setPlainText(remarks_->toPlainText());
+  const int frame = remarks_->frameWidth();
+  document.setTextWidth(area.width() - 2 * frame);
+  // One line of room: the box counts whole lines and may break a word earlier.
+  const double line = QFontMetricsF(font).lineSpacing();
+  return document.size().height() + line + 2 * frame <= area.height();
 }
 
 bool EstimatesPanel::event(QEvent* e) {
@@ -345,6 +399,8 @@ bool EstimatesPanel::own_key(const QKeyEvent& e) {
 void EstimatesPanel::show_page(int page) {
   page_ = page;
   (page == 1 ? page1_ : page2_)->raise();
+  // An evaluation brings page 1 forward, never over the notice or an enlarged remarks box.
+  if (remarks_ && remarks_enlarged()) remarks_->raise();
 }
 
 bool EstimatesPanel::eventFilter(QObject* watched, QEvent* event) {

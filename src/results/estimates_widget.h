@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
 #include <QRect>
 #include <QSizeF>
 #include <QWidget>
@@ -66,6 +67,8 @@ class EstimatesPanel : public QWidget {
   void show_remarks();
   void activated();
   void place_controls();
+  void place_notice();
+  bool notice_fits(const QFont& font, const QRect& area) const;
   QLineEdit* box(QWidget* parent, const char* name, int left, int top);
   QLabel* label(QWidget* parent, const char* name, int left, int top, int width, const QString& fixed = {});
   TextSource texts_;
@@ -83,6 +86,7 @@ class EstimatesPanel : public QWidget {
   QString remarks_text_;  // the run's remarks and the notice, shown while the box is small
   QColor remarks_fore_color_ = Qt::black;  // the last evaluation's text colour of the remarks
   bool notice_shown_ = false;
+  QFont remarks_font_;  // the remarks' own font, given back when the notice ends
   bool stale_ = false;
 };
 

@@ -8,11 +8,16 @@
 #include "engine/engine_state.h"
 #include "gui_fixture.h"
 #include "results/estimates_widget.h"
+#include "shell/language_file.h"
 #include "shell/menu_tree.h"
 #include "shell/toolbar_widget.h"
 #include "test_texts.h"
+#include "ui/ini.h"
 
 #include <QFocusEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QImage>
 #include <QMouseEvent>
 #include <algorithm>
@@ -230,6 +235,57 @@ TEST_F(EstimatesPanelTest, RemarksBoxEnlargesByClickAndKeyAndComesBack) {
   EXPECT_TRUE(panel.remarks_enlarged());
   panel.restore_remarks();
   EXPECT_FALSE(panel.remarks_enlarged());
+}
+
+// The notice after the first acceptance shows whole, in yellow on red, and
+// leaves the maximum pressure in sight, also after the evaluation brought
+// page 1 forward; the remarks come back in their own font afterwards.
+TEST_F(EstimatesPanelTest, TheNoticeShowsWholeBelowTheMaximumPressure) {
+  const std::string english = std::string(DRAVENHOL_SOURCE_DIR) + "/lan/dh_english.lan";
+  LanguageTexts texts;
+  set_language_file(texts, english);
+  read_language_texts(texts);
+  const IniReader file(english);
+  EstimatesPanel panel([&file](const std::string& section, const std::string& key) { return file.value(section, key); });
+  panel.set_texts();
+  const QSize natural = panel.sizeHint();
+  for (const double scale : {1.0, 0.85, 1.4}) {
+    SCOPED_TRACE(scale);
+    panel.resize((QSizeF(natural) * scale).toSize());
+    panel.show();
+    EstimatesView view;
+    view.Mgas = "4300";
+    view.Mgaspsi = "62366";
+    view.merker = "remarks";
+    view.muzzle_frame_in_front = true;
+    panel.show_values(view);
+    auto* remarks = panel.findChild<QPlainTextEdit*>("merker");
+    ASSERT_NE(remarks, nullptr);
+    const QFont own = remarks->font();
+    panel.show_notice_in_remarks(QString::fromStdString(texts.notice_banner_text));
+    panel.show_values(view);  // the first evaluation comes while the notice shows
+    QApplication::processEvents();
+    EXPECT_TRUE(panel.remarks_enlarged());
+    EXPECT_EQ(remarks->palette().color(QPalette::Text), QColor(255, 255, 0));
+    EXPECT_EQ(remarks->palette().color(QPalette::Base), QColor(255, 0, 0));
+    EXPECT_EQ(remarks->verticalScrollBar()->maximum(), 0) << "the notice is cut";
+    // Nothing lies over the notice, and the notice lies over none of the pressure row.
+    const QRect notice = remarks->geometry();
+    for (const QPoint at : {notice.topLeft() + QPoint(4, 4), notice.center(), notice.bottomRight() - QPoint(4, 4)}) {
+      QWidget* shown = panel.childAt(at);
+      EXPECT_TRUE(shown == remarks || remarks->isAncestorOf(shown)) << at.x() << "," << at.y();
+    }
+    for (const char* name : {"Label1", "Mgas", "Mgaspsi", "lblCmbPress", "psi1"}) {
+      QWidget* w = panel.findChild<QWidget*>(name);
+      ASSERT_NE(w, nullptr) << name;
+      EXPECT_FALSE(w->geometry().intersects(notice)) << name;
+      EXPECT_EQ(panel.childAt(w->geometry().center()), w) << name;
+    }
+    panel.restore_remarks();
+    EXPECT_FALSE(panel.remarks_enlarged());
+    EXPECT_EQ(remarks->font(), own);
+    EXPECT_EQ(remarks->toPlainText(), "remarks");
+  }
 }
 
 TEST_F(EstimatesPanelTest, PendingNoticeShowsOnceOnActivation) {

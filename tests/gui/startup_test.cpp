@@ -226,6 +226,8 @@ TEST_F(Startup, TheBlackPowderCalculatorOpensOnTheShippedFileAtTheFirstStart) {
 TEST_F(Startup, AfterTheNoticeTheRemarksShowTheEvaluationsColours) {
   NoticeAnswer answer("acceptiert");
   bool notice_shown = false;
+  bool notice_whole = false;
+  bool pressure_in_sight = false;
   QColor text_during_notice;
   QColor text_after;
   QColor back_after;
@@ -244,6 +246,9 @@ TEST_F(Startup, AfterTheNoticeTheRemarksShowTheEvaluationsColours) {
     QApplication::processEvents();
     notice_shown = panel->remarks_enlarged();
     text_during_notice = remarks->palette().color(QPalette::Text);
+    notice_whole = remarks->verticalScrollBar()->maximum() == 0;
+    QWidget* pressure = panel->findChild<QWidget*>("Mgas");
+    pressure_in_sight = pressure && panel->childAt(pressure->geometry().center()) == pressure;
     auto* timer = panel->findChild<QTimer*>("Timer1");
     ASSERT_NE(timer, nullptr);
     timer->setInterval(1);  // the five seconds, shortened
@@ -259,6 +264,8 @@ TEST_F(Startup, AfterTheNoticeTheRemarksShowTheEvaluationsColours) {
   };
   run_program(gui_application(), options);
   EXPECT_TRUE(notice_shown);
+  EXPECT_TRUE(notice_whole);
+  EXPECT_TRUE(pressure_in_sight);
   EXPECT_EQ(text_during_notice, QColor(255, 255, 0));
   EXPECT_EQ(text_after, to_qcolor(evaluated));
   EXPECT_EQ(back_after, QColor(Qt::white));
