@@ -60,6 +60,27 @@ ChargeStepQuestion question(const EngineState& s, std::string prompt, double def
 // Grains per unit of the weight step as the user types it.
 double weight_step_factor(const EngineState& s) { return s.units.imperial_units ? 1.0 : kGrainsPerGram; }
 
+// The limits of the weight step in the unit the user types, as the question shows them.
+EntryLimits weight_step_limits(const EngineState& s) {
+  const double f = weight_step_factor(s);
+  return {static_cast<float>(read_leading_number(format_number(kSmallestWeightStepGrains / f, "0.0#"))),
+          static_cast<float>(read_leading_number(format_number(kLargestWeightStepGrains / f, "0.0#")))};
+}
+
+// A typed step that is not taken: the answer as typed and the reason.
+ChargeStepAnswer refused(const EngineState& s, const LanguageTexts& t, std::string_view answer,
+                         std::string_view unit, const std::string& why) {
+  std::string typed(trim_view(answer));
+  if (!unit.empty() && read_typed_number(answer)) typed += " " + std::string(unit);
+  return {false,
+          MessageRequest{s.program_title + t.error_title_suffix, t.message(1260) + " " + typed + "\n" + why,
+                         MessageIcon::Exclamation, MessageButtons::Ok}};
+}
+
+std::string outside(const LanguageTexts& t, EntryLimits limits) {
+  return t.message(961) + "\n" + limits_box_text(limits);
+}
+
 }  // namespace
 
 void run_load_table(EngineState& s, Notifier& n, RunServices& services, const LanguageTexts& t) {
@@ -106,12 +127,16 @@ ChargeStepQuestion percent_step_question(const EngineState& s, const LanguageTex
   return question(s, t.charge_step_percent_prompt_text, s.charge_step_percent, "0.0###");
 }
 
-bool apply_percent_step_answer(EngineState& s, std::string_view answer) {
+ChargeStepAnswer apply_percent_step_answer(EngineState& s, std::string_view answer, const LanguageTexts& t) {
   const std::optional<double> v = read_typed_number(answer);
-  if (!v || !(*v >= kSmallestPercentStep && *v <= kLargestPercentStep)) return false;
+  if (!v) return refused(s, t, answer, "", t.message(1261));
+  if (!(*v >= kSmallestPercentStep && *v <= kLargestPercentStep)) {
+    return refused(s, t, answer, "%", outside(t, {static_cast<float>(kSmallestPercentStep),
+                                                  static_cast<float>(kLargestPercentStep)}));
+  }
   s.charge_step_in_weight = false;
   s.charge_step_percent = *v;
-  return true;
+  return {true, std::nullopt};
 }
 
 ChargeStepQuestion weight_step_question(const EngineState& s, const LanguageTexts& t) {
@@ -126,17 +151,21 @@ ChargeStepQuestion weight_step_question(const EngineState& s, const LanguageText
   return question(s, std::move(prompt), s.charge_step_grains / f, mask);
 }
 
-bool apply_weight_step_answer(EngineState& s, std::string_view answer) {
+ChargeStepAnswer apply_weight_step_answer(EngineState& s, std::string_view answer, const LanguageTexts& t) {
+  const std::string& unit = s.units.imperial_units ? t.grains_unit_text : t.grams_unit_text;
   const std::optional<double> v = read_typed_number(answer);
-  if (!v) return false;
+  if (!v) return refused(s, t, answer, unit, t.message(1261));
   const double grains = *v * weight_step_factor(s);
-  if (!(grains >= kSmallestWeightStepGrains && grains <= kLargestWeightStepGrains)) return false;
+  if (!(grains >= kSmallestWeightStepGrains && grains <= kLargestWeightStepGrains)) {
+    return refused(s, t, answer, unit, outside(t, weight_step_limits(s)));
+  }
   const double w = s.load.charge_mass_grains;
-  if (!(w > 0.0)) return false;
+  // The rows are shares of the charge: without one the step has nothing to be a share of.
+  if (!(w > 0.0)) return refused(s, t, answer, unit, t.message(1262));
   s.charge_step_in_weight = true;
   s.charge_step_grains = grains;
   s.charge_step_percent = grains * 100.0 / w;
-  return true;
+  return {true, std::nullopt};
 }
 
 }  // namespace dravenhol

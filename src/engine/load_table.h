@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "shell/notifier.h"
+
 namespace dravenhol {
 
 struct EngineState;
@@ -44,15 +46,22 @@ struct ChargeStepQuestion {
   std::string default_text;
 };
 
+// What became of a typed step: taken, or refused with the message that says
+// what was typed and why it cannot be the step. A refused answer changes nothing.
+struct ChargeStepAnswer {
+  bool taken = false;
+  std::optional<MessageRequest> refusal;
+};
+
 // The step in percent of the current charge (accepted from 0.1 to 9).
 ChargeStepQuestion percent_step_question(const EngineState& state, const LanguageTexts& texts);
-// True when the answer was taken: the step is set, and "inpercent" is to be
-// the one checked step item. Neither marks the results stale.
-bool apply_percent_step_answer(EngineState& state, std::string_view answer);
+// Taken: the step is set, and "inpercent" is to be the one checked step item.
+// Neither this nor the weight step marks the results stale.
+ChargeStepAnswer apply_percent_step_answer(EngineState& state, std::string_view answer, const LanguageTexts& texts);
 
 // The step as a weight in grains or grams (0.1 to 5 grains).
 ChargeStepQuestion weight_step_question(const EngineState& state, const LanguageTexts& texts);
-// True when taken: "inweight" is to be the one checked step item.
-bool apply_weight_step_answer(EngineState& state, std::string_view answer);
+// Taken: "inweight" is to be the one checked step item.
+ChargeStepAnswer apply_weight_step_answer(EngineState& state, std::string_view answer, const LanguageTexts& texts);
 
 }  // namespace dravenhol

@@ -948,12 +948,24 @@ void MainWindow::register_table_handlers() {
     handlers_[name] = [this, p] { show_charge_step(set_charge_step_percent(*context_.engine, p, notifier_)); };
   }
   const auto typed_step = [this](ChargeStepQuestion (*question)(const EngineState&, const LanguageTexts&),
-                                 bool (*apply)(EngineState&, std::string_view), const char* item) {
+                                 ChargeStepAnswer (*apply)(EngineState&, std::string_view, const LanguageTexts&),
+                                 const char* item) {
     EngineState& s = *context_.engine;
     const ChargeStepQuestion q = question(s, *context_.texts);
-    const std::optional<std::string> answer = ask(q.prompt, q.title, q.default_text);
     // The item toggled itself when it was chosen; an answer not taken gives the marks back.
-    const std::string checked = answer && apply(s, *answer) ? std::string(item) : charge_step_item_;
+    std::string checked = charge_step_item_;
+    std::string proposed = q.default_text;
+    // A refused answer is told why and asked for again with what was typed, until one is taken or cancelled.
+    while (const std::optional<std::string> answer = ask(q.prompt, q.title, proposed)) {
+      const ChargeStepAnswer step = apply(s, *answer, *context_.texts);
+      if (step.taken) {
+        checked = item;
+        break;
+      }
+      if (s.beep_on) notifier_.beep();
+      if (step.refusal) notifier_.message(*step.refusal);
+      proposed = *answer;
+    }
     show_charge_step(checked);
   };
   handlers_["inpercent"] = [typed_step] { typed_step(percent_step_question, apply_percent_step_answer, "inpercent"); };

@@ -8,6 +8,8 @@
 #include "engine/charge_step.h"
 #include "engine/powder_values.h"
 #include "engine_fixture.h"
+#include "test_texts.h"
+#include "ui/numeric_entry.h"
 
 namespace dravenhol::test {
 namespace {
@@ -121,7 +123,7 @@ TEST_F(LoadTable, LeavesTheLoadAsItWas) {
 TEST_F(LoadTable, RowsWithoutChargeAreNotRun) {
   state.load.charge_mass_grains = 30.0;
   state.units.imperial_units = true;
-  ASSERT_TRUE(apply_weight_step_answer(state, "5"));
+  ASSERT_TRUE(apply_weight_step_answer(state, "5", TaggedTexts()).taken);
   run_table();
   EXPECT_EQ(state.charge_step_percent, 5.0 * 100.0 / 30.0);
   for (int i = 0; i <= 4; ++i) {
@@ -141,7 +143,7 @@ TEST_F(LoadTable, RowsWithoutChargeAreNotRun) {
 TEST_F(LoadTable, WeightStepKeepsGrainsWhenTheChargeChanges) {
   state.load.charge_mass_grains = 50.0;
   state.units.imperial_units = true;
-  ASSERT_TRUE(apply_weight_step_answer(state, "1"));
+  ASSERT_TRUE(apply_weight_step_answer(state, "1", TaggedTexts()).taken);
   EXPECT_EQ(state.charge_step_percent, 2.0);
   state.load.charge_mass_grains = 40.0;
   run_table();
@@ -149,7 +151,7 @@ TEST_F(LoadTable, WeightStepKeepsGrainsWhenTheChargeChanges) {
   for (int i = 0; i <= 15; ++i) EXPECT_NEAR(rows().load_table_charge_grains[i], 30.0 + i, 1e-12) << i;
 
   // A percent step given afterwards follows the charge again.
-  ASSERT_TRUE(apply_percent_step_answer(state, "2"));
+  ASSERT_TRUE(apply_percent_step_answer(state, "2", TaggedTexts()).taken);
   EXPECT_FALSE(state.charge_step_in_weight);
   state.load.charge_mass_grains = 50.0;
   run_table();
@@ -157,7 +159,13 @@ TEST_F(LoadTable, WeightStepKeepsGrainsWhenTheChargeChanges) {
   EXPECT_NEAR(rows().load_table_charge_grains[0], 40.0, 1e-12);
 }
 
-TEST(ChargeStep, TypedStepsOutsideTheirRangeChangeNothing) {
+// A typed step that is not taken changes nothing and says what was typed and
+// why: not a number, or outside the range the question names, in its unit.
+TEST(ChargeStep, TypedStepsOutsideTheirRangeAreRefusedWithTheReason) {
+  const std::string percent_range = "<msg961>\n" + limits_box_text({0.1f, 9.0f});
+  const std::string grains_range = "<msg961>\n" + limits_box_text({0.1f, 5.0f});
+  const std::string grams_range = "<msg961>\n" + limits_box_text({0.01f, 0.32f});
+  const std::string not_a_number = "<msg1261>";
   const struct {
     bool weight;
     bool imperial;
@@ -165,36 +173,56 @@ TEST(ChargeStep, TypedStepsOutsideTheirRangeChangeNothing) {
     bool taken;
     double percent;  // afterwards, from 2 % at 50 grains
     double grains;
+    std::string refusal;  // after "<msg1260> "
   } cases[] = {
-      {false, false, "0.1", true, 0.1, 1.0},
-      {false, false, " 9 ", true, 9.0, 1.0},
-      {false, false, "2,5", true, 2.5, 1.0},
-      {false, false, "0.05", false, 2.0, 1.0},
-      {false, false, "9.5", false, 2.0, 1.0},
-      {false, false, "", false, 2.0, 1.0},
-      {false, false, "abc", false, 2.0, 1.0},
-      {false, false, "3x", false, 2.0, 1.0},
-      {true, true, "0.1", true, 0.2, 0.1},
-      {true, true, "5", true, 10.0, 5.0},
-      {true, true, "0.09", false, 2.0, 1.0},
-      {true, true, "5.1", false, 2.0, 1.0},
-      {true, false, "0.2", true, 0.2 * kGrainsPerGram * 2.0, 0.2 * kGrainsPerGram},  // grams in metric units
-      {true, false, "1", false, 2.0, 1.0},  // 15.4 grains
-      {true, false, "0.005", false, 2.0, 1.0},
+      {false, false, "0.1", true, 0.1, 1.0, ""},
+      {false, false, " 9 ", true, 9.0, 1.0, ""},
+      {false, false, "2,5", true, 2.5, 1.0, ""},
+      {false, false, "0.05", false, 2.0, 1.0, "0.05 %\n" + percent_range},
+      {false, false, "9.5", false, 2.0, 1.0, "9.5 %\n" + percent_range},
+      {false, false, "", false, 2.0, 1.0, "\n" + not_a_number},
+      {false, false, "abc", false, 2.0, 1.0, "abc\n" + not_a_number},
+      {false, false, "3x", false, 2.0, 1.0, "3x\n" + not_a_number},
+      {true, true, "0.1", true, 0.2, 0.1, ""},
+      {true, true, "5", true, 10.0, 5.0, ""},
+      {true, true, "0.09", false, 2.0, 1.0, "0.09 grains\n" + grains_range},
+      {true, true, "5.1", false, 2.0, 1.0, "5.1 grains\n" + grains_range},
+      {true, false, "0.2", true, 0.2 * kGrainsPerGram * 2.0, 0.2 * kGrainsPerGram, ""},  // grams in metric units
+      {true, false, "1", false, 2.0, 1.0, "1 g\n" + grams_range},  // 15.4 grains
+      {true, false, "0.005", false, 2.0, 1.0, "0.005 g\n" + grams_range},
+      {true, false, "x", false, 2.0, 1.0, "x\n" + not_a_number},
   };
+  TaggedTexts t;
+  t.grains_unit_text = "grains";
+  t.grams_unit_text = "g";
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.weight ? "weight " : "percent ") + c.answer);
     EngineState s;
+    s.program_title = "Dravenhol";
     s.load.charge_mass_grains = 50.0;
     s.units.imperial_units = c.imperial;
     RecordingNotifier n;
     set_charge_step_percent(s, 2.0, n);
-    const bool taken = c.weight ? apply_weight_step_answer(s, c.answer) : apply_percent_step_answer(s, c.answer);
-    EXPECT_EQ(taken, c.taken);
+    const ChargeStepAnswer a = c.weight ? apply_weight_step_answer(s, c.answer, t) : apply_percent_step_answer(s, c.answer, t);
+    EXPECT_EQ(a.taken, c.taken);
     EXPECT_DOUBLE_EQ(s.charge_step_percent, c.percent);
     EXPECT_DOUBLE_EQ(s.charge_step_grains, c.grains);
     EXPECT_EQ(s.charge_step_in_weight, c.weight && c.taken);
+    ASSERT_EQ(a.refusal.has_value(), !c.taken);
+    if (a.refusal) {
+      EXPECT_EQ(a.refusal->text, "<msg1260> " + c.refusal);
+      EXPECT_EQ(a.refusal->title, "Dravenhol - Error");
+    }
   }
+  // Without a charge a weight cannot become a share of it.
+  EngineState s;
+  s.load.charge_mass_grains = 0.0;
+  s.units.imperial_units = true;
+  const ChargeStepAnswer a = apply_weight_step_answer(s, "1", t);
+  EXPECT_FALSE(a.taken);
+  ASSERT_TRUE(a.refusal);
+  EXPECT_EQ(a.refusal->text, "<msg1260> 1 grains\n<msg1262>");
+  EXPECT_FALSE(s.charge_step_in_weight);
 }
 
 TEST(ChargeStep, QuestionsShowTheRangeInTheWindowsUnit) {
@@ -221,9 +249,9 @@ TEST(ChargeStep, QuestionsShowTheRangeInTheWindowsUnit) {
   EXPECT_EQ(grams.default_text, "0.081");
   EngineState typed = s;
   typed.load.charge_mass_grains = 50.0;
-  EXPECT_TRUE(apply_weight_step_answer(typed, "0.007"));
-  EXPECT_TRUE(apply_weight_step_answer(typed, "0.323"));
-  EXPECT_FALSE(apply_weight_step_answer(typed, "0.324"));
+  EXPECT_TRUE(apply_weight_step_answer(typed, "0.007", t).taken);
+  EXPECT_TRUE(apply_weight_step_answer(typed, "0.323", t).taken);
+  EXPECT_FALSE(apply_weight_step_answer(typed, "0.324", t).taken);
   s.units.imperial_units = true;
   const ChargeStepQuestion grains = weight_step_question(s, t);
   EXPECT_EQ(grains.prompt, "Step from 0.1 to 5.0 grains:");

@@ -22,6 +22,7 @@
 #include "engine/engine_state.h"
 #include "input/charge_window.h"
 #include "gui_fixture.h"
+#include "message_box_answer.h"
 #include "recording_notifier.h"
 #include "results/estimates_widget.h"
 #include "shell/main_window.h"
@@ -290,27 +291,48 @@ TEST_F(TableCommandsTest, StepAndBandItemsCarryTheirCheckMarks) {
   EXPECT_TRUE(checked("threeproz"));
   EXPECT_FALSE(checked("twoproz"));
 
-  std::optional<std::string> answer;
-  std::string proposed;
+  // The answers the user types, one per question; then Cancel.
+  std::vector<std::string> answers;
+  std::vector<std::string> proposed;
   window->ask_text = [&](const std::string&, const std::string&, const std::string& shown) {
-    proposed = shown;
-    return answer;
+    proposed.push_back(shown);
+    if (answers.empty()) return std::optional<std::string>();
+    std::string typed = answers.front();
+    answers.erase(answers.begin());
+    return std::optional<std::string>(typed);
   };
   window->action("inpercent")->trigger();  // cancelled: nothing changes
   EXPECT_TRUE(checked("threeproz"));
   EXPECT_FALSE(checked("inpercent"));
-  answer = "1.5";
+  answers = {"1.5"};
   window->action("inpercent")->trigger();
   EXPECT_EQ(engine().charge_step_percent, 1.5);
   EXPECT_TRUE(checked("inpercent"));
   EXPECT_FALSE(checked("threeproz"));
   EXPECT_TRUE(state.settings.charge_step_in_percent);
-  answer = "9.5";  // outside 0.1 to 9 %: nothing changes
-  window->action("inpercent")->trigger();
-  EXPECT_EQ(engine().charge_step_percent, 1.5);
-  EXPECT_TRUE(checked("inpercent"));
 
-  answer = "0.1";  // grams in metric units: 1.54 grains
+  // Outside 0.1 to 9 %, or no number: the message says so, and the question
+  // comes again with what was typed, until it is cancelled or answered well.
+  expect_modal(QString::fromStdString(engine().program_title + state.texts.error_title_suffix));
+  {
+    MessageBoxAnswer ok(QMessageBox::Ok);
+    answers = {"9.5", "abc"};
+    proposed.clear();
+    window->action("inpercent")->trigger();
+    EXPECT_EQ(engine().charge_step_percent, 1.5);
+    EXPECT_TRUE(checked("inpercent"));
+    EXPECT_EQ(proposed, (std::vector<std::string>{"1.5", "9.5", "abc"}));
+    ASSERT_EQ(ok.texts.size(), 2u);
+    EXPECT_EQ(ok.texts[0], state.texts.message(1260) + " 9.5 %\n" + state.texts.message(961) + "\n" +
+                               limits_box_text({0.1f, 9.0f}));
+    EXPECT_EQ(ok.texts[1], state.texts.message(1260) + " abc\n" + state.texts.message(1261));
+    answers = {"12", "2.5"};
+    window->action("inpercent")->trigger();
+    EXPECT_EQ(engine().charge_step_percent, 2.5);
+    EXPECT_EQ(ok.texts.size(), 3u);
+  }
+
+  answers = {"0.1"};  // grams in metric units: 1.54 grains
   window->action("inweight")->trigger();
   EXPECT_TRUE(checked("inweight"));
   EXPECT_FALSE(checked("inpercent"));
