@@ -1,8 +1,11 @@
 #include "ui/unit_box_widget.h"
 
 #include <QAbstractButton>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -11,7 +14,9 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <vector>
 
 #include "engine/engine_state.h"
 #include "shell/notifier_widget.h"
@@ -136,13 +141,56 @@ void show_limits_hint(QWidget* beside, EntryLimits limits, QLabel* box, std::str
   box->resize(std::max(box->width(), 78), std::max(box->height(), 35));
 
   QWidget* form = box->parentWidget();
-  const QPoint at = form->mapFromGlobal(beside->mapToGlobal(QPoint(0, 0)));
-  int top = at.y() - box->height();
-  if (top < 1) top = at.y() + beside->height();  // no room above: below the control
-  int left = at.x() + beside->width() / 2 - box->width() / 2;
+  const QRect control(form->mapFromGlobal(beside->mapToGlobal(QPoint(0, 0))), beside->size());
+  const QSize size = box->size();
   // Kept inside the form, where a box at its edge would cut the hint off.
-  left = std::max(0, std::min(left, form->width() - box->width()));
-  box->move(left, top);
+  const auto inside = [&](QPoint p) {
+    return QRect(QPoint(std::max(0, std::min(p.x(), form->width() - size.width())),
+                        std::max(0, std::min(p.y(), form->height() - size.height()))),
+                 size);
+  };
+  // Above the control, else below, right or left of it, each centred on it
+  // or flush with one of its edges: the first place that covers no other
+  // control the user reads or types in.
+  const int above = control.top() - size.height();
+  const int below = control.bottom() + 1;
+  const int right = control.right() + 3;
+  const int left = control.left() - 3 - size.width();
+  const int xs[] = {control.center().x() - size.width() / 2, control.left(), control.right() + 1 - size.width()};
+  const int ys[] = {control.center().y() - size.height() / 2, control.top(), control.bottom() + 1 - size.height()};
+  std::vector<QRect> candidates;
+  for (const int y : above < 1 ? std::array{below, above} : std::array{above, below}) {  // no room above: below first
+    for (const int x : xs) candidates.push_back(inside({x, y}));
+  }
+  for (const int x : {right, left}) {
+    for (const int y : ys) candidates.push_back(inside({x, y}));
+  }
+  const auto covered = [&](const QRect& place) {
+    int area = 0;
+    for (QWidget* w : form->findChildren<QWidget*>()) {
+      if (w == beside || w == box || !w->isVisible() || w->isAncestorOf(beside) || beside->isAncestorOf(w)) continue;
+      const bool reads = qobject_cast<QLineEdit*>(w) || qobject_cast<QAbstractButton*>(w) ||
+                         qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractSlider*>(w) ||
+                         qobject_cast<QAbstractSpinBox*>(w);
+      if (!reads) continue;
+      const QRect on_form(form->mapFromGlobal(w->mapToGlobal(QPoint(0, 0))), w->size());
+      const QRect overlap = on_form.intersected(place);
+      if (!overlap.isEmpty()) area += overlap.width() * overlap.height();
+    }
+    return area;
+  };
+  QRect chosen = candidates[0];
+  int least = covered(chosen);
+  for (const QRect& place : candidates) {
+    if (least == 0) break;
+    if (place.intersects(control)) continue;
+    const int area = covered(place);
+    if (area < least) {
+      least = area;
+      chosen = place;
+    }
+  }
+  box->move(chosen.topLeft());
   box->raise();
   box->show();
 }

@@ -213,6 +213,23 @@ TEST_F(UnitBoxTest, OutOfRangeTurnsRedAndEnteringShowsTheLimitsBox) {
   EXPECT_FALSE(hint->isVisible());
 }
 
+// The limits box goes where it covers no other box: above the entered box
+// when that is free, else below it or beside it.
+TEST_F(UnitBoxTest, TheLimitsBoxCoversNoOtherBox) {
+  NumericBox* over = box("Bsdz", 120, 66, 0.0f, 10.0f);
+  over->show();
+  grams->setText("200000");
+  focus(grams);
+  QLabel* hint = limits();
+  ASSERT_NE(hint, nullptr);
+  ASSERT_TRUE(hint->isVisible());
+  for (QWidget* other : {static_cast<QWidget*>(over), static_cast<QWidget*>(grains), static_cast<QWidget*>(elsewhere)}) {
+    EXPECT_FALSE(hint->geometry().intersects(other->geometry())) << other->objectName().toStdString();
+  }
+  EXPECT_FALSE(hint->geometry().intersects(grams->geometry()));
+  EXPECT_EQ(hint->geometry().top(), grams->geometry().bottom() + 1);  // below, the first free place
+}
+
 TEST_F(UnitBoxTest, LimitEqualInSinglePrecisionIsInRange) {
   grams->set_range(0.06f, 50.26f);
   grams->setText("50.26");
