@@ -1,5 +1,6 @@
 #include "results/powder_table_setup_dialog.h"
 
+#include <QAbstractButton>
 #include <QButtonGroup>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -43,7 +44,7 @@ constexpr int kModeRows[9] = {1, 2, 3, 6, 4, 7, 8, 5, 9};
 
 PowderTableSetupDialog::PowderTableSetupDialog(ProgramState& state, Notifier& notifier, const QFont& font,
                                                QWidget* parent)
-    : QDialog(parent), state_(state), form_(state.engine, notifier) {
+    : QDialog(parent), state_(state), notifier_(notifier), form_(state.engine, notifier) {
   setObjectName(QStringLiteral("FormPsel"));
   setModal(true);
   make_fixed_dialog(*this);
@@ -239,9 +240,17 @@ void PowderTableSetupDialog::wire_boxes() {
   for (SetupBox which : {SetupBox::ba_min, SetupBox::ba_max}) {
     NumericBox* b = box(which);
     QScrollBar* its_bar = bar(which == SetupBox::ba_max);
-    connect(b, &QLineEdit::textChanged, this, [this, b, its_bar] {
+    connect(b, &QLineEdit::textChanged, this, [this, which, b, its_bar, &engine] {
       if (opening_ || !b->hasFocus()) return;
-      if (const auto value = form_.bar_for_typed_ba(b->text().toStdString())) its_bar->setValue(*value);
+      if (const auto value = form_.ba_typed(which, b->text().toStdString())) {
+        typing_rate_ = true;
+        its_bar->setValue(*value);
+        typing_rate_ = false;
+      }
+      // Against the limits as the typed rate left them: it may have moved the other end's.
+      const EntryLimits limits = form_.focus_limits(which);
+      engine.entry_range_min = limits.min;
+      engine.entry_range_max = limits.max;
       b->check_entry_range(false);
     });
   }
@@ -271,8 +280,10 @@ void PowderTableSetupDialog::bar_changed(bool max_bar, int value) {
   QScrollBar* moved = bar(max_bar);
   QScrollBar* other = bar(!max_bar);
   // The user moves this bar (click, key or drag), not a box or the other bar.
-  const bool active = moved->hasFocus() || moved->isSliderDown();
-  const BarMove move = form_.bar_moved(max_bar, value, other->value(), active);
+  const BarMover mover = typing_rate_                                     ? BarMover::box
+                         : moved->hasFocus() || moved->isSliderDown() ? BarMover::user
+                                                                       : BarMover::other_bar;
+  const BarMove move = form_.bar_moved(max_bar, value, other->value(), mover);
   if (move.other_bar_value) other->setValue(*move.other_bar_value);
   if (!move.rewrite_boxes) return;
   EngineState& engine = state_.engine;
@@ -284,12 +295,52 @@ void PowderTableSetupDialog::bar_changed(bool max_bar, int value) {
 }
 
 void PowderTableSetupDialog::press_ok() {
-  const SetupOkOutcome outcome = form_.ok();
+  const SetupOkOutcome outcome = form_.ok(captions(), state_.texts);
   if (outcome.close) {
     accept();
     return;
   }
-  if (outcome.focus) box(*outcome.focus)->setFocus(Qt::OtherFocusReason);
+  // Why it stays open first; then the box, which shows its limits on being entered.
+  if (outcome.refusal) notifier_.message(*outcome.refusal);
+  if (!outcome.focus) return;
+  NumericBox* refused = box(*outcome.focus);
+  if (refused->hasFocus()) {
+    // OK pressed without leaving the box (by its key): entered again, it shows its limits.
+    const EntryLimits limits = refused->range();
+    state_.engine.entry_range_min = limits.min;
+    state_.engine.entry_range_max = limits.max;
+    refused->check_entry_range(true);
+  } else {
+    refused->setFocus(Qt::OtherFocusReason);
+  }
+}
+
+// The boxes as the window names them: the two rates by their labels, the
+// values by the frame's question and the rule that reads them.
+SetupCaptions PowderTableSetupDialog::captions() const {
+  const auto text = [this](const char* name) {
+    const auto* w = findChild<QWidget*>(QString::fromLatin1(name));
+    QString t;
+    if (const auto* l = qobject_cast<const QLabel*>(w)) t = l->text();
+    if (const auto* b = qobject_cast<const QAbstractButton*>(w)) t = b->text();
+    if (const auto* g = qobject_cast<const QGroupBox*>(w)) t = g->title();
+    return t.remove(QLatin1Char('&')).trimmed().toStdString();
+  };
+  const std::string question = text("Frame1");
+  const auto rule = [&](const char* name) { return question.empty() ? text(name) : question + " " + text(name); };
+  SetupCaptions c;
+  const auto set = [&c](SetupBox b, std::string caption) { c[static_cast<std::size_t>(b)] = std::move(caption); };
+  set(SetupBox::ba_min, text("Label10"));
+  set(SetupBox::ba_max, text("Label11"));
+  set(SetupBox::pressure_metric, rule("searchwhat0"));
+  set(SetupBox::pressure_psi, rule("searchwhat0"));
+  set(SetupBox::load_ratio, rule("searchwhat1"));
+  set(SetupBox::low_pressure, rule("searchwhat3"));
+  set(SetupBox::velocity_fps, rule("searchwhat4"));
+  set(SetupBox::velocity_mps, rule("searchwhat4"));
+  set(SetupBox::case_fill, rule("searchwhat7"));
+  set(SetupBox::min_load_ratio, text("Frame2"));
+  return c;
 }
 
 void PowderTableSetupDialog::reject() {

@@ -43,8 +43,10 @@ class PowderTableSetupDialog : public QDialog {
   void wire_boxes();
   void bar_changed(bool max_bar, int value);
   void press_ok();
+  SetupCaptions captions() const;
 
   ProgramState& state_;
+  Notifier& notifier_;
   PowderTableSetupForm form_;
   std::array<NumericBox*, kSetupBoxCount> boxes_{};
   std::array<QRadioButton*, 9> modes_{};
@@ -60,6 +62,8 @@ class PowderTableSetupDialog : public QDialog {
   // While the opening writes the boxes and bars, their change handling stores
   // nothing: the form model stored what they show.
   bool opening_ = true;
+  // While a typed rate moves its bar: the move is the box's, not the user's on the bar.
+  bool typing_rate_ = false;
 };
 
 }  // namespace dravenhol

@@ -5,8 +5,10 @@
 #include <utility>
 
 #include "engine/engine_state.h"
+#include "shell/language.h"
 #include "ui/format.h"
 #include "ui/results_flag.h"
+#include "ui/text_helpers.h"
 
 namespace dravenhol {
 namespace {
@@ -25,6 +27,20 @@ int hundredths(double ba) {
 }
 
 double value_of(std::string_view text) { return read_leading_number(text); }
+
+bool within(double value, EntryLimits limits) {
+  // Single precision, as the boxes hold their limits.
+  if (!fits_single(value)) return false;
+  const float v = static_cast<float>(value);
+  return limits.min <= v && v <= limits.max;
+}
+
+// "Lowest Ba:" and "a maximum pressure" alike end in one colon.
+std::string named(std::string_view caption) {
+  std::string_view c = trim_view(caption);
+  while (!c.empty() && c.back() == ':') c.remove_suffix(1);
+  return std::string(rtrim_view(c)) + ":";
+}
 
 }  // namespace
 
@@ -64,24 +80,26 @@ SetupOpening PowderTableSetupForm::open() {
   fill(SetupBox::velocity_fps, format_number(p.target_muzzle_velocity_mps * kFpsPerMps + 0.01, "0"));
   o.texts[static_cast<std::size_t>(SetupBox::velocity_mps)] = format_number(p.target_muzzle_velocity_mps, "0");
 
+  typed_ba_min_.reset();
+  typed_ba_max_.reset();
   // The bars take their values first, then the powder file's range; a value
   // outside the range is brought to its nearer end and stored.
   int max_value = hundredths(p.powder_table_ba_max);
   int min_value = 0;
-  if (auto push = bar_moved(true, max_value, min_value, false).other_bar_value) min_value = *push;
+  if (auto push = bar_moved(true, max_value, min_value, BarMover::other_bar).other_bar_value) min_value = *push;
   min_value = hundredths(p.powder_table_ba_min);
-  if (auto push = bar_moved(false, min_value, max_value, false).other_bar_value) max_value = *push;
+  if (auto push = bar_moved(false, min_value, max_value, BarMover::other_bar).other_bar_value) max_value = *push;
   const int lowest = hundredths(p.powder_file_ba_min);
   const int highest = std::max(lowest, hundredths(p.powder_file_ba_max));
   const int clamped_max = std::clamp(max_value, lowest, highest);
   if (clamped_max != max_value) {
     max_value = clamped_max;
-    if (auto push = bar_moved(true, max_value, min_value, false).other_bar_value) min_value = *push;
+    if (auto push = bar_moved(true, max_value, min_value, BarMover::other_bar).other_bar_value) min_value = *push;
   }
   const int clamped_min = std::clamp(min_value, lowest, highest);
   if (clamped_min != min_value) {
     min_value = clamped_min;
-    if (auto push = bar_moved(false, min_value, max_value, false).other_bar_value) max_value = *push;
+    if (auto push = bar_moved(false, min_value, max_value, BarMover::other_bar).other_bar_value) max_value = *push;
   }
   o.min_bar = {min_value, lowest, highest};
   o.max_bar = {max_value, lowest, highest};
@@ -118,8 +136,9 @@ EntryLimits PowderTableSetupForm::focus_limits(SetupBox box) const {
     case SetupBox::low_pressure:
       return limits(5.0, 50.0);
     case SetupBox::ba_min:
+      return limits(p.powder_file_ba_min, std::min(p.powder_file_ba_max, p.powder_table_ba_max));
     case SetupBox::ba_max:
-      return limits(p.powder_file_ba_min, p.powder_file_ba_max);
+      return limits(std::max(p.powder_file_ba_min, p.powder_table_ba_min), p.powder_file_ba_max);
   }
   return {};
 }
@@ -186,24 +205,31 @@ std::optional<std::string> PowderTableSetupForm::box_left(SetupBox box, std::str
   }
 }
 
-std::optional<int> PowderTableSetupForm::bar_for_typed_ba(std::string_view text) const {
+std::optional<int> PowderTableSetupForm::ba_typed(SetupBox box, std::string_view text) {
   const PowderTableSetup& p = state_.powder_table;
   const double v = value_of(text);
-  // The ends of the file's range are left to the bar: a typed end would
-  // otherwise fight the rounding of the range to hundredths.
-  if (!(v > p.powder_file_ba_min && v < p.powder_file_ba_max)) return std::nullopt;
+  (box == SetupBox::ba_max ? typed_ba_max_ : typed_ba_min_) = v;
+  last_typed_ba_ = box;
+  // The range was rounded to whole hundredths at opening, so its ends are bar values too.
+  if (!(v >= p.powder_file_ba_min && v <= p.powder_file_ba_max)) return std::nullopt;
   return round_half_even(v * 100.0);
 }
 
-BarMove PowderTableSetupForm::bar_moved(bool max_bar, int value, int other_value, bool active) {
+BarMove PowderTableSetupForm::bar_moved(bool max_bar, int value, int other_value, BarMover mover) {
   PowderTableSetup& p = state_.powder_table;
   BarMove move;
   // The highest rate never falls below the lowest: the other bar goes along.
-  if (max_bar ? value < other_value : value > other_value) move.other_bar_value = value;
+  // Not for a typed rate: every key would push it, and the first digits of a
+  // rate lie anywhere; OK says when the window ends up crossed.
+  if (mover != BarMover::box && (max_bar ? value < other_value : value > other_value)) move.other_bar_value = value;
   // In double precision, so that 29 gives the same number as the text 0.29 of a powder record.
   (max_bar ? p.powder_table_ba_max : p.powder_table_ba_min) = value / 100.0;
   if (move.other_bar_value) (max_bar ? p.powder_table_ba_min : p.powder_table_ba_max) = value / 100.0;
-  move.rewrite_boxes = active;
+  move.rewrite_boxes = mover == BarMover::user;
+  if (move.rewrite_boxes) {
+    typed_ba_min_.reset();
+    typed_ba_max_.reset();
+  }
   return move;
 }
 
@@ -216,16 +242,41 @@ void PowderTableSetupForm::choose_search_mode(int mode) {
   if (mode >= 0 && mode <= 8) state_.powder_table.powder_table_search_mode = mode;
 }
 
-SetupOkOutcome PowderTableSetupForm::ok() {
-  PowderTableSetup& p = state_.powder_table;
-  if (p.powder_table_ba_max < p.powder_table_ba_min) std::swap(p.powder_table_ba_max, p.powder_table_ba_min);
+SetupOkOutcome PowderTableSetupForm::ok(const SetupCaptions& captions, const LanguageTexts& t) {
+  const PowderTableSetup& p = state_.powder_table;
+  const auto refuse = [&](SetupBox box, double value, std::string_view mask, std::string_view unit,
+                          EntryLimits limits) {
+    std::string text = named(captions[static_cast<std::size_t>(box)]) + " " + format_number(value, mask);
+    if (!unit.empty()) text += " " + std::string(unit);
+    text += "\n" + t.message(961) + "\n" + limits_box_text(limits);
+    return SetupOkOutcome{false, box,
+                          MessageRequest{state_.program_title + t.error_title_suffix, std::move(text),
+                                         MessageIcon::Exclamation, MessageButtons::Ok}};
+  };
+
+  // The burning-rate window: the box typed into last first, as the crossing is its doing.
+  const SetupBox other = last_typed_ba_ == SetupBox::ba_min ? SetupBox::ba_max : SetupBox::ba_min;
+  for (const SetupBox box : {last_typed_ba_, other}) {
+    const bool highest = box == SetupBox::ba_max;
+    const std::optional<double>& typed = highest ? typed_ba_max_ : typed_ba_min_;
+    const double value = typed ? *typed : (highest ? p.powder_table_ba_max : p.powder_table_ba_min);
+    const EntryLimits limits = focus_limits(box);
+    if (!within(value, limits)) return refuse(box, value, "0.00", "", limits);
+  }
+  // The reduction's box shows the percentage; the limits are those OK holds the factor to.
   const double factor = p.powder_table_low_pressure_factor;
-  if (factor < 0.5 || factor > 0.95) return {false, SetupBox::low_pressure};
+  if (factor < 0.5 || factor > 0.95) {
+    return refuse(SetupBox::low_pressure, (1.0 - factor) * 100.0, "0.##", "%", {5.0f, 50.0f});
+  }
   const double target = p.target_peak_pressure_mpa;
-  if (target < 10.0 || target > 1500.0) return {false, SetupBox::pressure_metric};
+  if (target < 10.0 || target > 1500.0) {
+    const DisplayUnits& u = state_.units;
+    return refuse(SetupBox::pressure_metric, target * u.pressure_unit_factor, u.pressure_format, u.pressure_unit_name,
+                  focus_limits(SetupBox::pressure_metric));
+  }
   const double ratio = p.powder_table_load_ratio_percent;
-  if (ratio < 30.0 || ratio > 140.0) return {false, SetupBox::load_ratio};
-  return {true, std::nullopt};
+  if (ratio < 30.0 || ratio > 140.0) return refuse(SetupBox::load_ratio, ratio, "0.##", "%", {30.0f, 140.0f});
+  return {true, std::nullopt, std::nullopt};
 }
 
 void PowderTableSetupForm::cancel() { set_results_valid(state_.results_valid, results_valid_at_open_, notifier_); }

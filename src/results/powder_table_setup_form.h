@@ -10,12 +10,13 @@
 #include <string>
 #include <string_view>
 
+#include "shell/notifier.h"
 #include "ui/numeric_entry.h"
 
 namespace dravenhol {
 
 struct EngineState;
-class Notifier;
+class LanguageTexts;
 
 enum class SetupBox {
   pressure_metric,  // sugg_P(0)
@@ -50,6 +51,10 @@ struct SetupOpening {
   const std::string& text(SetupBox box) const { return texts[static_cast<std::size_t>(box)]; }
 };
 
+// Who moved a burning-rate bar: the user on the bar itself, the other bar
+// pushing it along, or a rate typed into its box.
+enum class BarMover { user, other_bar, box };
+
 // What a move of one bar asks of the other bar and of the two boxes.
 struct BarMove {
   std::optional<int> other_bar_value;  // the other bar is pushed along to this
@@ -59,7 +64,12 @@ struct BarMove {
 struct SetupOkOutcome {
   bool close = false;
   std::optional<SetupBox> focus;  // the box that gets the focus while the dialog stays open
+  std::optional<MessageRequest> refusal;  // why it stays open
 };
+
+// What the refusals of OK call the boxes: the window's captions by box (the
+// lowest and highest rate, and the search rules whose values the boxes hold).
+using SetupCaptions = std::array<std::string, kSetupBoxCount>;
 
 // The two pairs of twin boxes: metric pressure and psi (sugg_P), fps and m/s
 // (sugg_V); whichever box has the focus writes the other.
@@ -77,6 +87,8 @@ class PowderTableSetupForm {
   SetupOpening open();
 
   // The limits a box checks against when it is entered, and after a change.
+  // The lowest rate reaches up to the highest and the highest down to the
+  // lowest, within the powder file's range.
   EntryLimits focus_limits(SetupBox box) const;
   EntryLimits typing_limits(SetupBox box) const;
 
@@ -93,19 +105,24 @@ class PowderTableSetupForm {
   std::optional<std::string> box_left(SetupBox box, std::string_view text);
 
   // A burning rate typed into tbamin or tbamax: the bar's new value when the
-  // rate lies strictly inside the powder file's range, else the bar stays.
-  std::optional<int> bar_for_typed_ba(std::string_view text) const;
+  // rate lies inside the powder file's range (ends included), else the bar
+  // stays. The typed rate is kept for OK until the bars rewrite the boxes.
+  std::optional<int> ba_typed(SetupBox box, std::string_view text);
   // A bar moved (max_bar: scrmaxba) to value while the other stands at
-  // other_value; active when the user moves this bar (not a box or the other bar).
-  BarMove bar_moved(bool max_bar, int value, int other_value, bool active);
+  // other_value. A bar the user or the other bar moves past the other takes
+  // it along; a rate typed past the other end moves only its own bar, and OK
+  // refuses the crossed window. Only the user's move rewrites both boxes.
+  BarMove bar_moved(bool max_bar, int value, int other_value, BarMover mover);
   // tbamin / tbamax as the bars rewrite them.
   std::string ba_text(bool max_bar) const;
 
   void choose_search_mode(int mode);
 
-  // Checks the stored values in order; the swapped Ba window stays swapped
-  // even when the dialog stays open.
-  SetupOkOutcome ok();
+  // Checks in order the burning-rate window (a rate typed outside the file's
+  // range, or a lowest rate above the highest), the pressure reduction, the
+  // target pressure and the loading ratio; a refusal names the box by its
+  // caption, the value and its limits.
+  SetupOkOutcome ok(const SetupCaptions& captions, const LanguageTexts& texts);
   // The results-valid state of the opening comes back; the stored values stay.
   void cancel();
 
@@ -113,6 +130,11 @@ class PowderTableSetupForm {
   EngineState& state_;
   Notifier& notifier_;
   bool results_valid_at_open_ = false;
+  // Rates typed into tbamin and tbamax since the bars last wrote them, and
+  // the box typed into last (the one a crossed window is blamed on).
+  std::optional<double> typed_ba_min_;
+  std::optional<double> typed_ba_max_;
+  SetupBox last_typed_ba_ = SetupBox::ba_min;
 };
 
 }  // namespace dravenhol

@@ -4,6 +4,7 @@
 
 #include "engine/engine_state.h"
 #include "recording_notifier.h"
+#include "test_texts.h"
 
 namespace dravenhol::test {
 namespace {
@@ -102,7 +103,7 @@ TEST_F(PowderTableSetupFormTest, LimitsOfEachBox) {
       {SetupBox::velocity_fps, 492.126f, 6561.68f},  {SetupBox::velocity_mps, 150.0f, 2000.0f},
       {SetupBox::load_ratio, 30.0f, 140.0f},         {SetupBox::min_load_ratio, 29.0f, 110.0f},
       {SetupBox::case_fill, 30.0f, 140.0f},          {SetupBox::low_pressure, 5.0f, 50.0f},
-      {SetupBox::ba_min, 0.45f, 4.0f},               {SetupBox::ba_max, 0.45f, 4.0f},
+      {SetupBox::ba_min, 0.45f, 1.5f},               {SetupBox::ba_max, 0.5f, 4.0f},
   };
   for (const auto& c : cases) {
     const EntryLimits l = form.focus_limits(c.box);
@@ -127,17 +128,18 @@ TEST_F(PowderTableSetupFormTest, AMinimumLoadingRatioAboveTheLoadingRatioComesBa
 
 TEST_F(PowderTableSetupFormTest, ATypedRateMovesItsBarOnlyInsideTheFilesRange) {
   form.open();  // file range 0.45 .. 4.00
-  EXPECT_EQ(form.bar_for_typed_ba("4"), std::nullopt);
-  EXPECT_EQ(form.bar_for_typed_ba("4.00"), std::nullopt);
-  EXPECT_EQ(form.bar_for_typed_ba("0.45"), std::nullopt);
-  EXPECT_EQ(form.bar_for_typed_ba("3.99"), 399);
-  EXPECT_EQ(form.bar_for_typed_ba("0.466"), 47);
+  EXPECT_EQ(form.ba_typed(SetupBox::ba_max, "4"), 400);  // the ends belong to the range
+  EXPECT_EQ(form.ba_typed(SetupBox::ba_max, "4.01"), std::nullopt);
+  EXPECT_EQ(form.ba_typed(SetupBox::ba_min, "0.45"), 45);
+  EXPECT_EQ(form.ba_typed(SetupBox::ba_min, "0.44"), std::nullopt);
+  EXPECT_EQ(form.ba_typed(SetupBox::ba_max, "3.99"), 399);
+  EXPECT_EQ(form.ba_typed(SetupBox::ba_min, "0.466"), 47);
   EXPECT_EQ(setup().powder_table_ba_max, 1.5);  // a typed rate stores nothing by itself
 }
 
 TEST_F(PowderTableSetupFormTest, ABarDraggedPastTheOtherTakesItAlong) {
   form.open();  // bars at 50 and 150
-  BarMove move = form.bar_moved(false, 180, 150, true);
+  BarMove move = form.bar_moved(false, 180, 150, BarMover::user);
   EXPECT_EQ(move.other_bar_value, 180);
   EXPECT_TRUE(move.rewrite_boxes);
   EXPECT_EQ(setup().powder_table_ba_min, 1.8);
@@ -145,12 +147,19 @@ TEST_F(PowderTableSetupFormTest, ABarDraggedPastTheOtherTakesItAlong) {
   EXPECT_EQ(form.ba_text(false), "1.80");
   EXPECT_EQ(form.ba_text(true), "1.80");
 
-  move = form.bar_moved(true, 100, 180, false);  // pushed from a box: the boxes stay
+  move = form.bar_moved(true, 100, 180, BarMover::other_bar);  // pushed by the other bar: the boxes stay
   EXPECT_EQ(move.other_bar_value, 100);
   EXPECT_FALSE(move.rewrite_boxes);
   EXPECT_EQ(setup().powder_table_ba_min, 1.0);
 
-  move = form.bar_moved(true, 300, 100, true);
+  // A rate typed past the other end moves only its own bar.
+  move = form.bar_moved(true, 80, 100, BarMover::box);
+  EXPECT_EQ(move.other_bar_value, std::nullopt);
+  EXPECT_FALSE(move.rewrite_boxes);
+  EXPECT_EQ(setup().powder_table_ba_min, 1.0);
+  EXPECT_EQ(setup().powder_table_ba_max, 0.8);
+
+  move = form.bar_moved(true, 300, 100, BarMover::user);
   EXPECT_EQ(move.other_bar_value, std::nullopt);
   EXPECT_EQ(setup().powder_table_ba_min, 1.0);
   EXPECT_EQ(setup().powder_table_ba_max, 3.0);
@@ -165,30 +174,63 @@ TEST_F(PowderTableSetupFormTest, TheLargestFileRateFillsTheBarInHundredths) {
   EXPECT_EQ(setup().powder_table_ba_max, 320.0);
 }
 
-TEST_F(PowderTableSetupFormTest, OkChecksTheStoredValuesInOrder) {
-  form.open();
+// OK stays open in the first box that cannot be run, and says which value
+// lies outside which limits, in the words of the window's captions.
+TEST_F(PowderTableSetupFormTest, OkRefusesInOrderAndSaysWhatAndWhy) {
+  TaggedTexts t;
+  state.program_title = "Dravenhol";
+  SetupCaptions captions;
+  const auto caption = [&](SetupBox b, const char* text) { captions[static_cast<std::size_t>(b)] = text; };
+  caption(SetupBox::ba_min, "Lowest Ba:");
+  caption(SetupBox::ba_max, "Highest Ba:");
+  caption(SetupBox::pressure_metric, "For a maximum pressure");
+  caption(SetupBox::load_ratio, "For a loading ratio");
+  caption(SetupBox::low_pressure, "For one lowered by");
+  const auto refused = [&](SetupBox box, const std::string& what) {
+    const SetupOkOutcome out = form.ok(captions, t);
+    EXPECT_FALSE(out.close);
+    EXPECT_EQ(out.focus, box);
+    ASSERT_TRUE(out.refusal);
+    EXPECT_EQ(out.refusal->title, "Dravenhol - Error");
+    EXPECT_EQ(out.refusal->text, what);
+  };
+  form.open();  // window 0.50 .. 1.50 of the file's 0.45 .. 4.00
   form.box_changed(SetupBox::low_pressure, "4");  // factor 0.96
   form.box_changed(SetupBox::pressure_metric, "50");  // 5 MPa: out of range too
   form.box_changed(SetupBox::load_ratio, "20");
-  setup().powder_table_ba_min = 2.0;
-  setup().powder_table_ba_max = 1.0;
-  SetupOkOutcome out = form.ok();
-  EXPECT_FALSE(out.close);
-  EXPECT_EQ(out.focus, SetupBox::low_pressure);
-  EXPECT_EQ(setup().powder_table_ba_min, 1.0);  // swapped at once
-  EXPECT_EQ(setup().powder_table_ba_max, 2.0);
 
+  // A lowest rate typed above the highest: the window would be empty.
+  form.ba_typed(SetupBox::ba_min, "2");
+  form.bar_moved(false, 200, 150, BarMover::box);
+  refused(SetupBox::ba_min, "Lowest Ba: 2.00\n<msg961>\n" + limits_box_text({0.45f, 1.5f}));
+  // A rate typed beyond the file's range moved no bar, and is not taken either.
+  form.ba_typed(SetupBox::ba_max, "5");
+  refused(SetupBox::ba_max, "Highest Ba: 5.00\n<msg961>\n" + limits_box_text({2.0f, 4.0f}));
+  form.ba_typed(SetupBox::ba_max, "3");
+  form.bar_moved(true, 300, 200, BarMover::box);
+
+  refused(SetupBox::low_pressure, "For one lowered by: 4 %\n<msg961>\n" + limits_box_text({5.0f, 50.0f}));
   form.box_changed(SetupBox::low_pressure, "15");
-  EXPECT_EQ(form.ok().focus, SetupBox::pressure_metric);
+  refused(SetupBox::pressure_metric, "For a maximum pressure: 50.0 bar\n<msg961>\n" + limits_box_text({100.0f, 15000.0f}));
   form.box_changed(SetupBox::pressure_metric, "15000");
-  EXPECT_EQ(form.ok().focus, SetupBox::load_ratio);
+  refused(SetupBox::load_ratio, "For a loading ratio: 20 %\n<msg961>\n" + limits_box_text({30.0f, 140.0f}));
   form.box_changed(SetupBox::load_ratio, "140");
   // A velocity far below the box's limits is shown red, but OK takes it.
   form.box_changed(SetupBox::velocity_fps, "328");
-  out = form.ok();
+  const SetupOkOutcome out = form.ok(captions, t);
   EXPECT_TRUE(out.close);
   EXPECT_EQ(out.focus, std::nullopt);
+  EXPECT_FALSE(out.refusal.has_value());
   EXPECT_NEAR(setup().target_muzzle_velocity_mps, 100.0, 0.1);
+  EXPECT_EQ(setup().powder_table_ba_min, 2.0);
+  EXPECT_EQ(setup().powder_table_ba_max, 3.0);
+
+  // The user's own bar takes the other along, and the boxes then show what the bars hold.
+  form.ba_typed(SetupBox::ba_min, "3.5");
+  form.bar_moved(false, 350, 300, BarMover::box);
+  EXPECT_FALSE(form.ok(captions, t).close);
+  form.bar_moved(true, 360, 350, BarMover::user);
+  EXPECT_TRUE(form.ok(captions, t).close);
 }
 
 }  // namespace

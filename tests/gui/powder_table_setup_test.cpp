@@ -14,6 +14,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTimer>
+#include <cmath>
 #include <functional>
 
 #include "components/default_state.h"
@@ -137,17 +138,24 @@ TEST_F(PowderTableSetupTest, ATypedRateMovesItsBarInsideTheFileAndBarsPushEachOt
   setup().powder_table_ba_min = 1.0;
   setup().powder_table_ba_max = 2.0;
   open_dialog();
-  type_into(SetupBox::ba_max, "4");  // the file's highest rate: the bar stays
-  EXPECT_EQ(dialog->bar(true)->value(), 200);
-  EXPECT_EQ(setup().powder_table_ba_max, 2.0);
-  type_into(SetupBox::ba_max, "3.99");
-  EXPECT_EQ(dialog->bar(true)->value(), 399);
-  EXPECT_DOUBLE_EQ(setup().powder_table_ba_max, 3.99);
-  // Pushed along from a box, the other bar moves but its box is not rewritten.
+  const double highest = setup().powder_file_ba_max;
+  type_into(SetupBox::ba_max, QString::number(highest, 'f', 2));  // the file's highest rate is a rate too
+  EXPECT_EQ(dialog->bar(true)->value(), static_cast<int>(std::lround(highest * 100)));
+  type_into(SetupBox::ba_max, "1.5");
+  EXPECT_EQ(dialog->bar(true)->value(), 150);
+  EXPECT_DOUBLE_EQ(setup().powder_table_ba_max, 1.5);
+  // A rate typed below the lowest moves its own bar only: the lowest stays,
+  // and the box turns red, as the window would hold no powder.
   type_into(SetupBox::ba_max, "0.5");
-  EXPECT_EQ(dialog->bar(false)->value(), 50);
-  EXPECT_EQ(setup().powder_table_ba_min, 0.5);
+  EXPECT_EQ(dialog->bar(true)->value(), 50);
+  EXPECT_EQ(dialog->bar(false)->value(), 100);
+  EXPECT_EQ(setup().powder_table_ba_min, 1.0);
   EXPECT_EQ(text(SetupBox::ba_min), "1.00");
+  EXPECT_EQ(box(SetupBox::ba_max)->text_color(), kRed);
+  type_into(SetupBox::ba_max, "1.2");  // the first key, "1", lay below the lowest as well
+  EXPECT_EQ(setup().powder_table_ba_min, 1.0);
+  EXPECT_EQ(setup().powder_table_ba_max, 1.2);
+  EXPECT_EQ(box(SetupBox::ba_max)->text_color(), kBlack);
 
   // The user moves the lowest rate past the highest: both go, both boxes show it.
   QScrollBar* lowest = dialog->bar(false);
@@ -166,7 +174,12 @@ TEST_F(PowderTableSetupTest, OkStaysOpenInTheFirstBadBoxAndCancelGivesBackTheRes
   EXPECT_FALSE(engine().results_valid);
   type_into(SetupBox::low_pressure, "4");
   type_into(SetupBox::pressure_metric, "50");
-  dialog->ok_button()->click();
+  {
+    dialog->ok_button()->click();
+    ASSERT_EQ(notifier.messages.size(), 1u);
+    EXPECT_EQ(notifier.messages[0].text, "Find the charge of each powder for the maximum pressure and one lowered by: 4 %\n" +
+                               state.texts.message(961) + "\n" + limits_box_text({5.0f, 50.0f}));
+  }
   EXPECT_TRUE(dialog->isVisible());
   EXPECT_TRUE(box(SetupBox::low_pressure)->hasFocus());
   EXPECT_EQ(box(SetupBox::low_pressure)->text_color(), kRed);
@@ -182,6 +195,63 @@ TEST_F(PowderTableSetupTest, OkStaysOpenInTheFirstBadBoxAndCancelGivesBackTheRes
   EXPECT_EQ(dialog->result(), QDialog::Rejected);
   EXPECT_TRUE(engine().results_valid);
   EXPECT_EQ(setup().powder_table_low_pressure_factor, 0.96);  // edits stay
+}
+
+// Each refusal of OK names the value and its limits, and the box that gets
+// the focus shows its limits where they cover no other box.
+TEST_F(PowderTableSetupTest, OkSaysWhyItRefusesAndTheLimitsCoverNoOtherBox) {
+  setup().powder_table_ba_min = 0.5;
+  setup().powder_table_ba_max = 1.0;
+  open_dialog();
+  const std::string outside = "\n" + state.texts.message(961) + "\n";
+  const auto limits_cover_no_box = [&](NumericBox* entered) {
+    QLabel* hint = entered->limits_box();
+    ASSERT_TRUE(hint->isVisible()) << entered->objectName().toStdString();
+    const QRect shown(hint->parentWidget()->mapTo(dialog.get(), hint->pos()), hint->size());
+    for (QWidget* w : dialog->findChildren<QWidget*>()) {
+      const bool control = qobject_cast<QLineEdit*>(w) || qobject_cast<QAbstractButton*>(w) || qobject_cast<QScrollBar*>(w);
+      if (!control || !w->isVisible()) continue;
+      const QRect place(w->mapTo(dialog.get(), QPoint(0, 0)), w->size());
+      EXPECT_FALSE(place.intersects(shown)) << "the limits of " << entered->objectName().toStdString() << " cover "
+                                            << w->objectName().toStdString();
+    }
+  };
+
+  // A lowest rate typed above the highest: no powder could enter the table.
+  type_into(SetupBox::ba_min, "2");
+  dialog->ok_button()->click();
+  EXPECT_TRUE(dialog->isVisible());
+  ASSERT_EQ(notifier.messages.size(), 1u);
+  EXPECT_EQ(notifier.messages[0].text, "Lowest Ba: 2.00" + outside +
+                             limits_box_text({static_cast<float>(setup().powder_file_ba_min), 1.0f}));
+  EXPECT_TRUE(box(SetupBox::ba_min)->hasFocus());
+  limits_cover_no_box(box(SetupBox::ba_min));
+  type_into(SetupBox::ba_min, "0.6");
+
+  type_into(SetupBox::pressure_metric, "50");
+  dialog->ok_button()->click();
+  ASSERT_EQ(notifier.messages.size(), 2u);
+  EXPECT_EQ(notifier.messages[1].text, "Find the charge of each powder for a maximum pressure: 50.0 bar" + outside +
+                             limits_box_text({100.0f, 15000.0f}));
+  EXPECT_TRUE(box(SetupBox::pressure_metric)->hasFocus());
+  limits_cover_no_box(box(SetupBox::pressure_metric));
+  type_into(SetupBox::pressure_metric, "3500");
+
+  type_into(SetupBox::load_ratio, "20");
+  dialog->ok_button()->click();
+  ASSERT_EQ(notifier.messages.size(), 3u);
+  EXPECT_EQ(notifier.messages[2].text, "Find the charge of each powder for a loading ratio: 20 %" + outside +
+                             limits_box_text({30.0f, 140.0f}));
+  EXPECT_TRUE(box(SetupBox::load_ratio)->hasFocus());
+  limits_cover_no_box(box(SetupBox::load_ratio));
+  screenshot(*dialog, "powder_table_setup_refused_ratio");
+
+  type_into(SetupBox::load_ratio, "95");
+  dialog->ok_button()->click();
+  EXPECT_EQ(notifier.messages.size(), 3u);
+  EXPECT_EQ(dialog->result(), QDialog::Accepted);
+  EXPECT_DOUBLE_EQ(setup().powder_table_ba_min, 0.6);
+  EXPECT_DOUBLE_EQ(setup().powder_table_ba_max, 1.0);
 }
 
 // ------------------------------------------------------------ the main window's commands
