@@ -135,6 +135,11 @@ class PowderTableRun {
           // The travel search starts from the run that met the pressure.
           if (end == SearchEnd::Met) {
             end = search({s_.powder_table.target_muzzle_velocity_mps, 0.02, TrialKind::Travel, muzzle_velocity}, true);
+            if (end != SearchEnd::Met) {
+              ++s_.powder_results.missed_second_target;
+              mark_unfinished(end);
+              return;
+            }
           }
           break;
         default:
@@ -143,6 +148,7 @@ class PowderTableRun {
       }
     }
     if (end != SearchEnd::Met) {
+      ++s_.powder_results.missed_first_target;
       mark_unfinished(end);
       return;
     }
@@ -258,6 +264,7 @@ class PowderTableRun {
   void second_search() {
     const SearchEnd end = search(pressure_search(target_mpa_ * s_.powder_table.powder_table_low_pressure_factor), false);
     if (end != SearchEnd::Met) {
+      ++s_.powder_results.missed_second_target;
       mark_unfinished(end);
       return;
     }
@@ -291,6 +298,9 @@ void run_powder_table(EngineState& s, const ComponentTable& powder_records, int 
   PowderTable& table = s.powder_results;
   table.rows.clear();
   table.powder_table_dropped = 0;
+  table.powders_in_window = 0;
+  table.missed_first_target = 0;
+  table.missed_second_target = 0;
   PowderTableSetup& setup = s.powder_table;
   int mode = setup.powder_table_search_mode;
   if (mode < kModePressure || mode > kModeSpaceAndTravel) mode = kModePressure;
@@ -327,6 +337,7 @@ void run_powder_table(EngineState& s, const ComponentTable& powder_records, int 
       set_view_mode(s.view, kViewPressureVelocityTravel, s.results_valid);
       break;
     }
+    ++table.powders_in_window;
     powder_run.compute(record, powder, kept.run);
     services.show_table_progress(t.run_remark(15) + powder.name);
     if (++computed % kPowdersBetweenEvents == 0) services.process_pending_events();

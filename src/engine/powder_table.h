@@ -28,6 +28,13 @@ inline constexpr const char* kNoDensitySuffix = " , no density";
 struct PowderTable {
   std::vector<TableRow> rows;  // each kPowderTableColumns cells
   int powder_table_dropped = 0;
+  // What a table without a usable row is told by: how many powders the
+  // burning-rate window held, and for how many a run failed or a search gave
+  // up before the first target was met, or before the second (the reduced
+  // pressure of the two-pressure rule, the velocity of the space-and-travel rule).
+  int powders_in_window = 0;
+  int missed_first_target = 0;
+  int missed_second_target = 0;
   int last_row() const { return static_cast<int>(rows.size()) - 1; }
 };
 

@@ -111,6 +111,55 @@ void criterion_lines(std::string& out, const EngineState& engine, const Language
   }
 }
 
+// The targets of a search rule as the lines name them that say why a table
+// has no usable row: the quantity and its value in the table's units.
+struct TargetNames {
+  std::string first;   // the target every powder's first run or search aims at
+  std::string second;  // the reduced pressure (rule 3) or the velocity (rule 8); empty for the others
+};
+
+TargetNames target_names(const EngineState& engine, const LanguageTexts& texts, char sep) {
+  const PowderTableSetup& setup = engine.powder_table;
+  const bool imperial = engine.units.table_imperial_units;
+  // A target of 10 MPa or less is run as the cartridge's permitted pressure.
+  const double target = setup.target_peak_pressure_mpa > 10.0 ? setup.target_peak_pressure_mpa
+                                                              : engine.load.max_permitted_pressure_mpa;
+  const auto pressure = [&](double mpa) {
+    return texts.message(1267) + " " +
+           (imperial ? table_number(mpa / kMpaPerPsi, "0", sep) + " psi" : table_number(mpa, "0", sep) + " MPa");
+  };
+  const double v = setup.target_muzzle_velocity_mps;
+  const std::string velocity =
+      texts.message(1268) + " " +
+      (imperial ? table_number(v * kFeetPerMetre, "0", sep) + " fps" : table_number(v, "0", sep) + " m/s");
+  const auto time = [&](int message, double seconds) {
+    return texts.message(message) + " " + table_number(seconds * 1000.0, "0.000", sep) + " ms";
+  };
+  const auto percent = [&](int message, double value) {
+    return texts.message(message) + " " + table_number(value, "0", sep) + " %";
+  };
+  switch (setup.powder_table_search_mode) {
+    case 1:
+      return {percent(1271, setup.powder_table_load_ratio_percent), ""};
+    case 2:
+      return {percent(1271, setup.powder_table_load_ratio_percent) + texts.message(1274) + pressure(target), ""};
+    case 3:
+      return {pressure(target), pressure(target * setup.powder_table_low_pressure_factor)};
+    case 4:
+      return {velocity, ""};
+    case 5:
+      return {time(1269, setup.target_barrel_time_s), ""};
+    case 6:
+      return {time(1270, setup.target_rise_time_s), ""};
+    case 7:
+      return {percent(1272, setup.powder_table_case_fill_percent), ""};
+    case 8:
+      return {pressure(target), velocity};
+    default:
+      return {pressure(target), ""};
+  }
+}
+
 struct ColumnLines {
   std::string head;
   std::string_view units;
@@ -223,16 +272,30 @@ TextTableView build_powder_table_text(const EngineState& engine, const Cartridge
   const int last_column = static_cast<int>(export_table.export_column_heads.size()) - 1;
   export_table.reset_data(1, last_column);
 
-  const std::vector<TableRow>& rows = engine.powder_results.rows;
+  const PowderTable& results = engine.powder_results;
+  const std::vector<TableRow>& rows = results.rows;
   view.first_row_line = lines_in(out, br);
   view.row_count = static_cast<int>(rows.size());
   view.column_spans.assign(kPowderTableColumns, TextSpan{});
   if (rows.empty()) {
-    out += " " + (engine.view.powder_table_mode == 2 ? p[29] : texts.charge_table_texts[6]);
+    if (engine.view.powder_table_mode != 2) {
+      out += " " + texts.charge_table_texts[6];
+    } else if (results.powders_in_window == 0) {
+      // Which window held no powder, and where the file's powders lie.
+      out += " " + p[29] + std::string(br);
+      out += " " + texts.message(1263) + " " + table_number(setup.powder_table_ba_min, "0.00", sep) + " - " +
+             table_number(setup.powder_table_ba_max, "0.00", sep) + std::string(br);
+      out += " " + texts.message(1264) + " " + table_number(setup.powder_file_ba_min, "0.00", sep) + " - " +
+             table_number(setup.powder_file_ba_max, "0.00", sep);
+    } else {
+      // Every powder was computed and dropped for its fill.
+      out += " " + texts.message(1265) + " " + target_names(engine, texts, sep).first + ".";
+    }
     return view;
   }
 
   const double water_density = engine.constants.water_density;
+  int usable = 0;
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const TableRow& row = rows[i];
     const auto c = [&row](int column) { return cell_number(row, column); };
@@ -251,6 +314,7 @@ TextTableView build_powder_table_text(const EngineState& engine, const Cartridge
       out += br;
       continue;
     }
+    ++usable;
     const double grains = c(2) * 1000.0 * kGrainsPerGram;
     const double grams = c(2) * 1000.0;
     const double velocity = imperial ? c(1) * kFeetPerMetre : c(1);
@@ -309,6 +373,16 @@ TextTableView build_powder_table_text(const EngineState& engine, const Cartridge
     } else {
       cells[8] = muzzle;
     }
+  }
+  if (usable == 0) {
+    // Not one powder reached the target: say which, the second where only that was missed.
+    const TargetNames targets = target_names(engine, texts, sep);
+    const bool first = results.missed_first_target > 0 || results.missed_second_target == 0 || targets.second.empty();
+    const bool second = results.missed_second_target > 0 && !targets.second.empty();
+    std::string missed = first ? targets.first : "";
+    if (second) missed += (first ? texts.message(1273) : "") + targets.second;
+    out += " " + texts.message(1266) + " " + missed + ".";
+    out += br;
   }
   return view;
 }

@@ -373,6 +373,35 @@ TEST_F(PowderTableRun, FailedRunsAndSearchesGivenUp) {
   EXPECT_TRUE(notifier.messages.empty());
 }
 
+// What kept the powders of the window out of the table is counted, so that
+// a table without a usable row can say which target or window it was.
+TEST_F(PowderTableRun, WhatKeptThePowdersOutIsCounted) {
+  const ComponentTable powders = fixture_powders();
+  const auto counts = [this] {
+    const PowderTable& t = state.powder_results;
+    return std::vector<int>{t.powders_in_window, t.powder_table_dropped, t.missed_first_target, t.missed_second_target};
+  };
+  run_table(0, powders);
+  EXPECT_EQ(counts(), (std::vector<int>{4, 0, 0, 0}));
+  state.powder_table.powder_table_min_load_ratio_percent = 1000.0;
+  run_table(0, powders);
+  EXPECT_EQ(counts(), (std::vector<int>{4, 3, 0, 0}));  // the powder without bulk density stays
+  state.powder_table.powder_table_min_load_ratio_percent = 40.0;
+
+  // A velocity beyond reach: the charge search of every powder gives up.
+  state.powder_table.target_muzzle_velocity_mps = 5000.0;
+  run_table(4, powders);
+  EXPECT_EQ(counts(), (std::vector<int>{4, 0, 4, 0}));
+  // The combustion space meets the pressure; the travel cannot bring the velocity.
+  run_table(8, powders);
+  EXPECT_EQ(counts(), (std::vector<int>{4, 0, 0, 4}));
+
+  state.powder_table.powder_table_ba_min = 5.0;
+  state.powder_table.powder_table_ba_max = 6.0;
+  run_table(0, powders);
+  EXPECT_EQ(counts(), (std::vector<int>{0, 0, 0, 0}));
+}
+
 TEST_F(PowderTableRun, EscapeStopsTheTable) {
   ComponentTable powders = fixture_powders();
   const auto records = powders.records;

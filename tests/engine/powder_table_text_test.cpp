@@ -355,16 +355,70 @@ TEST_F(PowderTableText, BarIsShownAsMegapascalsHere) {
   EXPECT_DOUBLE_EQ(number_of(exported.cell(0, 5)), 430.0);
 }
 
+// An empty table says, right after the run, which window held no powder and
+// where the file's powders lie; at a later rebuild that no table was computed.
 TEST_F(PowderTableText, EmptyTableRightAfterTheRunAndLater) {
   rows({});
+  state.powder_table.powder_table_ba_min = 0.5;
+  state.powder_table.powder_table_ba_max = 0.5;
+  state.powder_table.powder_file_ba_min = 0.3;
+  state.powder_table.powder_file_ba_max = 4.0;
   std::vector<std::string> lines = body();
-  EXPECT_EQ(lines.back(), " <fproptab29>");
-  EXPECT_EQ(lines[lines.size() - 2], kOthersDashes + "--------");
+  ASSERT_GE(lines.size(), 4u);
+  EXPECT_EQ(lines[lines.size() - 3], " <fproptab29>");
+  EXPECT_EQ(lines[lines.size() - 2], " <msg1263> 0.50 - 0.50");
+  EXPECT_EQ(lines.back(), " <msg1264> 0.30 - 4.00");
+  EXPECT_EQ(lines[lines.size() - 4], kOthersDashes + "--------");
   EXPECT_EQ(exported.row_count(), 1);
   EXPECT_EQ(exported.last_column(), 8);
   state.view.powder_table_mode = 1;
   lines = body();
   EXPECT_EQ(lines.back(), " <fcrgvar6>");
+}
+
+// A table of powders that were all dropped for their fill, or none of which
+// reached its target, says which target: in the table's units, the second
+// target of a two-target rule where only that was missed.
+TEST_F(PowderTableText, ATableWithoutAUsableRowNamesTheTargetThatEmptiedIt) {
+  PowderTable& results = state.powder_results;
+  results.powders_in_window = 45;
+  const auto last_line = [&](int mode, bool imperial) {
+    state.powder_table.powder_table_search_mode = mode;
+    state.units.table_imperial_units = imperial;
+    std::vector<std::string> lines = lines_of(build().text);
+    while (!lines.empty() && lines.back().empty()) lines.pop_back();
+    return lines.empty() ? std::string() : lines.back();
+  };
+  // Mode 4 at a low velocity: every powder's charge falls below the minimum fill.
+  rows({});
+  results.powder_table_dropped = 45;
+  EXPECT_EQ(last_line(4, false), " <msg1265> <msg1268> 900 m/s.");
+  EXPECT_EQ(last_line(4, true), " <msg1265> <msg1268> 2953 fps.");
+  EXPECT_EQ(last_line(1, false), " <msg1265> <msg1271> 100 %.");
+  EXPECT_EQ(last_line(7, false), " <msg1265> <msg1272> 98 %.");
+
+  // Rows without a result only: the line after them names the missed target.
+  rows({{.name = "Alpha", .velocity_mps = 0.0}, {.name = "Bravo", .velocity_mps = 0.0}});
+  results.powder_table_dropped = 0;
+  results.missed_first_target = 0;
+  results.missed_second_target = 2;
+  EXPECT_EQ(last_line(8, false), " <msg1266> <msg1268> 900 m/s.");
+  results.missed_first_target = 1;
+  results.missed_second_target = 1;
+  EXPECT_EQ(last_line(8, false), " <msg1266> <msg1267> 430 MPa<msg1273><msg1268> 900 m/s.");
+  results.missed_first_target = 2;
+  results.missed_second_target = 0;
+  EXPECT_EQ(last_line(0, false), " <msg1266> <msg1267> 430 MPa.");
+  EXPECT_EQ(last_line(0, true), " <msg1266> <msg1267> 62366 psi.");
+  EXPECT_EQ(last_line(2, false), " <msg1266> <msg1271> 100 %<msg1274><msg1267> 430 MPa.");
+  EXPECT_EQ(last_line(5, false), " <msg1266> <msg1269> 1.234 ms.");
+  EXPECT_EQ(last_line(6, false), " <msg1266> <msg1270> 0.456 ms.");
+  state.powder_table.target_peak_pressure_mpa = 10.0;  // run at the permitted pressure
+  EXPECT_EQ(last_line(0, false), " <msg1266> <msg1267> 600 MPa.");
+
+  // One usable row is enough: no such line.
+  rows({{.name = "Alpha", .velocity_mps = 0.0}, {.name = "Bravo"}});
+  EXPECT_EQ(last_line(0, false).find("<msg126"), std::string::npos);
 }
 
 TEST_F(PowderTableText, SortedRowsAndTheirExportFollowTheNewOrder) {

@@ -25,6 +25,8 @@
 #include "gui_fixture.h"
 #include "message_box_answer.h"
 #include "recording_notifier.h"
+#include "results/results_window.h"
+#include "running_program.h"
 #include "results/estimates_widget.h"
 #include "shell/main_window.h"
 #include "shell/program_state.h"
@@ -431,6 +433,34 @@ TEST_F(TableCommandsTest, EscapeStopsOnlyARunningPowderTable) {
   window->end_powder_table_run();
   EXPECT_TRUE(window->isEnabled());
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// ------------------------------------------------------------ the table in the running program
+
+class PowderTableInTheProgram : public RunningProgram {};
+
+// With the shipped files and the set-up's defaults, the space-and-travel rule
+// finds no powder that reaches the velocity and the velocity rule drops every
+// powder for its fill: the table says which target emptied it.
+TEST_F(PowderTableInTheProgram, ATableWithoutAUsableRowSaysWhichTargetEmptiedIt) {
+  expect_modal("FormPsel");
+  run([](ProgramState& state, MainWindow& window) {
+    auto* results = window.findChild<ResultsWindow*>("Form7");
+    ASSERT_NE(results, nullptr);
+    const auto last_line_after_a_table_by = [&](int mode) {
+      EXPECT_TRUE(act_in_modal_dialog<PowderTableSetupDialog>(window, "powd_set", [mode](PowderTableSetupDialog& d) {
+        d.mode_button(mode)->click();
+        d.ok_button()->click();
+      }));
+      EXPECT_EQ(state.engine.view.powder_table_mode, 2);
+      QStringList lines = results->table()->toPlainText().split('\n');
+      while (!lines.isEmpty() && lines.back().trimmed().isEmpty()) lines.removeLast();
+      return lines.isEmpty() ? std::string() : lines.back().toStdString();
+    };
+    const std::string velocity = state.texts.message(1268) + " 500 m/s.";
+    EXPECT_EQ(last_line_after_a_table_by(8), " " + state.texts.message(1266) + " " + velocity);
+    EXPECT_EQ(last_line_after_a_table_by(4), " " + state.texts.message(1265) + " " + velocity);
+  });
 }
 
 }  // namespace

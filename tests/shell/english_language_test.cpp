@@ -567,6 +567,7 @@ TEST_P(ShippedLanguageFile, JoinedTextsKeepTheirBlanks) {
       {"messages", "msg185", false, true},    {"messages", "msg192", false, true},
       {"messages", "msg921", true, false},    {"messages", "msg923", true, false},
       {"messages", "msg924", true, false},    {"messages", "msg925", true, false},
+      {"messages", "msg1273", true, true},    {"messages", "msg1274", true, true},
       {"frmMAIN", "fldtto", true, true},      {"form3", "form3", true, false},
       {"form4", "form4", true, false},        {"form5", "Form5", true, false},
       {"fileout", "txt8", false, true},       {"fileout", "txt9", false, true},
