@@ -207,8 +207,10 @@ void CartridgeWindow::build_controls() {
   }
 
   connect(ok_, &QPushButton::clicked, this, [this] { press_ok(); });
-  connect(moly_, &QCheckBox::clicked, this, &CartridgeWindow::moly_clicked);
-  connect(tail_, &QCheckBox::clicked, this, &CartridgeWindow::tail_clicked);
+  // The boxes follow their state, so that a box ticked without a click (by a
+  // screen reader, say) counts as well; code that shows the load blocks their signals.
+  connect(moly_, &QCheckBox::toggled, this, &CartridgeWindow::moly_toggled);
+  connect(tail_, &QCheckBox::toggled, this, &CartridgeWindow::tail_toggled);
   connect(picture_button_, &QToolButton::clicked, this, [this] {
     if (show_cartridge_picture) show_cartridge_picture();
   });
@@ -747,7 +749,7 @@ void CartridgeWindow::combo_left(TypeAheadCombo* combo) {
 
 // ------------------------------------------------------------ check boxes
 
-void CartridgeWindow::moly_clicked(bool checked) {
+void CartridgeWindow::moly_toggled(bool checked) {
   EngineState& s = state_.engine;
   CurrentLoad& l = s.load;
   l.moly_coated = checked;
@@ -816,7 +818,7 @@ void CartridgeWindow::enable_hooked_controls() {
   picture_button_->setEnabled(static_cast<bool>(show_cartridge_picture));
 }
 
-void CartridgeWindow::tail_clicked(bool checked) {
+void CartridgeWindow::tail_toggled(bool checked) {
   EngineState& s = state_.engine;
   s.load.tail_checked = checked;
   if (s.startup_phase) return;

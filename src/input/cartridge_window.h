@@ -91,10 +91,10 @@ class CartridgeWindow : public QWidget {
   void bullet_text_changed(const QString& text);
   void select_in_combo(TypeAheadCombo* combo, int index);
 
-  void moly_clicked(bool checked);
+  void moly_toggled(bool checked);
   bool ask_moly_factor();
   void show_start_pressure();
-  void tail_clicked(bool checked);
+  void tail_toggled(bool checked);
   void method_changed(const QString& text);
   void switch_off_banner();
   void sebert_changed();

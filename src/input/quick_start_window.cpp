@@ -167,8 +167,10 @@ void QuickStartWindow::build() {
     set_units();
     show_values();
   });
-  connect(tail_, &QCheckBox::clicked, this, &QuickStartWindow::tail_clicked);
-  connect(omit_, &QCheckBox::clicked, this, &QuickStartWindow::omit_clicked);
+  // The boxes follow their state, ticked by a click or without one (by a
+  // screen reader, say); what the code shows is filled in as code fill.
+  connect(tail_, &QCheckBox::toggled, this, &QuickStartWindow::tail_toggled);
+  connect(omit_, &QCheckBox::toggled, this, &QuickStartWindow::omit_toggled);
   connect(ok_, &QPushButton::clicked, this, &QuickStartWindow::press_ok);
   // A control whose window is missing is disabled, never silent.
   bullet_title_->setEnabled(static_cast<bool>(hooks_.open_bullet_file));
@@ -296,12 +298,13 @@ bool QuickStartWindow::eventFilter(QObject* watched, QEvent* event) {
   return QDialog::eventFilter(watched, event);
 }
 
-void QuickStartWindow::tail_clicked() {
+void QuickStartWindow::tail_toggled() {
   if (state_.engine.filling_controls || !hooks_.show_tail_shape) return;
   hooks_.show_tail_shape();
 }
 
-void QuickStartWindow::omit_clicked(bool checked) {
+void QuickStartWindow::omit_toggled(bool checked) {
+  if (state_.engine.filling_controls) return;
   state_.quick_start_on = !checked;
   warn_ini_write_failure(state_.texts, save_quick_start_setting(state_.quick_start_on, state_.files.settings_file),
                          state_.files.settings_file, notifier_);

@@ -59,8 +59,8 @@ class QuickStartWindow : public QDialog {
   void choose_bullet(int index);
   void choose_powder(int index);
   void open_bullet_file();
-  void tail_clicked();
-  void omit_clicked(bool checked);
+  void tail_toggled();
+  void omit_toggled(bool checked);
   void fill_lists();
 
   ProgramState& state_;

@@ -27,6 +27,7 @@
 #include "engine/engine_state.h"
 #include "gui_fixture.h"
 #include "number_form.h"
+#include "screen_reader.h"
 #include "shell/language_file.h"
 #include "shell/notifier_widget.h"
 #include "shell/program_state.h"
@@ -725,6 +726,27 @@ TEST_F(CartridgeWindowTest, MolyFactorOutOfRangeBeepsAndAsksAgainWithTheDefault)
   EXPECT_FALSE(l.moly_coated);
   EXPECT_DOUBLE_EQ(l.start_pressure_pa, 25e6);
   EXPECT_EQ(charge->findChild<QLineEdit*>("Label13")->text().toStdString(), state.texts.message(139));
+}
+
+// A screen reader ticks the moly box and the tail box without a click: the
+// moly factor is asked for and taken, the bullet shape window opens, as after a click.
+TEST_F(CartridgeWindowTest, MolyAndTailBoxesFollowTheirStateNotTheClicks) {
+  CurrentLoad& l = state.engine.load;
+  l.moly_factor = 0.5;
+  l.start_pressure_pa = 25e6;
+  answer_moly_questions({"0.8"});
+  toggle_as_screen_reader(control<QCheckBox>("fproof"));
+  EXPECT_EQ(offered_defaults.size(), 1);
+  EXPECT_TRUE(l.moly_coated);
+  EXPECT_DOUBLE_EQ(l.start_pressure_pa, 20e6);
+
+  window->show_bullet_shape = [this] { hooks.push_back("shape"); };
+  auto* tail = control<QCheckBox>("TAIL");
+  const bool before = tail->isChecked();
+  toggle_as_screen_reader(tail);
+  EXPECT_EQ(hooks, std::vector<std::string>{"shape"});
+  EXPECT_EQ(tail->isChecked(), l.tail_checked);  // as the shape window left it
+  EXPECT_NE(l.tail_checked, before);
 }
 
 struct MolyRefusedCase {

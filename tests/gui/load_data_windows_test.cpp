@@ -36,6 +36,7 @@
 #include "shell/program_state.h"
 #include "shell/startup.h"
 #include "ui/format.h"
+#include "screen_reader.h"
 #include "ui/ini.h"
 #include "ui/type_ahead_widget.h"
 #include "ui/unit_box_widget.h"
@@ -227,6 +228,19 @@ TEST_F(LoadDataWindows, QuickStartRefusesAMissingPowderAndTakesItsValuesIntoTheW
   EXPECT_EQ(charge_text("PulvDat").toStdString(), l.powder_name);
   EXPECT_EQ(charge_text("MPgm"), "2.50");
   EXPECT_FALSE(state.engine.results_valid);
+}
+
+// A screen reader ticks "do not show again" without a click: the setting
+// follows the box and is written, as after a click.
+TEST_F(LoadDataWindows, QuickStartOmitBoxFollowsItsStateNotTheClicks) {
+  state.quick_start_on = true;
+  with_modal<QuickStartWindow>(
+      "frmFast", [&] { window->show_quick_start(); },
+      [&](QuickStartWindow& q) {
+        toggle_as_screen_reader(in<QCheckBox>(q, "faste"));
+        EXPECT_FALSE(state.quick_start_on);
+        EXPECT_EQ(read_ini_value("startup", "quikst", state.files.settings_file), "0");
+      });
 }
 
 // After a bullet file was opened from the quick start, the bullet its box
