@@ -374,10 +374,11 @@ TextTableView build_powder_table_text(const EngineState& engine, const Cartridge
       cells[8] = muzzle;
     }
   }
-  if (usable == 0) {
+  if (usable == 0 && results.missed_first_target + results.missed_second_target > 0) {
     // Not one powder reached the target: say which, the second where only that was missed.
+    // Rows that only lack a bulk density say so themselves.
     const TargetNames targets = target_names(engine, texts, sep);
-    const bool first = results.missed_first_target > 0 || results.missed_second_target == 0 || targets.second.empty();
+    const bool first = results.missed_first_target > 0 || targets.second.empty();
     const bool second = results.missed_second_target > 0 && !targets.second.empty();
     std::string missed = first ? targets.first : "";
     if (second) missed += (first ? texts.message(1273) : "") + targets.second;

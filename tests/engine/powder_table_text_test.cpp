@@ -416,9 +416,12 @@ TEST_F(PowderTableText, ATableWithoutAUsableRowNamesTheTargetThatEmptiedIt) {
   state.powder_table.target_peak_pressure_mpa = 10.0;  // run at the permitted pressure
   EXPECT_EQ(last_line(0, false), " <msg1266> <msg1267> 600 MPa.");
 
-  // One usable row is enough: no such line.
+  // One usable row is enough, and rows that missed no target need no such line.
   rows({{.name = "Alpha", .velocity_mps = 0.0}, {.name = "Bravo"}});
   EXPECT_EQ(last_line(0, false).find("<msg126"), std::string::npos);
+  rows({{.name = "Alpha", .velocity_mps = 0.0}, {.name = "Bravo", .velocity_mps = 0.0}});
+  results.missed_first_target = 0;
+  EXPECT_EQ(last_line(1, false).find("<msg126"), std::string::npos);
 }
 
 TEST_F(PowderTableText, SortedRowsAndTheirExportFollowTheNewOrder) {
