@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/engine_state.h"
+#include "engine/shot.h"
 #include "shell/language.h"
 #include "ui/format.h"
 #include "ui/number_kinds.h"
@@ -147,6 +148,13 @@ bool evaluate_shot(EngineState& s, const LanguageTexts& texts) {
   put(view.exprat, (in.bore_area_m2 * in.bullet_travel_m + in.effective_case_volume_m3) / in.effective_case_volume_m3,
       "#0.000", complete);
   return complete;
+}
+
+void retext_shot_evaluation(EngineState& s, const LanguageTexts& texts) {
+  if (!s.results_valid) return;
+  s.summary.run_remarks = shot_run_remarks(s.summary, texts);
+  evaluate_shot(s, texts);
+  s.estimates.muzzle_frame_in_front = false;
 }
 
 }  // namespace dravenhol

@@ -38,6 +38,12 @@ struct EstimatesView {
 // not be computed (not finite): its box keeps the text it had.
 bool evaluate_shot(EngineState& state, const LanguageTexts& texts);
 
+// The shot on show evaluated again in other texts (a language switch): its
+// remarks and every text of the results-and-estimates window in those texts,
+// from what the run left; the values are the run's. The page in front stays.
+// Nothing while the results are stale: they are not on show.
+void retext_shot_evaluation(EngineState& state, const LanguageTexts& texts);
+
 // A number in the user's locale, as the few values inside message texts are shown.
 std::string format_number_locale(double value, const char* mask);
 

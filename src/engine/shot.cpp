@@ -68,7 +68,10 @@ class ShotDriver {
   void count_evaluation() {
     if (++evaluations_ > kMaxEvaluations) throw PointLimitReached{};
   }
-  void append(const std::string& text) { summary_.run_remarks += text; }
+  void append(int remark) {
+    summary_.run_remark_numbers.push_back(remark);
+    summary_.run_remarks = shot_run_remarks(summary_, texts_);
+  }
 
   CurrentLoad& load_;
   ShotRunState& run_;
@@ -271,21 +274,21 @@ void ShotDriver::expansion() {
 void ShotDriver::muzzle_before_burnout() {
   summary_.phase_name = phase::kMuzzleBeforeBurnout;
   summary_.muzzle_before_burnout = 1;
-  append(texts_.run_remark(8));
+  append(8);
   if (summary_.peak_pressure_state == PeakState::NotFound) {
     summary_.peak_pressure_state = PeakState::MuzzleFirst;
     summary_.peak_pressure_pa = course_.pressure_pa[i_];
     summary_.peak_pressure_travel_m = course_.travel_m[i_];
-    append(texts_.run_remark(9));
+    append(9);
   }
 }
 
 void ShotDriver::end_of_run() {
   summary_.phase_name = phase::kEnd;
   summary_.muzzle_burnt_fraction = course_.burnt_fraction[i_];
-  if (summary_.muzzle_before_burnout == 0) append(texts_.run_remark(10));
-  if (summary_.peak_pressure_state == PeakState::PressureDrop) append(texts_.run_remark(11));
-  if (summary_.peak_pressure_state == PeakState::AtBurnout) append(texts_.run_remark(12));
+  if (summary_.muzzle_before_burnout == 0) append(10);
+  if (summary_.peak_pressure_state == PeakState::PressureDrop) append(11);
+  if (summary_.peak_pressure_state == PeakState::AtBurnout) append(12);
 }
 
 // Every value a window, table, print-out or export shows of the run comes from
@@ -326,11 +329,9 @@ ShotOutcome ShotDriver::compute() {
     outcome_.end = ShotEnd::NoFreeVolume;
     return outcome_;
   }
-  summary_.run_remarks.clear();
-  if (options_.fill_percent > 100.0) {
-    summary_.run_remarks = " " + texts_.message(75) + " : " + format_number(options_.fill_percent - 100.0, "0.0") +
-                           texts_.message(151);
-  }
+  summary_.run_remark_numbers.clear();
+  summary_.overfill_percent = options_.fill_percent > 100.0 ? options_.fill_percent - 100.0 : 0.0;
+  summary_.run_remarks = shot_run_remarks(summary_, texts_);
   i_ = course_.last_point_index;
   course_.written_through = std::max(i_, 0);
 
@@ -397,7 +398,7 @@ ShotOutcome ShotDriver::compute() {
     return outcome_;
   } catch (const PointLimitReached&) {
     course_.last_point_index = i_;
-    append(texts_.run_remark(13));
+    append(13);
     outcome_.end = ShotEnd::PointLimit;
     return outcome_;
   }
@@ -406,6 +407,15 @@ ShotOutcome ShotDriver::compute() {
 }
 
 }  // namespace
+
+std::string shot_run_remarks(const ShotSummary& summary, const LanguageTexts& texts) {
+  std::string remarks;
+  if (summary.overfill_percent > 0.0) {
+    remarks = " " + texts.message(75) + " : " + format_number(summary.overfill_percent, "0.0") + texts.message(151);
+  }
+  for (const int remark : summary.run_remark_numbers) remarks += texts.run_remark(remark);
+  return remarks;
+}
 
 void reset_run_state(ShotRunState& run, ShotCourse& course, ShotSummary& summary) {
   run.relative_travel = 0.0;

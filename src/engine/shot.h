@@ -56,6 +56,10 @@ ShotOutcome compute_shot(CurrentLoad& load, const EngineConstants& constants, Sh
                          ShotCourse& course, ShotSummary& summary, const LanguageTexts& texts,
                          const ShotOptions& options);
 
+// The remarks a run left in its summary, in these texts: the fill ratio above
+// 100 % and the run remarks, as the run wrote them.
+std::string shot_run_remarks(const ShotSummary& summary, const LanguageTexts& texts);
+
 // The phase names shown in failure titles.
 namespace phase {
 inline constexpr const char* kPhase1Constants = "Ca_Knst_v_Z1";

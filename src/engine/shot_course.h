@@ -53,6 +53,11 @@ struct ShotSummary {
   int muzzle_before_burnout = 0;
   std::string phase_name;
   std::string run_remarks;
+  // What the run's remarks say, so that they can be said again in another
+  // language: the fill ratio above 100 % (0 when not above) and the numbers
+  // of the run remarks in their order.
+  double overfill_percent = 0.0;
+  std::vector<int> run_remark_numbers;
   std::string run_date_text;
   std::string run_time_text;
 };

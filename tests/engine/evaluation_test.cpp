@@ -1,5 +1,6 @@
 #include "engine/evaluation.h"
 
+#include "engine/shot.h"
 #include "engine_fixture.h"
 
 namespace dravenhol::test {
@@ -141,6 +142,59 @@ TEST_F(Evaluation, UnusualAtmosphereIsRemarked) {
   state.constants.technical_atmosphere_pa = 100000.0f;
   rate(300.0);
   EXPECT_NE(state.summary.run_remarks.find("<fwarn4> 100000 Pa !"), std::string::npos);
+}
+
+// Texts of another language: every tag says which language gave it.
+class OtherTexts : public TaggedTexts {
+ public:
+  OtherTexts() {
+    for (int k = 1; k <= 17; ++k) run_remark_texts[static_cast<std::size_t>(k - 1)] = "<autre" + std::to_string(k) + ">";
+    notice_banner_text = "<bandeau>";
+    burnout_values_caption_text = "<abrule100>";
+  }
+  std::string message(int n) const override { return "<amsg" + std::to_string(n) + ">"; }
+};
+
+// A shot on show said again in another language reads as if it had been
+// calculated in it: run remarks, the fill remark, the rating and every text
+// of the estimates; the values stay the run's.
+class RetextedShot : public EngineFixture {};
+
+TEST_F(RetextedShot, ShotOnShowIsRetextedAsIfCalculatedInTheNewTexts) {
+  const OtherTexts other;
+  ShotOptions options;
+  options.fill_percent = 100.5;
+  const auto shoot = [&](const LanguageTexts& t) {
+    ASSERT_TRUE(check_cartridge_input(state, notifier, t).valid);
+    convert_load_to_si_units(state.load, state.constants);
+    ASSERT_TRUE(check_charge_input(state, notifier, t).valid);
+    state.load.max_permitted_pressure_mpa = 0.0;  // a rating remark too
+    ASSERT_EQ(compute_shot(state.load, state.constants, state.run, state.course, state.summary, t, options).end,
+              ShotEnd::Success);
+    evaluate_shot(state, t);
+    state.results_valid = true;
+  };
+  state.load.barrel_length_in = 3.0;  // muzzle before burnout: remarks of the run itself
+  shoot(other);
+  const EstimatesView in_other = state.estimates;
+  ASSERT_NE(in_other.merker.find("<autre8>"), std::string::npos);
+  ASSERT_NE(in_other.merker.find("<amsg75>"), std::string::npos);
+
+  shoot(texts);
+  ASSERT_EQ(state.summary.run_remarks.find("<autre"), std::string::npos);
+  retext_shot_evaluation(state, other);
+  EXPECT_EQ(state.estimates.merker, in_other.merker);
+  EXPECT_EQ(state.estimates.Labelaburn, in_other.Labelaburn);
+  EXPECT_EQ(state.estimates.Vnull, in_other.Vnull);
+  EXPECT_EQ(state.estimates.Mgas, in_other.Mgas);
+  // Said again, not added to: a second switch gives the same text.
+  retext_shot_evaluation(state, other);
+  EXPECT_EQ(state.estimates.merker, in_other.merker);
+
+  // Stale results are not on show: nothing is said again.
+  state.results_valid = false;
+  retext_shot_evaluation(state, texts);
+  EXPECT_EQ(state.estimates.merker, in_other.merker);
 }
 
 }  // namespace
