@@ -319,7 +319,10 @@ void ChargeWindow::install_key_preview() {
 
 WindowKeyHooks& ChargeWindow::window_keys() { return keys_->hooks; }
 
-QSize ChargeWindow::sizeHint() const { return QWidget::sizeHint().expandedTo(QSize(330, 0)); }
+// At least as wide as at the design's 8 points, in proportion to a smaller font.
+QSize ChargeWindow::sizeHint() const {
+  return QWidget::sizeHint().expandedTo(QSize(static_cast<int>(330 * std::min(1.0, font().pointSizeF() / 8.0)), 0));
+}
 
 // ------------------------------------------------------------ texts and filling
 

@@ -27,6 +27,8 @@ namespace {
 constexpr int kDesignWidth = 5856;
 constexpr int kDesignHeight = 3204;
 constexpr double kLeastScale = 1.0 / 12.0;
+// The screen font the design was made for, in points.
+constexpr double kDesignPoints = 8.0;
 // Every value box is 660 x 204 twips and holds this much.
 constexpr int kBoxWidth = 660;
 constexpr int kBoxHeight = 204;
@@ -149,8 +151,11 @@ EstimatesPanel::EstimatesPanel(TextSource texts, QWidget* parent) : QWidget(pare
 // Pixels per twip across and down at which every label and value box shows
 // its text whole in its font.
 QSizeF EstimatesPanel::natural_scale() const {
-  double across = kLeastScale;
-  double down = kLeastScale;
+  // A font smaller than the design's, as on a small screen, lowers the least
+  // scale with it.
+  const double least = kLeastScale * std::min(1.0, font().pointSizeF() / kDesignPoints);
+  double across = least;
+  double down = least;
   for (const auto& [w, twips] : design_) {
     int needed = 0;
     if (auto* l = qobject_cast<QLabel*>(w)) {

@@ -27,8 +27,12 @@ void run_bullet_window(ProgramState& p, WidgetNotifier& notifier, BulletShapeMod
 
 }  // namespace
 
-// The screen font of the input windows.
-QFont MainWindow::input_font() const { return cartridge_window_ ? cartridge_window_->font() : font(); }
+// The screen font of the input windows, at its full size also while a small
+// client area shows them smaller.
+QFont MainWindow::input_font() const {
+  if (screen_font_set_) return screen_font_;
+  return cartridge_window_ ? cartridge_window_->font() : font();
+}
 
 void MainWindow::register_bullet_handlers() {
   ProgramState& p = *context_.program;

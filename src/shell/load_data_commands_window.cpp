@@ -26,7 +26,7 @@ void MainWindow::register_load_data_handlers() {
 }
 
 void MainWindow::show_primer_dialog() {
-  const QFont font = charge_window_ ? charge_window_->font() : this->font();
+  const QFont font = input_font();
   PrimerDialog dialog(*context_.program, notifier_, font, this);
   dialog.exec();
 }
@@ -35,7 +35,7 @@ void MainWindow::show_quick_start() {
   QuickStartHooks hooks;
   if (cartridge_window_) hooks.open_bullet_file = cartridge_window_->open_bullet_file;
   hooks.show_tail_shape = [this] { show_bullet_shape_dialog(); };
-  const QFont font = charge_window_ ? charge_window_->font() : this->font();
+  const QFont font = input_font();
   QuickStartWindow quick_start(*context_.program, notifier_, std::move(hooks), font, this);
   // Its bullet box is where a bullet is judged and shown after its bullet file
   // was opened.

@@ -18,12 +18,14 @@
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include "components/load_title.h"
 #include "engine/calculation.h"
 #include "engine/charge_step.h"
 #include "engine/engine_state.h"
+#include "engine/evaluation.h"
 #include "engine/goal_seek.h"
 #include "engine/load_table.h"
 #include "engine/powder_values.h"
@@ -46,22 +48,27 @@
 #include "shell/window_placement.h"
 #include "ui/ini.h"
 #include "shell/toolbar_widget.h"
+#include "ui/format.h"
 #include "ui/results_flag.h"
 #include "ui/file_dialog_window.h"
 
 namespace dravenhol {
 namespace {
 
-// A child window that lives for the whole run: no close box, no maximise.
+// A child window that lives for the whole run: no close box; only a window
+// whose size the user may change can be maximised inside the main window.
 QMdiSubWindow* add_child(QMdiArea* mdi, QWidget* inner, const char* name, bool fixed_size) {
   inner->setObjectName(name);
   QMdiSubWindow* sub = mdi->addSubWindow(inner, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                                     Qt::WindowMinimizeButtonHint);
   sub->setObjectName(QString(name) + "_frame");
   sub->setOption(QMdiSubWindow::RubberBandResize, false);
-  if (fixed_size) sub->setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+  sub->setWindowFlag(Qt::WindowMaximizeButtonHint, !fixed_size);
   return sub;
 }
+
+// The smallest font the fixed windows are given on a small screen, in points.
+constexpr double kLeastContentPoints = 5.0;
 
 // A disabled window takes no keys: while a powder table runs, Escape in it is
 // caught on its way.
@@ -114,6 +121,8 @@ MainWindow::MainWindow(MainWindowContext context) : context_(std::move(context))
   banner_->setFont(bold);
   mdi_ = new QMdiArea(top_);
   mdi_->setBackground(QColor(0xC0, 0xC0, 0xC0));
+  // A maximised results window stays the only maximised one when another window comes forward.
+  mdi_->setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
   top_->installEventFilter(this);
   setCentralWidget(top_);
   fit_banner();
@@ -130,7 +139,7 @@ MainWindow::MainWindow(MainWindowContext context) : context_(std::move(context))
   if (context_.program) {
     // The dialog takes the screen font the input windows show.
     file_dialog_window = make_file_dialog_window(this, *context_.program, notifier_,
-                                                 [this] { return charge_window_ ? charge_window_->font() : font(); });
+                                                 [this] { return input_font(); });
   }
   register_handlers();
   set_texts();
@@ -262,6 +271,7 @@ void MainWindow::build_children() {
   notifier_.register_window(Window::Results, results);
   fit_child_windows_to_contents();
   children_[Window::Results]->resize(420, children_[Window::Estimates]->height());
+  children_[Window::Results]->installEventFilter(this);
   // The design places: side by side.
   set_window_layout(1);
 }
@@ -403,6 +413,13 @@ void MainWindow::showEvent(QShowEvent* event) {
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == top_ && event->type() == QEvent::Resize) place_areas();
+  // A size the user gives the results window by hand is kept; the program's
+  // own layouts and the maximised state are not the user's size.
+  QMdiSubWindow* results = child(Window::Results);
+  if (watched == results && event->type() == QEvent::Resize && placing_results_ == 0 && results->isVisible() &&
+      !results->isMaximized() && !results->isMinimized()) {
+    results_kept_ = results->size();
+  }
   return QMainWindow::eventFilter(watched, event);
 }
 
@@ -571,6 +588,9 @@ void MainWindow::register_program_handlers() {
     handlers_[item] = [this, &p, path] {
       if (!context_.language_chooser) return;
       const std::string file = p.texts.*path;
+      // The legend line as the old texts built it; one the user retyped stays.
+      const std::string built_legend =
+          build_load_title_line(p.engine.load, p.engine.units.table_imperial_units, p.texts.title_oal_text).legend;
       const LanguageSwitchResult result =
           switch_language(file, p.texts, p.settings, p.files.settings_file, p.engine.program_title,
                           p.files.base_folder, notifier_, *context_.language_chooser);
@@ -582,11 +602,16 @@ void MainWindow::register_program_handlers() {
       if (context_.language_switched) context_.language_switched();
       ComponentFileContext files{p.engine, p.tables, p.files, notifier_, p.texts};
       retext_file_labels(files);
-      set_texts();
-      // What the results window drew from the old texts is drawn anew.
-      if (results_window_) results_window_->refresh();
+      // The banner's new text first: the windows are laid out in the room it leaves.
       set_banner(QString::fromStdString(notice_banner_display_text(p.texts)), false);
-      set_window_layout(1);
+      set_texts();
+      // The results on show say what they said in the new language: the
+      // remarks and texts of the estimates, the legend line, and what the
+      // results window drew from the old texts.
+      retext_shot_evaluation(p.engine, p.texts);
+      if (p.legend_text == built_legend) p.legend_text.clear();
+      show_results();
+      set_window_layout(1, true);
     };
   }
   handlers_["symbonoff"] = [this, &p] {
@@ -595,7 +620,7 @@ void MainWindow::register_program_handlers() {
     warn_ini_write_failure(p.texts, write_ini_value("startup", "symbol", on ? "True" : "False", p.files.settings_file),
                            p.files.settings_file, notifier_);
     show_toolbar(on);
-    set_window_layout(1);
+    set_window_layout(1, true);
   };
   handlers_["sysfon"] = [this, &p] {
     const LanguageTexts& t = p.texts;
@@ -667,38 +692,108 @@ double MainWindow::save_layout_size(char axis, double base) {
   return size;
 }
 
+namespace {
+
+PixelSize pixel_size(const QSize& size) { return {size.width(), size.height()}; }
+
+}  // namespace
+
+FixedWindowSizes MainWindow::fixed_window_sizes() const {
+  const auto size = [this](Window w) { return child(w) ? pixel_size(child(w)->size()) : PixelSize{}; };
+  return {size(Window::Cartridge), size(Window::Charge), size(Window::Estimates)};
+}
+
+FixedWindowSizes MainWindow::natural_window_sizes() const {
+  const auto size = [this](Window w) {
+    QMdiSubWindow* sub = child(w);
+    if (!sub) return PixelSize{};
+    // A font change reaches nested layouts only when they are next laid out:
+    // lay them out now, so that the size hint holds the new texts' widths.
+    if (QLayout* layout = sub->widget() ? sub->widget()->layout() : nullptr) {
+      layout->invalidate();
+      layout->activate();
+    }
+    return pixel_size(sub->sizeHint());
+  };
+  return {size(Window::Cartridge), size(Window::Charge), size(Window::Estimates)};
+}
+
+PixelSize MainWindow::client_area() const { return pixel_size(mdi_->viewport()->size()); }
+
+PixelSize MainWindow::least_results_size() const {
+  QMdiSubWindow* sub = child(Window::Results);
+  QWidget* inner = sub ? sub->widget() : nullptr;
+  if (!inner) return kLeastDiagramSize;
+  // The frame and title around the window, and the menu bar above the diagram.
+  const QSize frame = sub->sizeHint() - inner->sizeHint();
+  const int menu = results_window_ && results_window_->layout() && results_window_->layout()->menuBar()
+                       ? results_window_->layout()->menuBar()->sizeHint().height()
+                       : 0;
+  return {kLeastDiagramSize.width + std::max(0, frame.width()),
+          kLeastDiagramSize.height + std::max(0, frame.height()) + menu};
+}
+
+PixelSize MainWindow::wanted_results_size() const {
+  PixelSize least = least_results_size();
+  if (results_kept_) {
+    least.width = std::max(least.width, results_kept_->width());
+    least.height = std::max(least.height, results_kept_->height());
+  }
+  return least;
+}
+
+void MainWindow::set_results_geometry(const QRect& rect) {
+  QMdiSubWindow* results = child(Window::Results);
+  if (!results) return;
+  ++placing_results_;
+  results->setGeometry(rect);
+  --placing_results_;
+}
+
 void MainWindow::arrange_child_windows(double height_factor, double width_factor, bool fit) {
   if (isMinimized()) showNormal();
   QMdiSubWindow* cartridge = child(Window::Cartridge);
   QMdiSubWindow* charge = child(Window::Charge);
   QMdiSubWindow* estimates = child(Window::Estimates);
   QMdiSubWindow* results = child(Window::Results);
-  for (QMdiSubWindow* sub : {cartridge, charge, estimates, results}) sub->showNormal();
+  for (QMdiSubWindow* sub : {cartridge, charge, estimates}) sub->showNormal();
+  // A maximised results window stays so: the user made it large.
+  if (!results->isMaximized()) {
+    ++placing_results_;
+    results->showNormal();
+    --placing_results_;
+  }
   if (fit) {
-    // The factors fill the client area with the windows as they are placed
-    // side by side: the estimates under the taller of the two input windows.
-    const QSize area = mdi_->viewport()->size();
-    const double tall = std::max(cartridge->height(), charge->height()) + estimates->height();
-    const double wide = cartridge->width() + charge->width();
-    if (tall > 0 && wide > 0) {
-      height_factor = area.height() * 0.999 / tall;
-      width_factor = area.width() * 0.999 / wide;
+    // The windows fill the client area from the size their contents need, as
+    // far as the results window keeps the room for its diagram, or for the
+    // size the user gave it; where they do not fit at all, their contents
+    // are made smaller instead.
+    choose_content_scale();
+    const FixedWindowSizes natural = natural_window_sizes();
+    const LayoutFactors limits = stretch_limits(client_area(), natural, wanted_results_size());
+    // A little short of the area, as the design fits; never short of what the contents need.
+    const auto stretch = [](QMdiSubWindow* sub, PixelSize size, const LayoutFactors& f) {
+      sub->resize(std::max(size.width, static_cast<int>(size.width * f.width * 0.999)),
+                  std::max(size.height, static_cast<int>(size.height * f.height * 0.999)));
+    };
+    stretch(cartridge, natural.cartridge, limits);
+    stretch(charge, natural.charge, limits);
+    stretch(estimates, natural.estimates, limits);
+  } else {
+    // Factors are never zero or negative: a degenerate size scales by 1.
+    if (!(height_factor > 0.0)) height_factor = 1.0;
+    if (!(width_factor > 0.0)) width_factor = 1.0;
+    for (QMdiSubWindow* sub : {cartridge, charge, estimates}) {
+      sub->resize(static_cast<int>(sub->width() * width_factor), static_cast<int>(sub->height() * height_factor));
     }
   }
-  // Factors are never zero or negative: a degenerate size scales by 1.
-  if (!(height_factor > 0.0)) height_factor = 1.0;
-  if (!(width_factor > 0.0)) width_factor = 1.0;
-  for (QMdiSubWindow* sub : {cartridge, charge, estimates}) {
-    sub->resize(static_cast<int>(sub->width() * width_factor), static_cast<int>(sub->height() * height_factor));
-  }
-  if (fit) results->resize(std::max(100, cartridge->width() + charge->width() - estimates->width()), estimates->height());
   if (context_.program) {
     ProgramState& p = *context_.program;
     p.settings.layout_saved_height = save_layout_size('y', p.layout_base_height);
     p.settings.layout_saved_width = save_layout_size('x', p.layout_base_width);
   }
   if (context_.engine->startup_phase) return;
-  if (action("arrng_wins")->isChecked()) set_window_layout(1);
+  if (action("arrng_wins")->isChecked()) place_side_by_side();
 }
 
 void MainWindow::zoom_child_windows(double height_factor, double width_factor) {
@@ -706,6 +801,43 @@ void MainWindow::zoom_child_windows(double height_factor, double width_factor) {
   show_resize_notice();
   clear_fit_windows();
   setFocus();
+}
+
+void MainWindow::apply_content_scale(double scale) {
+  content_scale_ = scale;
+  QFont font = screen_font_;
+  font.setPointSizeF(screen_font_.pointSizeF() * scale);
+  for (Window w : {Window::Cartridge, Window::Charge, Window::Estimates}) {
+    if (QWidget* inner = notifier_.window_widget(w)) inner->setFont(font);
+  }
+}
+
+// Only the program's screen font is scaled, and only once the main window
+// shows the client area the windows have to fit.
+void MainWindow::choose_content_scale() {
+  if (!screen_font_set_ || !isVisible()) return;
+  const PixelSize area = client_area();
+  if (area.width <= 0 || area.height <= 0) return;
+  const double points = screen_font_.pointSizeF();
+  const double least = std::min(1.0, kLeastContentPoints / points);
+  const PixelSize results = least_results_size();
+  QMdiSubWindow* cartridge = child(Window::Cartridge);
+  const QSize frame_size = cartridge->sizeHint() - cartridge->widget()->sizeHint();
+  const PixelSize frame{std::max(0, frame_size.width()), std::max(0, frame_size.height())};
+  // From the sizes at the present scale, the scale at which they would fit;
+  // the font goes in quarter points.
+  const double relative =
+      content_scale_to_fit(area, natural_window_sizes(), frame, results, 1.0 / content_scale_);
+  const auto in_quarter_points = [&](double scale) {
+    return std::clamp(std::floor(points * scale * 4.0 + 1e-9) / 4.0 / points, least, 1.0);
+  };
+  const double wanted = in_quarter_points(content_scale_ * relative);
+  if (wanted != content_scale_) apply_content_scale(wanted);
+  // A font is not exactly as much smaller as its size: step down until the
+  // windows fit, or the least font is reached.
+  while (content_scale_ > least && !fitting_arrangement(area, natural_window_sizes(), results)) {
+    apply_content_scale(std::max(least, in_quarter_points(content_scale_ - 0.25 / points)));
+  }
 }
 
 // The fixed-size child windows at the size their texts need in their fonts,
@@ -721,38 +853,50 @@ void MainWindow::fit_child_windows_to_contents() {
   if (p && p->layout_base_width > 0.0 && p->settings.layout_saved_width > 0.01) {
     width_factor = p->settings.layout_saved_width / p->layout_base_width;
   }
-  for (Window w : {Window::Cartridge, Window::Charge, Window::Estimates}) {
-    QMdiSubWindow* sub = child(w);
-    if (!sub) continue;
-    // A font change reaches nested layouts only when they are next laid out:
-    // lay them out now, so that the size hint holds the new texts' widths.
-    if (QLayout* layout = sub->widget() ? sub->widget()->layout() : nullptr) {
-      layout->invalidate();
-      layout->activate();
+  choose_content_scale();
+  const FixedWindowSizes natural = natural_window_sizes();
+  // A zoom the client area has no room for is shown as far as it has.
+  if (isVisible()) {
+    const LayoutFactors limits = stretch_limits(client_area(), natural, wanted_results_size());
+    height_factor = std::min(height_factor, std::max(1.0, limits.height));
+    width_factor = std::min(width_factor, std::max(1.0, limits.width));
+  }
+  const std::pair<Window, PixelSize> sizes[] = {
+      {Window::Cartridge, natural.cartridge}, {Window::Charge, natural.charge}, {Window::Estimates, natural.estimates}};
+  for (const auto& [w, size] : sizes) {
+    // Rounded: a zoom of 1 read back through the saved twips must not cut a pixel off the contents.
+    if (QMdiSubWindow* sub = child(w)) {
+      sub->resize(static_cast<int>(std::lround(size.width * width_factor)),
+                  static_cast<int>(std::lround(size.height * height_factor)));
     }
-    const QSize natural = sub->sizeHint();
-    sub->resize(static_cast<int>(natural.width() * width_factor), static_cast<int>(natural.height() * height_factor));
   }
   if (p && p->layout_base_height > 0.0 && p->layout_base_width > 0.0) {
-    const auto natural = [this](Window w) { return child(w)->sizeHint(); };
     // In twips, as the layout sizes are kept.
-    const double base_height = (natural(Window::Cartridge).height() + natural(Window::Estimates).height()) * 15.0;
-    const double base_width = (natural(Window::Cartridge).width() + natural(Window::Charge).width()) * 15.0;
+    const double base_height = (natural.cartridge.height + natural.estimates.height) * 15.0;
+    const double base_width = (natural.cartridge.width + natural.charge.width) * 15.0;
     // A zoomed layout keeps its zoom against a new base; the same contents
     // leave the saved sizes, and the settings file, as they are.
     if (base_height != p->layout_base_height || base_width != p->layout_base_width) {
+      const double zoom_height = p->settings.layout_saved_height / p->layout_base_height;
+      const double zoom_width = p->settings.layout_saved_width / p->layout_base_width;
       p->layout_base_height = base_height;
       p->layout_base_width = base_width;
-      if (p->settings.layout_saved_height > 0.01) {
-        p->settings.layout_saved_height = save_layout_size('y', p->layout_base_height);
-      }
-      if (p->settings.layout_saved_width > 0.01) {
-        p->settings.layout_saved_width = save_layout_size('x', p->layout_base_width);
-      }
+      const auto keep_zoom = [&](double& saved, double zoom, double base, const char* key) {
+        if (saved <= 0.01) return;
+        saved = std::clamp(base * zoom, base / 2.0, base * 2.0);
+        warn_ini_write_failure(p->texts, write_ini_value("startup", key, stored_number_text(saved), p->files.settings_file),
+                               p->files.settings_file, notifier_);
+      };
+      keep_zoom(p->settings.layout_saved_height, zoom_height, base_height, "wisizy");
+      keep_zoom(p->settings.layout_saved_width, zoom_width, base_width, "wisizx");
     }
   }
   // Windows side by side stay side by side at their new sizes.
-  if (QAction* side_by_side = action("arrng_wins"); side_by_side && side_by_side->isChecked()) set_window_layout(1);
+  if (QAction* side_by_side = action("arrng_wins"); side_by_side && side_by_side->isChecked()) {
+    place_side_by_side();
+  } else if (isVisible()) {
+    keep_children_inside();
+  }
 }
 
 // A manual resize ends fitting the windows to the main window, and the
@@ -779,9 +923,10 @@ void MainWindow::apply_screen_font() {
   font.setPointSizeF(s.screen_font_size);
   font.setBold(s.screen_font_bold);
   font.setItalic(s.screen_font_italic);
-  for (Window w : {Window::Cartridge, Window::Charge, Window::Estimates}) {
-    if (QWidget* inner = notifier_.window_widget(w)) inner->setFont(font);
-  }
+  screen_font_ = font;
+  screen_font_set_ = true;
+  // A new font is tried at its full size first.
+  apply_content_scale(1.0);
   fit_child_windows_to_contents();
 }
 
@@ -810,10 +955,14 @@ void MainWindow::register_layout_handlers() {
     p.settings.fit_windows = item->isChecked();
     if (p.settings.fit_windows) {
       set_checked("arrng_wins", true);
-      set_window_layout(2);
+      // Cascading first, as the design does, would give a maximised results window its normal size back.
+      if (QMdiSubWindow* results = child(Window::Results); !results || !results->isMaximized()) set_window_layout(2);
       arrange_child_windows(1.0, 1.0, true);
       show_resize_notice();
-      if (QMdiSubWindow* charge = child(Window::Charge)) mdi_->setActiveSubWindow(charge);
+      // The charge window comes forward unless it would cover the diagram.
+      if (QMdiSubWindow* charge = child(Window::Charge); charge && !results_covers_inputs_) {
+        mdi_->setActiveSubWindow(charge);
+      }
     }
     warn_ini_write_failure(p.texts, write_ini_value("startup", "resize", p.settings.fit_windows ? "-1" : " 0", p.files.settings_file),
                            p.files.settings_file, notifier_);
@@ -842,7 +991,9 @@ void MainWindow::restore_placement(const QRect& work_area) {
   const TwipsRect screen_area = work_area_twips(PixelRect{work_area.x(), work_area.y(), work_area.width(), work_area.height()});
   const TwipsRect current = to_twips(PixelRect{x(), y(), width(), height()});
   const PixelRect main = to_pixels(restore_main_window_placement(settings, screen_area, current));
-  setGeometry(main.left, main.top, main.width, main.height);
+  // The position is the frame's, as it is saved; the size the inside's.
+  move(main.left, main.top);
+  resize(main.width, main.height);
   const std::pair<Window, ChildWindow> children[] = {{Window::Cartridge, ChildWindow::cartridge},
                                                      {Window::Charge, ChildWindow::charge},
                                                      {Window::Estimates, ChildWindow::estimates},
@@ -852,17 +1003,48 @@ void MainWindow::restore_placement(const QRect& work_area) {
     const PixelRect r = to_pixels(
         restore_child_window_position(settings, which, to_twips(PixelRect{sub->x(), sub->y(), sub->width(), sub->height()})));
     sub->move(r.left, r.top);
-    if (window == Window::Results && r.width > 50 && r.height > 50) sub->resize(r.width, r.height);
+    if (window == Window::Results && r.width > 50 && r.height > 50) {
+      set_results_geometry(QRect(r.left, r.top, r.width, r.height));
+      if (!ini_raw_is_missing(settings.raw(kStartupSection, "form7w"))) results_restored_ = QSize(r.width, r.height);
+    }
   }
+  const std::string maximised = settings.raw(kStartupSection, "form7max");
+  results_maximised_saved_ = !ini_raw_is_missing(maximised) && read_leading_number(ini_raw_value(maximised)) != 0.0;
+}
+
+void MainWindow::restore_results_state() {
+  if (!results_maximised_saved_) return;
+  if (QMdiSubWindow* results = child(Window::Results)) results->showMaximized();
+}
+
+void MainWindow::keep_inside_work_area() {
+  const QScreen* s = screen();
+  if (!s) return;
+  const QRect area = s->availableGeometry();
+  const QRect frame = frameGeometry();
+  const QSize margins = frame.size() - size();
+  const TwipsRect inside = keep_inside_area(to_twips(PixelRect{frame.x(), frame.y(), frame.width(), frame.height()}),
+                                            to_twips(PixelRect{area.x(), area.y(), area.width(), area.height()}));
+  const PixelRect r = to_pixels(inside);
+  if (r == PixelRect{frame.x(), frame.y(), frame.width(), frame.height()}) return;
+  move(r.left, r.top);
+  resize(r.width - margins.width(), r.height - margins.height());
 }
 
 void MainWindow::apply_startup_layout(const StartupLayout& layout) {
   if (layout.fit_to_main_window) {
+    // The last run fitted the windows around the results window as it left it.
+    if (results_restored_) results_kept_ = results_restored_;
     arrange_child_windows(1.0, 1.0, true);
-  } else if (layout.factors) {
-    arrange_child_windows(layout.factors->height, layout.factors->width, false);
+  } else {
+    // The saved zoom, as far as the client area has room for it.
+    fit_child_windows_to_contents();
   }
-  if (layout.side_by_side) set_window_layout(1);
+  if (layout.side_by_side) {
+    place_side_by_side();
+  } else {
+    keep_children_inside();
+  }
 }
 
 void MainWindow::apply_settings() {
@@ -995,7 +1177,7 @@ void MainWindow::uncheck_reference_curve() {
 void MainWindow::show_powder_table_setup() {
   uncheck_reference_curve();
   set_enabled("graf_open", true);
-  const QFont font = charge_window_ ? charge_window_->font() : this->font();
+  const QFont font = input_font();
   PowderTableSetupDialog dialog(*context_.program, notifier_, font, this);
   if (dialog.exec() != QDialog::Accepted) return;
   switch_view(kViewPowderTable);
@@ -1166,26 +1348,63 @@ void MainWindow::update_window_menu() {
   }
 }
 
-void MainWindow::set_window_layout(int layout) {
+void MainWindow::set_window_layout(int layout, bool keep_maximised_results) {
+  QMdiSubWindow* results = child(Window::Results);
+  for (QMdiSubWindow* sub : {child(Window::Cartridge), child(Window::Charge), child(Window::Estimates)}) sub->showNormal();
+  if (!keep_maximised_results || !results->isMaximized()) {
+    ++placing_results_;
+    results->showNormal();
+    --placing_results_;
+  }
+  if (layout == 2) {
+    ++placing_results_;
+    mdi_->cascadeSubWindows();
+    --placing_results_;
+    return;
+  }
+  place_side_by_side(layout);
+}
+
+// Side by side: cartridge and charge windows on top, the results window and
+// the estimates in the row below, or the results window beside them where
+// the row below has no room for its diagram. Layout 3 moves the windows up
+// by the banner's height.
+void MainWindow::place_side_by_side(int layout) {
   QMdiSubWindow* cartridge = child(Window::Cartridge);
   QMdiSubWindow* charge = child(Window::Charge);
   QMdiSubWindow* estimates = child(Window::Estimates);
   QMdiSubWindow* results = child(Window::Results);
-  for (QMdiSubWindow* sub : {cartridge, charge, estimates, results}) sub->showNormal();
-  if (layout == 2) {
-    mdi_->cascadeSubWindows();
-    return;
-  }
-  // Layout 3 moves the lower row up by the banner's height.
   const int lift = layout == 3 && banner_->isVisible() ? banner_->height() : 0;
-  // Side by side: cartridge and charge windows on top, the results window
-  // under the cartridge window, the estimates beside it.
-  cartridge->move(0, 0);
-  charge->move(cartridge->width(), 0);
-  const int below = std::max(cartridge->height(), charge->height());
-  const int width = cartridge->width() + charge->width();
-  estimates->move(width - estimates->width(), std::max(0, below - lift));
-  results->setGeometry(0, std::max(0, below - lift), std::max(200, width - estimates->width()), estimates->height());
+  const ChildPlacement p = side_by_side_placement(client_area(), fixed_window_sizes(), least_results_size());
+  const auto rect = [lift](const PixelRect& r) { return QRect(r.left, r.top - lift, r.width, r.height); };
+  cartridge->move(rect(p.cartridge).topLeft());
+  charge->move(rect(p.charge).topLeft());
+  estimates->move(rect(p.estimates).topLeft());
+  // Where nothing fits, a window larger than the area is cut to it.
+  for (const auto& [sub, r] : {std::pair{cartridge, p.cartridge}, {charge, p.charge}, {estimates, p.estimates}}) {
+    if (sub->size() != QSize(r.width, r.height)) sub->resize(r.width, r.height);
+  }
+  if (!results->isMaximized()) set_results_geometry(rect(p.results));
+  results_covers_inputs_ = p.covers_inputs;
+  if (p.covers_inputs) results->raise();
+}
+
+void MainWindow::keep_children_inside() {
+  const PixelSize area = client_area();
+  if (area.width <= 0 || area.height <= 0) return;
+  for (Window w : {Window::Cartridge, Window::Charge, Window::Estimates, Window::Results}) {
+    QMdiSubWindow* sub = child(w);
+    if (!sub || sub->isMaximized() || sub->isMinimized()) continue;
+    const PixelRect now{sub->x(), sub->y(), sub->width(), sub->height()};
+    const PixelRect inside = inside_area(now, area);
+    if (inside == now) continue;
+    const QRect r(inside.left, inside.top, inside.width, inside.height);
+    if (w == Window::Results) {
+      set_results_geometry(r);
+    } else {
+      sub->setGeometry(r);
+    }
+  }
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
@@ -1205,7 +1424,10 @@ void MainWindow::changeEvent(QEvent* event) {
   if (event->type() == QEvent::WindowStateChange && isMaximized()) {
     const QRect area = screen() ? screen()->availableGeometry() : geometry();
     showNormal();
-    setGeometry(area);
+    // The frame too lies inside the work area.
+    const QSize frame = frameGeometry().size() - size();
+    move(area.topLeft());
+    resize(area.size() - frame);
   }
 }
 

@@ -13,6 +13,7 @@
 
 #include "engine/calculation.h"
 #include "printing/printer_canvas.h"
+#include "shell/child_layout.h"
 #include "shell/notifier_widget.h"
 #include "ui/window_keys_widget.h"
 #include "shell/window_placement.h"
@@ -153,8 +154,9 @@ class MainWindow : public QMainWindow {
   // Shows and lays out the toolbar, or hides it.
   void show_toolbar(bool on);
   // Places the four child windows: 1 side by side, 2 cascaded, 3 side by side
-  // moved up by the banner's height.
-  void set_window_layout(int layout);
+  // moved up by the banner's height. Every window is set to its normal state
+  // first; a results window the user maximised stays so where that is kept.
+  void set_window_layout(int layout, bool keep_maximised_results = false);
   // The child-window layout's size in twips: "y" the cartridge window over
   // the results-and-estimates window, "x" the cartridge window beside the charge window.
   double layout_size(char axis) const;
@@ -163,6 +165,11 @@ class MainWindow : public QMainWindow {
   void arrange_child_windows(double height_factor, double width_factor, bool fit);
   // Start-up: the saved positions and the layout of the last run.
   void restore_placement(const QRect& work_area);
+  // The whole main window, frame included, inside the desktop's work area.
+  void keep_inside_work_area();
+  // Start-up, once the results window was first shown: maximised again when
+  // the user left it so.
+  void restore_results_state();
   // Start-up: fitted to the main window, or scaled by the saved size and then
   // side by side, as the last run left it.
   void apply_startup_layout(const StartupLayout& layout);
@@ -255,7 +262,28 @@ class MainWindow : public QMainWindow {
   bool confirm_window_resize();
   void show_resize_notice();
   void clear_fit_windows();
+  // The fixed-size child windows at the size their contents need, zoomed as
+  // the saved layout says where the client area has room for it; their
+  // contents are made smaller where the area cannot hold them at all.
   void fit_child_windows_to_contents();
+  // The fixed windows' sizes as they stand, and as their contents ask.
+  FixedWindowSizes fixed_window_sizes() const;
+  FixedWindowSizes natural_window_sizes() const;
+  PixelSize client_area() const;
+  // The results window around the smallest diagram it is laid out with, or
+  // around the size the user gave it where that is larger.
+  PixelSize least_results_size() const;
+  PixelSize wanted_results_size() const;
+  // The fixed windows' font: the screen font times `scale`.
+  void apply_content_scale(double scale);
+  // The contents as large as the client area allows, at most at the screen font.
+  void choose_content_scale();
+  // Side by side without changing sizes; a maximised results window stays so.
+  void place_side_by_side(int layout = 1);
+  // Windows the user placed stay where they are, moved into the client area.
+  void keep_children_inside();
+  // Geometry the program gives the results window, not the user.
+  void set_results_geometry(const QRect& rect);
   void zoom_child_windows(double height_factor, double width_factor);
   double save_layout_size(char axis, double base);
   void update_file_menu();
@@ -306,6 +334,19 @@ class MainWindow : public QMainWindow {
   QObject* escape_filter_ = nullptr;  // lives while a powder table runs
   std::unique_ptr<ProgramPrinter> printer_;
   Tooltips* tooltips_ = nullptr;
+  // The screen font of the settings, and the share of it the fixed child
+  // windows show while the client area is too small for them.
+  QFont screen_font_;
+  bool screen_font_set_ = false;
+  double content_scale_ = 1.0;
+  // The size the user gave the results window by hand; fitting the other
+  // windows to the screen leaves it that room.
+  std::optional<QSize> results_kept_;
+  std::optional<QSize> results_restored_;
+  bool results_maximised_saved_ = false;
+  // The screen is too small: the results window stands over the input windows' edge.
+  bool results_covers_inputs_ = false;
+  int placing_results_ = 0;
 };
 
 }  // namespace dravenhol

@@ -249,6 +249,8 @@ IniWriteResult save_settings(const ProgramState& state, const WindowPlacements& 
   place(windows.results, false,
         {{"form7l", &TwipsRect::left}, {"form7t", &TwipsRect::top}, {"form7w", &TwipsRect::width},
          {"form7h", &TwipsRect::height}});
+  // The results window the user maximised comes back maximised, over its normal place.
+  if (windows.results) flag(st, "form7max", windows.results->state == WindowState::maximized);
 
   add_load_dimensions(w, kLoadMetricsSection, load, state.load_extras);
   const PowderTableSetup& table = engine.powder_table;

@@ -241,9 +241,10 @@ int ProgramRun::run() {
   }
   window_->set_texts();
   if (QScreen* screen = QGuiApplication::primaryScreen()) {
+    // By design the main window covers the work area.
     const QRect area = screen->availableGeometry();
-    window_->setGeometry(area.x() + area.width() / 20, area.y() + area.height() / 20, area.width() * 9 / 10,
-                         area.height() * 9 / 10);
+    window_->move(area.topLeft());
+    window_->resize(area.size());
     window_->restore_placement(area);
   }
   // The child windows are laid out and filled only after the notice.
@@ -279,6 +280,9 @@ int ProgramRun::run() {
   state_.results_warning_pending = true;
   state_.layout_base_height = window_->layout_size('y');
   state_.layout_base_width = window_->layout_size('x');
+  // The window system has framed the main window by now: the frame too
+  // comes inside the work area.
+  window_->keep_inside_work_area();
 
   window_->show_toolbar(state_.settings.toolbar_on);
   read_startup_component_files(state_, window_->notifier());
@@ -293,6 +297,8 @@ int ProgramRun::run() {
   window_->set_banner(QString::fromStdString(notice_banner_display_text(state_.texts)),
                       state_.settings.notice_banner_off);
   window_->apply_settings();
+  // The windows take the screen font before they are laid out for it.
+  window_->apply_screen_font();
   // The layout of the last run: fitted, or scaled by the saved size, then side by side.
   const StartupLayout layout =
       startup_layout(state_.settings.arrange_windows, state_.settings.fit_windows, state_.settings.layout_saved_height,
@@ -317,7 +323,6 @@ int ProgramRun::run() {
     window_->hide_item("lab_tfm");
     window_->hide_item("trenn29");
   }
-  window_->apply_screen_font();
   write_transfer_bullet_file(state_.files.bullet_file_stem, state_.files.transfer_file, state_.texts, window_->notifier());
   // The first calculation: the cartridge window's OK ends the start-up phase,
   // the charge window's OK calculates.
@@ -341,6 +346,7 @@ int ProgramRun::run() {
   if (state_.settings.arrange_windows) {
     if (QMdiSubWindow* sub = window_->child(Window::Cartridge)) sub->move(0, 0);
   }
+  window_->restore_results_state();
   if (Tooltips* tips = window_->tooltips()) tips->start();
   if (options_.started) options_.started(state_, *window_);
   return app_.exec();

@@ -11,7 +11,7 @@ namespace dravenhol {
 void MainWindow::register_weapon_handlers() {
   if (!context_.program) return;
   handlers_["gun_dat"] = [this] {
-    const QFont font = cartridge_window_ ? cartridge_window_->font() : this->font();
+    const QFont font = input_font();
     WeaponDialog dialog(*context_.program, notifier_, font, this);
     dialog.set_open_weapon_file(
         [this] { return run_data_file_command(open_component_file_command, ComponentKind::gun); });

@@ -109,7 +109,10 @@ StartupLayout startup_layout(bool arrange_windows, bool fit_windows, double save
                              double base_height, double base_width) {
   StartupLayout layout;
   if (arrange_windows && fit_windows) {
+    // Fitted windows stand side by side: where the last run left them, at
+    // their new sizes, they could reach past the client area.
     layout.fit_to_main_window = true;
+    layout.side_by_side = true;
     return layout;
   }
   layout.factors = saved_layout_factors(saved_height, saved_width, base_height, base_width);

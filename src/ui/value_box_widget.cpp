@@ -21,8 +21,17 @@ void ValueBox::set_widest_text(const QString& widest) {
   updateGeometry();
 }
 
+namespace {
+
+// The line edit never sizes itself for a text lower than 14 pixels; a box in
+// a small font takes the font's own height.
+int below_text_floor(const QFontMetrics& metrics) { return std::max(0, 14 - metrics.height()); }
+
+}  // namespace
+
 QSize ValueBox::sizeHint() const {
   QSize hint = QLineEdit::sizeHint();
+  hint.rheight() -= below_text_floor(fontMetrics());
   if (widest_.isEmpty()) return hint;
   // The line edit's hint holds 17 'x' and its frame and margins; keep the
   // frame and margins and put the widest text in place of the 'x' (one pixel
@@ -35,6 +44,7 @@ QSize ValueBox::sizeHint() const {
 
 QSize ValueBox::minimumSizeHint() const {
   QSize hint = QLineEdit::minimumSizeHint();
+  hint.rheight() -= below_text_floor(fontMetrics());
   if (!widest_.isEmpty()) hint.setWidth(sizeHint().width());
   return hint;
 }

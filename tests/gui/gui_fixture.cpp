@@ -1,14 +1,26 @@
 #include "gui_fixture.h"
 
 #include <QDir>
+#include <QFile>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <cstdlib>
 #include <memory>
+#include <string_view>
 
 namespace dravenhol::test {
+
+void write_screen_configuration(const QString& path, int width, int height) {
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
+  file.write(QStringLiteral("{\"screens\": [{\"name\": \"Screen\", \"x\": 0, \"y\": 0, \"width\": %1, "
+                            "\"height\": %2, \"logicalDpi\": 96, \"logicalBaseDpi\": 96, \"dpr\": 1}]}")
+                 .arg(width)
+                 .arg(height)
+                 .toUtf8());
+}
 
 QApplication& gui_application() {
   static int argc = 1;
@@ -19,8 +31,15 @@ QApplication& gui_application() {
   // at exit takes the process with it.
   static QApplication* app = nullptr;
   if (!app) {
-    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     home = std::make_unique<QTemporaryDir>();
+    // A desktop's screen: the offscreen platform's own 800 x 800 cannot hold
+    // the child windows at the screen font, and they would be made smaller.
+    const char* platform = std::getenv("QT_QPA_PLATFORM");
+    if (!platform || std::string_view(platform) == "offscreen") {
+      const QString screen = home->path() + "/screen.json";
+      write_screen_configuration(screen, 1920, 1080);
+      setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + screen).toLocal8Bit().constData(), 1);
+    }
     setenv("HOME", home->path().toLocal8Bit().constData(), 1);
     setenv("XDG_CONFIG_HOME", (home->path() + "/.config").toLocal8Bit().constData(), 1);
     setenv("XDG_DOCUMENTS_DIR", (home->path() + "/Documents").toLocal8Bit().constData(), 1);

@@ -9,8 +9,12 @@
 
 namespace dravenhol::test {
 
-// Creates the one QApplication of the test program.
+// Creates the one QApplication of the test program, on an offscreen screen
+// of 1920 x 1080 pixels unless the platform was given with its options.
 QApplication& gui_application();
+
+// The offscreen platform's configuration file for one screen of this size.
+void write_screen_configuration(const QString& path, int width, int height);
 
 // A left click in the middle of the widget: press and release.
 void click(QWidget* target);

@@ -1,21 +1,27 @@
 // Every label, box, button and list of the program's windows shows its text
 // whole, with the real language texts and extreme values, at the default font
 // and after a larger screen font; the window commands keep the child windows
-// inside the main window's client area and give back the start sizes.
+// inside the main window's client area and give back the start sizes, at a
+// laptop's and at a desktop's screen, in every language.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <filesystem>
 #include <map>
@@ -23,6 +29,7 @@
 #include <vector>
 
 #include "gui_fixture.h"
+#include "message_box_answer.h"
 #include "notice_answer.h"
 #include "running_program.h"
 #include "results/powder_table_setup_dialog.h"
@@ -271,45 +278,202 @@ TEST_F(WindowLayout, TheResizeQuestionIsTitledWithTheProgramAndNoLeavesTheSizes)
   });
 }
 
+void expect_inside_client_area(MainWindow& window, const std::string& when) {
+  const QRect client = window.mdi_area()->viewport()->rect();
+  for (Window w : {Window::Cartridge, Window::Charge, Window::Estimates, Window::Results}) {
+    const QRect place = window.child(w)->geometry();
+    EXPECT_TRUE(client.contains(place)) << when << ": " << window.child(w)->objectName().toStdString() << " at "
+                                        << place.x() << "," << place.y() << " " << place.width() << "x"
+                                        << place.height() << " in " << client.width() << "x" << client.height();
+  }
+}
+
 TEST_F(WindowLayout, FitToScreenKeepsEveryChildInTheClientAreaAndNormalSizeGivesBackTheStartSizes) {
   run([](ProgramState& state, MainWindow& window) {
     const std::map<Window, QSize> start = fixed_window_sizes(window);
-    // A main window larger and one smaller than the layout: fitting enlarges and shrinks.
+    // A main window larger and one smaller than the layout: fitting enlarges,
+    // and makes the contents smaller where they do not fit at all.
     for (const QSize main_size : {QSize(1500, 1000), QSize(900, 640)}) {
+      const std::string when = "fitted to " + std::to_string(main_size.width());
       window.resize(main_size);
       QApplication::processEvents();
       window.set_window_layout(2);
       window.arrange_child_windows(1.0, 1.0, true);
       window.set_window_layout(1);
-      const QRect client = window.mdi_area()->viewport()->rect();
-      for (Window w : {Window::Cartridge, Window::Charge, Window::Estimates, Window::Results}) {
-        const QRect place = window.child(w)->geometry();
-        EXPECT_TRUE(client.contains(place)) << main_size.width() << " " << window.child(w)->objectName().toStdString()
-                                            << " at " << place.x() << "," << place.y() << " " << place.width() << "x"
-                                            << place.height() << " in " << client.width() << "x" << client.height();
-      }
+      expect_inside_client_area(window, when);
       // The fitted layout fills the client area: nothing is left far from its edges.
-      const QRect lowest = window.child(Window::Estimates)->geometry();
-      EXPECT_GT(lowest.bottom(), client.height() * 9 / 10);
+      const QRect client = window.mdi_area()->viewport()->rect();
+      QRect all;
+      for (Window w : {Window::Cartridge, Window::Charge, Window::Estimates, Window::Results}) {
+        all |= window.child(w)->geometry();
+      }
+      EXPECT_GT(all.bottom(), client.height() * 9 / 10) << when;
+      EXPECT_GT(all.right(), client.width() * 9 / 10) << when;
       window.run_command("zoomdef");
-      EXPECT_EQ(fixed_window_sizes(window), start) << "normal size after fitting to " << main_size.width();
+      expect_inside_client_area(window, "normal size after " + when);
+      for (Window w : {Window::Cartridge, Window::Charge, Window::Estimates}) {
+        EXPECT_EQ(window.child(w)->size(), window.child(w)->sizeHint()) << "normal size after " << when;
+      }
+      if (main_size.width() == 1500) EXPECT_EQ(fixed_window_sizes(window), start) << "normal size after " << when;
     }
-    // A zoomed layout keeps its zoom when a larger font makes the contents larger.
+    // A zoomed layout keeps its zoom when a larger font makes the contents
+    // larger, and shows it as far as the client area has room.
+    window.resize(1900, 1040);
+    QApplication::processEvents();
     window.arrange_child_windows(1.5, 1.5, false);
+    const double zoom = state.settings.layout_saved_width / state.layout_base_width;
     state.settings.screen_font_name = QApplication::font().family().toStdString();
     state.settings.screen_font_size = kFontSizeMaxPoints;
     window.apply_screen_font();
     window.apply_screen_font();  // the same font again changes nothing
+    EXPECT_NEAR(state.settings.layout_saved_width / state.layout_base_width, zoom, 0.01);
     for (Window w : {Window::Cartridge, Window::Charge, Window::Estimates}) {
       const QSize natural = window.child(w)->sizeHint();
       EXPECT_GT(natural.width(), start.at(w).width());
-      EXPECT_NEAR(window.child(w)->width(), natural.width() * 1.5, 2.0);
-      EXPECT_NEAR(window.child(w)->height(), natural.height() * 1.5, 2.0);
+      EXPECT_GE(window.child(w)->width(), natural.width());
+      EXPECT_LE(window.child(w)->width(), natural.width() * 1.5 + 2.0);
     }
+    expect_inside_client_area(window, "zoomed, larger font");
     window.run_command("zoomdef");
     for (Window w : {Window::Cartridge, Window::Charge, Window::Estimates}) {
       EXPECT_EQ(window.child(w)->size(), window.child(w)->sizeHint());
     }
+  });
+}
+
+// What a user must see of the four child windows whatever the screen and the
+// language: each lies inside the main window's client area (the main window
+// inside the screen's work area), no window covers another, the diagram keeps
+// at least 400 x 250 pixels, and every label and value shows whole. On a
+// desktop's screen the contents keep the screen font and the results window
+// takes the room the others leave.
+void expect_laid_out(ProgramState& state, MainWindow& window, const std::string& when) {
+  SCOPED_TRACE(when);
+  QApplication::processEvents();
+  const QScreen* screen = window.screen();
+  ASSERT_NE(screen, nullptr);
+  EXPECT_TRUE(screen->availableGeometry().contains(window.frameGeometry()));
+  expect_inside_client_area(window, when);
+  QMdiSubWindow* results = window.child(Window::Results);
+  ASSERT_TRUE(results->isVisible());
+  // No window hides a part of another.
+  const Window all[] = {Window::Cartridge, Window::Charge, Window::Estimates, Window::Results};
+  for (std::size_t i = 0; i < std::size(all); ++i) {
+    for (std::size_t j = i + 1; j < std::size(all); ++j) {
+      EXPECT_FALSE(window.child(all[i])->geometry().intersects(window.child(all[j])->geometry()))
+          << window.child(all[i])->objectName().toStdString() << " and "
+          << window.child(all[j])->objectName().toStdString() << " overlap";
+    }
+  }
+  const QWidget* diagram = results->findChild<QWidget*>("Pict1");
+  ASSERT_NE(diagram, nullptr);
+  EXPECT_GE(diagram->width(), 400);
+  EXPECT_GE(diagram->height(), 250);
+  EXPECT_EQ(cut_in_windows(window), kNothingCut);
+  if (screen->size().width() >= 1920) {
+    for (Window w : {Window::Cartridge, Window::Charge, Window::Estimates}) {
+      EXPECT_EQ(window.child(w)->widget()->font().pointSizeF(), state.settings.screen_font_size);
+    }
+    const QRect client = window.mdi_area()->viewport()->rect();
+    EXPECT_TRUE(results->geometry().bottom() == client.bottom() || results->geometry().right() == client.right());
+  }
+}
+
+// A run of the program at the screen this test program was started with:
+// each language after a start, after a switch to it, and after fitting the
+// windows to the screen; fitted or not at the next start.
+TEST_F(WindowLayout, AtThisScreenEveryChildWindowFitsInEveryLanguage) {
+  if (!std::getenv("DRAVENHOL_TEST_SCREEN")) GTEST_SKIP() << "started by ScreenSizes at its screens";
+  expect_modal("Dravenhol");  // the fit question and its notice
+  const struct {
+    const char* switch_to;
+    bool fitted_at_next_start;
+  } runs[] = {{"deutsch", true}, {"french", false}, {"russisch", true}, {"english", false}};
+  const std::string screen = std::getenv("DRAVENHOL_TEST_SCREEN");
+  for (const auto& r : runs) {
+    run([&](ProgramState& state, MainWindow& window) {
+      const std::string language = state.texts.language_name;
+      expect_laid_out(state, window, screen + ", " + language + " after start");
+      ASSERT_TRUE(window.run_command(r.switch_to));
+      expect_laid_out(state, window, screen + ", after the switch to " + r.switch_to);
+      {
+        MessageBoxAnswer yes(QMessageBox::Yes);
+        window.action("zoomwin")->trigger();
+      }
+      expect_laid_out(state, window, screen + ", " + r.switch_to + " after fitting to the screen");
+      if (!r.fitted_at_next_start) window.run_command("zoomdef");
+      // Ended by the user: the places and sizes are saved for the next start.
+      MessageBoxAnswer ok(QMessageBox::Ok);
+      window.run_command("Ende");
+    });
+  }
+  run([&](ProgramState& state, MainWindow& window) {
+    expect_laid_out(state, window, screen + ", " + state.texts.language_name + " after the last start");
+  });
+}
+
+// The offscreen platform takes its screen when a program starts: the test
+// above runs in a test program of its own at each screen.
+TEST(ScreenSizes, EveryChildWindowFitsAtALaptopAndADesktopScreenInEveryLanguage) {
+  gui_application();
+  for (const QSize screen : {QSize(1280, 720), QSize(1920, 1080)}) {
+    const std::string size = std::to_string(screen.width()) + "x" + std::to_string(screen.height());
+    QTemporaryDir folder;
+    const QString configuration = folder.path() + "/screen.json";
+    write_screen_configuration(configuration, screen.width(), screen.height());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "offscreen:configfile=" + configuration);
+    environment.insert("DRAVENHOL_TEST_SCREEN", QString::fromStdString(size));
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.setProcessChannelMode(QProcess::MergedChannels);
+    program.start(QCoreApplication::applicationFilePath(),
+                  {"--gtest_filter=WindowLayout.AtThisScreenEveryChildWindowFitsInEveryLanguage"});
+    ASSERT_TRUE(program.waitForFinished(110000)) << size;
+    const std::string output = program.readAll().toStdString();
+    EXPECT_EQ(program.exitCode(), 0) << size << "\n" << output;
+    EXPECT_NE(output.find("[  PASSED  ] 1 test"), std::string::npos) << size << "\n" << output;
+  }
+}
+
+// The user makes the results window large: maximised inside the main window
+// it stays so through fitting to the screen, a language switch and a
+// restart; made larger by hand, fitting the other windows leaves it that room.
+TEST_F(WindowLayout, TheResultsWindowMadeLargeStaysLarge) {
+  expect_modal("Dravenhol");  // the fit question and its notice
+  const auto fit_to_screen = [](MainWindow& window) {
+    if (window.action("zoomwin")->isChecked()) window.run_command("zoomdef");
+    MessageBoxAnswer yes(QMessageBox::Yes);
+    window.action("zoomwin")->trigger();
+    QApplication::processEvents();
+  };
+  run([&](ProgramState&, MainWindow& window) {
+    QMdiSubWindow* results = window.child(Window::Results);
+    ASSERT_TRUE(results->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    results->showMaximized();
+    QApplication::processEvents();
+    fit_to_screen(window);
+    EXPECT_TRUE(results->isMaximized()) << "after fitting to the screen";
+    ASSERT_TRUE(window.run_command("deutsch"));
+    QApplication::processEvents();
+    EXPECT_TRUE(results->isMaximized()) << "after a language switch";
+    ASSERT_TRUE(window.run_command("english"));
+    MessageBoxAnswer ok(QMessageBox::Ok);  // the exit question
+    window.run_command("Ende");
+  });
+  run([&](ProgramState&, MainWindow& window) {
+    QMdiSubWindow* results = window.child(Window::Results);
+    EXPECT_TRUE(results->isMaximized()) << "after a restart";
+    results->showNormal();
+    QApplication::processEvents();
+    const QSize client = window.mdi_area()->viewport()->size();
+    const QSize large(client.width() / 2, client.height() / 2);
+    results->resize(large);
+    QApplication::processEvents();
+    fit_to_screen(window);
+    EXPECT_GE(results->width(), large.width());
+    EXPECT_GE(results->height(), large.height());
+    expect_inside_client_area(window, "fitted around the large results window");
   });
 }
 
@@ -324,6 +488,13 @@ TEST_F(WindowLayout, EachLanguageRetextsMenusAndWindowsAndShowsEveryTextWhole) {
                      {"russisch", "dh_russian.lan"}, {"english", "dh_english.lan"}};
     QMenu* file_menu = window.findChild<QMenu*>("Datei_menu");
     ASSERT_NE(file_menu, nullptr);
+    // The first start's notice fills the remarks box for a while: its time, shortened.
+    auto* notice_time = window.child(Window::Estimates)->widget()->findChild<QTimer*>("Timer1");
+    ASSERT_NE(notice_time, nullptr);
+    notice_time->setInterval(1);
+    QElapsedTimer waited;
+    waited.start();
+    while (notice_time->isActive() && waited.elapsed() < 2000) QApplication::processEvents();
     for (const auto& language : languages) {
       SCOPED_TRACE(language.item);
       ASSERT_TRUE(window.run_command(language.item));
@@ -344,7 +515,11 @@ TEST_F(WindowLayout, EachLanguageRetextsMenusAndWindowsAndShowsEveryTextWhole) {
       EXPECT_EQ(label(Window::Cartridge, "Label4"), text("form3", "Label4"));
       EXPECT_EQ(label(Window::Charge, "Label14"), text("form4", "Label14"));
       EXPECT_EQ(label(Window::Estimates, "Label1"), text("form5", "Label1"));
-      // The first shot is on show: its diagram is drawn anew under the new caption.
+      // The first shot is on show: its remarks are said in the new language,
+      // and its diagram is drawn anew under the new caption.
+      const auto* remarks = window.child(Window::Estimates)->widget()->findChild<QPlainTextEdit*>("merker");
+      ASSERT_NE(remarks, nullptr);
+      EXPECT_TRUE(remarks->toPlainText().startsWith(text("fastmsg", "fwarn5"))) << remarks->toPlainText().toStdString();
       EXPECT_TRUE(window.child(Window::Results)->windowTitle().endsWith(text("fastmsg", "fdiagr")));
       // The file labels name their files in the new language too.
       const QString file_word = text("messages", "msg192").trimmed() + "\\";

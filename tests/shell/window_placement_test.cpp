@@ -99,7 +99,8 @@ TEST(WindowGeometry, StartupLayoutFollowsTheTwoCheckMarks) {
   const StartupLayout fit = startup_layout(true, true, 9000, 9000, 8000, 8000);
   EXPECT_TRUE(fit.fit_to_main_window);
   EXPECT_FALSE(fit.factors);
-  EXPECT_FALSE(fit.side_by_side);
+  // Fitted at their saved places, the windows could reach past the client area.
+  EXPECT_TRUE(fit.side_by_side);
 
   const StartupLayout side = startup_layout(true, false, 0, 0, 8000, 8000);
   EXPECT_FALSE(side.fit_to_main_window);
