@@ -159,9 +159,17 @@ void LongFileDialog::build() {
   QLabel* name_label = named<QLabel>("lblFileName", this);
   QLabel* folders_label = named<QLabel>("lblDirectories", this);
   name_ = named<QLineEdit>("NamenFeld", this);
-  folder_box_ = named<QLineEdit>("lblAktDir", this);
+  // The current folder, whole: a path longer than the box goes on in the next line.
+  folder_box_ = named<QPlainTextEdit>("lblAktDir", this);
   folder_box_->setReadOnly(true);
-  folder_box_->setCursor(Qt::ArrowCursor);
+  folder_box_->setTabChangesFocus(true);
+  folder_box_->viewport()->setCursor(Qt::ArrowCursor);
+  folder_box_->setFrameShape(QFrame::NoFrame);
+  folder_box_->setWordWrapMode(QTextOption::WrapAnywhere);
+  folder_box_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  folder_box_->document()->setDocumentMargin(2);
+  folder_box_->setFixedHeight(3 * folder_box_->fontMetrics().lineSpacing() + 4 +
+                              2 * static_cast<int>(folder_box_->document()->documentMargin()));
   set_color(folder_box_, QPalette::Base, kDialogGrey);
   files_ = named<QListWidget>("filFiles", this);
   folders_ = named<QListWidget>("verzeichnis", this);
@@ -182,7 +190,7 @@ void LongFileDialog::build() {
 
   top->addWidget(name_label, 1, 0);
   top->addWidget(folders_label, 1, 1);
-  top->addWidget(name_, 2, 0);
+  top->addWidget(name_, 2, 0, Qt::AlignTop);
   top->addWidget(folder_box_, 2, 1);
   top->addWidget(files_, 3, 0);
   top->addWidget(folders_, 3, 1);
@@ -278,12 +286,10 @@ void LongFileDialog::enter_folder(const QString& folder) {
 }
 
 void LongFileDialog::show_folder(const QString& folder) {
-  folder_box_->setText(folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/'));
-  // A long path shows its end: the folder's own name.
-  folder_box_->setCursorPosition(static_cast<int>(folder_box_->text().size()));
+  folder_box_->setPlainText(folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/'));
 }
 
-QString LongFileDialog::current_folder_text() const { return folder_box_->text(); }
+QString LongFileDialog::current_folder_text() const { return folder_box_->toPlainText(); }
 
 // The folders from the root down to the current one, open, then the folders
 // in it; item data holds each one's path.

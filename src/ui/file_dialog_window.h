@@ -75,7 +75,7 @@ class LongFileDialog : public QDialog {
   QPushButton* ok_ = nullptr;
   QPushButton* cancel_ = nullptr;
   QLineEdit* name_ = nullptr;
-  QLineEdit* folder_box_ = nullptr;
+  QPlainTextEdit* folder_box_ = nullptr;
   QListWidget* files_ = nullptr;
   QListWidget* folders_ = nullptr;
   QComboBox* filters_ = nullptr;

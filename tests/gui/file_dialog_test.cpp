@@ -12,6 +12,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -49,6 +50,8 @@ class FileDialogTest : public GuiFixture {
     f.write(bytes);
   }
   std::string folder() const { return dir.path().toStdString() + "/"; }
+  // The current folder as the dialog shows it.
+  QPlainTextEdit* folder_box() const { return child<QPlainTextEdit>("lblAktDir"); }
 
   void open_dialog(int mode, const std::string& start, const std::string& filter = "Bullet data (*.bul)|*.bul",
                    const std::string& label = "Description:") {
@@ -108,7 +111,7 @@ TEST_F(FileDialogTest, FolderAndPatternListsTheMatchingFilesAndPreselectsNone) {
   EXPECT_EQ(name_box()->text(), "*.bul");
   EXPECT_EQ(files()->currentRow(), -1);
   EXPECT_EQ(comment()->toPlainText(), "");
-  EXPECT_EQ(child<QLineEdit>("lblAktDir")->text().toStdString(), folder());
+  EXPECT_EQ(folder_box()->toPlainText().toStdString(), folder());
   EXPECT_EQ(request.default_extension, ".bul");
   EXPECT_EQ(child<QComboBox>("combo1")->currentText(), "Bullet data (*.bul)");
   // The language file's captions.
@@ -264,15 +267,26 @@ TEST_F(FileDialogTest, FolderListEntersAFolderAndAMissingStartStaysInTheCurrentO
   }
   ASSERT_NE(sub, nullptr);
   double_click(folders, sub);
-  EXPECT_EQ(child<QLineEdit>("lblAktDir")->text().toStdString(), folder() + "sub/");
+  EXPECT_EQ(folder_box()->toPlainText().toStdString(), folder() + "sub/");
   EXPECT_EQ(listed(), QStringList({"d.bul"}));
   // The folder box only shows the folder.
-  QTest::keyClicks(child<QLineEdit>("lblAktDir"), "x");
-  EXPECT_EQ(child<QLineEdit>("lblAktDir")->text().toStdString(), folder() + "sub/");
+  QTest::keyClicks(folder_box(), "x");
+  EXPECT_EQ(folder_box()->toPlainText().toStdString(), folder() + "sub/");
   dialog->reject();
 
   open_dialog(file_dialog_mode::open, folder() + "gone/*.bul");
-  EXPECT_EQ(child<QLineEdit>("lblAktDir")->text(), QDir::currentPath() + (QDir::currentPath().endsWith('/') ? "" : "/"));
+  EXPECT_EQ(folder_box()->toPlainText(), QDir::currentPath() + (QDir::currentPath().endsWith('/') ? "" : "/"));
+}
+
+// A folder deep down shows its whole path, from its root to its own name.
+TEST_F(FileDialogTest, ALongFolderPathShowsWhole) {
+  const QString deep = QString::fromStdString(folder()) + "a folder with a long name/another one inside it/and a third";
+  ASSERT_TRUE(QDir().mkpath(deep));
+  open_dialog(file_dialog_mode::open, deep.toStdString() + "/*.bul");
+  ASSERT_GT(folder_box()->fontMetrics().horizontalAdvance(deep), folder_box()->viewport()->width());
+  EXPECT_EQ(folder_box()->toPlainText(), deep + "/");
+  EXPECT_EQ(folder_box()->verticalScrollBar()->maximum(), 0);
+  EXPECT_LE(folder_box()->document()->size().height(), folder_box()->viewport()->height());
 }
 
 TEST_F(FileDialogTest, MainWindowShowsItModallyOverItself) {
