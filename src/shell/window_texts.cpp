@@ -86,7 +86,7 @@ std::vector<WindowTextTable> build_tables() {
     for (std::string_view k : {"zeitdruck_rah", "DZ_ok", "DZ_load", "lblRefKomment", "lblRefInfo", "zeich4", "zeich3",
                                "zeichn2"})
       e.push_back(c(k));
-    for (std::string_view k : {"cal_tab", "SV_bomb", "L_bomb"}) e.push_back(c(k));
+    for (std::string_view k : {"cal_tab", "SV_bomb", "L_bomb", "cal_man"}) e.push_back(c(k));
     t.push_back({"Form9", "form9", CR::program_title_and_key, "form9", std::move(e)});
   }
 

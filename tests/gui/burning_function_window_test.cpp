@@ -24,7 +24,9 @@
 #include "screen_reader.h"
 #include "input/charge_window.h"
 #include "program_window.h"
+#include "shell/language_file.h"
 #include "shell/program_state.h"
+#include "ui/ini.h"
 #include "ui/format.h"
 
 namespace dravenhol::test {
@@ -109,6 +111,25 @@ TEST_F(BurningWindowTest, TheEditingModeFollowsItsOptionsState) {
   toggle_as_screen_reader(control<QRadioButton>(editor, "Option12"));
   EXPECT_EQ(editor->mode(), 2);
   EXPECT_FALSE(vivacity->isEnabled());
+}
+
+// Both Calc buttons, the coefficients' and the vivacity table's, are captioned
+// from the language file in every language.
+TEST_F(BurningWindowTest, TheCalcButtonsSpeakTheWindowsLanguage) {
+  for (const char* name : {"dh_english.lan", "dh_german.lan", "dh_french.lan", "dh_russian.lan"}) {
+    const std::string file = std::string(DRAVENHOL_SOURCE_DIR) + "/lan/" + name;
+    set_language_file(state.texts, file);
+    read_language_texts(state.texts);
+    BurningFunctionWindow* editor = open();
+    ASSERT_NE(editor, nullptr);
+    for (const char* button : {"cal_man", "cal_tab"}) {
+      const std::string caption = read_ini_value("form9", button, file);
+      EXPECT_FALSE(caption.empty()) << name << " " << button;
+      EXPECT_EQ(control<QPushButton>(editor, button)->text().toStdString(), caption) << name;
+    }
+    control<QPushButton>(editor, "vivabb")->click();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
 }
 
 TEST_F(BurningWindowTest, DraggingTheStartOfTheCurveChangesBaAndA0) {

@@ -118,8 +118,9 @@ TEST(WindowTextTables, EveryWindowHasItsSectionAndNoKeyTwice) {
   EXPECT_EQ(main_window_menu_items().size(), 110u);
   EXPECT_EQ(results_window_menu_items().size(), 43u);
   EXPECT_EQ(find_window_text_table("FormGset")->entries.size(), 3u + 16u + 6u);
-  // The burning-function editor's caption, its 27 captions and the vivacity table's three buttons.
-  EXPECT_EQ(find_window_text_table("Form9")->entries.size(), 27u + 3u);
+  // The burning-function editor's caption, its 27 captions, the vivacity table's three buttons and
+  // the coefficients' Calc.
+  EXPECT_EQ(find_window_text_table("Form9")->entries.size(), 27u + 3u + 1u);
 }
 
 }  // namespace
