@@ -150,7 +150,7 @@ std::string vivacity_start_path(const DataFiles& files) {
 std::optional<VivacityFileContent> load_vivacity_table(FileDialogContext& dialog, DataFiles& files) {
   const FileCheckEnv& env = dialog.env;
   const FileDialogCommand command =
-      vivacity_dialog(env, files, env.program_title + " " + env.texts.file_dialog_titles[kTableTitle]);
+      vivacity_dialog(env, files, env.program_title + env.texts.file_dialog_titles[kTableTitle]);
   const FileDialogOutcome chosen =
       run_open_file_dialog(dialog.request, command, OpenChecks::exists_and_name, dialog.window, env);
   if (!chosen.accepted) return std::nullopt;

@@ -215,7 +215,8 @@ TEST_F(VivacityFile, SaveAndLoadCommandsRememberTheFile) {
   FileDialogContext load = dialog();
   const auto loaded = load_vivacity_table(load, files);
   ASSERT_TRUE(loaded);
-  EXPECT_EQ(script.shown[0].title, "Dravenhol  <flfdial8>");  // the title text begins with its own blank
+  // The title text begins with its own blank: one blank between program and title, as in every dialog title.
+  EXPECT_EQ(script.shown[0].title, "Dravenhol <flfdial8>");
   EXPECT_EQ(script.shown[0].start_path, path);
   EXPECT_EQ(loaded->comment, "typed\r\ncomment");
   EXPECT_EQ(loaded->table.target, table.target);
