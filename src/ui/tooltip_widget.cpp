@@ -179,6 +179,12 @@ void Tooltips::hide_tip() { window_->hide(); }
 void Tooltips::poll() {
   // A failing tick ends quietly; the next one starts afresh.
   try {
+    // An open dropdown list or popup menu lies where a tip would come: it is
+    // never covered. The tip comes back when the pointer moves after it closed.
+    if (QApplication::activePopupWidget()) {
+      if (window_->isVisible()) hide_tip();
+      return;
+    }
     TipPollInput in;
     in.input_box_visible = input_box_visible();
     in.tips_on = !context_.tips_on || context_.tips_on();
@@ -227,6 +233,11 @@ void Tooltips::edit_tooltip_text() {
 }
 
 bool Tooltips::eventFilter(QObject* watched, QEvent* event) {
+  // A dropdown list or popup menu that opens takes the tip away at once.
+  if (event->type() == QEvent::Show && watched->isWidgetType() &&
+      static_cast<QWidget*>(watched)->windowType() == Qt::Popup && window_->isVisible()) {
+    hide_tip();
+  }
   if (event->type() == QEvent::KeyPress && !editing_ && context_.edit_mode && *context_.edit_mode &&
       window_->isVisible()) {
     const auto* key = static_cast<QKeyEvent*>(event);

@@ -4,7 +4,9 @@
 // tip files.
 #include <QAction>
 #include <QApplication>
+#include <QAbstractItemView>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QStandardPaths>
@@ -132,6 +134,32 @@ TEST_F(Tooltips_, TheSwitchHidesAShownTip) {
   EXPECT_FALSE(tips->tip_window()->isVisible());
   hover(window->toolbar()->button(3));
   EXPECT_FALSE(tips->tip_window()->isVisible());
+}
+
+// An open dropdown list is never covered: its combo's tip goes when the list
+// opens, none comes while it is open, and the combo's tip is back once it closed.
+TEST_F(Tooltips_, AnOpenDropdownListShowsNoTip) {
+  window->charge_window()->refresh_list();
+  auto* powders = window->charge_window()->findChild<QComboBox*>("PulvDat");
+  ASSERT_NE(powders, nullptr);
+  ASSERT_GT(powders->count(), 0);
+  hover(powders);
+  ASSERT_TRUE(tips->tip_window()->isVisible());
+  powders->showPopup();
+  QApplication::processEvents();
+  ASSERT_NE(QApplication::activePopupWidget(), nullptr);
+  EXPECT_FALSE(tips->tip_window()->isVisible());
+  hover(powders, 3);
+  EXPECT_FALSE(tips->tip_window()->isVisible());
+  QWidget* list = powders->view()->viewport();
+  hover(list);
+  hover(list, 5);
+  EXPECT_FALSE(tips->tip_window()->isVisible());
+  powders->hidePopup();
+  QApplication::processEvents();
+  hover(powders, -2);
+  tips->poll();
+  EXPECT_TRUE(tips->tip_window()->isVisible());
 }
 
 TEST_F(Tooltips_, ELetterEditsTheShownTipOnlyInEditModeAndOnlyTheUsersCopy) {
