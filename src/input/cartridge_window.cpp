@@ -181,6 +181,11 @@ void CartridgeWindow::build_controls() {
   picture_button_->setIcon(picture_icon());
   picture_button_->setAutoRaise(false);
   picture_button_->setFocusPolicy(Qt::NoFocus);
+  // Its row keeps its place while it is hidden, so showing it for a cartridge
+  // with a picture moves no row below and squeezes none.
+  QSizePolicy keep = picture_button_->sizePolicy();
+  keep.setRetainSizeWhenHidden(true);
+  picture_button_->setSizePolicy(keep);
   picture_button_->hide();
 
   method_ = new QLineEdit(this);

@@ -276,6 +276,22 @@ TEST_F(LoadDataWindows, QuickStartBulletFileKeepsTheShownBulletOrShowsTheReplace
       });
 }
 
+// The picture button has its place whether it shows or not: a cartridge with
+// a picture moves no row of the cartridge window and squeezes none.
+TEST_F(LoadDataWindows, ThePictureButtonMovesAndSqueezesNoRow) {
+  CartridgeWindow* cartridges = window->cartridge_window();
+  auto* method = cartridges->findChild<QLabel*>("lblmethod");
+  ASSERT_NE(method, nullptr);
+  ASSERT_TRUE(state.engine.load.cartridge_picture_file.empty());
+  QApplication::processEvents();
+  const QRect before = method->geometry();
+  choose(cartridges->findChild<QComboBox*>("HVolDat"), "9 mm Luger");
+  QApplication::processEvents();
+  ASSERT_TRUE(cartridges->findChild<QToolButton*>("shpic")->isVisible());
+  EXPECT_EQ(method->geometry(), before);
+  EXPECT_GE(method->height(), method->heightForWidth(method->width()));
+}
+
 TEST_F(LoadDataWindows, PictureOpensAtItsSizeZoomsByClicksAndReportsAMissingFile) {
   choose(window->cartridge_window()->findChild<QComboBox*>("HVolDat"), "9 mm Luger");
   ASSERT_FALSE(state.engine.load.cartridge_picture_file.empty());
