@@ -69,6 +69,7 @@ QButtonGroup* CaseVolumeDialog::add_options(const char* frame, const char* name,
 void CaseVolumeDialog::build() {
   auto* top = new QHBoxLayout(this);
   top->setSizeConstraint(QLayout::SetFixedSize);
+  top->setSpacing(12);
 
   // The sketch, large enough that its boxes hold a dimension in this font.
   const QFontMetrics metrics(font());
@@ -103,7 +104,6 @@ void CaseVolumeDialog::build() {
   unit_button_->setObjectName(QStringLiteral("mass_mm"));
   unit_button_->setAutoDefault(false);
   left->addWidget(unit_button_, 0, Qt::AlignHCenter);
-  left->addStretch(1);
   connect(unit_button_, &QPushButton::clicked, this, [this] {
     form_.switch_units();
     refresh();
@@ -131,7 +131,10 @@ void CaseVolumeDialog::build() {
     refresh();
   });
 
+  // The mass, the capacity and the Sebert factor stand side by side under
+  // the sketch, so that neither column leaves an empty area beside the other.
   auto* grid = new QGridLayout;
+  grid->setHorizontalSpacing(6);
   const auto value_box = [this](const char* name, bool read_only) {
     auto* b = new NumericBox(state_.engine, QString::fromLatin1(name), this);
     b->set_widest_text(QStringLiteral("00000.000"));
@@ -160,20 +163,26 @@ void CaseVolumeDialog::build() {
   });
   for (NumericBox* b : {grams_, grains_}) connect(b, &NumericBox::left, b, [b] { b->hide_range_hint(); });
 
-  grid->addWidget(make_label(QStringLiteral("Bezeichnung1"), this), 3, 0, 1, 2);
+  grid->addWidget(make_label(QStringLiteral("Bezeichnung1"), this), 0, 2, 1, 2);
   cm3_ = value_box("volum_ml", true);
   water_grams_ = value_box("volum_gramm", true);
   water_grains_ = value_box("volum_h2o", true);
-  grid->addWidget(cm3_, 4, 0);
-  grid->addWidget(make_label(QString(), this, QStringLiteral("cm \u00b3")), 4, 1);
-  grid->addWidget(water_grams_, 5, 0);
-  grid->addWidget(make_label(QStringLiteral("Bezeichnung2"), this), 5, 1);
-  grid->addWidget(water_grains_, 6, 0);
-  grid->addWidget(make_label(QString(), this, QStringLiteral("Grains")), 6, 1);
-  grid->addWidget(make_label(QStringLiteral("Bezeichnung7"), this), 7, 0, 1, 2);
+  grid->addWidget(cm3_, 1, 2);
+  grid->addWidget(make_label(QString(), this, QStringLiteral("cm \u00b3")), 1, 3);
+  grid->addWidget(water_grams_, 2, 2);
+  grid->addWidget(make_label(QStringLiteral("Bezeichnung2"), this), 2, 3);
+  grid->addWidget(water_grains_, 3, 2);
+  grid->addWidget(make_label(QString(), this, QStringLiteral("Grains")), 3, 3);
+  grid->addWidget(make_label(QStringLiteral("Bezeichnung7"), this), 0, 4);
   sebert_ = value_box("ezebert", true);
-  grid->addWidget(sebert_, 8, 0);
-  right->addLayout(grid);
+  grid->addWidget(sebert_, 1, 4, Qt::AlignLeft);
+  grid->setColumnStretch(1, 1);
+  grid->setColumnStretch(3, 1);
+  grid->setColumnStretch(4, 1);
+  left->addSpacing(6);
+  left->addLayout(grid);
+  left->addStretch(1);
+
   auto* note = make_label(QStringLiteral("Bezeichnung8"), this);
   note->setWordWrap(true);
   right->addWidget(note);
@@ -185,6 +194,11 @@ void CaseVolumeDialog::build() {
   ok_ = new QPushButton(this);
   ok_->setObjectName(QStringLiteral("ok"));
   ok_->setAutoDefault(false);
+  // Its place is kept while there is no result to hand over: Calculate,
+  // which shows it, leaves the window as it is.
+  QSizePolicy keep = ok_->sizePolicy();
+  keep.setRetainSizeWhenHidden(true);
+  ok_->setSizePolicy(keep);
   auto* cancel = new QPushButton(this);
   cancel->setObjectName(QStringLiteral("abbruch"));
   cancel->setAutoDefault(false);

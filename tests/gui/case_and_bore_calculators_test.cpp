@@ -9,6 +9,8 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
+#include <utility>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -29,6 +31,7 @@
 #include "shell/language_file.h"
 #include "shell/program_state.h"
 #include "typing.h"
+#include "whole_texts.h"
 #include "ui/unit_box_widget.h"
 
 namespace dravenhol::test {
@@ -266,6 +269,41 @@ TEST_F(CaseAndBoreCalculatorsTest, CaseSketchesShowTheirBodiesAndBoxes) {
   const int neck_y = static_cast<int>(1450 * 900 / kCaseSketchWidth);
   EXPECT_GT(count_in(bottleneck, QRect(neck_x - 2, neck_y - 2, 5, 5), is_black), 0);
   EXPECT_EQ(count_in(cylinder, QRect(neck_x - 2, neck_y - 2, 5, 5), is_black), 0);
+}
+
+// The lowest bottom of the shown controls left of `split` and right of it.
+std::pair<int, int> column_bottoms(QWidget& window, int split) {
+  int left = 0, right = 0;
+  for (QWidget* w : window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (!w->isVisible()) continue;
+    int& bottom = w->geometry().center().x() < split ? left : right;
+    bottom = std::max(bottom, w->geometry().bottom());
+  }
+  return {left, right};
+}
+
+// In every language the window is filled down to its buttons on both sides,
+// and Calculate, which shows the hand-over button, keeps its size.
+TEST_F(CaseAndBoreCalculatorsTest, CaseVolumeWindowLeavesNoEmptyColumnAndKeepsItsSize) {
+  state.load_extras.case_shape = example_case_outline();
+  for (const char* language : {"english", "german", "french", "russian"}) {
+    SCOPED_TRACE(language);
+    load_language_file(std::string(DRAVENHOL_SOURCE_DIR) + "/lan/dh_" + language + ".lan");
+    expect_modal("Form12");
+    CaseVolumeDialog d(state, notifier, 2.0, QApplication::font());
+    d.show();
+    QApplication::processEvents();
+    const QSize before = d.size();
+    const QWidget* sketch = in<QWidget>(d, "bild1");
+    const auto [left, right] = column_bottoms(d, sketch->geometry().right());
+    EXPECT_GE(left, d.height() * 4 / 5);
+    EXPECT_GE(right, d.height() * 4 / 5);
+    in<QPushButton>(d, "calculate")->click();
+    QApplication::processEvents();
+    ASSERT_TRUE(in<QPushButton>(d, "ok")->isVisible());
+    EXPECT_EQ(d.size(), before);
+    EXPECT_EQ(cut_texts(d), kNothingCut);
+  }
 }
 
 TEST_F(CaseAndBoreCalculatorsTest, EveryLanguageGivesTheShownButtonsDistinctAccessKeys) {
