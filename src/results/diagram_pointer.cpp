@@ -1,5 +1,6 @@
 #include "results/diagram_pointer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/calculation.h"
@@ -85,7 +86,9 @@ PointerShape move_pointer(const DiagramLayout& layout, const PointerView& view, 
   const float x = single(px), y = single(py);
   const bool in_region = f.h <= x && x <= f.XL && x <= f.SW && single(f.T / 2.0) <= y && y <= single(double(f.B) + f.h);
   if (!in_region) {
-    // Over the legend lines the labels keep what they show.
+    // Over the legend lines the labels keep what they show; no click there
+    // seeks a goal, so none stays highlighted.
+    labels.highlighted = {};
     if (y > single(double(f.XT) + f.XH)) return PointerShape::IBeam;
     labels.shown = {};
     return PointerShape::Default;
@@ -93,6 +96,8 @@ PointerShape move_pointer(const DiagramLayout& layout, const PointerView& view, 
 
   float sx = 1.0f, sy = 1.0f;
   PointerShape shape = PointerShape::CrossHair;
+  // Only the zone under the pointer is highlighted.
+  labels.highlighted = {};
   if (!view.free_diagram && in_y_band(f, y, false) && (x < f.L || in_right_zone(f, x))) {
     // Above the plot the value grows faster, so that values beyond the axis can be picked.
     if (y < f.T && f.T != 0.0f) sy = (f.T - y) / f.T + 1.0f;
@@ -106,8 +111,6 @@ PointerShape move_pointer(const DiagramLayout& layout, const PointerView& view, 
     }
     shape = PointerShape::UpArrow;
     labels.highlighted[kReadoutX] = true;
-  } else {
-    labels.highlighted = {};
   }
 
   labels.shown[kReadoutX] = true;
@@ -115,9 +118,12 @@ PointerShape move_pointer(const DiagramLayout& layout, const PointerView& view, 
   labels.shown[kReadoutRight] = two_quantities(view.view_mode) && !view.free_diagram;
   const ReadoutGeometry& ro = layout.readout;
   const char sep = view.decimal_separator;
-  set_text(labels.text[kReadoutX], (x / f.x_scale - f.x_origin) * sx, ro.x_format, sep);
-  set_text(labels.text[kReadoutLeft], (y - f.B) / f.left_scale * sy, ro.left_format, sep);
-  set_text(labels.text[kReadoutRight], (y - f.B) / f.right_scale * sy, ro.right_format, sep);
+  // Left of the plot or below it the other axes read their value at the
+  // plot's edge: no travel before the axis' start, no pressure below zero.
+  const float xr = std::max(x, f.L), yr = std::min(y, f.B);
+  set_text(labels.text[kReadoutX], (xr / f.x_scale - f.x_origin) * sx, ro.x_format, sep);
+  set_text(labels.text[kReadoutLeft], (yr - f.B) / f.left_scale * sy, ro.left_format, sep);
+  set_text(labels.text[kReadoutRight], (yr - f.B) / f.right_scale * sy, ro.right_format, sep);
   return shape;
 }
 

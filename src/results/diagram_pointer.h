@@ -36,8 +36,9 @@ struct PointerView {
 
 // The pointer moved to (x, y) over the diagram of a valid result: the labels
 // take their new texts, visibility and highlight; returns the pointer shape.
-// Over the legend lines the labels stay as they were. A highlight stays when
-// the pointer goes from one axis zone straight into another.
+// Over the legend lines the labels keep their texts. Only the zone under the
+// pointer is highlighted. Left of the plot and below it the other axes' labels
+// read their value at the plot's edge.
 PointerShape move_pointer(const DiagramLayout& layout, const PointerView& view, double x, double y,
                           ReadoutLabels& labels);
 

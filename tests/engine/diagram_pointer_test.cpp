@@ -86,28 +86,61 @@ TEST(DiagramPointer, ZonesGivePointerShapeHighlightAndShownLabels) {
   }
 }
 
-TEST(DiagramPointer, OverTheLegendTheLabelsStayAsTheyWere) {
+// Over the legend the labels keep their texts and stay shown, but no longer
+// say that a click acts: the highlight goes with the zone.
+TEST(DiagramPointer, OverTheLegendTheLabelsStayAsTheyWereWithoutHighlight) {
   const DiagramLayout l = hand_layout();
   ReadoutLabels labels;
   move_pointer(l, view_of(1), 45, 100, labels);
+  ASSERT_TRUE(labels.highlighted[kReadoutLeft]);
   const ReadoutLabels before = labels;
   EXPECT_EQ(move_pointer(l, view_of(1), 300, 345, labels), PointerShape::IBeam);
   EXPECT_EQ(labels.shown, before.shown);
-  EXPECT_EQ(labels.highlighted, before.highlighted);
+  EXPECT_EQ(labels.highlighted, (std::array<bool, 3>{}));
   EXPECT_EQ(labels.text, before.text);
 }
 
-// Straight from one zone into another the first highlight stays; only the
-// plain region clears them.
-TEST(DiagramPointer, HighlightsClearOnlyOutsideTheZones) {
+// Only the zone under the pointer is highlighted: straight from one zone into
+// another, out of the region or onto the legend, the one left goes white.
+TEST(DiagramPointer, TheHighlightFollowsTheZoneUnderThePointer) {
+  const DiagramLayout l = hand_layout();
+  const std::array<bool, 3> none{};
+  ReadoutLabels labels;
+  move_pointer(l, view_of(3), 45, 100, labels);
+  move_pointer(l, view_of(3), 400, 310, labels);
+  EXPECT_EQ(labels.highlighted, (std::array<bool, 3>{true, false, false}));
+  move_pointer(l, view_of(3), 550, 100, labels);
+  EXPECT_EQ(labels.highlighted, (std::array<bool, 3>{false, false, true}));
+  move_pointer(l, view_of(3), 20, 100, labels);  // out of the region: hidden
+  EXPECT_EQ(labels.highlighted, none);
+  move_pointer(l, view_of(3), 400, 310, labels);
+  move_pointer(l, view_of(3), 300, 150, labels);
+  EXPECT_EQ(labels.highlighted, none);
+}
+
+// Over an axis the other axes' labels read their value at the plot's edge,
+// never a travel left of the x axis' start or a pressure or velocity below 0.
+TEST(DiagramPointer, OverAnAxisNoLabelReadsBeyondThePlotsStart) {
   const DiagramLayout l = hand_layout();
   ReadoutLabels labels;
-  move_pointer(l, view_of(1), 45, 100, labels);
-  move_pointer(l, view_of(1), 400, 310, labels);
-  EXPECT_TRUE(labels.highlighted[kReadoutLeft]);
-  EXPECT_TRUE(labels.highlighted[kReadoutX]);
-  move_pointer(l, view_of(1), 300, 150, labels);
-  EXPECT_EQ(labels.highlighted, (std::array<bool, 3>{}));
+  const struct {
+    const char* where;
+    double x, y;
+  } places[] = {{"left axis zone", 45, 100}, {"x axis zone", 400, 315}, {"corner below the left axis", 40, 330},
+                {"left margin below the zone", 45, 250}};
+  for (const auto& p : places) {
+    move_pointer(l, view_of(3), p.x, p.y, labels);
+    for (ReadoutLabel which : {kReadoutX, kReadoutLeft, kReadoutRight}) {
+      EXPECT_GE(shown_value(labels, which), 0.0) << p.where << " label " << which;
+    }
+  }
+  move_pointer(l, view_of(3), 45, 100, labels);
+  EXPECT_NEAR(shown_value(labels, kReadoutX), 0.0, 1e-3);
+  EXPECT_NEAR(shown_value(labels, kReadoutLeft), 400.0, 1e-3);  // (300 - 100) / 0.5, as before
+  move_pointer(l, view_of(3), 400, 315, labels);
+  EXPECT_NEAR(shown_value(labels, kReadoutX), (400.0 - 60.0) / 12.0, 1e-3);
+  EXPECT_NEAR(shown_value(labels, kReadoutLeft), 0.0, 1e-3);
+  EXPECT_NEAR(shown_value(labels, kReadoutRight), 0.0, 1e-3);
 }
 
 TEST(DiagramPointer, ValuesFollowTheScalesAndStretchBeyondTheAxes) {

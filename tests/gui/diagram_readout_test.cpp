@@ -118,6 +118,15 @@ TEST_F(DiagramReadoutTest, TheReadoutFollowsThePointer) {
   EXPECT_EQ(label(kReadoutLeft).palette().color(QPalette::Window), QColor(Qt::yellow));
   EXPECT_TRUE(label(kReadoutLeft).font().bold());
   EXPECT_NEAR(shown(kReadoutLeft), 3200, bar_per_px);
+  EXPECT_NEAR(shown(kReadoutX), 0, mm_per_px);  // the travel at the axis, never negative
+
+  // Straight on into the x axis zone: only its own label stays yellow, and
+  // the pressure under the axis reads 0.
+  move({l.plot.right - 5, (l.plot.bottom + l.readout.x_label_top) / 2});
+  EXPECT_EQ(label(kReadoutX).palette().color(QPalette::Window), QColor(Qt::yellow));
+  EXPECT_EQ(label(kReadoutLeft).palette().color(QPalette::Window), QColor(Qt::white));
+  EXPECT_FALSE(label(kReadoutLeft).font().bold());
+  EXPECT_NEAR(shown(kReadoutLeft), 0, bar_per_px);
 
   // The two quantities show the right axis too, where the velocity is read.
   window->switch_view = [this](int view) {
