@@ -191,6 +191,8 @@ CaliberCollectResult collect_caliber_records(ComponentFileContext& c, ComponentK
   c.notifier.set_busy(true);
   Gathered gathered = gather(c, kind, list, files, result.diameter_in, tolerance);
   c.notifier.set_busy(false);
+  // The search has ended: its progress text goes before any message about it.
+  set_list_text(c, kind, list, kept);
   result.files_searched = gathered.files;
   result.skipped_by_limit = gathered.skipped_by_limit;
   result.skipped_damaged = gathered.skipped_damaged;

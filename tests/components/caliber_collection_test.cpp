@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../ui/temp_folder.h"
@@ -219,6 +220,33 @@ TEST_F(CaliberCollection, NothingFoundKeepsTheCurrentFileAndSaysSo) {
   ASSERT_EQ(notifier.messages.size(), 1u);
   EXPECT_EQ(notifier.messages.back().text, "<msg194>0.500<msg195>\r\n<msg197>");
   EXPECT_EQ(notifier.messages.back().icon, MessageIcon::Information);
+}
+
+// A notifier that notes what the bullet box shows when a message comes up.
+struct BoxUnderMessages : RecordingNotifier {
+  MessageAnswer message(const MessageRequest& request) override {
+    shown.emplace_back(request.text, text_of("Bnam"));
+    return RecordingNotifier::message(request);
+  }
+  std::vector<std::pair<std::string, std::string>> shown;
+};
+
+// The progress text goes once the search has ended: the messages about its
+// outcome stand over the box's own text again.
+TEST_F(CaliberCollection, TheOutcomeIsToldOverTheBoxesOwnText) {
+  for (const char* answer : {"0.5", "7.82"}) {
+    BoxUnderMessages watcher;
+    ComponentFileContext c{state, tables, files, watcher, texts};
+    collect_caliber_records(c, ComponentKind::bullet, answer, at("coll").string(), 0.001);
+    int outcomes = 0;
+    for (const auto& [text, box] : watcher.shown) {
+      if (!text.starts_with("<msg194>") && !text.starts_with("<msg204>")) continue;
+      ++outcomes;
+      EXPECT_EQ(box, "typed text") << answer << ": " << text;
+    }
+    EXPECT_EQ(outcomes, 1) << answer;
+    EXPECT_EQ(watcher.text_of("Bnam"), "typed text") << answer;
+  }
 }
 
 TEST_F(CaliberCollection, NothingFoundWithoutACurrentFileAsksForOne) {

@@ -227,6 +227,7 @@ TEST_F(CaliberCommandsTest, MillimetresFindTheBulletsOfTheirInchCalibre) {
 
 TEST_F(CaliberCommandsTest, NoMatchSaysSoAndBringsTheFileBack) {
   const std::set<std::string> before = items("Bnam");
+  const QString shown = combo("Bnam")->currentText();
   answer = "0.5";
   folders = {(base / "data/bullets").string()};
   BoxAnswerer boxes({});
@@ -234,6 +235,7 @@ TEST_F(CaliberCommandsTest, NoMatchSaysSoAndBringsTheFileBack) {
   ASSERT_EQ(boxes.texts.size(), 1u);
   EXPECT_EQ(boxes.texts[0], message(194) + "0.500" + message(195) + "\r\n" + message(197));
   EXPECT_EQ(items("Bnam"), before);
+  EXPECT_EQ(combo("Bnam")->currentText(), shown);  // not the search's progress
   EXPECT_EQ(label("Labbul"), file_label("dravnfw"));
   EXPECT_EQ(state.files.bullet_file_stem, (base / "data/bullets/dravnfw.").string());
 
