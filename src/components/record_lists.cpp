@@ -20,6 +20,17 @@
 namespace dravenhol {
 namespace {
 
+// The name of the load's record of a kind: what its box shows when no list
+// text stands in for it.
+std::string load_record_name(const CurrentLoad& load, ComponentKind kind) {
+  switch (kind) {
+    case ComponentKind::powder: return load.powder_name;
+    case ComponentKind::bullet: return load.bullet_name;
+    case ComponentKind::cartridge: return load.cartridge_name;
+    default: return std::string();
+  }
+}
+
 // The file name of a path whether or not it holds a folder.
 std::string bare_file_name(std::string_view path) {
   std::string name = get_file_name_part(path);
@@ -371,7 +382,18 @@ std::string save_file_description(const ComponentFileContext& c, ComponentKind k
 bool open_component_file(ComponentFileContext& c, ComponentKind kind, const std::filesystem::path& path) {
   const ComponentKindInfo& info = component_kind_info(kind);
   ComponentList* list = list_of(c.tables, kind);
-  if (list != nullptr && kind != ComponentKind::gun) c.tables.kept_combo_text = list->text;
+  if (list != nullptr && kind != ComponentKind::gun) {
+    c.tables.kept_combo_text = list->text;
+    // A new empty file's note names that file: the box shows the load's own
+    // record once another file is opened.
+    const auto& place = places_of(kind);
+    const std::string shown = c.notifier.text(place.label_window, place.list_control).value_or(list->text);
+    const std::string& suffix = c.texts.new_file_suffix_text;
+    if (!suffix.empty() && shown.ends_with(suffix)) {
+      c.tables.kept_combo_text = load_record_name(c.state.load, kind);
+      c.notifier.set_text(place.label_window, place.list_control, c.tables.kept_combo_text);
+    }
+  }
   if (kind == ComponentKind::cartridge) clear_caliber_filter(c);
   ComponentReadOptions options;
   options.powder_range = &c.state.powder_table;

@@ -319,6 +319,38 @@ TEST_F(RecordListsTest, OpeningABulletFileMakesItCurrent) {
   EXPECT_EQ(tables.bullet_list.text, "what the box showed");
 }
 
+// A new empty file's note in the box belongs to that file: another file
+// opened after it shows the load's own record again, in each kind's box.
+TEST_F(RecordListsTest, OpeningAFileAfterANewOneTakesTheNewFilesNoteAway) {
+  state.load.powder_name = "N140";
+  state.load.bullet_name = ".308 , 150 , Spitzer";
+  state.load.cartridge_name = ".308 Winchester";
+  const struct {
+    ComponentKind kind;
+    const char* new_file;
+    const char* other_file;
+    const char* other;
+    ComponentList* list;
+    const char* shown;
+    const char* box;
+  } kinds[] = {
+      {ComponentKind::powder, "new.pro", "other.pro", "\" 0 [pulver]\"\r\n", &tables.powder_list, "N140", "PulvDat"},
+      {ComponentKind::bullet, "new.bul", "other.bul", "\" 0 [bullet]\"\r\n", &tables.bullet_list,
+       ".308 , 150 , Spitzer", "Bnam"},
+      {ComponentKind::cartridge, "new.vol", "other.vol", "\" 0 [patronen]\"\r\n", &tables.cartridge_list,
+       ".308 Winchester", "HVolDat"},
+  };
+  for (const auto& k : kinds) {
+    put(at(k.other_file), k.other);
+    auto c = context();
+    ASSERT_TRUE(new_component_file(c, k.kind, at(k.new_file), "new"));
+    ASSERT_TRUE(k.list->text.ends_with(" (new)")) << k.new_file;
+    ASSERT_TRUE(open_component_file(c, k.kind, at(k.other_file))) << k.other_file;
+    EXPECT_EQ(k.list->text, k.shown) << k.other_file;
+    EXPECT_EQ(notifier.text_of(k.box), k.shown) << k.other_file;
+  }
+}
+
 TEST_F(RecordListsTest, AFileThatCannotBeReadDoesNotBecomeCurrent) {
   files.gun_file_stem = at("old.").string();
   weapons({"Kept gun"}, at("old.gun").string());

@@ -14,6 +14,7 @@
 #include "counting_services.h"
 #include "gui_fixture.h"
 #include "program_window.h"
+#include "shell/language_file.h"
 #include "shell/main_window.h"
 #include "shell/program_state.h"
 
@@ -119,6 +120,23 @@ TEST_F(DataMenuTest, AFileLabelOpensAFileOfItsKind) {
     EXPECT_EQ(items(control<QComboBox>(k.combo)), QStringList{"Only one"}) << k.label;
     EXPECT_TRUE(control<QLabel>(k.label)->text().endsWith("\\mine")) << k.label;
   }
+}
+
+// A new empty file's note leaves the box when another file of its kind is
+// opened: the box shows the load's record again.
+TEST_F(DataMenuTest, OpeningAFileAfterANewOneShowsTheLoadsRecordAgain) {
+  chosen = {base + "data/powders/empty.pro", base + "data/powders/other.pro"};
+  write_file(chosen[1], "[pulver]", {"Other powder"});
+  set_language_file(state.texts, std::string(DRAVENHOL_SOURCE_DIR) + "/lan/dh_english.lan");
+  read_language_texts(state.texts);
+  state.engine.load.powder_name = "N140";
+  auto* powders = control<QComboBox>("PulvDat");
+  window->action("pow_neu")->trigger();
+  ASSERT_TRUE(powders->currentText().endsWith(QString::fromStdString(state.texts.new_file_suffix_text)));
+  window->action("pow_load")->trigger();
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(items(powders), QStringList{"Other powder"});
+  EXPECT_EQ(powders->currentText(), "N140");
 }
 
 // Each editor item is alive while its file is named and disabled without it;
