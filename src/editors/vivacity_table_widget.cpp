@@ -193,8 +193,9 @@ bool VivacityTableWidget::load() {
   if (!read) return false;
   comment_ = read->comment;
   set_table(read->table);
-  // The picks go; the colours stay until the next Calc or choice of the table mode.
+  // The picks go, and with them their yellow: a row that looks picked is one.
   rows_ = SupportRows{};
+  set_colors(white_rows());
   return true;
 }
 

@@ -212,12 +212,12 @@ TEST_F(VivacityTableTest, TheTableFileReadsBackAsItWasShownWithItsComment) {
   for (int i = 1; i <= kVivacityRows; ++i) {
     EXPECT_EQ(table->table().pressure_ratio[i], QString::fromStdString(saved.pressure_ratio[i]).trimmed().toStdString());
   }
-  // The picks go, the colour stays; the next Calc asks for two rows.
+  // The picks go, and their yellow with them; the next Calc asks for two rows.
   EXPECT_EQ(table->support_rows().count, 0);
-  EXPECT_EQ(row_color(4), QColor(Qt::yellow));
+  for (int i = 1; i <= kVivacityRows; ++i) EXPECT_EQ(row_color(i), QColor(Qt::white)) << i;
   press("cal_tab");
   EXPECT_EQ(hint(), "<5>");
-  EXPECT_EQ(row_color(4), QColor(Qt::yellow));
+  EXPECT_EQ(row_color(4), QColor(Qt::red));  // no longer taken for a pick
   EXPECT_EQ(row_color(5), QColor(Qt::red));
   // The comment of the file read is proposed at the next save.
   script.answers = {{true, "", ""}};
