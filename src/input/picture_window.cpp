@@ -1,5 +1,6 @@
 #include "input/picture_window.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QKeyEvent>
@@ -154,16 +155,41 @@ void CartridgePictureWindow::layout_scroll_bars() {
   viewport_->setGeometry(l.viewport_left, l.viewport_top, l.viewport_width, l.viewport_height);
 }
 
+// The right button zooms out at once. The left button drags the picture
+// while it is held and moved; released where it was pressed, it zooms in.
 bool CartridgePictureWindow::eventFilter(QObject* watched, QEvent* event) {
-  if ((watched == viewport_ || watched == image_) && event->type() == QEvent::MouseButtonPress) {
-    const auto* mouse = static_cast<QMouseEvent*>(event);
-    const PictureClick click = mouse->button() == Qt::LeftButton    ? PictureClick::left
-                               : mouse->button() == Qt::RightButton ? PictureClick::right
-                                                                    : PictureClick::other;
-    if (click != PictureClick::other) apply_zoom(picture_zoom_after_click(zoom_, click));
-    return true;
+  if (watched != viewport_ && watched != image_) return QDialog::eventFilter(watched, event);
+  const auto* mouse = static_cast<QMouseEvent*>(event);
+  switch (event->type()) {
+    case QEvent::MouseButtonPress:
+      if (mouse->button() == Qt::LeftButton) {
+        drag_from_ = mouse->globalPosition().toPoint();
+        drag_values_ = QPoint(hbar_->value(), vbar_->value());
+        left_held_ = true;
+        dragged_ = false;
+      } else if (mouse->button() == Qt::RightButton) {
+        apply_zoom(picture_zoom_after_click(zoom_, PictureClick::right));
+      }
+      return true;
+    case QEvent::MouseMove:
+      if (left_held_ && (mouse->buttons() & Qt::LeftButton)) {
+        const QPoint moved = mouse->globalPosition().toPoint() - drag_from_;
+        if (!dragged_ && moved.manhattanLength() < QApplication::startDragDistance()) return true;
+        dragged_ = true;
+        // The picture follows the pointer: the bars move the other way.
+        hbar_->setValue(drag_values_.x() - moved.x());
+        vbar_->setValue(drag_values_.y() - moved.y());
+      }
+      return true;
+    case QEvent::MouseButtonRelease:
+      if (mouse->button() == Qt::LeftButton && left_held_) {
+        left_held_ = false;
+        if (!dragged_) apply_zoom(picture_zoom_after_click(zoom_, PictureClick::left));
+      }
+      return true;
+    default:
+      return QDialog::eventFilter(watched, event);
   }
-  return QDialog::eventFilter(watched, event);
 }
 
 void CartridgePictureWindow::resizeEvent(QResizeEvent* event) {

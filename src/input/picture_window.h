@@ -1,11 +1,12 @@
 // The cartridge picture viewer `frmPict`: the current cartridge's picture in
 // a sizeable window of its own, at its own size first; a left click zooms in
-// by 10 %, a right click out, and scroll bars appear where the picture does
-// not fit. Each opening loads the picture afresh; a picture that cannot be
+// by 10 %, a right click out, scroll bars appear where the picture does not
+// fit, and the left button drags the picture within its window. Each opening loads the picture afresh; a picture that cannot be
 // shown is reported and the window is not shown at all.
 #pragma once
 
 #include <QDialog>
+#include <QPoint>
 #include <QSize>
 
 class QLabel;
@@ -49,6 +50,11 @@ class CartridgePictureWindow : public QDialog {
   float zoom_ = 100.0f;
   bool loaded_ = false;
   bool sized_ = false;
+  // A drag with the left button: where it began and the bars' values then.
+  QPoint drag_from_;
+  QPoint drag_values_;
+  bool left_held_ = false;
+  bool dragged_ = false;
 };
 
 }  // namespace dravenhol

@@ -17,6 +17,7 @@
 #include <functional>
 #include <map>
 #include <sstream>
+#include <vector>
 
 #include "components/component_records.h"
 #include "components/default_state.h"
@@ -50,6 +51,23 @@ void press(QWidget* target, Qt::MouseButton button) {
   const QPointF at(target->width() / 2.0, target->height() / 2.0);
   QMouseEvent down(QEvent::MouseButtonPress, at, target->mapToGlobal(at), button, button, Qt::NoModifier);
   QApplication::sendEvent(target, &down);
+}
+
+// A left-button press at the middle of `target`, moves by each step in turn
+// with the button held, and the release where the last move ended.
+void drag(QWidget* target, const std::vector<QPoint>& steps) {
+  const QPointF from(target->width() / 2.0, target->height() / 2.0);
+  const QPointF global = target->mapToGlobal(from);
+  QPointF moved;
+  press(target, Qt::LeftButton);
+  for (const QPoint& step : steps) {
+    moved += step;
+    QMouseEvent move(QEvent::MouseMove, from + moved, global + moved, Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &move);
+  }
+  QMouseEvent up(QEvent::MouseButtonRelease, from + moved, global + moved, Qt::LeftButton, Qt::NoButton,
+                 Qt::NoModifier);
+  QApplication::sendEvent(target, &up);
 }
 
 class LoadDataWindows : public GuiFixture {
@@ -292,7 +310,7 @@ TEST_F(LoadDataWindows, ThePictureButtonMovesAndSqueezesNoRow) {
   EXPECT_GE(method->height(), method->heightForWidth(method->width()));
 }
 
-TEST_F(LoadDataWindows, PictureOpensAtItsSizeZoomsByClicksAndReportsAMissingFile) {
+TEST_F(LoadDataWindows, PictureOpensAtItsSizeZoomsByClicksDragsAndReportsAMissingFile) {
   choose(window->cartridge_window()->findChild<QComboBox*>("HVolDat"), "9 mm Luger");
   ASSERT_FALSE(state.engine.load.cartridge_picture_file.empty());
   auto* button = window->cartridge_window()->findChild<QToolButton*>("shpic");
@@ -304,11 +322,20 @@ TEST_F(LoadDataWindows, PictureOpensAtItsSizeZoomsByClicksAndReportsAMissingFile
         EXPECT_EQ(p.windowTitle(), "File 9mmluger.png");
         const QSize natural = p.picture()->size();
         EXPECT_EQ(p.frameGeometry().size(), natural);  // the outer size is the picture's
-        press(p.picture(), Qt::LeftButton);
+        drag(p.picture(), {});  // a left click
         EXPECT_FLOAT_EQ(p.zoom(), 110.0f);
         EXPECT_NEAR(p.picture()->width(), natural.width() * 1.1, 1.0);
         EXPECT_TRUE(p.bar(Qt::Horizontal)->isVisible());
         EXPECT_TRUE(p.bar(Qt::Vertical)->isVisible());
+        // Dragged, the picture follows the pointer as far as the bars go,
+        // and the zoom stays.
+        drag(p.picture(), {{-10, -4}, {-10, -4}});
+        EXPECT_EQ(p.picture()->pos(), QPoint(-20, -8));
+        EXPECT_EQ(p.bar(Qt::Horizontal)->value(), 20);
+        EXPECT_EQ(p.bar(Qt::Vertical)->value(), 8);
+        drag(p.picture(), {{30, 30}});
+        EXPECT_EQ(p.picture()->pos(), QPoint(0, 0));
+        EXPECT_FLOAT_EQ(p.zoom(), 110.0f);
         p.bar(Qt::Horizontal)->setValue(p.bar(Qt::Horizontal)->maximum());
         EXPECT_EQ(p.picture()->x(), -p.bar(Qt::Horizontal)->maximum());
         press(p.picture(), Qt::RightButton);
