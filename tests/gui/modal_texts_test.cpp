@@ -127,6 +127,15 @@ TEST_F(ModalTexts, EveryModalWindowShowsEveryTextWholeInEveryLanguage) {
     static_cast<QDialog&>(editor).reject();
     ModalWalk::press(editor, "volumen");
   };
+  walk.steps["FormPsel"] = [](QWidget& setup, ModalWalk& walk) {
+    // Each search mode explains itself in the window's own words.
+    for (int mode = 0; mode < 9; ++mode) {
+      auto* option = setup.findChild<QRadioButton*>(QStringLiteral("searchwhat%1").arg(mode));
+      ASSERT_NE(option, nullptr) << mode;
+      option->click();
+      walk.check(setup, "FormPsel mode " + std::to_string(mode));
+    }
+  };
   walk.steps["Form12"] = [](QWidget& calculator, ModalWalk& walk) {
     calculator.findChild<QPushButton*>("calculate")->click();
     walk.check(calculator, "Form12 after Calculate");
