@@ -73,7 +73,7 @@ void BoreFrictionDialog::build() {
   psi_ = add_box(FrictionBox::psi, "sugg_P1", "zulp_nam1", QStringLiteral("psi"), 2);
   top->addLayout(boxes);
 
-  auto* frame = new QGroupBox(QStringLiteral("Simulation"), this);
+  auto* frame = new QGroupBox(this);
   frame->setObjectName(QStringLiteral("Frame1"));
   auto* options = new QHBoxLayout(frame);
   on_ = new QRadioButton(frame);

@@ -150,6 +150,7 @@ std::vector<WindowTextTable> build_tables() {
     add_elements(e, "frictiononoff", {0, 1});
     e.push_back(c("Label1"));
     e.push_back(c("okfriction"));
+    e.push_back(c("Frame1"));
     t.push_back({"FormBorefrict", "frmboref", CR::key_only, "FormBorefrict", std::move(e)});
   }
 

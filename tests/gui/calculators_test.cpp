@@ -21,6 +21,7 @@
 #include "shell/language_file.h"
 #include "shell/program_state.h"
 #include "shell/window_texts.h"
+#include "ui/ini.h"
 #include "ui/unit_box_widget.h"
 #include "typing.h"
 
@@ -153,6 +154,20 @@ TEST_F(CalculatorsTest, BoreFrictionSetsTheLoadsPressureAndSwitchAndRefusesAbove
   EXPECT_EQ(state.engine.load.step_resolution, StepResolution::High);
   EXPECT_TRUE(window->action("borefriction")->isChecked());
   EXPECT_TRUE(window->action("schriwh")->isChecked());
+}
+
+// The frame around the switch is titled in the window's language.
+TEST_F(CalculatorsTest, BoreFrictionFrameSpeaksTheWindowsLanguage) {
+  for (const char* name : {"dh_english.lan", "dh_german.lan", "dh_french.lan", "dh_russian.lan"}) {
+    const std::string file = std::string(DRAVENHOL_SOURCE_DIR) + "/lan/" + name;
+    set_language_file(state.texts, file);
+    read_language_texts(state.texts);
+    expect_modal("FormBorefrict");
+    BoreFrictionDialog d(state, notifier, QApplication::font());
+    const std::string title = read_ini_value("frmboref", "Frame1", file);
+    EXPECT_FALSE(title.empty()) << name;
+    EXPECT_EQ(d.findChild<QGroupBox*>("Frame1")->title().toStdString(), title) << name;
+  }
 }
 
 TEST_F(CalculatorsTest, UnitConverterListsTheLanguagesTableAndConvertsBothWays) {
