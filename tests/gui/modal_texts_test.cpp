@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QCheckBox>
 #include <QDialog>
 #include <QMessageBox>
 #include <QPointer>
@@ -24,7 +25,9 @@
 #include "results/results_window.h"
 #include "running_program.h"
 #include "shell/main_window.h"
+#include "shell/notice_dialog.h"
 #include "shell/program_state.h"
+#include "ui/ini.h"
 #include "whole_texts.h"
 
 namespace dravenhol::test {
@@ -197,6 +200,21 @@ TEST_F(ModalTexts, EveryModalWindowShowsEveryTextWholeInEveryLanguage) {
   EXPECT_EQ(walk.cut, kNothingCut);
   // Each of them was seen in every language.
   for (const char* name : kModalWindows) EXPECT_GE(walk.seen.count(name), 4) << name;
+}
+
+// The notice of a first start, with its two boxes, in each language.
+TEST_F(ModalTexts, TheFirstStartNoticeShowsEveryTextWholeInEveryLanguage) {
+  for (const char* name : {"dh_english.lan", "dh_german.lan", "dh_french.lan", "dh_russian.lan"}) {
+    const IniReader reader(std::string(DRAVENHOL_SOURCE_DIR) + "/lan/" + name);
+    NoticeDialog notice(NoticeSituation::FirstStart,
+                        [&reader](const std::string& s, const std::string& k) { return reader.value(s, k); },
+                        "Dravenhol", "1.0", nullptr);
+    notice.show();
+    QApplication::processEvents();
+    ASSERT_TRUE(notice.findChild<QCheckBox*>("acceptiert")->isVisible()) << name;
+    screenshot(notice, std::string("first_notice_") + name);
+    EXPECT_EQ(cut_texts(notice), kNothingCut) << name;
+  }
 }
 
 }  // namespace
