@@ -152,7 +152,7 @@ void CaseVolumeDialog::build() {
   grid->addWidget(grams_, 1, 0);
   grid->addWidget(make_label(QStringLiteral("Label2"), this), 1, 1);
   grid->addWidget(grains_, 2, 0);
-  grid->addWidget(make_label(QString(), this, QStringLiteral("Grains")), 2, 1);
+  grid->addWidget(make_label(QStringLiteral("lblgrains0"), this), 2, 1);
   connect(grams_, &QLineEdit::textEdited, this, [this] {
     form_.typed_mass_grams(grams_->text().toStdString());
     refresh();
@@ -168,11 +168,11 @@ void CaseVolumeDialog::build() {
   water_grams_ = value_box("volum_gramm", true);
   water_grains_ = value_box("volum_h2o", true);
   grid->addWidget(cm3_, 1, 2);
-  grid->addWidget(make_label(QString(), this, QStringLiteral("cm \u00b3")), 1, 3);
+  grid->addWidget(make_label(QStringLiteral("lblccm"), this), 1, 3);
   grid->addWidget(water_grams_, 2, 2);
   grid->addWidget(make_label(QStringLiteral("Bezeichnung2"), this), 2, 3);
   grid->addWidget(water_grains_, 3, 2);
-  grid->addWidget(make_label(QString(), this, QStringLiteral("Grains")), 3, 3);
+  grid->addWidget(make_label(QStringLiteral("lblgrains1"), this), 3, 3);
   grid->addWidget(make_label(QStringLiteral("Bezeichnung7"), this), 0, 4);
   sebert_ = value_box("ezebert", true);
   grid->addWidget(sebert_, 1, 4, Qt::AlignLeft);

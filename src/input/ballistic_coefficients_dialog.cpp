@@ -67,10 +67,10 @@ void BallisticCoefficientsDialog::build() {
   auto* grid = new QGridLayout;
   top->addLayout(grid);
   // Coefficient row k above limit velocity k, which is above row k+1.
-  grid->addWidget(label(QStringLiteral("head_icao"), this, QStringLiteral("Std ICAO")), 0, 1, Qt::AlignHCenter);
-  grid->addWidget(label(QStringLiteral("head_metro"), this, QStringLiteral("Std. Metro")), 0, 2, Qt::AlignHCenter);
-  grid->addWidget(label(QStringLiteral("head_fps"), this, QStringLiteral("fps")), 0, 3, Qt::AlignHCenter);
-  grid->addWidget(label(QStringLiteral("head_mps"), this, QStringLiteral("m/s")), 0, 4, Qt::AlignHCenter);
+  grid->addWidget(label(QStringLiteral("head_icao"), this, QString()), 0, 1, Qt::AlignHCenter);
+  grid->addWidget(label(QStringLiteral("head_metro"), this, QString()), 0, 2, Qt::AlignHCenter);
+  grid->addWidget(label(QStringLiteral("head_fps"), this, QString()), 0, 3, Qt::AlignHCenter);
+  grid->addWidget(label(QStringLiteral("head_mps"), this, QString()), 0, 4, Qt::AlignHCenter);
   const float fps_max = static_cast<float>(kMaxLimitVelocityMps * kFeetPerMetre);
   for (int k = 1; k <= kCoefficientRows; ++k) {
     const auto i = static_cast<std::size_t>(k);
@@ -118,7 +118,7 @@ void BallisticCoefficientsDialog::set_texts() {
   if (texts.sets_caption) setWindowTitle(qs(texts.caption));
   for (QLabel* l : findChildren<QLabel*>()) {
     const std::string name = l->objectName().toStdString();
-    if (name.rfind("head_", 0) != 0) l->setText(qs(texts.of(name)));
+    l->setText(qs(texts.of(name)));
   }
   for (QPushButton* b : {clear_, reset_, ok_}) b->setText(qs(texts.of(b->objectName().toStdString())));
   note_->setPlainText(qs(texts.of("Text1", -1, TextProperty::text)));

@@ -144,15 +144,15 @@ void BulletShapeDialog::build_bullet_frame() {
   set_tip_key(name_, "bulnam");
   grid->addWidget(name_, 1, 0, 1, 4);
 
-  grid->addWidget(label(QStringLiteral("head_inch"), bullet_frame_, QStringLiteral("Inches")), 2, 1, Qt::AlignHCenter);
-  grid->addWidget(label(QStringLiteral("head_mm"), bullet_frame_, QStringLiteral("mm")), 2, 2, Qt::AlignHCenter);
+  grid->addWidget(label(QStringLiteral("head_inch"), bullet_frame_, QString()), 2, 1, Qt::AlignHCenter);
+  grid->addWidget(label(QStringLiteral("head_mm"), bullet_frame_, QString()), 2, 2, Qt::AlignHCenter);
   add_twin_row(grid, bullet_frame_, "Label8", 3, make_box, "gelenz", "gelenm", "blen");
   add_twin_row(grid, bullet_frame_, "Label9", 4, make_box, "gdiaz", "gdiam", "gdiam");
-  grid->addWidget(label(QStringLiteral("head_grains"), bullet_frame_, QStringLiteral("Grains")), 5, 1, Qt::AlignHCenter);
-  grid->addWidget(label(QStringLiteral("head_grams"), bullet_frame_, QStringLiteral("Gramm")), 5, 2, Qt::AlignHCenter);
+  grid->addWidget(label(QStringLiteral("head_grains"), bullet_frame_, QString()), 5, 1, Qt::AlignHCenter);
+  grid->addWidget(label(QStringLiteral("head_grams"), bullet_frame_, QString()), 5, 2, Qt::AlignHCenter);
   add_twin_row(grid, bullet_frame_, "Label10", 6, make_box, "ggrain", "ggram", "bwht");
-  grid->addWidget(label(QStringLiteral("head_icao"), bullet_frame_, QStringLiteral("Std.ICAO")), 7, 1, Qt::AlignHCenter);
-  grid->addWidget(label(QStringLiteral("head_metro"), bullet_frame_, QStringLiteral("Std.Metro")), 7, 2, Qt::AlignHCenter);
+  grid->addWidget(label(QStringLiteral("head_icao"), bullet_frame_, QString()), 7, 1, Qt::AlignHCenter);
+  grid->addWidget(label(QStringLiteral("head_metro"), bullet_frame_, QString()), 7, 2, Qt::AlignHCenter);
   coefficients_ = push_button(QStringLiteral("bcdef"), bullet_frame_);
   set_tip_key(coefficients_, "mulbc");
   grid->addWidget(coefficients_, 8, 0);
@@ -187,8 +187,8 @@ void BulletShapeDialog::build_tail_frame() {
   const auto make_box = [this](const char* name, const char* tip) {
     return new_box(tail_frame_, name, tip, QStringLiteral("0000.000"));
   };
-  grid->addWidget(label(QStringLiteral("head_cone_inch"), tail_frame_, QStringLiteral("Inches")), 0, 1, Qt::AlignHCenter);
-  grid->addWidget(label(QStringLiteral("head_cone_mm"), tail_frame_, QStringLiteral("mm")), 0, 2, Qt::AlignHCenter);
+  grid->addWidget(label(QStringLiteral("head_cone_inch"), tail_frame_, QString()), 0, 1, Qt::AlignHCenter);
+  grid->addWidget(label(QStringLiteral("head_cone_mm"), tail_frame_, QString()), 0, 2, Qt::AlignHCenter);
   add_twin_row(grid, tail_frame_, "Label5", 1, make_box, "cone_diin", "cone_diam", "btthin");
   add_twin_row(grid, tail_frame_, "Label2", 2, make_box, "cone_dia_Din", "cone_dia_Dm", "btthik");
   add_twin_row(grid, tail_frame_, "Label1", 3, make_box, "cone_lenin", "cone_lenmm", "btlen");
@@ -406,7 +406,7 @@ void BulletShapeDialog::set_texts() {
   const WindowTexts texts = read_window_texts("FormTail", state_.texts, state_.engine.program_title);
   for (QLabel* l : findChildren<QLabel*>()) {
     const std::string name = l->objectName().toStdString();
-    if (name.rfind("head_", 0) != 0 && name != "btwink" && name != "labbulfil") l->setText(qs(texts.of(name)));
+    if (name != "btwink" && name != "labbulfil") l->setText(qs(texts.of(name)));
   }
   for (QPushButton* b : {ok_, cancel_, delete_, save_, coefficients_}) {
     b->setText(qs(texts.of(b->objectName().toStdString())));

@@ -290,8 +290,8 @@ void CartridgeWindow::build_layout() {
   checks->addWidget(moly_);
   checks->addStretch(1);
   left->addLayout(checks, 2, 0, 1, 3);
-  left->addWidget(head("head_inch", QStringLiteral("Inches")), 3, 1);
-  left->addWidget(head("head_mm", QStringLiteral("mm")), 3, 2);
+  left->addWidget(head("head_inch", QString()), 3, 1);
+  left->addWidget(head("head_mm", QString()), 3, 2);
   const std::pair<const char*, std::pair<const char*, const char*>> left_rows[] = {
       {"Label4", {"Bsdz", "Bsdm"}},   {"Bezeichnung1", {"ssdz", "ssdm"}}, {"Label21", {"Glenz", "Glenm"}},
       {"Label1", {"buldinch", "buldinmm"}}, {"Label10", {"Plenz", "Plenm"}}, {"Label22", {"Hlenz", "Hlenm"}},
@@ -314,7 +314,7 @@ void CartridgeWindow::build_layout() {
   right->addWidget(cartridge_combo_, 1, 0, 1, 3);
   right->addWidget(picture_button_, 2, 0, Qt::AlignLeft);
   pressure_unit_head_ = head("zulp_nam0", QString());
-  right->addWidget(head("head_psi", QStringLiteral("psi")), 3, 1);
+  right->addWidget(head("head_psi", QString()), 3, 1);
   right->addWidget(pressure_unit_head_, 3, 2);
   right->addWidget(row_label("Label6"), 4, 0);
   right->addWidget(boxes_.at("zul_P1"), 4, 1);
@@ -323,18 +323,18 @@ void CartridgeWindow::build_layout() {
   method_label->setWordWrap(true);
   right->addWidget(method_label, 5, 0);
   right->addWidget(method_, 5, 1, 1, 2);
-  right->addWidget(head("head_grains", QStringLiteral("Grains")), 6, 1);
+  right->addWidget(head("head_grains", QString()), 6, 1);
   right->addWidget(head("Label24", QString()), 6, 2);
   right->addWidget(row_label("Label14"), 7, 0);
   right->addWidget(boxes_.at("Bwgn"), 7, 1);
   right->addWidget(boxes_.at("Bwgm"), 7, 2);
-  right->addWidget(head("head_sqin", QStringLiteral("Sq. inches")), 8, 1);
-  right->addWidget(head("head_mm2", QStringLiteral("mm ²")), 8, 2);
+  right->addWidget(head("head_sqin", QString()), 8, 1);
+  right->addWidget(head("head_mm2", QString()), 8, 2);
   right->addWidget(row_label("Label11"), 9, 0);
   right->addWidget(boxes_.at("qfqi"), 9, 1);
   right->addWidget(boxes_.at("qfqm"), 9, 2);
-  right->addWidget(head("head_grh2o", QStringLiteral("Grains H2O")), 10, 1);
-  right->addWidget(head("head_cm3", QStringLiteral("cm ³")), 10, 2);
+  right->addWidget(head("head_grh2o", QString()), 10, 1);
+  right->addWidget(head("head_cm3", QString()), 10, 2);
   const std::pair<const char*, std::pair<const char*, const char*>> volume_rows[] = {
       {"Label15", {"Volfgn", "Volfml"}}, {"Label16", {"Vvgn", "Vvgm"}}, {"Label23", {"Veffz", "Veffm"}}};
   r = 11;

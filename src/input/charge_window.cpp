@@ -146,11 +146,11 @@ void ChargeWindow::build() {
   z1_ = number_box("Limz1", "limz");
   b_ = number_box("Ba1", "badeg");
   density_ = number_box("Pdens", "spdens");
-  add_row("Label8", heat_, make_label(this, "Label9", QStringLiteral("kJ/kg")));
+  add_row("Label8", heat_, make_label(this, "Label9"));
   add_row("Label7", kappa_, nullptr);
-  add_row("Label3", ba_, make_label(this, "Label11", QStringLiteral("1/bar*s")));
+  add_row("Label3", ba_, make_label(this, "Label11"));
   add_row("Label4", progressivity_, nullptr);
-  add_row("Label5", z1_, make_label(this, "Label12", QStringLiteral("x 100%")));
+  add_row("Label5", z1_, make_label(this, "Label12"));
   add_row("Label6", b_, nullptr);
   add_row("Label2", density_, make_label(this, "Label10", QString::fromUtf8("g/cm\xC2\xB3")));
 
@@ -185,7 +185,7 @@ void ChargeWindow::build() {
   add_row("labfill", fill_, make_label(this, "Label17", QStringLiteral("%")));
   grains_ = number_box("MPgn", "chrg");
   grams_ = number_box("MPgm", "chrg");
-  add_row("Label14", grains_, make_label(this, "Label16", QStringLiteral("Grains")));
+  add_row("Label14", grains_, make_label(this, "Label16"));
   grid->addWidget(grams_, row, 1);
   grid->addWidget(make_label(this, "Label15"), row, 2);
   ++row;

@@ -92,10 +92,9 @@ void SightAdjustmentDialog::build() {
     connect(b, &QLineEdit::textEdited, this, [this, which] { typed(which); });
     return b;
   };
-  // The unit names are the same in every language; the language file names the MOA and inch labels.
-  inches_ = add_box(SightBox::inches, "klick_in", "Label4", QStringLiteral("Inches"), 2);
-  cm_ = add_box(SightBox::cm, "klick_cm", "Label3", QStringLiteral("cm"), 3);
-  moa_ = add_box(SightBox::moa, "klick_moa", "Label1", QStringLiteral("MOA"), 4);
+  inches_ = add_box(SightBox::inches, "klick_in", "Label4", QString(), 2);
+  cm_ = add_box(SightBox::cm, "klick_cm", "Label3", QString(), 3);
+  moa_ = add_box(SightBox::moa, "klick_moa", "Label1", QString(), 4);
   top->addWidget(frame);
 
   ok_ = new QPushButton(this);

@@ -178,8 +178,8 @@ void WeaponDialog::build() {
 void WeaponDialog::build_boxes(QWidget* parent) {
   auto* grid = new QGridLayout;
   // The unit names are the same in every language.
-  grid->addWidget(label(QStringLiteral("head_inch"), parent, QStringLiteral("Inches")), 0, 1, Qt::AlignHCenter);
-  grid->addWidget(label(QStringLiteral("head_mm"), parent, QStringLiteral("mm")), 0, 2, Qt::AlignHCenter);
+  grid->addWidget(label(QStringLiteral("head_inch"), parent, QString()), 0, 1, Qt::AlignHCenter);
+  grid->addWidget(label(QStringLiteral("head_mm"), parent, QString()), 0, 2, Qt::AlignHCenter);
   const struct {
     const char* caption;
     WeaponBox first;
@@ -191,8 +191,8 @@ void WeaponDialog::build_boxes(QWidget* parent) {
   int row = 1;
   for (const auto& r : rows) {
     if (r.first == WeaponBox::gun_weight_lb) {
-      grid->addWidget(label(QStringLiteral("head_lb"), parent, QStringLiteral("lb.")), row, 1, Qt::AlignHCenter);
-      grid->addWidget(label(QStringLiteral("head_kg"), parent, QStringLiteral("kg")), row, 2, Qt::AlignHCenter);
+      grid->addWidget(label(QStringLiteral("head_lb"), parent, QString()), row, 1, Qt::AlignHCenter);
+      grid->addWidget(label(QStringLiteral("head_kg"), parent, QString()), row, 2, Qt::AlignHCenter);
       ++row;
     }
     grid->addWidget(label(QString::fromLatin1(r.caption), parent), row, 0);
@@ -211,7 +211,7 @@ void WeaponDialog::build_boxes(QWidget* parent) {
     }
     ++row;
   }
-  grid->addWidget(label(QStringLiteral("head_moa"), parent, QStringLiteral("MOA")), 0, 4, Qt::AlignHCenter);
+  grid->addWidget(label(QStringLiteral("head_moa"), parent, QString()), 0, 4, Qt::AlignHCenter);
   click_ = new QPushButton(parent);
   click_->setObjectName(QStringLiteral("moapclick"));
   click_->setAutoDefault(false);

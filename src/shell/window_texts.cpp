@@ -60,16 +60,18 @@ std::vector<WindowTextTable> build_tables() {
   t.push_back({"Form3", "form3", CR::program_title_and_key, "form3",
                captions({"Patdef", "TAIL", "fproof", "Label4", "Bezeichnung1", "Label21", "Label1", "Label10",
                          "Label22", "Label20", "Label5", "Label23", "Label2", "Label6", "Label14", "Label11",
-                         "Label15", "Label16", "labbulname", "lblMunname", "Label19", "Label24", "lblmethod"})});
+                         "Label15", "Label16", "labbulname", "lblMunname", "Label19", "Label24", "lblmethod", "head_inch",
+                         "head_mm", "head_psi", "head_grains", "head_sqin", "head_mm2", "head_grh2o", "head_cm3"})});
 
   t.push_back({"Form4", "form4", CR::program_title_and_key, "form4",
                captions({"CalcAll", "Label14", "Label6", "Label5", "Label4", "Label2", "Label7", "Label3", "Label8",
-                         "Label1", "Label13", "Label15", "labfill"})});
+                         "Label1", "Label13", "Label15", "labfill", "Label9", "Label11", "Label12", "Label16"})});
 
   t.push_back({"Form5", "form5", CR::program_title_and_key, "Form5",
                captions({"Rahmen1", "Label3", "Bezeichnung14", "Bezeichnung4", "Bezeichnung3", "Bezeichnung2",
                          "Bezeichnung1", "Label2", "Label1", "Label5", "Label9", "Rahmen2", "Label22", "Label19",
-                         "Label16", "Label14", "Label8"})});
+                         "Label16", "Label14", "Label8", "psi2", "ms1", "pc1", "ms2", "fps1", "j1", "ftlb1", "pc2", "ms3",
+                         "mm2", "in2", "ms4"})});
 
   t.push_back({"Form7", "form7", CR::program_title_and_key, "form7", menu_entries(results_window_menu_items())});
 
@@ -120,7 +122,8 @@ std::vector<WindowTextTable> build_tables() {
     add_elements(e, "body", {2, 1, 0});
     e.push_back(c("hbod"));
     add_elements(e, "head", {2, 1, 0});
-    for (std::string_view k : {"Bezeichnung8", "Bezeichnung4", "Bezeichnung1", "Bezeichnung2", "Bezeichnung7", "Label2"}) {
+    for (std::string_view k : {"Bezeichnung8", "Bezeichnung4", "Bezeichnung1", "Bezeichnung2", "Bezeichnung7", "Label2",
+                               "lblgrains0", "lblccm", "lblgrains1"}) {
       e.push_back(c(k));
     }
     t.push_back({"Form12", "form12", CR::program_title_and_key, "form12", std::move(e)});
@@ -129,7 +132,8 @@ std::vector<WindowTextTable> build_tables() {
   t.push_back({"FormBC", "frmBC", CR::program_title_and_key, "formBC",
                {c("label22", "Label22"), c("label1", "Label1"), c("label4", "Label4"), c("label7", "Label7"),
                 c("label10", "Label10"), c("label5", "Label5"), c("label2", "Label2"), c("label6", "Label6"),
-                c("label8", "Label8"), c("clear_all"), c("cancelbc"), c("bcset"), note("text1", "Text1")}});
+                c("label8", "Label8"), c("clear_all"), c("cancelbc"), c("bcset"), note("text1", "Text1"), c("head_icao"),
+                c("head_metro"), c("head_fps"), c("head_mps")}});
 
   {
     std::vector<WindowTextEntry> e = captions({"Label10", "Label8", "Label7", "Frame2", "frmrk"});
@@ -164,12 +168,13 @@ std::vector<WindowTextTable> build_tables() {
   t.push_back({"FormGun", "frmGun", CR::product_and_key, "formGun",
                {c("gun", "lblGunName"), c("bblen", "Label4"), c("hosaba", "Label1"), c("gweight", "label5"),
                 c("gcal", "Label8"), c("gcomnt", "Label9"), c("twistin", "Label12"), c("cancelgun", "f6cancel"),
-                c("okgun", "F6ok"), c("savegun", "F6save"), c("delgun", "F6delgun"), c("moalab", "Label10")}});
+                c("okgun", "F6ok"), c("savegun", "F6save"), c("delgun", "F6delgun"), c("moalab", "Label10"), c("head_inch"),
+                c("head_mm"), c("head_lb"), c("head_kg"), c("head_moa")}});
 
   {
     std::vector<WindowTextEntry> e;
     add_elements(e, "moa_dist", {0, 1});
-    for (std::string_view k : {"konusok", "Label4", "Label1", "Frame1"}) e.push_back(c(k));
+    for (std::string_view k : {"konusok", "Label4", "Label1", "Frame1", "Label3"}) e.push_back(c(k));
     t.push_back({"FormMOA", "FormMOA", CR::program_title_and_key, "FormMOA", std::move(e)});
   }
 
@@ -186,7 +191,9 @@ std::vector<WindowTextTable> build_tables() {
     std::vector<WindowTextEntry> e;
     add_elements(e, "Optkon", {1, 0, 2});
     for (std::string_view k : {"Label5", "Label2", "Label1", "Label8", "Label9", "Label10", "Frame2", "Label13",
-                               "labangle", "additm", "delitm", "konusexit", "bcdef", "konusok", "labbulfil"}) {
+                               "labangle", "additm", "delitm", "konusexit", "bcdef", "konusok", "labbulfil", "head_inch",
+                               "head_mm", "head_grains", "head_grams", "head_icao", "head_metro", "head_cone_inch",
+                               "head_cone_mm"}) {
       e.push_back(c(k));
     }
     t.push_back({"FormTail", "frmtail", CR::none, {}, std::move(e)});

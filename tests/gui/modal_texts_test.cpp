@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QCheckBox>
+#include <QLabel>
+#include <QMdiSubWindow>
 #include <QDialog>
 #include <QMessageBox>
 #include <QPointer>
@@ -14,6 +16,7 @@
 #include <QToolButton>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -50,6 +53,7 @@ class ModalWalk {
   void check(QWidget& window, const std::string& what) {
     QApplication::processEvents();
     if (shoot) shoot(window, language + "_" + what);
+    if (also) also(window);
     for (const std::string& c : cut_texts(window)) cut.push_back(language + " " + what + " " + c);
   }
   // Presses a button of the window when it shows one; a window it opens is walked.
@@ -61,6 +65,7 @@ class ModalWalk {
 
   std::map<QString, Step> steps;
   std::function<void(QWidget&, const std::string&)> shoot;  // a picture of what is checked
+  std::function<void(QWidget&)> also;                       // a further look at what is checked
   std::string language;
   std::vector<std::string> cut;
   QStringList seen;
@@ -111,6 +116,40 @@ class ModalWalk {
 
 class ModalTexts : public RunningProgram {};
 
+// Unit heads and captions that read differently in Russian: by window, section and
+// control (the key is the control's name).
+struct Caption {
+  const char* window;
+  const char* section;
+  const char* control;
+};
+constexpr Caption kTranslatedCaptions[] = {
+    {"Form3", "form3", "head_inch"},      {"Form3", "form3", "head_sqin"},      {"Form3", "form3", "head_cm3"},
+    {"Form4", "form4", "Label9"},         {"Form4", "form4", "Label16"},        {"Form5", "form5", "j1"},
+    {"Form5", "form5", "fps1"},           {"FormTail", "frmtail", "head_inch"}, {"FormTail", "frmtail", "head_grams"},
+    {"FormTail", "frmtail", "head_icao"}, {"FormBC", "frmBC", "head_icao"},     {"FormBC", "frmBC", "head_mps"},
+    {"FormGun", "frmGun", "head_inch"},   {"FormGun", "frmGun", "head_kg"},     {"FormMOA", "FormMOA", "Label3"},
+    {"Form12", "form12", "lblgrains0"},   {"Form12", "form12", "lblccm"}};
+
+// Looks at the captions of the table in each window shown: each must show the
+// text of the language file in use.
+struct CaptionCheck {
+  void look(QWidget& window, const std::string& language, const std::string& file) {
+    for (const Caption& c : kTranslatedCaptions) {
+      if (window.objectName() != QLatin1String(c.window)) continue;
+      const auto* label = window.findChild<QLabel*>(c.control);
+      const std::string shown = label ? label->text().toStdString() : "(no label)";
+      const std::string want = read_ini_value(c.section, c.control, file);
+      if (want.empty() || shown != want) {
+        wrong.push_back(language + " " + c.window + " " + c.control + " shows \"" + shown + "\", not \"" + want + "\"");
+      }
+      looked.insert(language + " " + c.window + " " + c.control);
+    }
+  }
+  std::vector<std::string> wrong;
+  std::set<std::string> looked;
+};
+
 // Every modal window of the program, by object name.
 const char* const kModalWindows[] = {"FormTail", "FormBC", "FormGun", "FormMOA", "frmPrimer", "frmFast",
                                      "frmPict", "Form10", "Form11", "Form12", "Form8", "FormBorefrict",
@@ -120,6 +159,9 @@ TEST_F(ModalTexts, EveryModalWindowShowsEveryTextWholeInEveryLanguage) {
   for (const char* name : kModalWindows) expect_modal(name);
   ModalWalk walk;
   walk.shoot = [](QWidget& w, const std::string& name) { screenshot(w, name); };
+  CaptionCheck captions;
+  std::string language_file;
+  walk.also = [&](QWidget& w) { captions.look(w, walk.language, language_file); };
   // A step opens the window behind one of its buttons; the walk checks it.
   walk.steps["FormTail"] = [](QWidget& w, ModalWalk&) { ModalWalk::press(w, "bcdef"); };
   walk.steps["FormGun"] = [](QWidget& w, ModalWalk&) { ModalWalk::press(w, "moapclick"); };
@@ -145,12 +187,16 @@ TEST_F(ModalTexts, EveryModalWindowShowsEveryTextWholeInEveryLanguage) {
   };
 
   run(
-      [&walk](ProgramState& state, MainWindow& window) {
+      [&](ProgramState& state, MainWindow& window) {
         const std::pair<const char*, const char*> languages[] = {
             {"english", "English"}, {"deutsch", "German"}, {"french", "French"}, {"russisch", "Russian"}};
         for (const auto& [item, language] : languages) {
           ASSERT_TRUE(window.run_command(item));
           walk.language = language;
+          language_file = state.texts.language_file;
+          for (Window w : {Window::Cartridge, Window::Charge, Window::Estimates}) {
+            captions.look(*window.child(w)->widget(), language, language_file);
+          }
           // An outline the case volume computes, a result the recoil takes.
           state.load_extras.case_shape = example_case_outline();
           ASSERT_TRUE(window.run_command("rech"));
@@ -198,6 +244,18 @@ TEST_F(ModalTexts, EveryModalWindowShowsEveryTextWholeInEveryLanguage) {
       },
       [&walk](QWidget& notice) { walk.check(notice, "Form2"); });
   EXPECT_EQ(walk.cut, kNothingCut);
+  // The unit heads and captions read from the language file, never the English design text.
+  EXPECT_EQ(captions.wrong, kNothingCut);
+  const std::string source = std::string(DRAVENHOL_SOURCE_DIR) + "/lan/";
+  for (const Caption& c : kTranslatedCaptions) {
+    for (const char* language : {"English", "German", "French", "Russian"}) {
+      EXPECT_TRUE(captions.looked.contains(std::string(language) + " " + c.window + " " + c.control))
+          << language << " " << c.window << " " << c.control;
+    }
+    EXPECT_NE(read_ini_value(c.section, c.control, source + "dh_russian.lan"),
+              read_ini_value(c.section, c.control, source + "dh_english.lan"))
+        << c.window << " " << c.control;
+  }
   // Each of them was seen in every language.
   for (const char* name : kModalWindows) EXPECT_GE(walk.seen.count(name), 4) << name;
 }
