@@ -26,9 +26,11 @@ RecoilUnits recoil_units(bool imperial) {
 
 NumberKind recoil_mass_kind(double mass_factor) { return mass_factor == 1.0 ? NumberKind::mass_kg : NumberKind::mass_lb; }
 
-RecoilUnitLabels recoil_unit_labels(bool imperial) {
-  if (imperial) return {"lb.", "lbf", "lb.ft/s", "fps", "in.", "ft.lb.", "ms"};
-  return {"kg", "kN", "Ns", "m/s", "mm", "Joule", "ms"};
+RecoilUnitLabels recoil_unit_labels(bool imperial, const std::function<std::string(std::string_view, int)>& text) {
+  const int system = imperial ? 1 : 0;
+  return {text("unit_mass", system),   text("unit_force", system),  text("unit_momentum", system),
+          text("unit_velocity", system), text("unit_length", system), text("unit_energy", system),
+          text("unit_time", system)};
 }
 
 RecoilShot recoil_shot_of(const EngineState& s) {

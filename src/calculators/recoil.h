@@ -5,6 +5,7 @@
 // metric or imperial units. The window only binds these.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,11 +28,13 @@ struct RecoilUnits {
 };
 RecoilUnits recoil_units(bool imperial);
 
-// The unit labels of the window, metric or imperial.
+// The unit labels of the window, metric or imperial, in the language's words:
+// `text(name, system)` gives the language's unit of that name (system 0 metric,
+// 1 imperial).
 struct RecoilUnitLabels {
   std::string mass, force, momentum, velocity, length, energy, time;
 };
-RecoilUnitLabels recoil_unit_labels(bool imperial);
+RecoilUnitLabels recoil_unit_labels(bool imperial, const std::function<std::string(std::string_view, int)>& text);
 
 // The masses in the units' mass (factor 1: kg, else lb) as every mass box shows them.
 NumberKind recoil_mass_kind(double mass_factor);

@@ -13,6 +13,7 @@
 #include "engine/engine_state.h"
 #include "shell/notifier_widget.h"
 #include "shell/program_state.h"
+#include "shell/window_texts.h"
 #include "ui/format.h"
 #include "ui/number_kinds.h"
 #include "ui/unit_box_widget.h"
@@ -150,7 +151,9 @@ double RecoilDialog::number(const char* name) const { return read_leading_number
 void RecoilDialog::show_units() {
   const bool imperial = state_.engine.units.dialog_imperial_units;
   units_value_ = recoil_units(imperial);
-  const RecoilUnitLabels l = recoil_unit_labels(imperial);
+  const WindowTexts texts = read_window_texts("FormBack", state_.texts, state_.engine.program_title);
+  const RecoilUnitLabels l =
+      recoil_unit_labels(imperial, [&texts](std::string_view name, int system) { return texts.of(name, system); });
   const std::pair<const char*, const std::string*> names[] = {
       {"Label9", &l.mass},        {"zeichnung2", &l.mass},      {"zeichnung15", &l.force},  {"Label7", &l.force},
       {"Label5", &l.force},       {"Label3", &l.momentum},      {"Label2", &l.momentum},    {"Label1", &l.momentum},

@@ -144,10 +144,18 @@ std::vector<WindowTextTable> build_tables() {
     t.push_back({"FormBP", "frmBP", CR::key_only, "FormBP", std::move(e)});
   }
 
-  t.push_back({"FormBack", "frmback", CR::program_title_and_key, "FormBack",
-               captions({"Rahmen1", "zeichnung16", "zeichnung8", "zeichnung6", "zeichnung3", "Command1", "Rahmen2",
-                         "zeichnung14", "zeichnung21", "zeichnung7", "zeichnung18", "zeichnung10", "Label4", "Label6",
-                         "Label8", "Label10", "Rahmen3", "zeichnung5", "zeichnung4", "zeichnung1", "xunits"})});
+  {
+    std::vector<WindowTextEntry> e =
+        captions({"Rahmen1", "zeichnung16", "zeichnung8", "zeichnung6", "zeichnung3", "Command1", "Rahmen2",
+                  "zeichnung14", "zeichnung21", "zeichnung7", "zeichnung18", "zeichnung10", "Label4", "Label6",
+                  "Label8", "Label10", "Rahmen3", "zeichnung5", "zeichnung4", "zeichnung1", "xunits"});
+    // The unit names, 0 metric and 1 imperial; the window puts them on its unit labels.
+    for (std::string_view unit : {"unit_mass", "unit_force", "unit_momentum", "unit_velocity", "unit_length",
+                                  "unit_energy", "unit_time"}) {
+      add_elements(e, unit, {0, 1});
+    }
+    t.push_back({"FormBack", "frmback", CR::program_title_and_key, "FormBack", std::move(e)});
+  }
 
   {
     std::vector<WindowTextEntry> e = {note("Label2", "label2")};

@@ -51,8 +51,9 @@ TEST(Recoil, ImperialUnitsShowWholePoundsForceAndInches) {
   EXPECT_EQ(t.peak_force.find('.'), std::string::npos);
   EXPECT_EQ(t.exit_travel, format_number(read_leading_number(metric.exit_travel) / 25.4, "0.000"));
   EXPECT_EQ(t.outflow_time, metric.outflow_time);  // milliseconds in both systems
-  EXPECT_EQ(recoil_unit_labels(true).force, "lbf");
-  EXPECT_EQ(recoil_unit_labels(false).mass, "kg");
+  const auto unit = [](std::string_view name, int system) { return std::string(name) + std::to_string(system); };
+  EXPECT_EQ(recoil_unit_labels(true, unit).force, "unit_force1");
+  EXPECT_EQ(recoil_unit_labels(false, unit).mass, "unit_mass0");
 }
 
 TEST(Recoil, ValuesWithoutTheirDivisorAreBlankNotStale) {

@@ -116,12 +116,14 @@ class ModalWalk {
 
 class ModalTexts : public RunningProgram {};
 
-// Unit heads and captions that read differently in Russian: by window, section and
-// control (the key is the control's name).
+// Unit heads and captions that read differently in Russian: by window, section,
+// control and key (the control's name when none is given).
 struct Caption {
   const char* window;
   const char* section;
   const char* control;
+  const char* key = nullptr;
+  std::string file_key() const { return key ? key : control; }
 };
 constexpr Caption kTranslatedCaptions[] = {
     {"Form3", "form3", "head_inch"},      {"Form3", "form3", "head_sqin"},      {"Form3", "form3", "head_cm3"},
@@ -129,7 +131,9 @@ constexpr Caption kTranslatedCaptions[] = {
     {"Form5", "form5", "fps1"},           {"FormTail", "frmtail", "head_inch"}, {"FormTail", "frmtail", "head_grams"},
     {"FormTail", "frmtail", "head_icao"}, {"FormBC", "frmBC", "head_icao"},     {"FormBC", "frmBC", "head_mps"},
     {"FormGun", "frmGun", "head_inch"},   {"FormGun", "frmGun", "head_kg"},     {"FormMOA", "FormMOA", "Label3"},
-    {"Form12", "form12", "lblgrains0"},   {"Form12", "form12", "lblccm"}};
+    {"Form12", "form12", "lblgrains0"},   {"Form12", "form12", "lblccm"},
+    {"FormBack", "frmback", "zeichnung15", "unit_force0"},
+    {"FormBack", "frmback", "zeichnung17", "unit_energy0"}};
 
 // Looks at the captions of the table in each window shown: each must show the
 // text of the language file in use.
@@ -139,7 +143,7 @@ struct CaptionCheck {
       if (window.objectName() != QLatin1String(c.window)) continue;
       const auto* label = window.findChild<QLabel*>(c.control);
       const std::string shown = label ? label->text().toStdString() : "(no label)";
-      const std::string want = read_ini_value(c.section, c.control, file);
+      const std::string want = read_ini_value(c.section, c.file_key(), file);
       if (want.empty() || shown != want) {
         wrong.push_back(language + " " + c.window + " " + c.control + " shows \"" + shown + "\", not \"" + want + "\"");
       }
@@ -252,8 +256,8 @@ TEST_F(ModalTexts, EveryModalWindowShowsEveryTextWholeInEveryLanguage) {
       EXPECT_TRUE(captions.looked.contains(std::string(language) + " " + c.window + " " + c.control))
           << language << " " << c.window << " " << c.control;
     }
-    EXPECT_NE(read_ini_value(c.section, c.control, source + "dh_russian.lan"),
-              read_ini_value(c.section, c.control, source + "dh_english.lan"))
+    EXPECT_NE(read_ini_value(c.section, c.file_key(), source + "dh_russian.lan"),
+              read_ini_value(c.section, c.file_key(), source + "dh_english.lan"))
         << c.window << " " << c.control;
   }
   // Each of them was seen in every language.
