@@ -60,11 +60,11 @@ float estimate_sebert_factor(float l1_mm, float h2_mm, float p1_mm, float p2_mm)
   return single((2.0 * t2 + t1 + t3 + t4) / 5.0);
 }
 
-std::string shoulder_angle_text(double p2, double h1, double l1, double l2, bool included) {
+std::string shoulder_angle_text(double p2, double h1, double l1, double l2, bool included, std::string_view name) {
   if (!(p2 - h1 > 0.0) || !(l2 - l1 > 0.0) || p2 == 0.0 || h1 == 0.0 || l1 == 0.0 || l2 == 0.0) return "";
   if (std::fabs(p2 - h1) < 0.005) return " 0 \xC2\xB0";
   const double alpha = 90.0 - std::atan((l2 - l1) / (p2 / 2.0 - h1 / 2.0)) * 180.0 / kPi;
-  return "alpha = " + format_kind((included ? 2.0 : 1.0) * alpha, NumberKind::angle) + " \xC2\xB0";
+  return std::string(name) + format_kind((included ? 2.0 : 1.0) * alpha, NumberKind::angle) + " \xC2\xB0";
 }
 
 CaseVolumeForm::CaseVolumeForm(const CaseShape& shape, double case_length_in, bool imperial, bool included_angle,
@@ -94,7 +94,12 @@ void CaseVolumeForm::update_shoulder_angle() {
   if (!bottleneck()) return;
   const auto shown = [&](CaseDimension d) { return inches_[index(d)] * shown_factor(); };
   angle_text_ = shoulder_angle_text(shown(CaseDimension::P2), shown(CaseDimension::H1), shown(CaseDimension::L1),
-                                    shown(CaseDimension::L2), included_angle_);
+                                    shown(CaseDimension::L2), included_angle_, angle_name_);
+}
+
+void CaseVolumeForm::set_angle_name(std::string name) {
+  angle_name_ = std::move(name);
+  update_shoulder_angle();
 }
 
 void CaseVolumeForm::typed_dimension(CaseDimension d, std::string_view text) {

@@ -45,7 +45,8 @@ float estimate_sebert_factor(float l1_mm, float h2_mm, float p1_mm, float p2_mm)
 // The shoulder angle's caption from P2, H1, L1 and L2 in the unit shown: the
 // angle between shoulder and axis, or with `included` the angle between the
 // two shoulder lines; " 0 °" for a shoulder of no height, empty without one.
-std::string shoulder_angle_text(double p2, double h1, double l1, double l2, bool included);
+// `name` stands before the angle, in the language's words.
+std::string shoulder_angle_text(double p2, double h1, double l1, double l2, bool included, std::string_view name);
 
 // What OK gives back: the outline for the load, the case length (L3) for the
 // record, and the capacity texts for the editor's cm³ and grains boxes.
@@ -71,6 +72,8 @@ class CaseVolumeForm {
   const std::string& capacity_grains_text() const { return grains_text_; }
   const std::string& sebert_text() const { return sebert_text_; }
   const std::string& shoulder_angle_caption() const { return angle_text_; }
+  // The language's name of the angle, put before it in the caption.
+  void set_angle_name(std::string name);
   bool calculated() const { return calculated_; }
   bool imperial() const { return imperial_; }
   CaseHead head() const { return head_; }
@@ -113,7 +116,7 @@ class CaseVolumeForm {
   CaseBody body_ = CaseBody::bottleneck;
   CaseMaterial material_ = CaseMaterial::brass;
   bool calculated_ = false;
-  std::string cm3_text_, water_grams_text_, grains_text_, sebert_text_, angle_text_;
+  std::string cm3_text_, water_grams_text_, grains_text_, sebert_text_, angle_text_, angle_name_;
 };
 
 }  // namespace dravenhol

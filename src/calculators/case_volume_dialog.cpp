@@ -17,6 +17,7 @@
 #include "calculators/sketch_widget.h"
 #include "shell/notifier_widget.h"
 #include "shell/program_state.h"
+#include "shell/window_texts.h"
 #include "shell/window_texts_widget.h"
 #include "ui/number_kinds.h"
 #include "ui/unit_box_widget.h"
@@ -47,6 +48,7 @@ CaseVolumeDialog::CaseVolumeDialog(ProgramState& state, Notifier& notifier, doub
   set_up_calculator_dialog(*this, QStringLiteral("Form12"), font, false);
   build();
   show_window_texts(*this, "Form12", state_);
+  form_.set_angle_name(read_window_texts("Form12", state_.texts, state_.engine.program_title).of("neckang"));
   refresh();
 }
 

@@ -123,7 +123,7 @@ std::vector<WindowTextTable> build_tables() {
     e.push_back(c("hbod"));
     add_elements(e, "head", {2, 1, 0});
     for (std::string_view k : {"Bezeichnung8", "Bezeichnung4", "Bezeichnung1", "Bezeichnung2", "Bezeichnung7", "Label2",
-                               "lblgrains0", "lblccm", "lblgrains1"}) {
+                               "lblgrains0", "lblccm", "lblgrains1", "neckang"}) {
       e.push_back(c(k));
     }
     t.push_back({"Form12", "form12", CR::program_title_and_key, "form12", std::move(e)});

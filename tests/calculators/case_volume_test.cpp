@@ -46,6 +46,7 @@ class CaseVolume : public ::testing::Test {
 
 TEST_F(CaseVolume, WorkedExampleGivesCapacityWaterSebertAndShoulderAngle) {
   CaseVolumeForm form(test::example_case_outline(), 2.0, true, false, state.constants);
+  form.set_angle_name("alpha = ");
   EXPECT_EQ(form.dimension_text(D::L1), "1.550");
   EXPECT_EQ(form.mass_grams_text(), "12.00");
   ASSERT_TRUE(calculate(form));
@@ -60,7 +61,8 @@ TEST_F(CaseVolume, WorkedExampleGivesCapacityWaterSebertAndShoulderAngle) {
 
   // Every other language shows the included angle.
   CaseVolumeForm german(test::example_case_outline(), 2.0, true, true, state.constants);
-  EXPECT_EQ(german.shoulder_angle_caption(), "alpha = 30.8 \xC2\xB0");
+  german.set_angle_name("Alpha = ");
+  EXPECT_EQ(german.shoulder_angle_caption(), "Alpha = 30.8 \xC2\xB0");
 }
 
 TEST_F(CaseVolume, MillimetresGiveTheSameCapacityAndHandBackInches) {
@@ -208,10 +210,10 @@ TEST_F(CaseVolume, TheMassBoxesFollowEachOtherAndNothingReachesTheShapeBeforeOk)
 }
 
 TEST(ShoulderAngle, CaptionByShoulder) {
-  EXPECT_EQ(shoulder_angle_text(0.45, 0.448, 1.55, 1.75, false), " 0 \xC2\xB0");
-  EXPECT_EQ(shoulder_angle_text(0.34, 0.45, 1.55, 1.75, false), "");  // P2 below H1
-  EXPECT_EQ(shoulder_angle_text(0.45, 0.34, 1.75, 1.55, false), "");  // L2 not beyond L1
-  EXPECT_EQ(shoulder_angle_text(0.45, 0.34, 0.0, 1.75, false), "");
+  EXPECT_EQ(shoulder_angle_text(0.45, 0.448, 1.55, 1.75, false, "alpha = "), " 0 \xC2\xB0");
+  EXPECT_EQ(shoulder_angle_text(0.34, 0.45, 1.55, 1.75, false, "alpha = "), "");  // P2 below H1
+  EXPECT_EQ(shoulder_angle_text(0.45, 0.34, 1.75, 1.55, false, "alpha = "), "");  // L2 not beyond L1
+  EXPECT_EQ(shoulder_angle_text(0.45, 0.34, 0.0, 1.75, false, "alpha = "), "");
 }
 
 }  // namespace

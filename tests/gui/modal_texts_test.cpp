@@ -123,6 +123,7 @@ struct Caption {
   const char* section;
   const char* control;
   const char* key = nullptr;
+  bool before_a_value = false;  // the text stands before a value the window adds
   std::string file_key() const { return key ? key : control; }
 };
 constexpr Caption kTranslatedCaptions[] = {
@@ -133,7 +134,8 @@ constexpr Caption kTranslatedCaptions[] = {
     {"FormGun", "frmGun", "head_inch"},   {"FormGun", "frmGun", "head_kg"},     {"FormMOA", "FormMOA", "Label3"},
     {"Form12", "form12", "lblgrains0"},   {"Form12", "form12", "lblccm"},
     {"FormBack", "frmback", "zeichnung15", "unit_force0"},
-    {"FormBack", "frmback", "zeichnung17", "unit_energy0"}};
+    {"FormBack", "frmback", "zeichnung17", "unit_energy0"},
+    {"Form12", "form12", "neckang", nullptr, true}};
 
 // Looks at the captions of the table in each window shown: each must show the
 // text of the language file in use.
@@ -144,7 +146,8 @@ struct CaptionCheck {
       const auto* label = window.findChild<QLabel*>(c.control);
       const std::string shown = label ? label->text().toStdString() : "(no label)";
       const std::string want = read_ini_value(c.section, c.file_key(), file);
-      if (want.empty() || shown != want) {
+      const bool as_wanted = c.before_a_value ? shown.starts_with(want) && shown.size() > want.size() : shown == want;
+      if (want.empty() || !as_wanted) {
         wrong.push_back(language + " " + c.window + " " + c.control + " shows \"" + shown + "\", not \"" + want + "\"");
       }
       looked.insert(language + " " + c.window + " " + c.control);
