@@ -70,7 +70,7 @@ void BoreFrictionDialog::build() {
     return b;
   };
   metric_ = add_box(FrictionBox::metric, "sugg_P0", "zulp_nam0", qs(units.pressure_unit_name), 0);
-  psi_ = add_box(FrictionBox::psi, "sugg_P1", "zulp_nam1", QStringLiteral("psi"), 2);
+  psi_ = add_box(FrictionBox::psi, "sugg_P1", "zulp_nam1", QString(), 2);
   top->addLayout(boxes);
 
   auto* frame = new QGroupBox(this);

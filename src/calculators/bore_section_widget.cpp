@@ -140,7 +140,7 @@ void BoreSectionWidget::build() {
   }
   top->addWidget(types);
 
-  unit_button_ = new QPushButton(QStringLiteral("&mm / inches"), this);
+  unit_button_ = new QPushButton(this);
   unit_button_->setObjectName(QStringLiteral("mminch_switch"));
   unit_button_->setAutoDefault(false);
   connect(unit_button_, &QPushButton::clicked, this, [this] {

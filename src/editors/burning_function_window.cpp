@@ -215,14 +215,19 @@ QWidget* BurningFunctionWindow::build_coefficients() {
     box->set_number_kind(NumberKind::powder_coefficient);
   }
 
-  grid->addWidget(new QLabel(QStringLiteral("Ba"), frame), 1, 0);
+  const auto named = [frame](const char* name) {
+    auto* l = new QLabel(frame);
+    l->setObjectName(QString::fromLatin1(name));
+    return l;
+  };
+  grid->addWidget(named("lblba"), 1, 0);
   grid->addWidget(ba_, 1, 1);
-  grid->addWidget(new QLabel(QStringLiteral("1/ bar·s"), frame), 1, 2);
-  grid->addWidget(new QLabel(QStringLiteral("b"), frame), 2, 0);
+  grid->addWidget(named("lblbaunit"), 1, 2);
+  grid->addWidget(named("lblb"), 2, 0);
   grid->addWidget(b_, 2, 1);
-  grid->addWidget(new QLabel(QStringLiteral("z1"), frame), 3, 0);
+  grid->addWidget(named("lblz1"), 3, 0);
   grid->addWidget(z1_, 3, 1);
-  grid->addWidget(new QLabel(QStringLiteral("a0"), frame), 4, 0);
+  grid->addWidget(named("lbla0"), 4, 0);
   grid->addWidget(a0_, 4, 1);
   calc_ = new QPushButton(QStringLiteral("&Calc"), frame);
   calc_->setObjectName("cal_man");

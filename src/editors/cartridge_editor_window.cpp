@@ -100,7 +100,8 @@ CartridgeEditorWindow::CartridgeEditorWindow(ProgramState& state, Notifier& noti
                                                                     : state_.tables.cartridge_list.text));
   }
   const std::string path = file_of_stem(state_.files.cartridge_file_stem, ComponentKind::cartridge);
-  file_label_->setText(QStringLiteral("in") + qs(shorten_path(path, 35, 0)));
+  const WindowTexts texts = read_window_texts("Form11", state_.texts, state_.engine.program_title);
+  file_label_->setText(qs(texts.of("Labcasfil")) + qs(shorten_path(path, 35, 0)));
 
   for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
   name_->setFocus(Qt::OtherFocusReason);
@@ -142,24 +143,22 @@ void CartridgeEditorWindow::build() {
   struct Row {
     const char* caption;
     Box first;
-    const char* first_unit;
     Box second;
-    const char* second_unit;
     const char* tip;
   };
-  // The unit names are the same in every language.
-  const Row rows[] = {{"zeichnung2", Box::l6mm, "mm", Box::l6in, "in.", "oal"},
-                      {"zeichnung3", Box::hlenmm, "mm", Box::hlenin, "in.", "hlen"},
-                      {"zeichnung4", Box::calmm, "mm", Box::calin, "in.", "grvcal"},
-                      {"zeichnung5", Box::efqmm, "mm \u00b2", Box::efqin, "sq. in.", "effx"},
-                      {"zeichnung15", Box::hvolgm, "cm \u00b3", Box::hvolgn, "grains H2O", "hvol"}};
+  const Row rows[] = {{"zeichnung2", Box::l6mm, Box::l6in, "oal"},
+                      {"zeichnung3", Box::hlenmm, Box::hlenin, "hlen"},
+                      {"zeichnung4", Box::calmm, Box::calin, "grvcal"},
+                      {"zeichnung5", Box::efqmm, Box::efqin, "effx"},
+                      {"zeichnung15", Box::hvolgm, Box::hvolgn, "hvol"}};
   int r = 0;
+  // Row n's unit labels: lblunitm<n> metric, lbluniti<n> imperial.
   for (const Row& row : rows) {
     grid->addWidget(label(QString::fromLatin1(row.caption), record_view_), r, 0);
     grid->addWidget(make_box(row.first, row.tip), r, 1);
-    grid->addWidget(label(QString(), record_view_, QString::fromUtf8(row.first_unit)), r, 2);
+    grid->addWidget(label(QStringLiteral("lblunitm%1").arg(r + 1), record_view_), r, 2);
     grid->addWidget(make_box(row.second, row.tip), r, 3);
-    grid->addWidget(label(QString(), record_view_, QString::fromUtf8(row.second_unit)), r, 4);
+    grid->addWidget(label(QStringLiteral("lbluniti%1").arg(r + 1), record_view_), r, 4);
     ++r;
   }
   const auto side_button = [this](QPushButton*& b, const char* name, const char* tip) {
@@ -181,7 +180,7 @@ void CartridgeEditorWindow::build() {
   pressure_unit_ = label(QStringLiteral("Label2"), record_view_);
   grid->addWidget(pressure_unit_, r, 2);
   grid->addWidget(make_box(Box::maxdruck1, "maxprs"), r, 3);
-  grid->addWidget(label(QString(), record_view_, QStringLiteral("psi")), r, 4);
+  grid->addWidget(label(QStringLiteral("lblpsi"), record_view_), r, 4);
   ++r;
   method_ = new QLineEdit(QStringLiteral("Piezo CIP"), record_view_);
   method_->setObjectName(QStringLiteral("messmet"));

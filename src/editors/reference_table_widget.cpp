@@ -34,7 +34,7 @@ ReferenceTableWidget::ReferenceTableWidget(ProgramState& state, Notifier& notifi
   grid->addWidget(named_label(this, "zeich4"), 0, 0);
   grid->addWidget(named_label(this, "zeich3"), 0, 1, Qt::AlignHCenter);
   grid->addWidget(named_label(this, "zeichn2"), 0, 2, Qt::AlignHCenter);
-  grid->addWidget(named_label(this, "lblrefzeit", QStringLiteral("ms")), 1, 1, Qt::AlignHCenter);
+  grid->addWidget(named_label(this, "lblrefzeit"), 1, 1, Qt::AlignHCenter);
   pressure_unit_ = named_label(this, "lblRefPress");
   grid->addWidget(pressure_unit_, 1, 2, Qt::AlignHCenter);
   for (int i = 1; i <= kReferencePoints; ++i) {

@@ -127,18 +127,18 @@ void PowderTableSetupDialog::build() {
   connect(group, &QButtonGroup::idToggled, this, [this](int mode, bool on) {
     if (on && !opening_) form_.choose_search_mode(mode);
   });
-  grid->addWidget(label(QStringLiteral("zulp_nam1"), frame, QStringLiteral("psi")), 0, 1, Qt::AlignCenter);
+  grid->addWidget(label(QStringLiteral("zulp_nam1"), frame), 0, 1, Qt::AlignCenter);
   metric_unit_ = label(QStringLiteral("zulp_nam0"), frame);
   grid->addWidget(metric_unit_, 0, 2, Qt::AlignCenter);
   grid->addWidget(make_box(SetupBox::pressure_psi, QStringLiteral("0000000"), frame), 1, 1);
   grid->addWidget(make_box(SetupBox::pressure_metric, QStringLiteral("00000.00"), frame), 1, 2);
   const auto percent = [&](SetupBox which, int row, QWidget* parent, QGridLayout* into, int column) {
     into->addWidget(make_box(which, QStringLiteral("0000"), parent), row, column);
-    into->addWidget(label(QString(), parent, QStringLiteral("%")), row, column + 1, Qt::AlignLeft);
+    into->addWidget(label(QStringLiteral("lblpc%1").arg(row), parent), row, column + 1, Qt::AlignLeft);
   };
   percent(SetupBox::load_ratio, 2, frame, grid, 1);
-  grid->addWidget(label(QStringLiteral("mvel0"), frame, QStringLiteral("fps")), 3, 1, Qt::AlignCenter | Qt::AlignBottom);
-  grid->addWidget(label(QStringLiteral("mvel1"), frame, QStringLiteral("m/s")), 3, 2, Qt::AlignCenter | Qt::AlignBottom);
+  grid->addWidget(label(QStringLiteral("mvel0"), frame), 3, 1, Qt::AlignCenter | Qt::AlignBottom);
+  grid->addWidget(label(QStringLiteral("mvel1"), frame), 3, 2, Qt::AlignCenter | Qt::AlignBottom);
   grid->addWidget(make_box(SetupBox::velocity_fps, QStringLiteral("000000"), frame), 4, 1);
   grid->addWidget(make_box(SetupBox::velocity_mps, QStringLiteral("000000"), frame), 4, 2);
   percent(SetupBox::case_fill, 5, frame, grid, 1);

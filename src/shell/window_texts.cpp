@@ -88,7 +88,10 @@ std::vector<WindowTextTable> build_tables() {
     for (std::string_view k : {"zeitdruck_rah", "DZ_ok", "DZ_load", "lblRefKomment", "lblRefInfo", "zeich4", "zeich3",
                                "zeichn2"})
       e.push_back(c(k));
-    for (std::string_view k : {"cal_tab", "SV_bomb", "L_bomb", "cal_man"}) e.push_back(c(k));
+    for (std::string_view k : {"cal_tab", "SV_bomb", "L_bomb", "cal_man", "lblba", "lblbaunit", "lblb", "lblz1",
+                               "lbla0", "lblrefzeit"}) {
+      e.push_back(c(k));
+    }
     t.push_back({"Form9", "form9", CR::program_title_and_key, "form9", std::move(e)});
   }
 
@@ -112,6 +115,11 @@ std::vector<WindowTextTable> build_tables() {
     e.push_back(element("profil10", "profil1", 0));
     e.push_back(c("Label3"));
     e.push_back(c("neudat"));
+    for (std::string_view k : {"lblunitm1", "lbluniti1", "lblunitm2", "lbluniti2", "lblunitm3", "lbluniti3",
+                               "lblunitm4", "lbluniti4", "lblunitm5", "lbluniti5", "lblpsi", "Labcasfil",
+                               "mminch_switch"}) {
+      e.push_back(c(k));
+    }
     t.push_back({"Form11", "form11", CR::program_title_and_key, "form11", std::move(e)});
   }
 
@@ -163,6 +171,7 @@ std::vector<WindowTextTable> build_tables() {
     e.push_back(c("Label1"));
     e.push_back(c("okfriction"));
     e.push_back(c("Frame1"));
+    e.push_back(c("zulp_nam1"));
     t.push_back({"FormBorefrict", "frmboref", CR::key_only, "FormBorefrict", std::move(e)});
   }
 
@@ -191,7 +200,10 @@ std::vector<WindowTextTable> build_tables() {
     std::vector<WindowTextEntry> e = {note("Label2", "label2"), c("Label3"), element("Label10", "Label1", 0),
                                       element("Label11", "Label1", 1), c("Frame1"), c("Frame2")};
     add_range(e, "searchwhat", 0, 8);
-    for (std::string_view k : {"Label6", "Label4", "cancelp", "okproptab"}) e.push_back(c(k));
+    for (std::string_view k : {"Label6", "Label4", "cancelp", "okproptab", "zulp_nam1", "mvel0", "mvel1", "lblpc0",
+                               "lblpc2", "lblpc5", "lblpc6"}) {
+      e.push_back(c(k));
+    }
     t.push_back({"FormPsel", "frmpsel", CR::key_only, "FormPsel", std::move(e)});
   }
 

@@ -135,7 +135,14 @@ constexpr Caption kTranslatedCaptions[] = {
     {"Form12", "form12", "lblgrains0"},   {"Form12", "form12", "lblccm"},
     {"FormBack", "frmback", "zeichnung15", "unit_force0"},
     {"FormBack", "frmback", "zeichnung17", "unit_energy0"},
-    {"Form12", "form12", "neckang", nullptr, true}};
+    {"Form12", "form12", "neckang", nullptr, true},
+    {"Form9", "form9", "lblbaunit"},
+    {"Form9", "form9", "lblrefzeit"},
+    {"Form11", "form11", "lbluniti4"},
+    {"Form11", "form11", "lbluniti5"},
+    {"Form11", "form11", "mminch_switch"},
+    {"Form11", "form11", "Labcasfil", nullptr, true},
+    {"FormPsel", "frmpsel", "mvel0"}};
 
 // Looks at the captions of the table in each window shown: each must show the
 // text of the language file in use.
@@ -143,8 +150,10 @@ struct CaptionCheck {
   void look(QWidget& window, const std::string& language, const std::string& file) {
     for (const Caption& c : kTranslatedCaptions) {
       if (window.objectName() != QLatin1String(c.window)) continue;
-      const auto* label = window.findChild<QLabel*>(c.control);
-      const std::string shown = label ? label->text().toStdString() : "(no label)";
+      const QWidget* control = window.findChild<QWidget*>(c.control);
+      std::string shown = "(no control)";
+      if (const auto* label = qobject_cast<const QLabel*>(control)) shown = label->text().toStdString();
+      if (const auto* button = qobject_cast<const QAbstractButton*>(control)) shown = button->text().toStdString();
       const std::string want = read_ini_value(c.section, c.file_key(), file);
       const bool as_wanted = c.before_a_value ? shown.starts_with(want) && shown.size() > want.size() : shown == want;
       if (want.empty() || !as_wanted) {
