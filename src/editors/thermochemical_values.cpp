@@ -8,10 +8,10 @@ const std::array<ThermochemicalBoxSpec, 4>& thermochemical_boxes() {
   static const std::array<ThermochemicalBoxSpec, 4> boxes{{
       // cp/cv takes the range of the checks before a run: a value the editor
       // accepts is one the calculation takes.
-      {ThermochemicalBox::cp_cv, "cp_cv", "gamma", "cp/cv", 1.001f, 1.999f, number_mask(NumberKind::powder_coefficient), "man_Qex", false},
-      {ThermochemicalBox::heat_of_explosion, "man_Qex", "qex", "kJ/kg", 100.0f, 10000.0f, number_mask(NumberKind::heat), "man_pd", true},
-      {ThermochemicalBox::solid_density, "man_pd", "spdens", "g/cm³", 0.1f, 10.0f, number_mask(NumberKind::density), "man_bdens", true},
-      {ThermochemicalBox::bulk_density, "man_bdens", "bulkd", "g/cm³", 0.0f, 10.0f, number_mask(NumberKind::density), "save", true},
+      {ThermochemicalBox::cp_cv, "cp_cv", "gamma", 1.001f, 1.999f, number_mask(NumberKind::powder_coefficient), "man_Qex", false},
+      {ThermochemicalBox::heat_of_explosion, "man_Qex", "qex", 100.0f, 10000.0f, number_mask(NumberKind::heat), "man_pd", true},
+      {ThermochemicalBox::solid_density, "man_pd", "spdens", 0.1f, 10.0f, number_mask(NumberKind::density), "man_bdens", true},
+      {ThermochemicalBox::bulk_density, "man_bdens", "bulkd", 0.0f, 10.0f, number_mask(NumberKind::density), "save", true},
   }};
   return boxes;
 }

@@ -14,7 +14,6 @@ struct ThermochemicalBoxSpec {
   ThermochemicalBox box;
   std::string_view name;        // the control's name
   std::string_view tag;         // its tooltip key
-  std::string_view unit;        // the unit label's design text
   float min;
   float max;
   std::string_view leave_mask;  // the text when the box is left

@@ -59,8 +59,8 @@ ThermochemicalWidget::ThermochemicalWidget(ProgramState& state, QWidget* parent)
     b->set_shown_mask(std::string(spec.leave_mask));
     set_tip_key(b, spec.tag);
     grid->addWidget(b, row + 1, 0);
-    auto* unit = new QLabel(qs(spec.unit), this);
-    if (spec.box == ThermochemicalBox::bulk_density) unit->setObjectName(QStringLiteral("lblbulkdensunit"));
+    auto* unit = new QLabel(this);
+    unit->setObjectName(QString::fromLatin1(kCaptionNames[index]) + QStringLiteral("unit"));
     grid->addWidget(unit, row + 1, 1);
     boxes_[index] = b;
     const ThermochemicalBox which = spec.box;

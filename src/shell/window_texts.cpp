@@ -89,7 +89,7 @@ std::vector<WindowTextTable> build_tables() {
                                "zeichn2"})
       e.push_back(c(k));
     for (std::string_view k : {"cal_tab", "SV_bomb", "L_bomb", "cal_man", "lblba", "lblbaunit", "lblb", "lblz1",
-                               "lbla0", "lblrefzeit"}) {
+                               "lbla0", "lblrefzeit", "lblkappaunit", "lblexwaermunit", "lblsoldensunit"}) {
       e.push_back(c(k));
     }
     t.push_back({"Form9", "form9", CR::program_title_and_key, "form9", std::move(e)});

@@ -142,7 +142,8 @@ constexpr Caption kTranslatedCaptions[] = {
     {"Form11", "form11", "lbluniti5"},
     {"Form11", "form11", "mminch_switch"},
     {"Form11", "form11", "Labcasfil", nullptr, true},
-    {"FormPsel", "frmpsel", "mvel0"}};
+    {"FormPsel", "frmpsel", "mvel0"},
+    {"Form9", "form9", "lblexwaermunit"}};
 
 // Looks at the captions of the table in each window shown: each must show the
 // text of the language file in use.

@@ -119,8 +119,9 @@ TEST(WindowTextTables, EveryWindowHasItsSectionAndNoKeyTwice) {
   EXPECT_EQ(results_window_menu_items().size(), 43u);
   EXPECT_EQ(find_window_text_table("FormGset")->entries.size(), 3u + 16u + 6u);
   // The burning-function editor's caption, its 27 captions, the vivacity table's three buttons,
-  // the coefficients' Calc, their five labels and the reference table's time unit.
-  EXPECT_EQ(find_window_text_table("Form9")->entries.size(), 27u + 3u + 1u + 6u);
+  // the coefficients' Calc, their five labels, the reference table's time unit and
+  // three thermochemical units.
+  EXPECT_EQ(find_window_text_table("Form9")->entries.size(), 27u + 3u + 1u + 6u + 3u);
 }
 
 }  // namespace
