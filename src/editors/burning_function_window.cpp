@@ -130,12 +130,12 @@ void BurningFunctionWindow::build() {
   right->addWidget(build_coefficients());
   right->addWidget(build_thermochemical_values());
   right->addStretch(1);
-  save_ = new QPushButton(QStringLiteral("&Speichern / Löschen"), this);
+  save_ = new QPushButton(this);
   save_->setObjectName("save");
   set_tip_key(save_, "powsav");
   connect(save_, &QPushButton::clicked, this, &BurningFunctionWindow::save_powder);
   right->addWidget(save_);
-  cancel_ = new QPushButton(QStringLiteral("&Abbruch"), this);
+  cancel_ = new QPushButton(this);
   cancel_->setObjectName("vivabb");
   set_tip_key(cancel_, "back");
   connect(cancel_, &QPushButton::clicked, this, &BurningFunctionWindow::close_requested);
@@ -164,11 +164,9 @@ QWidget* BurningFunctionWindow::build_modes() {
   auto* frame = new QGroupBox(this);
   frame->setObjectName("Rahmen_option");
   auto* column = new QVBoxLayout(frame);
-  const QString captions[] = {QStringLiteral("&Tabelle / Mittelwerte"), QStringLiteral("&manuell / Referenz"),
-                              QStringLiteral("&Referenz editieren")};
   const char* tags[] = {"pmean", "manual", "prefc"};
   for (int i = 0; i < 3; ++i) {
-    auto* option = new QRadioButton(captions[i], frame);
+    auto* option = new QRadioButton(frame);
     option->setObjectName(QStringLiteral("Option1%1").arg(i));
     set_tip_key(option, tags[i]);
     modes_[static_cast<std::size_t>(i)] = option;
@@ -229,7 +227,7 @@ QWidget* BurningFunctionWindow::build_coefficients() {
   grid->addWidget(z1_, 3, 1);
   grid->addWidget(named("lbla0"), 4, 0);
   grid->addWidget(a0_, 4, 1);
-  calc_ = new QPushButton(QStringLiteral("&Calc"), frame);
+  calc_ = new QPushButton(frame);
   calc_->setObjectName("cal_man");
   set_tip_key(calc_, "clcman");
   connect(calc_, &QPushButton::clicked, this, &BurningFunctionWindow::calculate);

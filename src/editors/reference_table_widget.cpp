@@ -58,10 +58,10 @@ ReferenceTableWidget::ReferenceTableWidget(ProgramState& state, Notifier& notifi
   QLabel* info = named_label(this, "lblRefInfo");
   info->setWordWrap(true);
   grid->addWidget(info, 8, 3, 3, 1, Qt::AlignTop);
-  auto* load_button = new QPushButton(QStringLiteral("Load"), this);
+  auto* load_button = new QPushButton(this);
   load_button->setObjectName(QStringLiteral("DZ_load"));
   set_tip_key(load_button, "reflod");
-  auto* save_button = new QPushButton(QStringLiteral("OK"), this);
+  auto* save_button = new QPushButton(this);
   save_button->setObjectName(QStringLiteral("DZ_ok"));
   set_tip_key(save_button, "refsav");
   grid->addWidget(load_button, 12, 3);
