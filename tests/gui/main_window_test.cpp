@@ -139,6 +139,8 @@ TEST_F(MainWindowTest, StartupLayoutFitsWithoutPlacingSideBySide) {
   QMdiSubWindow* charge = window->child(Window::Charge);
   cartridge->move(40, 30);
   charge->move(60, 90);
+  // A size no fit would give, so that the fit shows in the size.
+  cartridge->resize(120, 90);
   const double tall = window->layout_size('y');
   StartupLayout fit;
   fit.fit_to_main_window = true;
