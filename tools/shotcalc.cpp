@@ -32,6 +32,7 @@
 
 #include "components/component_file.h"
 #include "components/default_state.h"
+#include "components/powder_table_run.h"
 #include "engine/calculation.h"
 #include "engine/charge_step.h"
 #include "engine/checks.h"

@@ -10,11 +10,6 @@
 
 namespace dravenhol {
 
-struct ComponentTable;
-struct EngineState;
-class LanguageTexts;
-class Notifier;
-class RunServices;
 struct ViewSettings;
 
 inline constexpr int kPowderTableColumns = 13;
@@ -38,16 +33,8 @@ struct PowderTable {
   int last_row() const { return static_cast<int>(rows.size()) - 1; }
 };
 
-// Computes the table over powder_count records of powder_records, sorts it by
-// the view's sort column and direction, runs the current load once more as an
-// ordinary calculation, writes the settings and leaves powder_table_mode at 2.
-// Between powders it lets the windows process events (services) so that
-// Escape can clear powder_table_mode, which ends the table early.
 // Orders the rows by the view's sort column and direction (the results
 // window's sort menu), whole rows moving together.
 void sort_powder_results(PowderTable& table, const ViewSettings& view);
-
-void run_powder_table(EngineState& state, const ComponentTable& powder_records, int powder_count,
-                      Notifier& notifier, RunServices& services, const LanguageTexts& texts);
 
 }  // namespace dravenhol

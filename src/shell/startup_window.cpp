@@ -14,6 +14,7 @@
 
 #include "components/default_state.h"
 #include "components/load_title.h"
+#include "components/powder_table_run.h"
 #include "components/stored_text.h"
 #include "components/transfer_file.h"
 #include "engine/calculation.h"

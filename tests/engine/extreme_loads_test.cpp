@@ -9,6 +9,7 @@
 
 #include "components/component_records.h"
 #include "counting_services.h"
+#include "components/powder_table_run.h"
 #include "engine/export_table.h"
 #include "engine/goal_seek.h"
 #include "engine/load_table.h"

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "components/component_records.h"
+#include "components/powder_table_run.h"
 #include "engine/view_modes.h"
 #include "engine_fixture.h"
 
