@@ -10,7 +10,6 @@
 #include "components/data_files.h"
 #include "components/record_lists.h"
 #include "engine/engine_state.h"
-#include "shell/base_folder.h"
 #include "shell/language.h"
 #include "shell/notifier.h"
 #include "ui/format.h"

@@ -18,7 +18,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::string_view kStartupSection = "startup";
 constexpr std::string_view kStemKey = "vivfil";
 constexpr std::string_view kCommentKey = "vivcommnt";
 // Dialog texts, numbered from 0 in the language texts.

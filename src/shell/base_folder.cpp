@@ -140,26 +140,6 @@ void set_file_names(ProgramState& state, std::string_view base_folder, std::stri
   texts.russian_language_file = base + "lan/dh_russian.lan";
 }
 
-std::string get_directory_of_path(std::string_view path, std::string_view current_folder) {
-  std::string p = to_platform_path(path);
-  for (char& c : p) {
-    if (c == '\\') c = '/';
-  }
-  const std::size_t last = p.rfind('/');
-  if (last == std::string::npos) return std::string(current_folder);
-  std::string folder = p.substr(0, last);
-  // "dir/" names dir itself; drop further separators of "dir//".
-  while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
-  if (folder.empty()) return "/";
-  return folder;
-}
-
-std::string get_directory_of_path(std::string_view path) {
-  std::error_code ec;
-  const fs::path current = fs::current_path(ec);
-  return get_directory_of_path(path, ec ? std::string() : current.string());
-}
-
 std::string find_data_folder(const fs::path& documents_folder, std::string_view relative, const ExistsCheck& exists) {
   if (documents_folder.empty()) return {};
   const std::string folder = with_separator(documents_folder.string());

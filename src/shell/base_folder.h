@@ -61,13 +61,6 @@ std::string base_folder_text(const std::filesystem::path& folder);
 // list stem, the unit table and the four language files.
 void set_file_names(ProgramState& state, std::string_view base_folder, std::string_view program_folder);
 
-// The folder part of a path ("\" taken as "/") without a final separator; a
-// folder path ending in a separator gives that folder; a path in the root
-// gives the root "/"; a bare name or an empty text gives current_folder.
-std::string get_directory_of_path(std::string_view path, std::string_view current_folder);
-// The same with the process's current folder.
-std::string get_directory_of_path(std::string_view path);
-
 // The documents folder, with a final "/", when it holds `relative`; else "".
 std::string find_data_folder(const std::filesystem::path& documents_folder, std::string_view relative,
                              const ExistsCheck& exists);

@@ -19,7 +19,6 @@ struct ProgramState;
 struct WindowPlacements;
 
 inline constexpr std::string_view kSettingsFileName = "dravnfw.set";
-inline constexpr std::string_view kStartupSection = "startup";
 inline constexpr std::string_view kConstantsSection = "constants";
 inline constexpr std::string_view kConstantsGermanSection = "konstanten";
 inline constexpr std::string_view kTipHelpSection = "tiphelp";

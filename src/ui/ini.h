@@ -19,6 +19,10 @@
 
 namespace dravenhol {
 
+// The settings file's section of the program's own keys (file stems, switches,
+// texts typed last).
+inline constexpr std::string_view kStartupSection = "startup";
+
 // Reads went through a buffer of this many characters: the value, a NUL, blanks.
 inline constexpr std::size_t kIniBufferSize = 512;
 inline constexpr std::size_t kIniMaxValueLength = kIniBufferSize - 1;

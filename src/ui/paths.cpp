@@ -259,4 +259,24 @@ FileResult save_text_file(const fs::path& path, std::string_view description,
   return write_file_atomic(path, text_file_contents(description, text));
 }
 
+std::string get_directory_of_path(std::string_view path, std::string_view current_folder) {
+  std::string p = to_platform_path(path);
+  for (char& c : p) {
+    if (c == '\\') c = '/';
+  }
+  const std::size_t last = p.rfind('/');
+  if (last == std::string::npos) return std::string(current_folder);
+  std::string folder = p.substr(0, last);
+  // "dir/" names dir itself; drop further separators of "dir//".
+  while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+  if (folder.empty()) return "/";
+  return folder;
+}
+
+std::string get_directory_of_path(std::string_view path) {
+  std::error_code ec;
+  const fs::path current = fs::current_path(ec);
+  return get_directory_of_path(path, ec ? std::string() : current.string());
+}
+
 }  // namespace dravenhol

@@ -94,4 +94,11 @@ std::string text_file_contents(std::string_view description, std::string_view te
 FileResult save_text_file(const std::filesystem::path& path, std::string_view description,
                           std::string_view text);
 
+// The folder part of a path ("\" taken as "/") without a final separator; a
+// folder path ending in a separator gives that folder; a path in the root
+// gives the root "/"; a bare name or an empty text gives current_folder.
+std::string get_directory_of_path(std::string_view path, std::string_view current_folder);
+// The same with the process's current folder.
+std::string get_directory_of_path(std::string_view path);
+
 }  // namespace dravenhol

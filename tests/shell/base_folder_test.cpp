@@ -7,6 +7,7 @@
 #include "../ui/temp_folder.h"
 #include "shell/program_state.h"
 #include "ui/ini.h"
+#include "ui/paths.h"
 
 namespace dravenhol {
 namespace {
