@@ -9,7 +9,6 @@
 #include "components/record_lists.h"
 #include "components/stored_text.h"
 #include "shell/language.h"
-#include "shell/settings.h"
 #include "ui/file_dialog.h"
 #include "ui/ini.h"
 #include "ui/format.h"
@@ -48,7 +47,7 @@ bool read_black_powder_file(const std::string& path, ComponentTable& table, Comp
                                [](const ComponentRecord& record) { return record_text(record, black_powder_field::name); });
 }
 
-bool choose_black_powder_file(FileDialogContext& dialog, Settings& settings, const DataFiles& files,
+bool choose_black_powder_file(FileDialogContext& dialog, std::string& black_powder_file_stem, const DataFiles& files,
                               ComponentTable& table, ComponentList& list, const ComponentReportEnv& env) {
   constexpr int kBlackPowderTitle = 13;
   constexpr int kBlackPowderFilter = 1;
@@ -57,13 +56,13 @@ bool choose_black_powder_file(FileDialogContext& dialog, Settings& settings, con
   command.title = std::string(env.program_title) + texts.file_dialog_titles[kBlackPowderTitle - 1];
   command.filter = texts.file_dialog_filters[kBlackPowderFilter - 1];
   command.comment_label = texts.file_comment_label_text;
-  const std::string& stem = settings.black_powder_file_stem;
+  const std::string& stem = black_powder_file_stem;
   command.start_path = stem.empty() ? files.base_folder + "data/powders/*.bpw" : black_powder_file_path(stem);
   const FileDialogOutcome chosen =
       run_open_file_dialog(dialog.request, command, OpenChecks::exists_and_name, dialog.window, dialog.env);
   if (!chosen.accepted || !read_black_powder_file(chosen.path, table, list, env)) return false;
-  settings.black_powder_file_stem = stem_of_path(chosen.path);
-  const IniWriteResult written = write_ini_value("startup", "bpwfil", settings.black_powder_file_stem, files.settings_file);
+  black_powder_file_stem = stem_of_path(chosen.path);
+  const IniWriteResult written = write_ini_value("startup", "bpwfil", black_powder_file_stem, files.settings_file);
   warn_ini_write_failure(texts, written, files.settings_file, env.notifier);
   return true;
 }

@@ -17,7 +17,6 @@ class LanguageTexts;
 struct ComponentList;
 struct DataFiles;
 struct FileDialogContext;
-struct Settings;
 
 // The kinds of weapon, in the order of the window's options and of the
 // record's K-factor fields.
@@ -40,9 +39,10 @@ bool read_black_powder_file(const std::string& path, ComponentTable& table, Comp
                             const ComponentReportEnv& env);
 
 // Another black-powder file chosen with the program's file dialog and read;
-// its stem is kept in the settings and written to the settings file at once.
+// its stem is kept in black_powder_file_stem (the settings' value) and
+// written to the settings file at once.
 // False when the user cancelled or the file could not be read.
-bool choose_black_powder_file(FileDialogContext& dialog, Settings& settings, const DataFiles& files,
+bool choose_black_powder_file(FileDialogContext& dialog, std::string& black_powder_file_stem, const DataFiles& files,
                               ComponentTable& table, ComponentList& list, const ComponentReportEnv& env);
 
 // The kinds a powder suits (K above 0), and the kind selected after it was

@@ -865,7 +865,7 @@ void CartridgeWindow::method_changed(const QString& text) {
 void CartridgeWindow::switch_off_banner() {
   if (hide_notice_banner) hide_notice_banner();
   // As every step here, a failed write is passed over: the banner stays off for this run.
-  (void)switch_off_notice_banner(state_.settings, state_.files.settings_file);
+  (void)switch_off_notice_banner(state_.settings.notice_banner_off, state_.files.settings_file);
   if (auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget())) frame->move(frame->x(), 0);
   if (keys_->hooks.set_window_layout) keys_->hooks.set_window_layout(1);
 }

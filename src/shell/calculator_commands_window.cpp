@@ -61,7 +61,7 @@ void MainWindow::register_calculator_handlers() {
     BlackPowderDialog dialog(p, notifier_, load, input_font(), this);
     dialog.choose_file = [this, &p](ComponentTable& table, ComponentList& list) {
       FileDialogContext files = file_dialog_context();
-      return choose_black_powder_file(files, p.settings, p.files, table, list,
+      return choose_black_powder_file(files, p.settings.black_powder_file_stem, p.files, table, list,
                                       {notifier_, p.texts, p.engine.program_title, p.engine.beep_on});
     };
     // Without a black-powder file the window is not shown.

@@ -3,7 +3,6 @@
 #include <system_error>
 
 #include "shell/notifier.h"
-#include "shell/settings.h"
 #include "shell/window_texts.h"
 #include "ui/paths.h"
 #include "ui/text_file.h"
@@ -135,7 +134,7 @@ LanguageLoadResult load_language_file(LanguageTexts& texts, const fs::path& sett
   return result;
 }
 
-LanguageSwitchResult switch_language(std::string_view path, LanguageTexts& texts, Settings& settings,
+LanguageSwitchResult switch_language(std::string_view path, LanguageTexts& texts, bool& notice_banner_off,
                                      const fs::path& settings_file, std::string_view program_title,
                                      std::string_view base_folder, Notifier& notifier,
                                      LanguageFileChooser& chooser) {
@@ -148,7 +147,7 @@ LanguageSwitchResult switch_language(std::string_view path, LanguageTexts& texts
   writer.set(kStartupSection, "lanfile", texts.language_file);
   writer.set(kStartupSection, "nowarn", "0");
   result.settings_write = writer.commit();
-  settings.notice_banner_off = false;
+  notice_banner_off = false;
   return result;
 }
 
@@ -162,8 +161,8 @@ bool method_text_switches_banner_off(std::string_view method_text, std::string_v
   return upper_case_text(method_text).find(off_phrase) != std::string::npos;
 }
 
-IniWriteResult switch_off_notice_banner(Settings& settings, const fs::path& settings_file) {
-  settings.notice_banner_off = true;
+IniWriteResult switch_off_notice_banner(bool& notice_banner_off, const fs::path& settings_file) {
+  notice_banner_off = true;
   return write_ini_value(kStartupSection, "nowarn", "-1", settings_file);
 }
 

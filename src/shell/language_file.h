@@ -14,7 +14,6 @@
 namespace dravenhol {
 
 class Notifier;
-struct Settings;
 
 // Texts of the road back, shown before any language file is loaded.
 inline constexpr std::string_view kLanguageNotFoundText =
@@ -108,7 +107,7 @@ struct LanguageSwitchResult {
 // stores it as "lanfile" with "nowarn" = "0" in one save and switches the
 // notice banner on. The windows then re-text themselves, arrange the child
 // windows and redraw the banner. Nothing is stored when the program must end.
-LanguageSwitchResult switch_language(std::string_view path, LanguageTexts& texts, Settings& settings,
+LanguageSwitchResult switch_language(std::string_view path, LanguageTexts& texts, bool& notice_banner_off,
                                      const std::filesystem::path& settings_file, std::string_view program_title,
                                      std::string_view base_folder, Notifier& notifier,
                                      LanguageFileChooser& chooser);
@@ -123,6 +122,6 @@ std::string notice_banner_display_text(const LanguageTexts& texts);
 bool method_text_switches_banner_off(std::string_view method_text, std::string_view off_phrase);
 
 // Switches the banner off for good: "nowarn" = "-1" and the flag.
-[[nodiscard]] IniWriteResult switch_off_notice_banner(Settings& settings, const std::filesystem::path& settings_file);
+[[nodiscard]] IniWriteResult switch_off_notice_banner(bool& notice_banner_off, const std::filesystem::path& settings_file);
 
 }  // namespace dravenhol

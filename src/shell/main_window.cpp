@@ -592,7 +592,7 @@ void MainWindow::register_program_handlers() {
       const std::string built_legend =
           build_load_title_line(p.engine.load, p.engine.units.table_imperial_units, p.texts.title_oal_text).legend;
       const LanguageSwitchResult result =
-          switch_language(file, p.texts, p.settings, p.files.settings_file, p.engine.program_title,
+          switch_language(file, p.texts, p.settings.notice_banner_off, p.files.settings_file, p.engine.program_title,
                           p.files.base_folder, notifier_, *context_.language_chooser);
       if (result.load.outcome == LanguageLoadOutcome::end_program) {
         QApplication::exit(0);

@@ -209,7 +209,7 @@ TEST_F(LanguageFile, SwitchingStoresTheFileAndShowsTheBannerAgain) {
   settings.notice_banner_off = true;
   put(settings_, "[startup]\r\nnowarn=-1\r\naccept=-1\r\n");
 
-  const LanguageSwitchResult result = switch_language(english_.string(), texts_, settings, settings_, "Dravenhol",
+  const LanguageSwitchResult result = switch_language(english_.string(), texts_, settings.notice_banner_off, settings_, "Dravenhol",
                                                       folder_.string() + "/", notifier_, chooser_);
   EXPECT_EQ(result.load.outcome, LanguageLoadOutcome::loaded);
   EXPECT_TRUE(result.settings_write.ok());
@@ -223,7 +223,7 @@ TEST_F(LanguageFile, SwitchingStoresTheFileAndShowsTheBannerAgain) {
 TEST_F(LanguageFile, ASwitchThatEndsTheProgramStoresNothing) {
   Settings settings;
   settings.notice_banner_off = true;
-  const LanguageSwitchResult result = switch_language(at("lan/dh_russian.lan").string(), texts_, settings, settings_,
+  const LanguageSwitchResult result = switch_language(at("lan/dh_russian.lan").string(), texts_, settings.notice_banner_off, settings_,
                                                       "Dravenhol", folder_.string() + "/", notifier_, chooser_);
   EXPECT_EQ(result.load.outcome, LanguageLoadOutcome::end_program);
   EXPECT_TRUE(settings.notice_banner_off);
@@ -270,7 +270,7 @@ class NoticeBannerFile : public testing_support::TempFolderTest {};
 
 TEST_F(NoticeBannerFile, SwitchingOffIsStoredForGood) {
   Settings settings;
-  ASSERT_TRUE(switch_off_notice_banner(settings, at("dravnfw.set")).ok());
+  ASSERT_TRUE(switch_off_notice_banner(settings.notice_banner_off, at("dravnfw.set")).ok());
   EXPECT_TRUE(settings.notice_banner_off);
   EXPECT_EQ(read_ini_value("startup", "nowarn", at("dravnfw.set")), "-1");
 }
