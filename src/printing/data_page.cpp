@@ -7,9 +7,10 @@
 #include <optional>
 #include <vector>
 
+#include "engine/engine_state.h"
 #include "printing/print_frame.h"
 #include "printing/printer_canvas.h"
-#include "shell/program_state.h"
+#include "shell/language.h"
 #include "shell/program_version.h"
 #include "ui/format.h"
 #include "ui/number_kinds.h"
@@ -221,7 +222,7 @@ class DataPage {
   PrintContext& ctx_;
   PrinterCanvas* c_;  // the printer, or while the columns are placed a measuring canvas
   bool measuring_ = false;
-  ProgramState& s_;
+  const PrintParts& s_;
   EngineState& e_;
   const PageRect& page_;
   std::array<std::string, kLastLabel + 1> labels_;
@@ -397,18 +398,18 @@ void DataPage::title_and_comment() {
   c_->print(label(kDateLabel) + e_.summary.run_date_text);
   c_->current_x = x_[3];
   c_->print(label(kTimeLabel) + e_.summary.run_time_text);
-  const std::string& stem = s_.files.load_file_stem;
+  const std::string& stem = s_.load_file_stem;
   if (!stem.empty()) {
     c_->print("      " + label(kLoadFileLabel) + lower_ascii(get_file_name_part(stem) + "dat"));
   }
   c_->end_line();
 
   move_down(h() / 2.0);
-  if (!s_.load_extras.print_comment.empty()) {
+  if (!s_.print_comment.empty()) {
     c_->current_x = x_[0];
     c_->print(label(kCommentLabel));
     c_->current_x = x_[1];
-    c_->print_line(fit(s_.load_extras.print_comment, page_.right - x_[1]));
+    c_->print_line(fit(s_.print_comment, page_.right - x_[1]));
     move_down(h() / 4.0);
   }
 }

@@ -9,9 +9,10 @@
 
 namespace dravenhol {
 
+class LanguageTexts;
 class Notifier;
 class PrinterCanvas;
-struct ProgramState;
+struct EngineState;
 
 struct PageRect {
   float left = 0.0f;
@@ -73,10 +74,22 @@ struct PrintState {
   float diagram_offset_x = 0.0f;
 };
 
+// The parts of the program's state that the print-outs and the print
+// prompts read and write; the program state hands them over whole.
+struct PrintParts {
+  EngineState& engine;
+  PrintState& print;
+  const LanguageTexts& texts;
+  std::string& print_comment;        // kept with the load file's extras
+  const std::string& load_file_stem;
+  const std::string& settings_file;
+  const bool& additional_load_data_on;  // primer and lot data printed
+};
+
 // What the drawing of a print-out needs besides the canvas.
 struct PrintContext {
   PrinterCanvas& canvas;
-  ProgramState& state;
+  PrintParts state;
   Notifier& notifier;
   // Called when a print-out starts a page of its own (the main window's
   // caption shows the page being printed).

@@ -8,8 +8,6 @@
 #include "engine/engine_state.h"
 #include "engine/view_modes.h"
 #include "shell/language.h"
-#include "shell/program_state.h"
-#include "shell/settings.h"
 #include "ui/ini.h"
 #include "ui/paths.h"
 #include "ui/text_helpers.h"
@@ -65,15 +63,15 @@ std::string print_comment_offer(const std::string& load_comment, const std::stri
 
 namespace {
 
-void write_startup_key(ProgramState& state, Notifier& notifier, std::string_view key, const std::string& value) {
+void write_startup_key(const PrintParts& state, Notifier& notifier, std::string_view key, const std::string& value) {
   const IniWriteResult result =
-      write_ini_value(kStartupSection, key, ini_safe_text(value), to_platform_path(state.files.settings_file));
-  warn_ini_write_failure(state.texts, result, state.files.settings_file, notifier);
+      write_ini_value(kStartupSection, key, ini_safe_text(value), to_platform_path(state.settings_file));
+  warn_ini_write_failure(state.texts, result, state.settings_file, notifier);
 }
 
 }  // namespace
 
-int ask_print_title(ProgramState& state, Notifier& notifier, const ShowInputBox& show, int mode) {
+int ask_print_title(PrintParts state, Notifier& notifier, const ShowInputBox& show, int mode) {
   const InputBoxAnswer answer =
       show(state.texts.message(21), state.engine.program_title, state.print.print_title, mode);
   state.print.print_title = answer.text;
@@ -81,13 +79,13 @@ int ask_print_title(ProgramState& state, Notifier& notifier, const ShowInputBox&
   return answer.code;
 }
 
-int ask_print_comment(ProgramState& state, Notifier& notifier, const ShowInputBox& show, int mode) {
+int ask_print_comment(PrintParts state, Notifier& notifier, const ShowInputBox& show, int mode) {
   // The comment a load file brought is the one offered when the load has none.
   const std::string offer =
-      print_comment_offer(state.engine.load.load_comment, state.load_extras.print_comment);
+      print_comment_offer(state.engine.load.load_comment, state.print_comment);
   const InputBoxAnswer answer = show(state.texts.print_comment_prompt, state.engine.program_title, offer, mode);
-  state.load_extras.print_comment = trim_blanks(answer.text);
-  write_startup_key(state, notifier, "pricomment", state.load_extras.print_comment);
+  state.print_comment = trim_blanks(answer.text);
+  write_startup_key(state, notifier, "pricomment", state.print_comment);
   return answer.code;
 }
 

@@ -17,7 +17,6 @@ namespace dravenhol {
 class LanguageTexts;
 class Notifier;
 struct EngineState;
-struct ProgramState;
 
 // The Print submenu and its items as the File menu shows them on opening.
 struct PrintMenuState {
@@ -55,9 +54,9 @@ std::string print_comment_offer(const std::string& load_comment, const std::stri
 // Asks for the print title (message 21) and keeps and writes what comes back
 // (key ititle), also when the user stopped printing. Returns the input box's
 // result code (kInputBoxStopPrinting: stop printing).
-int ask_print_title(ProgramState& state, Notifier& notifier, const ShowInputBox& show, int mode);
+int ask_print_title(PrintParts state, Notifier& notifier, const ShowInputBox& show, int mode);
 // Asks for the print comment; keeps and writes it trimmed (key pricomment).
-int ask_print_comment(ProgramState& state, Notifier& notifier, const ShowInputBox& show, int mode);
+int ask_print_comment(PrintParts state, Notifier& notifier, const ShowInputBox& show, int mode);
 
 // The window's answer to a drawing step that failed other than by the
 // printer, which is taken for a font problem: the font question and, on OK,

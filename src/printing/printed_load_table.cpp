@@ -9,7 +9,6 @@
 #include "printing/printer_canvas.h"
 #include "results/course_table.h"
 #include "shell/language.h"
-#include "shell/program_state.h"
 #include "ui/format.h"
 
 namespace dravenhol {
@@ -26,7 +25,7 @@ struct LoadTableLayout {
   double capacity_cm3 = 0.0;  // as the cartridge window shows it
 };
 
-LoadTableLayout load_table_layout(const ProgramState& state) {
+LoadTableLayout load_table_layout(const PrintParts& state) {
   const EngineState& e = state.engine;
   LoadTableLayout layout;
   layout.fill_column = read_leading_number(e.charge_window.fill_text) > 0.0;
@@ -41,7 +40,7 @@ int last_column(const LoadTableLayout& layout) { return layout.fill_column ? 13 
 // closing rule.
 void print_load_table_heading(PrintContext& ctx, const LoadTableLayout& layout) {
   PrinterCanvas& c = ctx.canvas;
-  const ProgramState& state = ctx.state;
+  const PrintParts& state = ctx.state;
   const LanguageTexts& t = state.texts;
   const TableGrid& grid = layout.grid;
   const double step = state.engine.charge_step_percent;
@@ -104,7 +103,7 @@ std::string step_label(double percent) {
 
 void print_load_table(PrintContext& ctx) {
   PrinterCanvas& c = ctx.canvas;
-  const ProgramState& state = ctx.state;
+  const PrintParts& state = ctx.state;
   const EngineState& e = state.engine;
   const LanguageTexts& t = state.texts;
   const PageRect& page = state.print.page;

@@ -8,7 +8,6 @@
 #include "printing/printed_tables.h"
 #include "printing/printer_canvas.h"
 #include "shell/language.h"
-#include "shell/program_state.h"
 #include "ui/format.h"
 #include "ui/text_helpers.h"
 
@@ -29,7 +28,7 @@ struct HeadAndUnit {
   std::string unit;
 };
 
-std::vector<HeadAndUnit> heads_and_units(int mode, const ProgramState& state) {
+std::vector<HeadAndUnit> heads_and_units(int mode, const PrintParts& state) {
   const LanguageTexts& t = state.texts;
   if (mode == 3) {
     return {{4, "1." + t.case_fill_column_head_text, t.percent_unit_text + " "},
@@ -60,7 +59,7 @@ std::vector<HeadAndUnit> heads_and_units(int mode, const ProgramState& state) {
 // position ends at the start of the line below the rule.
 void print_powder_table_heading(PrintContext& ctx, const TableGrid& grid) {
   PrinterCanvas& c = ctx.canvas;
-  const ProgramState& state = ctx.state;
+  const PrintParts& state = ctx.state;
   const LanguageTexts& t = state.texts;
   const PageRect& page = state.print.page;
   const int mode = state.engine.powder_table.powder_table_search_mode;
@@ -95,7 +94,7 @@ std::string loading_ratio_text(double ratio) { return ratio > 0.0 ? format_numbe
 
 void print_powder_row(PrintContext& ctx, const TableGrid& grid, const TableRow& row) {
   PrinterCanvas& c = ctx.canvas;
-  const ProgramState& state = ctx.state;
+  const PrintParts& state = ctx.state;
   const EngineState& e = state.engine;
   const int mode = e.powder_table.powder_table_search_mode;
   const double velocity = cell_number(row, 1);
@@ -203,7 +202,7 @@ std::vector<std::string> powder_table_criterion_lines(const PowderTableSetup& se
 
 void print_powder_table(PrintContext& ctx) {
   PrinterCanvas& c = ctx.canvas;
-  const ProgramState& state = ctx.state;
+  const PrintParts& state = ctx.state;
   const PageRect& page = state.print.page;
   const TableGrid grid = table_grid(page, 14.1f);
 

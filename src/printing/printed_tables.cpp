@@ -1,10 +1,10 @@
 #include "printing/printed_tables.h"
 
+#include "engine/engine_state.h"
 #include "printing/print_frame.h"
 #include "printing/printer_canvas.h"
 #include "shell/language.h"
 #include "shell/notifier.h"
-#include "shell/program_state.h"
 #include "ui/format.h"
 
 namespace dravenhol {

@@ -63,6 +63,12 @@ struct ProgramState {
   // notice dialog is continued at start; 0 until then.
   double layout_base_height = 0.0;
   double layout_base_width = 0.0;
+
+  // What a print-out and the print prompts may touch.
+  operator PrintParts() {
+    return PrintParts{engine, print, texts, load_extras.print_comment, files.load_file_stem, files.settings_file,
+                      additional_load_data_on};
+  }
 };
 
 // The file checks' reports: the program's texts and title, beeping as set.
