@@ -9,6 +9,7 @@
 #include "components/record_lists.h"
 #include "components/stored_text.h"
 #include "engine/engine_state.h"
+#include "engine/filling_controls.h"
 #include "engine/results_load.h"
 #include "shell/language.h"
 #include "engine/pressure_boxes.h"
@@ -33,17 +34,6 @@ constexpr std::string_view kDesignKeys[] = {"pattyp", "laflen", "patlan", "hulle
                                             "wirkqu", "maxzul", "pmetho", "bultyp", "bulgew", "bullen",
                                             "conlen", "condia", "condid", "ausinn", "buldia", "mulbc1",
                                             "c1icao"};
-
-class FillingControls {
- public:
-  explicit FillingControls(bool& flag) : flag_(flag) { flag_ = true; }
-  ~FillingControls() { flag_ = false; }
-  FillingControls(const FillingControls&) = delete;
-  FillingControls& operator=(const FillingControls&) = delete;
-
- private:
-  bool& flag_;
-};
 
 void show(Notifier& n, std::string_view box, double value, NumberKind kind) {
   n.set_text(kWin, box, format_kind(value, kind));

@@ -8,6 +8,7 @@
 #include "components/data_files.h"
 #include "components/load_file.h"
 #include "engine/engine_state.h"
+#include "engine/filling_controls.h"
 #include "engine/geometry.h"
 #include "engine/powder_values.h"
 #include "engine/pressure_boxes.h"
@@ -36,19 +37,6 @@ void write_box(Notifier& n, Window w, std::string_view control, double value, Nu
   if (reset_colour) n.set_text_color(w, control, kBlack);
   n.set_text(w, control, format_kind(value, kind));
 }
-
-
-// Restores filling_controls on every way out.
-class FillingControls {
- public:
-  explicit FillingControls(bool& flag) : flag_(flag) { flag_ = true; }
-  ~FillingControls() { flag_ = false; }
-  FillingControls(const FillingControls&) = delete;
-  FillingControls& operator=(const FillingControls&) = delete;
-
- private:
-  bool& flag_;
-};
 
 }  // namespace
 
