@@ -8,12 +8,12 @@
 #include <QImage>
 #include <QPainter>
 
+#include "base/notifier.h"
 #include "editors/burning_function_model.h"
 #include "editors/burning_function_window.h"
 #include "editors/burning_plot_widget.h"
 #include "engine/calculation.h"
-#include "shell/notifier.h"
-#include "shell/program_state.h"
+#include "program/program_state.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 // command leaves it before it runs: the ground of every benchmark here.
 #pragma once
 
+#include "base/language.h"
+#include "base/notifier.h"
 #include "components/default_state.h"
 #include "engine/checks.h"
 #include "engine/engine_state.h"
-#include "shell/language.h"
-#include "shell/notifier.h"
 
 namespace dravenhol {
 

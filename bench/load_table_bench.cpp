@@ -4,6 +4,8 @@
 
 #include "checked_starting_load.h"
 
+#include "base/language.h"
+#include "base/notifier.h"
 #include "components/default_state.h"
 #include "engine/calculation.h"
 #include "engine/charge_step.h"
@@ -11,8 +13,6 @@
 #include "engine/engine_state.h"
 #include "engine/load_table.h"
 #include "engine/powder_values.h"
-#include "shell/language.h"
-#include "shell/notifier.h"
 
 namespace {
 

@@ -7,14 +7,14 @@
 
 #include <cstdlib>
 
+#include "base/language.h"
+#include "base/notifier.h"
 #include "components/component_file.h"
 #include "components/default_state.h"
 #include "components/powder_table_run.h"
 #include "engine/calculation.h"
 #include "engine/checks.h"
 #include "engine/engine_state.h"
-#include "shell/language.h"
-#include "shell/notifier.h"
 
 #ifndef DRAVENHOL_SOURCE_DIR
 #define DRAVENHOL_SOURCE_DIR "."

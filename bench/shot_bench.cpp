@@ -5,13 +5,13 @@
 
 #include "checked_starting_load.h"
 
+#include "base/language.h"
+#include "base/notifier.h"
 #include "components/default_state.h"
 #include "engine/calculation.h"
 #include "engine/checks.h"
 #include "engine/engine_state.h"
 #include "engine/evaluation.h"
-#include "shell/language.h"
-#include "shell/notifier.h"
 
 namespace {
 

@@ -30,6 +30,9 @@
 #include <variant>
 #include <vector>
 
+#include "base/format.h"
+#include "base/language.h"
+#include "base/notifier.h"
 #include "components/component_file.h"
 #include "components/default_state.h"
 #include "components/powder_table_run.h"
@@ -37,17 +40,14 @@
 #include "engine/charge_step.h"
 #include "engine/checks.h"
 #include "engine/engine_state.h"
+#include "engine/export_table.h"
 #include "engine/geometry.h"
 #include "engine/goal_seek.h"
 #include "engine/load_table.h"
 #include "engine/powder_table.h"
 #include "engine/powder_values.h"
-#include "engine/export_table.h"
 #include "results/course_table.h"
 #include "results/workbook_export.h"
-#include "shell/language.h"
-#include "shell/notifier.h"
-#include "ui/format.h"
 
 namespace {
 

@@ -2,18 +2,18 @@
 
 #include <cmath>
 
+#include "base/file_dialog_request.h"
+#include "base/format.h"
+#include "base/ini.h"
+#include "base/language.h"
+#include "base/number_kinds.h"
+#include "base/stored_text.h"
 #include "calculators/calculator_tables.h"
 #include "components/component_records.h"
-#include "engine/current_load.h"
 #include "components/data_files.h"
+#include "components/list_helpers.h"
 #include "components/record_lists.h"
-#include "components/stored_text.h"
-#include "shell/language.h"
-#include "ui/file_dialog.h"
-#include "ui/ini.h"
-#include "ui/format.h"
-#include "ui/number_kinds.h"
-#include "ui/list_helpers.h"
+#include "engine/current_load.h"
 
 namespace dravenhol {
 namespace {

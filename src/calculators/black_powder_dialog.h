@@ -13,7 +13,7 @@
 
 #include "calculators/black_powder.h"
 #include "components/component_file.h"
-#include "ui/list_helpers.h"
+#include "components/list_helpers.h"
 
 class QComboBox;
 class QFrame;

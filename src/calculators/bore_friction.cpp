@@ -2,11 +2,11 @@
 
 #include <cmath>
 
+#include "base/format.h"
+#include "base/number_kinds.h"
 #include "engine/calculation.h"
 #include "engine/engine_state.h"
 #include "engine/results_load.h"
-#include "ui/format.h"
-#include "ui/number_kinds.h"
 
 namespace dravenhol {
 

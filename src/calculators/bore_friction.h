@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "ui/numeric_entry.h"
+#include "base/numeric_entry.h"
 
 namespace dravenhol {
 

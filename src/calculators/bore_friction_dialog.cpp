@@ -9,12 +9,12 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "base/number_kinds.h"
 #include "calculators/calculator_dialog_widget.h"
 #include "engine/engine_state.h"
+#include "program/program_state.h"
 #include "shell/notifier_widget.h"
-#include "shell/program_state.h"
-#include "ui/number_kinds.h"
-#include "ui/unit_box_widget.h"
+#include "widgets/unit_box_widget.h"
 
 namespace dravenhol {
 

@@ -17,10 +17,10 @@
 #include <string>
 #include <string_view>
 
+#include "base/number_kinds.h"
+#include "base/numeric_entry.h"
 #include "calculators/polygon_bore.h"
 #include "components/case_shape.h"
-#include "ui/number_kinds.h"
-#include "ui/numeric_entry.h"
 
 namespace dravenhol {
 

@@ -7,13 +7,13 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "base/window_texts.h"
 #include "calculators/bore_drawing.h"
 #include "calculators/sketch_widget.h"
+#include "program/program_state.h"
 #include "shell/notifier_widget.h"
-#include "shell/program_state.h"
-#include "shell/window_texts.h"
 #include "shell/window_texts_widget.h"
-#include "ui/unit_box_widget.h"
+#include "widgets/unit_box_widget.h"
 
 namespace dravenhol {
 namespace {

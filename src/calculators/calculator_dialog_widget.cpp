@@ -6,7 +6,7 @@
 #include <QScreen>
 
 #include "shell/window_texts_widget.h"
-#include "ui/fixed_dialog_widget.h"
+#include "widgets/fixed_dialog_widget.h"
 
 namespace dravenhol {
 

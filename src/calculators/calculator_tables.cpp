@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "shell/notifier.h"
-#include "ui/list_helpers.h"
+#include "base/notifier.h"
+#include "components/list_helpers.h"
 
 namespace dravenhol {
 

@@ -2,7 +2,7 @@
 
 #include <initializer_list>
 
-#include "ui/list_helpers.h"
+#include "components/list_helpers.h"
 
 namespace dravenhol {
 

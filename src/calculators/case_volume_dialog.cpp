@@ -12,15 +12,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/number_kinds.h"
+#include "base/window_texts.h"
 #include "calculators/calculator_dialog_widget.h"
 #include "calculators/case_sketch.h"
 #include "calculators/sketch_widget.h"
+#include "program/program_state.h"
 #include "shell/notifier_widget.h"
-#include "shell/program_state.h"
-#include "shell/window_texts.h"
 #include "shell/window_texts_widget.h"
-#include "ui/number_kinds.h"
-#include "ui/unit_box_widget.h"
+#include "widgets/unit_box_widget.h"
 
 namespace dravenhol {
 namespace {

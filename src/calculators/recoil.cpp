@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "base/format.h"
+#include "base/number_kinds.h"
 #include "engine/engine_state.h"
-#include "ui/format.h"
-#include "ui/number_kinds.h"
 
 namespace dravenhol {
 namespace {

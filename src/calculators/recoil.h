@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "ui/number_kinds.h"
+#include "base/number_kinds.h"
 
 namespace dravenhol {
 

@@ -3,10 +3,10 @@
 #include <charconv>
 #include <cmath>
 
+#include "base/format.h"
 #include "calculators/calculator_tables.h"
 #include "components/component_records.h"
-#include "ui/format.h"
-#include "ui/list_helpers.h"
+#include "components/list_helpers.h"
 
 namespace dravenhol {
 namespace {

@@ -7,9 +7,9 @@
 #include <QVBoxLayout>
 
 #include "calculators/calculator_dialog_widget.h"
+#include "program/program_state.h"
 #include "shell/notifier_widget.h"
-#include "shell/program_state.h"
-#include "ui/unit_box_widget.h"
+#include "widgets/unit_box_widget.h"
 
 namespace dravenhol {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "calculators/unit_converter.h"
 #include "components/component_file.h"
-#include "ui/list_helpers.h"
+#include "components/list_helpers.h"
 
 class QComboBox;
 class QLabel;

@@ -5,18 +5,18 @@
 #include <utility>
 #include <vector>
 
+#include "base/format.h"
+#include "base/language.h"
+#include "base/notifier.h"
+#include "base/number_kinds.h"
+#include "base/paths.h"
+#include "base/text_helpers.h"
 #include "components/component_records.h"
 #include "components/component_tables.h"
 #include "components/data_files.h"
+#include "components/list_helpers.h"
 #include "components/record_lists.h"
 #include "engine/engine_state.h"
-#include "shell/language.h"
-#include "shell/notifier.h"
-#include "ui/format.h"
-#include "ui/list_helpers.h"
-#include "ui/number_kinds.h"
-#include "ui/paths.h"
-#include "ui/text_helpers.h"
 
 namespace dravenhol {
 namespace {

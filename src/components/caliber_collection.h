@@ -14,8 +14,8 @@
 #include <string_view>
 
 #include "components/component_file.h"
+#include "components/list_helpers.h"
 #include "components/record_copy.h"
-#include "ui/list_helpers.h"
 
 namespace dravenhol {
 

@@ -8,15 +8,15 @@
 #include <cstdio>
 #include <system_error>
 
+#include "base/format.h"
+#include "base/language.h"
+#include "base/notifier.h"
+#include "base/paths.h"
+#include "base/text_file.h"
+#include "base/text_helpers.h"
+#include "components/list_helpers.h"
 #include "engine/powder_table_setup.h"
 #include "engine/powder_values.h"
-#include "shell/language.h"
-#include "shell/notifier.h"
-#include "ui/format.h"
-#include "ui/list_helpers.h"
-#include "ui/paths.h"
-#include "ui/text_file.h"
-#include "ui/text_helpers.h"
 
 namespace dravenhol {
 namespace {

@@ -19,7 +19,7 @@
 #include <string_view>
 #include <vector>
 
-#include "ui/text_file.h"
+#include "base/text_file.h"
 
 namespace dravenhol {
 

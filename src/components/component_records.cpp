@@ -3,12 +3,12 @@
 #include <cmath>
 #include <filesystem>
 
+#include "base/format.h"
+#include "base/paths.h"
+#include "base/text_file.h"
+#include "base/text_helpers.h"
+#include "components/list_helpers.h"
 #include "engine/powder_values.h"
-#include "ui/format.h"
-#include "ui/list_helpers.h"
-#include "ui/paths.h"
-#include "ui/text_file.h"
-#include "ui/text_helpers.h"
 
 namespace dravenhol {
 namespace {

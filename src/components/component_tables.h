@@ -6,7 +6,7 @@
 #include <string>
 
 #include "components/component_file.h"
-#include "ui/list_helpers.h"
+#include "components/list_helpers.h"
 
 namespace dravenhol {
 

@@ -1,20 +1,20 @@
 #include "components/data_commands.h"
 
+#include "base/format.h"
+#include "base/ini.h"
+#include "base/language.h"
+#include "base/notifier.h"
+#include "base/paths.h"
+#include "base/stored_text.h"
 #include "components/caliber_collection.h"
 #include "components/component_file.h"
 #include "components/component_tables.h"
 #include "components/data_files.h"
+#include "components/list_helpers.h"
 #include "components/load_file.h"
 #include "components/record_lists.h"
-#include "components/stored_text.h"
 #include "engine/calculation.h"
 #include "engine/engine_state.h"
-#include "shell/language.h"
-#include "shell/notifier.h"
-#include "ui/format.h"
-#include "ui/ini.h"
-#include "ui/list_helpers.h"
-#include "ui/paths.h"
 
 namespace dravenhol {
 

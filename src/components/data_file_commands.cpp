@@ -1,9 +1,9 @@
 #include "components/data_file_commands.h"
 
+#include "base/file_dialog_request.h"
+#include "base/language.h"
 #include "components/record_lists.h"
 #include "engine/engine_state.h"
-#include "shell/language.h"
-#include "ui/file_dialog.h"
 
 namespace dravenhol {
 namespace {

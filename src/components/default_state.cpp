@@ -1,14 +1,14 @@
 #include "components/default_state.h"
 
+#include "base/format.h"
+#include "base/notifier.h"
+#include "base/number_kinds.h"
+#include "base/text_file.h"
 #include "engine/engine_state.h"
 #include "engine/geometry.h"
 #include "engine/powder_values.h"
-#include "engine/view_modes.h"
 #include "engine/pressure_boxes.h"
-#include "shell/notifier.h"
-#include "ui/format.h"
-#include "ui/number_kinds.h"
-#include "ui/text_file.h"
+#include "engine/view_modes.h"
 
 namespace dravenhol {
 

@@ -3,22 +3,22 @@
 #include <algorithm>
 #include <optional>
 
+#include "base/format.h"
+#include "base/ini.h"
+#include "base/language.h"
+#include "base/notifier.h"
+#include "base/number_kinds.h"
+#include "base/paths.h"
+#include "base/stored_text.h"
+#include "base/text_file.h"
 #include "components/data_files.h"
 #include "components/file_descriptions.h"
 #include "components/load_file.h"
 #include "components/record_lists.h"
-#include "components/stored_text.h"
 #include "engine/engine_state.h"
 #include "engine/filling_controls.h"
-#include "engine/results_load.h"
-#include "shell/language.h"
 #include "engine/pressure_boxes.h"
-#include "shell/notifier.h"
-#include "ui/format.h"
-#include "ui/number_kinds.h"
-#include "ui/ini.h"
-#include "ui/paths.h"
-#include "ui/text_file.h"
+#include "engine/results_load.h"
 
 namespace dravenhol {
 namespace {

@@ -3,15 +3,15 @@
 #include <cmath>
 #include <system_error>
 
+#include "base/format.h"
+#include "base/ini.h"
+#include "base/paths.h"
+#include "base/text_file.h"
+#include "base/text_helpers.h"
 #include "components/component_file.h"
+#include "components/list_helpers.h"
 #include "components/load_file.h"
 #include "components/reference_curve.h"
-#include "ui/format.h"
-#include "ui/ini.h"
-#include "ui/list_helpers.h"
-#include "ui/paths.h"
-#include "ui/text_file.h"
-#include "ui/text_helpers.h"
 
 namespace dravenhol {
 namespace {

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "ui/text_file.h"
+#include "base/text_file.h"
 
 namespace dravenhol {
 

@@ -2,15 +2,15 @@
 
 #include <system_error>
 
+#include "base/file_dialog_request.h"
+#include "base/ini.h"
+#include "base/language.h"
+#include "base/notifier.h"
+#include "base/paths.h"
+#include "base/text_file.h"
 #include "components/data_files.h"
 #include "components/load_file.h"
 #include "engine/engine_state.h"
-#include "shell/language.h"
-#include "shell/notifier.h"
-#include "ui/file_dialog.h"
-#include "ui/ini.h"
-#include "ui/paths.h"
-#include "ui/text_file.h"
 
 namespace dravenhol {
 namespace fs = std::filesystem;

@@ -4,22 +4,22 @@
 #include <cmath>
 #include <iterator>
 
+#include "base/format.h"
+#include "base/language.h"
+#include "base/notifier.h"
+#include "base/number_kinds.h"
+#include "base/paths.h"
+#include "base/stored_text.h"
+#include "base/text_helpers.h"
 #include "components/component_file.h"
 #include "components/data_files.h"
+#include "components/list_helpers.h"
 #include "components/record_copy.h"
-#include "components/stored_text.h"
 #include "engine/calculation.h"
 #include "engine/engine_state.h"
 #include "engine/powder_values.h"
-#include "shell/language.h"
 #include "engine/pressure_boxes.h"
-#include "shell/notifier.h"
-#include "ui/format.h"
-#include "ui/number_kinds.h"
-#include "ui/list_helpers.h"
-#include "ui/paths.h"
 #include "engine/results_load.h"
-#include "ui/text_helpers.h"
 
 namespace dravenhol {
 namespace {

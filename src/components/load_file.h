@@ -13,9 +13,9 @@
 #include <string>
 #include <string_view>
 
+#include "base/ini.h"
 #include "components/case_shape.h"
 #include "engine/current_load.h"
-#include "ui/ini.h"
 
 namespace dravenhol {
 

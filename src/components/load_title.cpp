@@ -1,9 +1,9 @@
 #include "components/load_title.h"
 
+#include "base/format.h"
+#include "base/text_file.h"
+#include "base/text_helpers.h"
 #include "engine/current_load.h"
-#include "ui/format.h"
-#include "ui/text_file.h"
-#include "ui/text_helpers.h"
 
 namespace dravenhol {
 namespace {

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/language.h"
+#include "base/notifier.h"
 #include "components/component_records.h"
 #include "engine/calculation.h"
 #include "engine/engine_state.h"
 #include "engine/goal_seek.h"
 #include "engine/powder_table.h"
-#include "shell/language.h"
-#include "shell/notifier.h"
 
 namespace dravenhol {
 namespace {

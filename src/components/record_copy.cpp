@@ -3,9 +3,14 @@
 #include <cmath>
 #include <string>
 
+#include "base/format.h"
+#include "base/language.h"
+#include "base/number_kinds.h"
+#include "base/paths.h"
 #include "components/component_records.h"
 #include "components/component_tables.h"
 #include "components/data_files.h"
+#include "components/list_helpers.h"
 #include "components/load_file.h"
 #include "engine/engine_state.h"
 #include "engine/filling_controls.h"
@@ -13,11 +18,6 @@
 #include "engine/powder_values.h"
 #include "engine/pressure_boxes.h"
 #include "engine/results_load.h"
-#include "shell/language.h"
-#include "ui/format.h"
-#include "ui/number_kinds.h"
-#include "ui/list_helpers.h"
-#include "ui/paths.h"
 
 namespace dravenhol {
 namespace {

@@ -4,18 +4,18 @@
 #include <cmath>
 #include <cstdio>
 
+#include "base/format.h"
+#include "base/ini.h"
+#include "base/language.h"
+#include "base/notifier.h"
+#include "base/paths.h"
+#include "base/stored_text.h"
+#include "base/text_file.h"
+#include "base/text_helpers.h"
 #include "components/component_tables.h"
 #include "components/data_files.h"
-#include "components/stored_text.h"
+#include "components/list_helpers.h"
 #include "engine/engine_state.h"
-#include "shell/language.h"
-#include "shell/notifier.h"
-#include "ui/format.h"
-#include "ui/ini.h"
-#include "ui/list_helpers.h"
-#include "ui/paths.h"
-#include "ui/text_file.h"
-#include "ui/text_helpers.h"
 
 namespace dravenhol {
 namespace {

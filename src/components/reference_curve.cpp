@@ -4,17 +4,17 @@
 #include <cmath>
 #include <utility>
 
+#include "base/format.h"
+#include "base/ini.h"
+#include "base/notifier.h"
+#include "base/number_kinds.h"
+#include "base/paths.h"
+#include "base/stored_text.h"
+#include "base/text_file.h"
+#include "base/text_helpers.h"
 #include "components/data_files.h"
-#include "components/stored_text.h"
 #include "engine/current_load.h"
 #include "engine/view_modes.h"
-#include "shell/notifier.h"
-#include "ui/format.h"
-#include "ui/number_kinds.h"
-#include "ui/ini.h"
-#include "ui/paths.h"
-#include "ui/text_file.h"
-#include "ui/text_helpers.h"
 
 namespace dravenhol {
 namespace {

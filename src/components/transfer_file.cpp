@@ -2,12 +2,12 @@
 
 #include <string>
 
+#include "base/format.h"
+#include "base/ini.h"
+#include "base/paths.h"
+#include "base/stored_text.h"
 #include "components/load_file.h"
-#include "components/stored_text.h"
 #include "engine/current_load.h"
-#include "ui/format.h"
-#include "ui/ini.h"
-#include "ui/paths.h"
 
 namespace dravenhol {
 

@@ -5,19 +5,19 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
+#include "base/format.h"
+#include "base/ini.h"
+#include "base/stored_text.h"
 #include "components/data_commands.h"
 #include "components/data_file_commands.h"
-#include "components/stored_text.h"
 #include "editors/burning_function_window.h"
 #include "input/charge_window.h"
+#include "program/program_state.h"
+#include "program/window_placement.h"
 #include "results/results_window.h"
 #include "shell/main_window.h"
 #include "shell/notifier_widget.h"
-#include "shell/program_state.h"
 #include "shell/toolbar_widget.h"
-#include "shell/window_placement.h"
-#include "ui/format.h"
-#include "ui/ini.h"
 
 namespace dravenhol {
 

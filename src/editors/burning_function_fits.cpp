@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "base/format.h"
 #include "editors/burning_function_model.h"
 #include "editors/vivacity_file.h"
-#include "ui/format.h"
 
 namespace dravenhol {
 namespace {

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/format.h"
+#include "base/language.h"
+#include "base/number_kinds.h"
+#include "base/numeric_entry.h"
 #include "editors/burning_function_fits.h"
 #include "editors/thermochemical_values.h"
-#include "shell/language.h"
-#include "ui/format.h"
-#include "ui/number_kinds.h"
-#include "ui/numeric_entry.h"
 
 namespace dravenhol {
 

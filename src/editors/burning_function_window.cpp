@@ -20,26 +20,26 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/format.h"
+#include "base/ini.h"
+#include "base/number_kinds.h"
+#include "base/results_flag.h"
 #include "components/reference_curve.h"
 #include "editors/burning_plot_widget.h"
-#include "editors/vivacity_table_widget.h"
 #include "editors/powder_record_list_dialog.h"
 #include "editors/reference_shot.h"
 #include "editors/reference_table_widget.h"
 #include "editors/thermochemical_widget.h"
+#include "editors/vivacity_table_widget.h"
 #include "engine/calculation.h"
 #include "engine/powder_values.h"
 #include "engine/results_load.h"
 #include "input/charge_window.h"
+#include "program/program_state.h"
 #include "shell/notifier_widget.h"
-#include "shell/program_state.h"
 #include "shell/window_texts_widget.h"
-#include "ui/format.h"
-#include "ui/number_kinds.h"
-#include "ui/ini.h"
-#include "ui/results_flag.h"
-#include "ui/tooltip_widget.h"
-#include "ui/unit_box_widget.h"
+#include "widgets/tooltip_widget.h"
+#include "widgets/unit_box_widget.h"
 
 namespace dravenhol {
 

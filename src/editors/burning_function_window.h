@@ -11,9 +11,9 @@
 #include <functional>
 #include <string>
 
+#include "base/file_dialog_request.h"
 #include "editors/burning_function_model.h"
-#include "ui/file_dialog.h"
-#include "ui/window_keys_widget.h"
+#include "widgets/window_keys_widget.h"
 
 class QComboBox;
 class QKeyEvent;

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "ui/format.h"
+#include "base/format.h"
 
 namespace dravenhol {
 

@@ -14,9 +14,9 @@
 #include <string_view>
 #include <vector>
 
+#include "base/numeric_entry.h"
 #include "components/case_shape.h"
 #include "components/component_file.h"
-#include "ui/numeric_entry.h"
 
 namespace dravenhol {
 

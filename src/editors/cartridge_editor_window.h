@@ -9,8 +9,8 @@
 #include <functional>
 
 #include "components/case_shape.h"
+#include "components/list_helpers.h"
 #include "editors/cartridge_editor.h"
-#include "ui/list_helpers.h"
 
 class QGroupBox;
 class QLabel;

@@ -8,14 +8,14 @@
 #include <QVBoxLayout>
 #include <new>
 
+#include "base/file_dialog_request.h"
+#include "base/window_texts.h"
 #include "components/component_tables.h"
 #include "components/record_lists.h"
+#include "program/program_state.h"
 #include "shell/notifier_widget.h"
-#include "shell/program_state.h"
-#include "shell/window_texts.h"
-#include "ui/file_dialog.h"
-#include "ui/fixed_dialog_widget.h"
-#include "ui/tooltip_widget.h"
+#include "widgets/fixed_dialog_widget.h"
+#include "widgets/tooltip_widget.h"
 
 namespace dravenhol {
 namespace {

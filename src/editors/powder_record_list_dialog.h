@@ -7,8 +7,8 @@
 #include <QDialog>
 #include <functional>
 
+#include "components/list_helpers.h"
 #include "editors/powder_record_list.h"
-#include "ui/list_helpers.h"
 
 class QLabel;
 class QLineEdit;

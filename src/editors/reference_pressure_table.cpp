@@ -2,16 +2,16 @@
 
 #include <cmath>
 
+#include "base/file_dialog_request.h"
+#include "base/file_reports.h"
+#include "base/format.h"
+#include "base/language.h"
+#include "base/notifier.h"
+#include "base/text_file.h"
+#include "base/text_helpers.h"
 #include "components/data_files.h"
 #include "engine/current_load.h"
 #include "engine/view_modes.h"
-#include "shell/language.h"
-#include "shell/notifier.h"
-#include "ui/file_dialog.h"
-#include "ui/file_reports.h"
-#include "ui/format.h"
-#include "ui/text_file.h"
-#include "ui/text_helpers.h"
 
 namespace dravenhol {
 namespace {

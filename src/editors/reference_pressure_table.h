@@ -10,8 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/numeric_entry.h"
 #include "components/reference_curve.h"
-#include "ui/numeric_entry.h"
 
 namespace dravenhol {
 

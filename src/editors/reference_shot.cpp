@@ -1,10 +1,10 @@
 #include "editors/reference_shot.h"
 
+#include "base/notifier.h"
 #include "engine/calculation.h"
 #include "engine/checks.h"
 #include "engine/current_load.h"
 #include "engine/engine_state.h"
-#include "shell/notifier.h"
 
 namespace dravenhol {
 

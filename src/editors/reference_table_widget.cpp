@@ -6,12 +6,12 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
+#include "base/format.h"
+#include "base/number_kinds.h"
+#include "program/program_state.h"
 #include "shell/notifier_widget.h"
-#include "shell/program_state.h"
-#include "ui/format.h"
-#include "ui/number_kinds.h"
-#include "ui/tooltip_widget.h"
-#include "ui/unit_box_widget.h"
+#include "widgets/tooltip_widget.h"
+#include "widgets/unit_box_widget.h"
 
 namespace dravenhol {
 

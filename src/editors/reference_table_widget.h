@@ -9,10 +9,10 @@
 #include <array>
 #include <functional>
 
+#include "base/file_dialog_request.h"
 #include "components/reference_curve.h"
 #include "editors/reference_pressure_table.h"
 #include "engine/view_modes.h"
-#include "ui/file_dialog.h"
 
 class QLabel;
 class QPlainTextEdit;

@@ -1,6 +1,6 @@
 #include "editors/thermochemical_values.h"
 
-#include "ui/number_kinds.h"
+#include "base/number_kinds.h"
 
 namespace dravenhol {
 

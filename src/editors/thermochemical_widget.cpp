@@ -6,11 +6,11 @@
 #include <QLabel>
 #include <functional>
 
+#include "base/format.h"
+#include "program/program_state.h"
 #include "shell/notifier_widget.h"
-#include "shell/program_state.h"
-#include "ui/format.h"
-#include "ui/tooltip_widget.h"
-#include "ui/unit_box_widget.h"
+#include "widgets/tooltip_widget.h"
+#include "widgets/unit_box_widget.h"
 
 namespace dravenhol {
 namespace {

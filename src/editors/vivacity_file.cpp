@@ -1,17 +1,17 @@
 #include "editors/vivacity_file.h"
 
+#include "base/file_dialog_request.h"
+#include "base/file_reports.h"
+#include "base/format.h"
+#include "base/ini.h"
+#include "base/language.h"
+#include "base/numeric_entry.h"
+#include "base/paths.h"
+#include "base/stored_text.h"
+#include "base/text_helpers.h"
 #include "components/data_files.h"
 #include "components/reference_curve.h"
-#include "components/stored_text.h"
 #include "editors/burning_function_fits.h"
-#include "shell/language.h"
-#include "ui/file_dialog.h"
-#include "ui/file_reports.h"
-#include "ui/format.h"
-#include "ui/ini.h"
-#include "ui/numeric_entry.h"
-#include "ui/paths.h"
-#include "ui/text_helpers.h"
 
 namespace dravenhol {
 namespace {

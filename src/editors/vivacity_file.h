@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "shell/notifier.h"
+#include "base/notifier.h"
 
 namespace dravenhol {
 

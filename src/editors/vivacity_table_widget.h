@@ -11,9 +11,9 @@
 #include <span>
 #include <string>
 
+#include "base/file_dialog_request.h"
 #include "editors/burning_function_fits.h"
 #include "editors/vivacity_file.h"
-#include "ui/file_dialog.h"
 
 class QPushButton;
 

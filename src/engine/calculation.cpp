@@ -3,15 +3,15 @@
 #include <cmath>
 #include <ctime>
 
+#include "base/format.h"
+#include "base/language.h"
+#include "base/notifier.h"
+#include "base/results_flag.h"
 #include "engine/engine_state.h"
 #include "engine/load_table.h"
 #include "engine/powder_values.h"
 #include "engine/results_load.h"
 #include "engine/run_error.h"
-#include "shell/language.h"
-#include "shell/notifier.h"
-#include "ui/format.h"
-#include "ui/results_flag.h"
 
 namespace dravenhol {
 namespace {

@@ -1,7 +1,7 @@
 #include "engine/charge_step.h"
 
+#include "base/results_flag.h"
 #include "engine/engine_state.h"
-#include "ui/results_flag.h"
 
 namespace dravenhol {
 

@@ -3,16 +3,16 @@
 #include <cmath>
 #include <string_view>
 
+#include "base/format.h"
+#include "base/ini.h"
+#include "base/language.h"
+#include "base/number_kinds.h"
+#include "base/paths.h"
+#include "base/results_flag.h"
+#include "base/text_helpers.h"
 #include "engine/engine_state.h"
 #include "engine/geometry.h"
 #include "engine/shot.h"
-#include "shell/language.h"
-#include "ui/format.h"
-#include "ui/number_kinds.h"
-#include "ui/ini.h"
-#include "ui/paths.h"
-#include "ui/results_flag.h"
-#include "ui/text_helpers.h"
 
 namespace dravenhol {
 namespace {

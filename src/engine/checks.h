@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "shell/notifier.h"
+#include "base/notifier.h"
 
 namespace dravenhol {
 

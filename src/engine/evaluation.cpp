@@ -3,11 +3,11 @@
 #include <clocale>
 #include <cmath>
 
+#include "base/format.h"
+#include "base/language.h"
+#include "base/number_kinds.h"
 #include "engine/engine_state.h"
 #include "engine/shot.h"
-#include "shell/language.h"
-#include "ui/format.h"
-#include "ui/number_kinds.h"
 
 namespace dravenhol {
 namespace {

@@ -1,10 +1,10 @@
 #include "engine/geometry.h"
 
+#include "base/format.h"
+#include "base/notifier.h"
+#include "base/number_kinds.h"
 #include "engine/engine_state.h"
 #include "engine/powder_values.h"
-#include "shell/notifier.h"
-#include "ui/format.h"
-#include "ui/number_kinds.h"
 
 namespace dravenhol {
 namespace {

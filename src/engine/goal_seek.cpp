@@ -3,15 +3,15 @@
 #include <cmath>
 #include <exception>
 
+#include "base/format.h"
+#include "base/language.h"
+#include "base/notifier.h"
+#include "base/number_kinds.h"
+#include "base/results_flag.h"
 #include "engine/calculation.h"
 #include "engine/current_load.h"
 #include "engine/engine_state.h"
 #include "engine/powder_values.h"
-#include "shell/language.h"
-#include "shell/notifier.h"
-#include "ui/format.h"
-#include "ui/number_kinds.h"
-#include "ui/results_flag.h"
 
 namespace dravenhol {
 

@@ -2,14 +2,14 @@
 
 #include <cmath>
 
+#include "base/format.h"
+#include "base/language.h"
+#include "base/notifier.h"
+#include "base/number_kinds.h"
+#include "base/numeric_entry.h"
+#include "base/text_helpers.h"
 #include "engine/calculation.h"
 #include "engine/engine_state.h"
-#include "shell/language.h"
-#include "shell/notifier.h"
-#include "ui/format.h"
-#include "ui/number_kinds.h"
-#include "ui/numeric_entry.h"
-#include "ui/text_helpers.h"
 
 namespace dravenhol {
 namespace {

@@ -1,10 +1,10 @@
 #include "engine/pressure_boxes.h"
 
+#include "base/format.h"
+#include "base/notifier.h"
+#include "base/number_kinds.h"
+#include "base/numeric_entry.h"
 #include "engine/engine_state.h"
-#include "shell/notifier.h"
-#include "ui/format.h"
-#include "ui/number_kinds.h"
-#include "ui/numeric_entry.h"
 
 namespace dravenhol {
 

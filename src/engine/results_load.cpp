@@ -1,7 +1,7 @@
 #include "engine/results_load.h"
 
+#include "base/results_flag.h"
 #include "engine/engine_state.h"
-#include "ui/results_flag.h"
 
 namespace dravenhol {
 namespace {

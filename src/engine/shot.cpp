@@ -4,11 +4,11 @@
 #include <cmath>
 #include <optional>
 
+#include "base/format.h"
+#include "base/language.h"
 #include "engine/phases.h"
 #include "engine/post_processing.h"
 #include "engine/run_error.h"
-#include "shell/language.h"
-#include "ui/format.h"
 
 namespace dravenhol {
 namespace {

@@ -3,7 +3,7 @@
 #include <string_view>
 #include <utility>
 
-#include "ui/format.h"
+#include "base/format.h"
 
 namespace dravenhol {
 namespace {

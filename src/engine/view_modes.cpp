@@ -2,10 +2,10 @@
 
 #include <cmath>
 
+#include "base/format.h"
+#include "base/language.h"
+#include "base/number_kinds.h"
 #include "engine/current_load.h"
-#include "shell/language.h"
-#include "ui/format.h"
-#include "ui/number_kinds.h"
 
 namespace dravenhol {
 

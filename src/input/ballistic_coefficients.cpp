@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "shell/language.h"
+#include "base/language.h"
 
 namespace dravenhol {
 namespace {

@@ -9,13 +9,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "base/format.h"
+#include "base/number_kinds.h"
+#include "base/window_texts.h"
+#include "program/program_state.h"
 #include "shell/notifier_widget.h"
-#include "shell/program_state.h"
-#include "shell/window_texts.h"
-#include "ui/fixed_dialog_widget.h"
-#include "ui/format.h"
-#include "ui/number_kinds.h"
-#include "ui/unit_box_widget.h"
+#include "widgets/fixed_dialog_widget.h"
+#include "widgets/unit_box_widget.h"
 
 namespace dravenhol {
 namespace {

@@ -10,9 +10,9 @@
 #include <QDialog>
 #include <functional>
 
+#include "base/number_kinds.h"
+#include "components/list_helpers.h"
 #include "input/bullet_shape.h"
-#include "ui/list_helpers.h"
-#include "ui/number_kinds.h"
 
 class QButtonGroup;
 class QGroupBox;

@@ -3,6 +3,11 @@
 #include <cmath>
 #include <string>
 
+#include "base/format.h"
+#include "base/language.h"
+#include "base/notifier.h"
+#include "base/paths.h"
+#include "base/text_helpers.h"
 #include "components/data_files.h"
 #include "components/load_file.h"
 #include "components/record_copy.h"
@@ -11,11 +16,6 @@
 #include "engine/engine_state.h"
 #include "engine/powder_values.h"
 #include "engine/results_load.h"
-#include "shell/language.h"
-#include "shell/notifier.h"
-#include "ui/format.h"
-#include "ui/paths.h"
-#include "ui/text_helpers.h"
 
 namespace dravenhol {
 

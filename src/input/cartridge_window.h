@@ -17,7 +17,7 @@
 #include <map>
 
 #include "input/cartridge_input.h"
-#include "ui/window_keys_widget.h"
+#include "widgets/window_keys_widget.h"
 
 class QCheckBox;
 class QLabel;

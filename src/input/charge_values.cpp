@@ -3,10 +3,10 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "base/format.h"
+#include "base/number_kinds.h"
+#include "base/text_helpers.h"
 #include "engine/current_load.h"
-#include "ui/format.h"
-#include "ui/number_kinds.h"
-#include "ui/text_helpers.h"
 
 namespace dravenhol {
 namespace {

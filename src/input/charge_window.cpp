@@ -17,9 +17,15 @@
 #include <algorithm>
 #include <string>
 
+#include "base/format.h"
+#include "base/ini.h"
+#include "base/number_kinds.h"
+#include "base/numeric_entry.h"
+#include "base/results_flag.h"
+#include "base/stored_text.h"
+#include "base/window_texts.h"
 #include "components/load_file.h"
 #include "components/record_copy.h"
-#include "components/stored_text.h"
 #include "engine/calculation.h"
 #include "engine/checks.h"
 #include "engine/engine_state.h"
@@ -27,18 +33,12 @@
 #include "engine/results_load.h"
 #include "input/charge_values.h"
 #include "input/picture_button_widget.h"
+#include "program/program_state.h"
 #include "shell/notifier_widget.h"
-#include "shell/program_state.h"
-#include "shell/window_texts.h"
-#include "ui/format.h"
-#include "ui/number_kinds.h"
-#include "ui/ini.h"
-#include "ui/numeric_entry.h"
-#include "ui/results_flag.h"
-#include "ui/tooltip_widget.h"
-#include "ui/type_ahead_widget.h"
-#include "ui/unit_box_widget.h"
-#include "ui/window_keys_widget.h"
+#include "widgets/tooltip_widget.h"
+#include "widgets/type_ahead_widget.h"
+#include "widgets/unit_box_widget.h"
+#include "widgets/window_keys_widget.h"
 
 namespace dravenhol {
 namespace {

@@ -9,7 +9,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "ui/window_keys_widget.h"
+#include "widgets/window_keys_widget.h"
 
 class QKeyEvent;
 class QLabel;

@@ -4,11 +4,11 @@
 #include <cmath>
 #include <fstream>
 
+#include "base/language.h"
+#include "base/paths.h"
+#include "base/text_file.h"
+#include "base/text_helpers.h"
 #include "components/component_records.h"
-#include "shell/language.h"
-#include "ui/paths.h"
-#include "ui/text_file.h"
-#include "ui/text_helpers.h"
 
 namespace dravenhol {
 namespace {

@@ -11,10 +11,10 @@
 
 #include "engine/engine_state.h"
 #include "input/picture_view.h"
+#include "program/program_state.h"
+#include "program/window_placement.h"
 #include "shell/notifier_widget.h"
-#include "shell/program_state.h"
-#include "shell/window_placement.h"
-#include "ui/tooltip_widget.h"
+#include "widgets/tooltip_widget.h"
 
 namespace dravenhol {
 namespace {

@@ -2,15 +2,15 @@
 
 #include <optional>
 
+#include "base/format.h"
+#include "base/ini.h"
+#include "base/language.h"
+#include "base/stored_text.h"
+#include "base/text_helpers.h"
 #include "components/component_file.h"
 #include "components/component_records.h"
-#include "components/stored_text.h"
+#include "components/list_helpers.h"
 #include "engine/current_load.h"
-#include "shell/language.h"
-#include "ui/format.h"
-#include "ui/ini.h"
-#include "ui/list_helpers.h"
-#include "ui/text_helpers.h"
 
 namespace dravenhol {
 namespace {

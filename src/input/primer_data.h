@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/notifier.h"
+#include "base/notifier.h"
 
 namespace dravenhol {
 

@@ -6,17 +6,17 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "base/text_helpers.h"
+#include "base/window_texts.h"
 #include "components/component_file.h"
+#include "components/list_helpers.h"
 #include "engine/engine_state.h"
 #include "input/primer_data.h"
+#include "program/program_state.h"
 #include "shell/notifier_widget.h"
-#include "shell/program_state.h"
-#include "shell/window_texts.h"
-#include "ui/fixed_dialog_widget.h"
-#include "ui/list_helpers.h"
-#include "ui/text_helpers.h"
-#include "ui/window_texts_widget.h"
-#include "ui/tooltip_widget.h"
+#include "widgets/fixed_dialog_widget.h"
+#include "widgets/tooltip_widget.h"
+#include "widgets/window_texts_widget.h"
 
 namespace dravenhol {
 namespace {

@@ -2,12 +2,12 @@
 
 #include <cmath>
 
+#include "base/code_fill.h"
+#include "base/format.h"
+#include "base/language.h"
+#include "base/number_kinds.h"
 #include "engine/engine_state.h"
 #include "engine/geometry.h"
-#include "shell/language.h"
-#include "ui/code_fill.h"
-#include "ui/format.h"
-#include "ui/number_kinds.h"
 #include "engine/results_load.h"
 
 namespace dravenhol {

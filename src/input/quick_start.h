@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "shell/notifier.h"
-#include "ui/number_kinds.h"
-#include "ui/numeric_entry.h"
+#include "base/notifier.h"
+#include "base/number_kinds.h"
+#include "base/numeric_entry.h"
 
 namespace dravenhol {
 

@@ -10,19 +10,19 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "base/code_fill.h"
+#include "base/stored_text.h"
+#include "base/window_texts.h"
 #include "components/record_copy.h"
-#include "components/stored_text.h"
 #include "engine/engine_state.h"
+#include "program/program_state.h"
+#include "program/settings.h"
 #include "shell/notifier_widget.h"
-#include "shell/program_state.h"
-#include "shell/settings.h"
-#include "shell/window_texts.h"
-#include "ui/code_fill.h"
-#include "ui/fixed_dialog_widget.h"
-#include "ui/type_ahead_widget.h"
-#include "ui/unit_box_widget.h"
-#include "ui/window_texts_widget.h"
-#include "ui/tooltip_widget.h"
+#include "widgets/fixed_dialog_widget.h"
+#include "widgets/tooltip_widget.h"
+#include "widgets/type_ahead_widget.h"
+#include "widgets/unit_box_widget.h"
+#include "widgets/window_texts_widget.h"
 
 namespace dravenhol {
 namespace {

@@ -1,11 +1,11 @@
 #include "input/sight_adjustment.h"
 
+#include "base/format.h"
+#include "base/language.h"
+#include "base/notifier.h"
+#include "base/number_kinds.h"
 #include "engine/engine_state.h"
 #include "engine/results_load.h"
-#include "shell/language.h"
-#include "shell/notifier.h"
-#include "ui/format.h"
-#include "ui/number_kinds.h"
 
 namespace dravenhol {
 namespace {

@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "ui/number_kinds.h"
-#include "ui/numeric_entry.h"
+#include "base/number_kinds.h"
+#include "base/numeric_entry.h"
 
 namespace dravenhol {
 

@@ -14,11 +14,11 @@
 #include <QVBoxLayout>
 
 #include "engine/engine_state.h"
+#include "program/program_state.h"
 #include "shell/notifier_widget.h"
-#include "shell/program_state.h"
 #include "shell/window_texts_widget.h"
-#include "ui/fixed_dialog_widget.h"
-#include "ui/unit_box_widget.h"
+#include "widgets/fixed_dialog_widget.h"
+#include "widgets/unit_box_widget.h"
 
 namespace dravenhol {
 

@@ -2,21 +2,21 @@
 
 #include <cmath>
 
+#include "base/file_reports.h"
+#include "base/format.h"
+#include "base/language.h"
+#include "base/notifier.h"
+#include "base/number_kinds.h"
+#include "base/text_file.h"
+#include "base/text_helpers.h"
 #include "components/component_tables.h"
 #include "components/data_files.h"
+#include "components/list_helpers.h"
 #include "components/record_copy.h"
 #include "components/record_lists.h"
 #include "engine/engine_state.h"
 #include "engine/geometry.h"
 #include "input/cartridge_input.h"
-#include "shell/language.h"
-#include "shell/notifier.h"
-#include "ui/file_reports.h"
-#include "ui/format.h"
-#include "ui/number_kinds.h"
-#include "ui/list_helpers.h"
-#include "ui/text_file.h"
-#include "ui/text_helpers.h"
 
 namespace dravenhol {
 namespace {

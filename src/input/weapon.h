@@ -16,9 +16,9 @@
 #include <string_view>
 #include <vector>
 
+#include "base/notifier.h"
+#include "base/numeric_entry.h"
 #include "components/component_records.h"
-#include "shell/notifier.h"
-#include "ui/numeric_entry.h"
 
 namespace dravenhol {
 

@@ -9,22 +9,22 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "base/format.h"
+#include "base/paths.h"
+#include "base/text_helpers.h"
 #include "components/component_tables.h"
 #include "components/record_copy.h"
 #include "components/record_lists.h"
 #include "engine/engine_state.h"
 #include "input/sight_adjustment.h"
 #include "input/sight_adjustment_dialog.h"
+#include "program/program_state.h"
 #include "shell/notifier_widget.h"
-#include "shell/program_state.h"
 #include "shell/window_texts_widget.h"
-#include "ui/fixed_dialog_widget.h"
-#include "ui/format.h"
-#include "ui/paths.h"
-#include "ui/text_helpers.h"
-#include "ui/tooltip_widget.h"
-#include "ui/type_ahead_widget.h"
-#include "ui/unit_box_widget.h"
+#include "widgets/fixed_dialog_widget.h"
+#include "widgets/tooltip_widget.h"
+#include "widgets/type_ahead_widget.h"
+#include "widgets/unit_box_widget.h"
 
 namespace dravenhol {
 namespace {

@@ -7,15 +7,15 @@
 #include <optional>
 #include <vector>
 
+#include "base/format.h"
+#include "base/language.h"
+#include "base/number_kinds.h"
+#include "base/paths.h"
+#include "base/program_version.h"
+#include "base/text_helpers.h"
 #include "engine/engine_state.h"
 #include "printing/print_frame.h"
 #include "printing/printer_canvas.h"
-#include "shell/language.h"
-#include "shell/program_version.h"
-#include "ui/format.h"
-#include "ui/number_kinds.h"
-#include "ui/paths.h"
-#include "ui/text_helpers.h"
 
 namespace dravenhol {
 namespace {

@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <exception>
 
+#include "base/ini.h"
+#include "base/language.h"
+#include "base/paths.h"
+#include "base/stored_text.h"
+#include "base/text_helpers.h"
 #include "components/load_file.h"
-#include "components/stored_text.h"
 #include "engine/engine_state.h"
 #include "engine/view_modes.h"
-#include "shell/language.h"
-#include "ui/ini.h"
-#include "ui/paths.h"
-#include "ui/text_helpers.h"
 
 namespace dravenhol {
 

@@ -8,9 +8,9 @@
 #include <optional>
 #include <string>
 
+#include "base/input_box.h"
 #include "printing/page_metrics.h"
 #include "printing/printer_canvas.h"
-#include "ui/input_box.h"
 
 namespace dravenhol {
 

@@ -1,7 +1,7 @@
 #include "printing/print_file.h"
 
-#include "shell/language.h"
-#include "ui/file_dialog.h"
+#include "base/file_dialog_request.h"
+#include "base/language.h"
 
 namespace dravenhol {
 namespace {

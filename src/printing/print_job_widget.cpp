@@ -9,7 +9,7 @@
 #include <optional>
 
 #include "printing/print_file.h"
-#include "shell/settings.h"
+#include "program/settings.h"
 
 namespace dravenhol {
 

@@ -14,9 +14,9 @@
 #include <memory>
 #include <string>
 
+#include "base/file_dialog_request.h"
 #include "printing/page_metrics.h"
 #include "printing/printer_canvas_widget.h"
-#include "ui/file_dialog.h"
 
 class QWidget;
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/language.h"
 #include "engine/engine_state.h"
 #include "printing/printer_canvas.h"
-#include "shell/language.h"
 
 namespace dravenhol {
 

@@ -5,8 +5,8 @@
 
 #include "printing/printed_diagram.h"
 #include "printing/printer_canvas_widget.h"
+#include "program/program_state.h"
 #include "results/diagram_widget.h"
-#include "shell/program_state.h"
 
 namespace dravenhol {
 

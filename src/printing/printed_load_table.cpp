@@ -4,12 +4,12 @@
 #include <cmath>
 #include <string>
 
+#include "base/format.h"
+#include "base/language.h"
 #include "engine/engine_state.h"
 #include "printing/printed_tables.h"
 #include "printing/printer_canvas.h"
 #include "results/course_table.h"
-#include "shell/language.h"
-#include "ui/format.h"
 
 namespace dravenhol {
 namespace {

@@ -3,13 +3,13 @@
 #include <cmath>
 #include <string>
 
+#include "base/format.h"
+#include "base/language.h"
+#include "base/text_helpers.h"
 #include "engine/engine_state.h"
 #include "engine/table_sort.h"
 #include "printing/printed_tables.h"
 #include "printing/printer_canvas.h"
-#include "shell/language.h"
-#include "ui/format.h"
-#include "ui/text_helpers.h"
 
 namespace dravenhol {
 namespace {

@@ -1,11 +1,11 @@
 #include "printing/printed_tables.h"
 
+#include "base/format.h"
+#include "base/language.h"
+#include "base/notifier.h"
 #include "engine/engine_state.h"
 #include "printing/print_frame.h"
 #include "printing/printer_canvas.h"
-#include "shell/language.h"
-#include "shell/notifier.h"
-#include "ui/format.h"
 
 namespace dravenhol {
 namespace {

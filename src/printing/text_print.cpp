@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/text_helpers.h"
+#include "base/text_helpers.h"
 
 namespace dravenhol {
 

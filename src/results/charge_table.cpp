@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/format.h"
+#include "base/language.h"
 #include "engine/engine_state.h"
 #include "engine/export_table.h"
-#include "shell/language.h"
-#include "ui/format.h"
 
 namespace dravenhol {
 namespace {

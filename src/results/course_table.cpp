@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/format.h"
+#include "base/language.h"
+#include "base/text_file.h"
 #include "engine/engine_state.h"
 #include "engine/export_table.h"
 #include "results/charge_table.h"
 #include "results/powder_table_text.h"
-#include "shell/language.h"
-#include "ui/format.h"
-#include "ui/text_file.h"
 
 namespace dravenhol {
 namespace {

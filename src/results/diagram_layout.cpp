@@ -4,11 +4,11 @@
 #include <cmath>
 #include <span>
 
+#include "base/format.h"
+#include "base/language.h"
 #include "components/reference_curve.h"
 #include "engine/comparison_curve.h"
 #include "engine/engine_state.h"
-#include "shell/language.h"
-#include "ui/format.h"
 
 namespace dravenhol {
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/format.h"
 #include "engine/calculation.h"
 #include "engine/goal_seek.h"
 #include "engine/view_modes.h"
 #include "results/course_table.h"
-#include "ui/format.h"
 
 namespace dravenhol {
 

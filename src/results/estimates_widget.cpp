@@ -14,9 +14,9 @@
 
 #include "engine/evaluation.h"
 #include "shell/notifier_widget.h"
-#include "ui/tooltip_widget.h"
-#include "ui/value_box_widget.h"
-#include "ui/window_keys_widget.h"
+#include "widgets/tooltip_widget.h"
+#include "widgets/value_box_widget.h"
+#include "widgets/window_keys_widget.h"
 
 namespace dravenhol {
 namespace {

@@ -12,7 +12,7 @@
 #include <map>
 #include <string>
 
-#include "ui/window_keys_widget.h"
+#include "widgets/window_keys_widget.h"
 
 class QFrame;
 class QKeyEvent;

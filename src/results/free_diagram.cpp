@@ -4,10 +4,10 @@
 #include <cmath>
 #include <span>
 
+#include "base/language.h"
 #include "engine/comparison_curve.h"
 #include "engine/current_load.h"
 #include "engine/engine_state.h"
-#include "shell/language.h"
 
 namespace dravenhol {
 namespace {

@@ -8,12 +8,12 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "base/window_texts.h"
 #include "engine/engine_state.h"
-#include "shell/program_state.h"
-#include "shell/window_texts.h"
-#include "ui/fixed_dialog_widget.h"
-#include "ui/tooltip_widget.h"
-#include "ui/window_texts_widget.h"
+#include "program/program_state.h"
+#include "widgets/fixed_dialog_widget.h"
+#include "widgets/tooltip_widget.h"
+#include "widgets/window_texts_widget.h"
 
 namespace dravenhol {
 namespace {

@@ -11,14 +11,14 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include "base/window_texts.h"
 #include "engine/engine_state.h"
+#include "program/program_state.h"
 #include "shell/notifier_widget.h"
-#include "shell/program_state.h"
-#include "shell/window_texts.h"
-#include "ui/fixed_dialog_widget.h"
-#include "ui/tooltip_widget.h"
-#include "ui/unit_box_widget.h"
-#include "ui/window_texts_widget.h"
+#include "widgets/fixed_dialog_widget.h"
+#include "widgets/tooltip_widget.h"
+#include "widgets/unit_box_widget.h"
+#include "widgets/window_texts_widget.h"
 
 namespace dravenhol {
 namespace {

@@ -4,11 +4,11 @@
 #include <cmath>
 #include <utility>
 
+#include "base/format.h"
+#include "base/language.h"
+#include "base/results_flag.h"
+#include "base/text_helpers.h"
 #include "engine/engine_state.h"
-#include "shell/language.h"
-#include "ui/format.h"
-#include "ui/results_flag.h"
-#include "ui/text_helpers.h"
 
 namespace dravenhol {
 namespace {

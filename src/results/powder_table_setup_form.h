@@ -10,8 +10,8 @@
 #include <string>
 #include <string_view>
 
-#include "shell/notifier.h"
-#include "ui/numeric_entry.h"
+#include "base/notifier.h"
+#include "base/numeric_entry.h"
 
 namespace dravenhol {
 

@@ -1,10 +1,10 @@
 #include "results/result_files.h"
 
+#include "base/file_dialog_request.h"
+#include "base/file_reports.h"
+#include "base/language.h"
+#include "base/notifier.h"
 #include "engine/engine_state.h"
-#include "shell/language.h"
-#include "shell/notifier.h"
-#include "ui/file_dialog.h"
-#include "ui/file_reports.h"
 
 namespace dravenhol {
 namespace {

@@ -25,9 +25,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/ini.h"
+#include "base/stored_text.h"
+#include "base/window_texts.h"
+#include "components/load_title.h"
 #include "engine/engine_state.h"
 #include "engine/export_table.h"
-#include "components/load_title.h"
+#include "program/program_state.h"
+#include "program/settings.h"
 #include "results/charge_table.h"
 #include "results/course_table.h"
 #include "results/diagram_layout.h"
@@ -39,14 +44,9 @@
 #include "results/result_files.h"
 #include "results/sorted_table_view.h"
 #include "results/workbook_export.h"
-#include "components/stored_text.h"
 #include "shell/notifier_widget.h"
-#include "shell/program_state.h"
-#include "shell/settings.h"
-#include "shell/window_texts.h"
-#include "ui/ini.h"
-#include "ui/input_box_dialog.h"
-#include "ui/window_keys_widget.h"
+#include "widgets/input_box_dialog.h"
+#include "widgets/window_keys_widget.h"
 
 namespace dravenhol {
 namespace {

@@ -12,10 +12,10 @@
 #include <optional>
 #include <string>
 
+#include "base/notifier.h"
 #include "results/course_table.h"
 #include "results/diagram_layout.h"
-#include "shell/notifier.h"
-#include "ui/window_keys_widget.h"
+#include "widgets/window_keys_widget.h"
 
 class QAction;
 class QKeyEvent;

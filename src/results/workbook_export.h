@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "ui/text_file.h"
+#include "base/text_file.h"
 
 namespace dravenhol {
 

@@ -6,8 +6,8 @@
 #include "engine/results_load.h"
 #include "input/bullet_shape_dialog.h"
 #include "input/cartridge_window.h"
+#include "program/program_state.h"
 #include "shell/main_window.h"
-#include "shell/program_state.h"
 
 namespace dravenhol {
 namespace {

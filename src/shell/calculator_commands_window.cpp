@@ -10,8 +10,8 @@
 #include "calculators/unit_converter_dialog.h"
 #include "input/cartridge_window.h"
 #include "input/charge_window.h"
+#include "program/program_state.h"
 #include "shell/main_window.h"
-#include "shell/program_state.h"
 
 namespace dravenhol {
 

@@ -2,15 +2,15 @@
 // one-calibre view of the cartridge list.
 #include <QFileDialog>
 
+#include "base/text_helpers.h"
 #include "components/caliber_collection.h"
 #include "components/component_tables.h"
 #include "components/data_file_commands.h"
 #include "components/record_lists.h"
 #include "input/cartridge_window.h"
+#include "program/program_state.h"
 #include "shell/main_window.h"
-#include "shell/program_state.h"
 #include "shell/toolbar_widget.h"
-#include "ui/text_helpers.h"
 
 namespace dravenhol {
 namespace {

@@ -7,8 +7,8 @@
 #include "components/record_lists.h"
 #include "input/cartridge_window.h"
 #include "input/charge_window.h"
+#include "program/program_state.h"
 #include "shell/main_window.h"
-#include "shell/program_state.h"
 
 namespace dravenhol {
 

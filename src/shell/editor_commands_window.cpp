@@ -5,8 +5,8 @@
 #include "components/data_file_commands.h"
 #include "editors/cartridge_editor_window.h"
 #include "input/cartridge_window.h"
+#include "program/program_state.h"
 #include "shell/main_window.h"
-#include "shell/program_state.h"
 
 namespace dravenhol {
 

@@ -4,18 +4,18 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 
+#include "base/recent_files.h"
+#include "base/stored_text.h"
 #include "components/load_commands.h"
 #include "components/load_file.h"
-#include "components/stored_text.h"
 #include "input/cartridge_window.h"
 #include "input/charge_window.h"
+#include "program/program_state.h"
 #include "results/diagram_widget.h"
 #include "results/result_files.h"
 #include "results/results_window.h"
 #include "shell/main_window.h"
-#include "shell/program_state.h"
-#include "ui/picture_file_widget.h"
-#include "ui/recent_files.h"
+#include "widgets/picture_file_widget.h"
 
 namespace dravenhol {
 namespace {

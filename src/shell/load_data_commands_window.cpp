@@ -6,8 +6,8 @@
 #include "input/picture_window.h"
 #include "input/primer_dialog.h"
 #include "input/quick_start_window.h"
+#include "program/program_state.h"
 #include "shell/main_window.h"
-#include "shell/program_state.h"
 
 namespace dravenhol {
 

@@ -11,14 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "base/file_dialog_request.h"
+#include "base/input_box.h"
 #include "engine/calculation.h"
 #include "printing/printer_canvas.h"
-#include "shell/child_layout.h"
+#include "program/child_layout.h"
+#include "program/window_placement.h"
 #include "shell/notifier_widget.h"
-#include "ui/window_keys_widget.h"
-#include "shell/window_placement.h"
-#include "ui/file_dialog.h"
-#include "ui/input_box.h"
+#include "widgets/window_keys_widget.h"
 
 class QAction;
 class QLabel;

@@ -13,11 +13,11 @@
 #include <algorithm>
 #include <charconv>
 
+#include "base/format.h"
+#include "base/paths.h"
+#include "base/text_helpers.h"
 #include "shell/notifier_widget.h"
-#include "ui/fixed_dialog_widget.h"
-#include "ui/format.h"
-#include "ui/paths.h"
-#include "ui/text_helpers.h"
+#include "widgets/fixed_dialog_widget.h"
 
 namespace dravenhol {
 namespace {

@@ -8,7 +8,7 @@
 #include <map>
 #include <string_view>
 
-#include "shell/notifier.h"
+#include "base/notifier.h"
 
 namespace dravenhol {
 

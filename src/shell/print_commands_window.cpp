@@ -8,20 +8,20 @@
 #include <QFontInfo>
 #include <algorithm>
 
-#include "components/stored_text.h"
+#include "base/ini.h"
+#include "base/language.h"
+#include "base/paths.h"
+#include "base/stored_text.h"
 #include "engine/view_modes.h"
 #include "printing/data_page.h"
 #include "printing/print_commands.h"
 #include "printing/print_job_widget.h"
 #include "printing/printed_diagram_widget.h"
 #include "printing/printed_tables.h"
-#include "shell/language.h"
+#include "program/program_state.h"
+#include "program/settings.h"
 #include "shell/main_window.h"
-#include "shell/program_state.h"
-#include "shell/settings.h"
-#include "ui/input_box_dialog.h"
-#include "ui/ini.h"
-#include "ui/paths.h"
+#include "widgets/input_box_dialog.h"
 
 
 namespace dravenhol {

@@ -6,7 +6,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
-#include "ui/tooltip_widget.h"
+#include "widgets/tooltip_widget.h"
 
 namespace dravenhol {
 namespace {

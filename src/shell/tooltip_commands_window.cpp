@@ -4,10 +4,10 @@
 #include <QStandardPaths>
 #include <system_error>
 
-#include "components/stored_text.h"
+#include "base/stored_text.h"
+#include "program/program_state.h"
 #include "shell/main_window.h"
-#include "shell/program_state.h"
-#include "ui/tooltip_widget.h"
+#include "widgets/tooltip_widget.h"
 
 namespace dravenhol {
 

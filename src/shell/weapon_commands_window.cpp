@@ -3,8 +3,8 @@
 #include "components/record_lists.h"
 #include "input/cartridge_window.h"
 #include "input/weapon_dialog.h"
+#include "program/program_state.h"
 #include "shell/main_window.h"
-#include "shell/program_state.h"
 
 namespace dravenhol {
 

@@ -5,9 +5,9 @@
 #include <QPlainTextEdit>
 #include <QLabel>
 
+#include "base/window_texts.h"
+#include "program/program_state.h"
 #include "shell/notifier_widget.h"
-#include "shell/program_state.h"
-#include "shell/window_texts.h"
 
 namespace dravenhol {
 

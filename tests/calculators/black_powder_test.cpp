@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "../ui/temp_folder.h"
+#include "base/format.h"
+#include "components/list_helpers.h"
 #include "recording_notifier.h"
 #include "test_texts.h"
-#include "ui/format.h"
-#include "ui/list_helpers.h"
 
 namespace dravenhol {
 namespace {

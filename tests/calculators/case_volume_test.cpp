@@ -5,13 +5,13 @@
 
 #include <cmath>
 
+#include "base/format.h"
+#include "base/ini.h"
 #include "calculators/case_volume.h"
 #include "case_outline_example.h"
 #include "engine/engine_state.h"
 #include "recording_notifier.h"
 #include "test_texts.h"
-#include "ui/format.h"
-#include "ui/ini.h"
 
 namespace dravenhol {
 namespace {

@@ -5,10 +5,10 @@
 #include <algorithm>
 
 #include "../ui/temp_folder.h"
+#include "base/text_helpers.h"
+#include "components/list_helpers.h"
 #include "recording_notifier.h"
 #include "test_texts.h"
-#include "ui/list_helpers.h"
-#include "ui/text_helpers.h"
 
 namespace dravenhol {
 namespace {

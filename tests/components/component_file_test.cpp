@@ -11,16 +11,16 @@
 #include <vector>
 
 #include "../ui/temp_folder.h"
+#include "base/format.h"
+#include "base/text_file.h"
+#include "base/text_helpers.h"
 #include "components/component_records.h"
+#include "components/list_helpers.h"
 #include "engine/powder_table_setup.h"
 #include "engine/powder_values.h"
 #include "recording_notifier.h"
 #include "stored_names.h"
 #include "test_texts.h"
-#include "ui/format.h"
-#include "ui/list_helpers.h"
-#include "ui/text_file.h"
-#include "ui/text_helpers.h"
 
 namespace dravenhol {
 namespace {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "../ui/temp_folder.h"
+#include "base/ini.h"
 #include "components/caliber_collection.h"
 #include "components/component_tables.h"
 #include "components/data_files.h"
@@ -19,7 +20,6 @@
 #include "engine/engine_state.h"
 #include "recording_notifier.h"
 #include "test_texts.h"
-#include "ui/ini.h"
 
 namespace dravenhol {
 namespace {

@@ -8,16 +8,16 @@
 #include <vector>
 
 #include "../ui/temp_folder.h"
+#include "base/file_dialog_request.h"
+#include "base/ini.h"
 #include "components/component_tables.h"
 #include "components/data_files.h"
+#include "components/list_helpers.h"
 #include "components/record_lists.h"
 #include "engine/engine_state.h"
 #include "recording_notifier.h"
 #include "scripted_file_dialog.h"
 #include "test_texts.h"
-#include "ui/file_dialog.h"
-#include "ui/ini.h"
-#include "ui/list_helpers.h"
 
 namespace dravenhol {
 namespace {

@@ -4,11 +4,11 @@
 
 #include <algorithm>
 
+#include "base/format.h"
 #include "components/load_title.h"
 #include "engine/engine_state.h"
 #include "engine/view_modes.h"
 #include "recording_notifier.h"
-#include "ui/format.h"
 
 namespace dravenhol {
 namespace {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "../ui/temp_folder.h"
+#include "base/ini.h"
 #include "components/data_files.h"
 #include "components/default_state.h"
 #include "components/load_file.h"
@@ -15,7 +16,6 @@
 #include "extreme_numbers.h"
 #include "recording_notifier.h"
 #include "test_texts.h"
-#include "ui/ini.h"
 
 namespace dravenhol {
 namespace {

@@ -6,14 +6,14 @@
 #include <string>
 
 #include "../ui/temp_folder.h"
+#include "base/file_dialog_request.h"
+#include "base/ini.h"
 #include "components/data_files.h"
 #include "components/default_state.h"
 #include "components/load_file.h"
 #include "engine/engine_state.h"
 #include "recording_notifier.h"
 #include "test_texts.h"
-#include "ui/file_dialog.h"
-#include "ui/ini.h"
 
 namespace dravenhol {
 namespace {

@@ -11,16 +11,16 @@
 #include <vector>
 
 #include "../ui/temp_folder.h"
+#include "base/ini.h"
 #include "components/component_file.h"
 #include "components/data_files.h"
 #include "components/default_state.h"
+#include "components/list_helpers.h"
 #include "engine/engine_state.h"
 #include "extreme_numbers.h"
-#include "stored_names.h"
 #include "recording_notifier.h"
+#include "stored_names.h"
 #include "test_texts.h"
-#include "ui/ini.h"
-#include "ui/list_helpers.h"
 
 namespace dravenhol {
 namespace {

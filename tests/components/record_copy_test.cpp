@@ -7,18 +7,18 @@
 #include <string>
 
 #include "../ui/temp_folder.h"
+#include "base/format.h"
 #include "components/component_records.h"
 #include "components/component_tables.h"
 #include "components/data_files.h"
 #include "components/default_state.h"
+#include "components/list_helpers.h"
 #include "components/load_file.h"
 #include "engine/engine_state.h"
 #include "engine/powder_values.h"
 #include "extreme_numbers.h"
 #include "recording_notifier.h"
 #include "test_texts.h"
-#include "ui/format.h"
-#include "ui/list_helpers.h"
 
 namespace dravenhol {
 namespace {

@@ -7,11 +7,11 @@
 #include <string>
 
 #include "../ui/temp_folder.h"
+#include "base/ini.h"
+#include "base/language.h"
 #include "components/data_files.h"
 #include "engine/view_modes.h"
 #include "recording_notifier.h"
-#include "shell/language.h"
-#include "ui/ini.h"
 
 namespace dravenhol {
 namespace {

@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "../ui/temp_folder.h"
+#include "base/format.h"
+#include "base/text_helpers.h"
 #include "components/component_file.h"
 #include "components/component_records.h"
 #include "components/data_files.h"
@@ -21,8 +23,6 @@
 #include "engine/engine_state.h"
 #include "recording_notifier.h"
 #include "test_texts.h"
-#include "ui/format.h"
-#include "ui/text_helpers.h"
 
 namespace dravenhol {
 namespace {

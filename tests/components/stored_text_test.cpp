@@ -1,15 +1,15 @@
 #include <cmath>
-#include "components/stored_text.h"
+#include "base/stored_text.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
 #include <string>
 
+#include "base/format.h"
+#include "base/text_file.h"
 #include "recording_notifier.h"
 #include "test_texts.h"
-#include "ui/format.h"
-#include "ui/text_file.h"
 
 namespace dravenhol {
 namespace {

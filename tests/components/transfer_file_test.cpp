@@ -6,11 +6,11 @@
 #include <string>
 
 #include "../ui/temp_folder.h"
+#include "base/ini.h"
+#include "base/language.h"
 #include "components/default_state.h"
 #include "engine/engine_state.h"
 #include "recording_notifier.h"
-#include "shell/language.h"
-#include "ui/ini.h"
 
 namespace dravenhol {
 namespace {

@@ -8,17 +8,17 @@
 #include <string>
 
 #include "../ui/temp_folder.h"
+#include "base/format.h"
 #include "components/component_tables.h"
 #include "components/data_files.h"
 #include "components/default_state.h"
+#include "components/list_helpers.h"
 #include "components/load_file.h"
 #include "components/record_copy.h"
 #include "components/record_lists.h"
 #include "engine/engine_state.h"
 #include "recording_notifier.h"
 #include "test_texts.h"
-#include "ui/format.h"
-#include "ui/list_helpers.h"
 
 namespace dravenhol {
 namespace {

@@ -6,9 +6,9 @@
 #include <limits>
 #include <vector>
 
+#include "base/notifier.h"
 #include "editors/burning_function_model.h"
 #include "editors/vivacity_file.h"
-#include "shell/notifier.h"
 
 namespace dravenhol {
 namespace {

@@ -11,11 +11,11 @@
 #include "components/component_records.h"
 #include "components/component_tables.h"
 #include "components/data_files.h"
+#include "components/list_helpers.h"
 #include "components/record_lists.h"
 #include "engine/engine_state.h"
 #include "recording_notifier.h"
 #include "test_texts.h"
-#include "ui/list_helpers.h"
 
 namespace dravenhol {
 namespace {

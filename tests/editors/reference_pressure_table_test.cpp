@@ -8,13 +8,13 @@
 #include <string>
 
 #include "../ui/temp_folder.h"
+#include "base/file_dialog_request.h"
+#include "base/format.h"
 #include "components/data_files.h"
 #include "engine/view_modes.h"
 #include "recording_notifier.h"
 #include "scripted_file_dialog.h"
 #include "test_texts.h"
-#include "ui/file_dialog.h"
-#include "ui/format.h"
 
 namespace dravenhol {
 namespace {

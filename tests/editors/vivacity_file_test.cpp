@@ -8,16 +8,16 @@
 #include <system_error>
 
 #include "../ui/temp_folder.h"
+#include "base/file_dialog_request.h"
+#include "base/format.h"
+#include "base/ini.h"
+#include "base/text_helpers.h"
 #include "components/data_files.h"
 #include "editors/burning_function_fits.h"
 #include "full_disk.h"
 #include "recording_notifier.h"
 #include "scripted_file_dialog.h"
 #include "test_texts.h"
-#include "ui/file_dialog.h"
-#include "ui/format.h"
-#include "ui/ini.h"
-#include "ui/text_helpers.h"
 
 namespace dravenhol {
 namespace {

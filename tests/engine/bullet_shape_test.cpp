@@ -6,15 +6,15 @@
 #include <string>
 
 #include "../ui/temp_folder.h"
+#include "base/text_helpers.h"
 #include "components/component_tables.h"
 #include "components/data_files.h"
+#include "components/list_helpers.h"
 #include "components/record_lists.h"
 #include "engine/engine_state.h"
 #include "input/ballistic_coefficients.h"
 #include "recording_notifier.h"
 #include "test_texts.h"
-#include "ui/list_helpers.h"
-#include "ui/text_helpers.h"
 
 namespace dravenhol {
 namespace {

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/format.h"
 #include "counting_services.h"
 #include "engine/powder_values.h"
 #include "engine_fixture.h"
-#include "ui/format.h"
 
 namespace dravenhol::test {
 namespace {

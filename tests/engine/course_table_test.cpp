@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "base/format.h"
+#include "base/text_file.h"
 #include "engine/export_table.h"
 #include "engine/geometry.h"
 #include "engine_fixture.h"
 #include "table_text.h"
-#include "ui/format.h"
-#include "ui/text_file.h"
 
 namespace dravenhol::test {
 namespace {

@@ -6,13 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include "base/format.h"
 #include "components/reference_curve.h"
 #include "engine/comparison_curve.h"
 #include "engine/engine_state.h"
 #include "engine_fixture.h"
 #include "fixed_pitch_measure.h"
 #include "test_texts.h"
-#include "ui/format.h"
 
 namespace dravenhol {
 namespace {

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "base/format.h"
 #include "engine/engine_state.h"
 #include "engine/goal_seek.h"
 #include "engine/view_modes.h"
-#include "ui/format.h"
 
 namespace dravenhol {
 namespace {

@@ -1,8 +1,8 @@
 #include "engine/geometry.h"
 
+#include "base/format.h"
 #include "engine/powder_values.h"
 #include "engine_fixture.h"
-#include "ui/format.h"
 
 namespace dravenhol::test {
 namespace {

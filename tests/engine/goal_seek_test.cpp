@@ -3,9 +3,9 @@
 #include <cmath>
 #include <string>
 
+#include "base/format.h"
 #include "counting_services.h"
 #include "engine_fixture.h"
-#include "ui/format.h"
 
 namespace dravenhol::test {
 namespace {

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "base/numeric_entry.h"
 #include "counting_services.h"
 #include "engine/charge_step.h"
 #include "engine/powder_values.h"
 #include "engine_fixture.h"
 #include "test_texts.h"
-#include "ui/numeric_entry.h"
 
 namespace dravenhol::test {
 namespace {

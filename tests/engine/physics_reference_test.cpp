@@ -10,11 +10,11 @@
 #include <tuple>
 #include <vector>
 
+#include "base/language.h"
 #include "engine/current_load.h"
 #include "engine/shot.h"
 #include "engine/shot_course.h"
 #include "reference_integrator.h"
-#include "shell/language.h"
 
 namespace dravenhol {
 namespace {

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "base/ini.h"
 #include "components/component_file.h"
+#include "components/list_helpers.h"
 #include "engine/current_load.h"
 #include "recording_notifier.h"
 #include "test_texts.h"
-#include "ui/ini.h"
-#include "ui/list_helpers.h"
 
 namespace dravenhol::test {
 namespace {

@@ -6,9 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include "base/language.h"
 #include "engine/engine_state.h"
 #include "fixed_pitch_measure.h"
-#include "shell/language.h"
 
 namespace dravenhol {
 namespace {

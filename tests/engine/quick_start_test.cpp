@@ -4,11 +4,11 @@
 
 #include <string>
 
+#include "base/format.h"
 #include "components/default_state.h"
 #include "engine/engine_state.h"
 #include "recording_notifier.h"
 #include "test_texts.h"
-#include "ui/format.h"
 
 namespace dravenhol::test {
 namespace {

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "base/file_dialog_request.h"
 #include "engine/engine_state.h"
 #include "recording_notifier.h"
 #include "test_texts.h"
-#include "ui/file_dialog.h"
 
 namespace dravenhol {
 namespace {

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "base/ini.h"
+#include "base/language.h"
 #include "engine/engine_state.h"
 #include "engine/export_table.h"
 #include "results/charge_table.h"
 #include "results/powder_table_text.h"
-#include "shell/language.h"
 #include "table_text.h"
-#include "ui/ini.h"
 
 namespace dravenhol::test {
 namespace {

@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "../ui/temp_folder.h"
+#include "base/text_file.h"
+#include "engine/current_load.h"
 #include "engine/export_table.h"
 #include "engine/shot_course.h"
 #include "engine/view_modes.h"
-#include "engine/current_load.h"
 #include "run_shotcalc.h"
-#include "ui/text_file.h"
 #include "xlsx_reader.h"
-#include "../ui/temp_folder.h"
 
 namespace dravenhol::test {
 namespace {

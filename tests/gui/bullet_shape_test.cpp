@@ -15,22 +15,22 @@
 #include <functional>
 #include <optional>
 
+#include "base/language_file.h"
 #include "components/default_state.h"
 #include "components/record_lists.h"
 #include "counting_services.h"
 #include "engine/engine_state.h"
 #include "gui_fixture.h"
-#include "screen_reader.h"
 #include "input/ballistic_coefficients_dialog.h"
 #include "input/cartridge_window.h"
+#include "program/program_state.h"
+#include "program/startup.h"
 #include "program_window.h"
 #include "recording_notifier.h"
-#include "shell/language_file.h"
+#include "screen_reader.h"
 #include "shell/main_window.h"
-#include "shell/program_state.h"
-#include "shell/startup.h"
-#include "ui/type_ahead_widget.h"
-#include "ui/unit_box_widget.h"
+#include "widgets/type_ahead_widget.h"
+#include "widgets/unit_box_widget.h"
 
 namespace dravenhol::test {
 namespace {

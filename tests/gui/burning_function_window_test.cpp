@@ -16,18 +16,18 @@
 #include <QTest>
 #include <memory>
 
+#include "base/format.h"
+#include "base/ini.h"
+#include "base/language_file.h"
 #include "components/default_state.h"
 #include "counting_services.h"
 #include "editors/burning_plot_widget.h"
 #include "engine/calculation.h"
 #include "gui_fixture.h"
-#include "screen_reader.h"
 #include "input/charge_window.h"
+#include "program/program_state.h"
 #include "program_window.h"
-#include "shell/language_file.h"
-#include "shell/program_state.h"
-#include "ui/ini.h"
-#include "ui/format.h"
+#include "screen_reader.h"
 
 namespace dravenhol::test {
 namespace {

@@ -15,22 +15,22 @@
 #include <vector>
 #include <sstream>
 
+#include "base/results_flag.h"
 #include "counting_services.h"
-#include "engine/calculation.h"
 #include "editors/burning_function_window.h"
 #include "editors/burning_plot_widget.h"
 #include "editors/powder_record_list_dialog.h"
+#include "engine/calculation.h"
 #include "gui_fixture.h"
 #include "input/charge_window.h"
+#include "program/program_state.h"
 #include "program_window.h"
 #include "running_program.h"
 #include "scripted_file_dialog.h"
-#include "shell/program_state.h"
 #include "shell/toolbar_widget.h"
-#include "ui/results_flag.h"
-#include "ui/tooltip_widget.h"
 #include "typing.h"
-#include "ui/unit_box_widget.h"
+#include "widgets/tooltip_widget.h"
+#include "widgets/unit_box_widget.h"
 
 namespace dravenhol::test {
 namespace {

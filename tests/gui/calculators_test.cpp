@@ -11,19 +11,19 @@
 #include <QRadioButton>
 #include <QTimer>
 
+#include "base/ini.h"
+#include "base/language_file.h"
+#include "base/window_texts.h"
 #include "calculators/black_powder_dialog.h"
 #include "calculators/bore_friction_dialog.h"
 #include "calculators/recoil_dialog.h"
 #include "calculators/unit_converter_dialog.h"
 #include "engine/engine_state.h"
+#include "program/program_state.h"
 #include "sample_program_fixture.h"
 #include "screen_reader.h"
-#include "shell/language_file.h"
-#include "shell/program_state.h"
-#include "shell/window_texts.h"
-#include "ui/ini.h"
-#include "ui/unit_box_widget.h"
 #include "typing.h"
+#include "widgets/unit_box_widget.h"
 
 namespace dravenhol::test {
 namespace {

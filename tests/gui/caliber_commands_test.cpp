@@ -19,19 +19,19 @@
 #include <string>
 #include <vector>
 
+#include "base/language_file.h"
+#include "base/text_helpers.h"
 #include "components/component_tables.h"
 #include "components/default_state.h"
 #include "counting_services.h"
 #include "engine/engine_state.h"
 #include "gui_fixture.h"
 #include "input/cartridge_window.h"
+#include "program/program_state.h"
+#include "program/startup.h"
 #include "program_window.h"
-#include "shell/language_file.h"
 #include "shell/main_window.h"
-#include "shell/program_state.h"
-#include "shell/startup.h"
 #include "shell/toolbar_widget.h"
-#include "ui/text_helpers.h"
 
 namespace dravenhol::test {
 namespace {

@@ -22,13 +22,13 @@
 #include "components/record_lists.h"
 #include "engine/engine_state.h"
 #include "engine/view_modes.h"
+#include "program/program_state.h"
+#include "program/startup.h"
 #include "sample_program_fixture.h"
 #include "shell/main_window.h"
-#include "shell/program_state.h"
-#include "shell/startup.h"
 #include "typing.h"
-#include "ui/type_ahead_widget.h"
-#include "ui/unit_box_widget.h"
+#include "widgets/type_ahead_widget.h"
+#include "widgets/unit_box_widget.h"
 
 namespace dravenhol::test {
 namespace {

@@ -21,20 +21,20 @@
 #include <string>
 #include <vector>
 
+#include "base/format.h"
+#include "base/ini.h"
+#include "base/language_file.h"
 #include "components/default_state.h"
 #include "counting_services.h"
 #include "engine/calculation.h"
 #include "engine/engine_state.h"
 #include "gui_fixture.h"
 #include "number_form.h"
+#include "program/program_state.h"
+#include "program/startup.h"
 #include "screen_reader.h"
-#include "shell/language_file.h"
 #include "shell/notifier_widget.h"
-#include "shell/program_state.h"
-#include "shell/startup.h"
-#include "ui/format.h"
-#include "ui/ini.h"
-#include "ui/unit_box_widget.h"
+#include "widgets/unit_box_widget.h"
 
 namespace dravenhol::test {
 namespace {

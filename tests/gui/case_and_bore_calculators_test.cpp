@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "base/language_file.h"
 #include "calculators/bore_drawing.h"
 #include "calculators/bore_section_widget.h"
 #include "calculators/case_sketch.h"
@@ -24,15 +25,14 @@
 #include "components/component_records.h"
 #include "editors/cartridge_editor_window.h"
 #include "gui_fixture.h"
-#include "screen_reader.h"
 #include "pixel_count.h"
+#include "program/program_state.h"
 #include "program_window.h"
 #include "recording_notifier.h"
-#include "shell/language_file.h"
-#include "shell/program_state.h"
+#include "screen_reader.h"
 #include "typing.h"
 #include "whole_texts.h"
-#include "ui/unit_box_widget.h"
+#include "widgets/unit_box_widget.h"
 
 namespace dravenhol::test {
 namespace {

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "base/numeric_entry.h"
 #include "components/default_state.h"
 #include "engine/calculation.h"
 #include "engine/engine_state.h"
@@ -26,11 +27,10 @@
 #include "engine/view_modes.h"
 #include "gui_fixture.h"
 #include "number_form.h"
+#include "program/program_state.h"
+#include "program/startup.h"
 #include "shell/notifier_widget.h"
-#include "shell/program_state.h"
-#include "shell/startup.h"
-#include "ui/numeric_entry.h"
-#include "ui/unit_box_widget.h"
+#include "widgets/unit_box_widget.h"
 
 namespace dravenhol::test {
 namespace {

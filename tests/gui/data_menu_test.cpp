@@ -11,12 +11,12 @@
 #include <memory>
 #include <vector>
 
+#include "base/language_file.h"
 #include "counting_services.h"
 #include "gui_fixture.h"
+#include "program/program_state.h"
 #include "program_window.h"
-#include "shell/language_file.h"
 #include "shell/main_window.h"
-#include "shell/program_state.h"
 
 namespace dravenhol::test {
 namespace {

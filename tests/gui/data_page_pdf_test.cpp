@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <cstdlib>
 
+#include "base/format.h"
+#include "base/language_file.h"
 #include "components/default_state.h"
 #include "engine/calculation.h"
 #include "engine/goal_seek.h"
@@ -13,10 +15,8 @@
 #include "pdf_text.h"
 #include "printing/data_page.h"
 #include "printing/print_job_widget.h"
+#include "program/program_state.h"
 #include "recording_notifier.h"
-#include "shell/language_file.h"
-#include "shell/program_state.h"
-#include "ui/format.h"
 
 namespace dravenhol::test {
 namespace {

@@ -16,19 +16,19 @@
 #include <filesystem>
 #include <QPlainTextEdit>
 
+#include "base/format.h"
 #include "components/default_state.h"
 #include "engine/checks.h"
 #include "engine/goal_seek.h"
 #include "engine/shot.h"
 #include "gui_fixture.h"
 #include "notice_answer.h"
+#include "program/program_state.h"
 #include "recording_notifier.h"
 #include "results/diagram_widget.h"
 #include "results/results_window.h"
 #include "shell/main_window.h"
-#include "shell/program_state.h"
 #include "shell/startup_window.h"
-#include "ui/format.h"
 
 namespace dravenhol::test {
 namespace {

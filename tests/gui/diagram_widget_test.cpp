@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <functional>
 
+#include "base/language_file.h"
 #include "components/default_state.h"
 #include "components/load_title.h"
 #include "engine/checks.h"
@@ -15,7 +16,6 @@
 #include "gui_fixture.h"
 #include "pixel_count.h"
 #include "recording_notifier.h"
-#include "shell/language_file.h"
 
 namespace dravenhol::test {
 namespace {

@@ -1,7 +1,7 @@
 // The program's own file dialog as a user meets it: what it lists and
 // proposes, what it hands back for OK, Enter, a double-click and Escape, and
 // what its boxes refuse.
-#include "ui/file_dialog_window.h"
+#include "widgets/file_dialog_window.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -20,9 +20,9 @@
 
 #include "components/file_descriptions.h"
 #include "gui_fixture.h"
+#include "program/program_state.h"
 #include "recording_notifier.h"
 #include "shell/main_window.h"
-#include "shell/program_state.h"
 
 namespace dravenhol::test {
 namespace {

@@ -1,6 +1,6 @@
 // The program's own input box: every way out accepts, except the
 // cancel-printing button, which gives back the text offered.
-#include "ui/input_box_dialog.h"
+#include "widgets/input_box_dialog.h"
 
 #include <QPlainTextEdit>
 #include <QPushButton>

@@ -28,19 +28,19 @@
 #include <string>
 #include <vector>
 
+#include "base/ini.h"
 #include "gui_fixture.h"
 #include "message_box_answer.h"
 #include "notice_answer.h"
-#include "running_program.h"
+#include "program/program_state.h"
+#include "program/settings.h"
 #include "results/powder_table_setup_dialog.h"
+#include "running_program.h"
 #include "shell/main_window.h"
-#include "shell/program_state.h"
-#include "shell/settings.h"
 #include "shell/startup_window.h"
-#include "ui/ini.h"
-#include "ui/unit_box_widget.h"
-#include "ui/value_box_widget.h"
 #include "whole_texts.h"
+#include "widgets/unit_box_widget.h"
+#include "widgets/value_box_widget.h"
 
 namespace dravenhol::test {
 namespace {

@@ -19,6 +19,9 @@
 #include <sstream>
 #include <vector>
 
+#include "base/format.h"
+#include "base/ini.h"
+#include "base/language_file.h"
 #include "components/component_records.h"
 #include "components/default_state.h"
 #include "counting_services.h"
@@ -30,17 +33,14 @@
 #include "input/picture_window.h"
 #include "input/primer_dialog.h"
 #include "input/quick_start_window.h"
+#include "program/program_state.h"
+#include "program/startup.h"
 #include "program_window.h"
 #include "recording_notifier.h"
-#include "shell/language_file.h"
-#include "shell/main_window.h"
-#include "shell/program_state.h"
-#include "shell/startup.h"
-#include "ui/format.h"
 #include "screen_reader.h"
-#include "ui/ini.h"
-#include "ui/type_ahead_widget.h"
-#include "ui/unit_box_widget.h"
+#include "shell/main_window.h"
+#include "widgets/type_ahead_widget.h"
+#include "widgets/unit_box_widget.h"
 
 namespace dravenhol::test {
 namespace {

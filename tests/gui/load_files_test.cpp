@@ -15,14 +15,14 @@
 #include <string>
 #include <vector>
 
+#include "base/file_dialog_request.h"
+#include "base/text_file.h"
 #include "engine/engine_state.h"
-#include "results/results_window.h"
 #include "notice_answer.h"
+#include "program/program_state.h"
+#include "results/results_window.h"
 #include "running_program.h"
 #include "shell/main_window.h"
-#include "shell/program_state.h"
-#include "ui/file_dialog.h"
-#include "ui/text_file.h"
 
 namespace dravenhol::test {
 namespace {

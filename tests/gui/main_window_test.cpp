@@ -4,15 +4,15 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 
+#include "base/ini.h"
+#include "base/language_file.h"
 #include "components/default_state.h"
 #include "engine/engine_state.h"
 #include "gui_fixture.h"
+#include "program/menu_tree.h"
 #include "results/estimates_widget.h"
-#include "shell/language_file.h"
-#include "shell/menu_tree.h"
 #include "shell/toolbar_widget.h"
 #include "test_texts.h"
-#include "ui/ini.h"
 
 #include <QFocusEvent>
 #include <QLineEdit>

@@ -20,17 +20,17 @@
 #include <string>
 #include <vector>
 
+#include "base/ini.h"
 #include "case_outline_example.h"
 #include "editors/burning_function_window.h"
 #include "editors/powder_record_list_dialog.h"
 #include "input/cartridge_window.h"
+#include "program/program_state.h"
 #include "results/free_diagram_dialog.h"
 #include "results/results_window.h"
 #include "running_program.h"
 #include "shell/main_window.h"
 #include "shell/notice_dialog.h"
-#include "shell/program_state.h"
-#include "ui/ini.h"
 #include "whole_texts.h"
 
 namespace dravenhol::test {

@@ -1,4 +1,4 @@
-#include "ui/picture_file_widget.h"
+#include "widgets/picture_file_widget.h"
 
 #include <gtest/gtest.h>
 

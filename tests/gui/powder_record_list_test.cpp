@@ -11,13 +11,13 @@
 #include <QPushButton>
 #include <filesystem>
 
+#include "base/language_file.h"
 #include "components/record_lists.h"
 #include "gui_fixture.h"
+#include "program/program_state.h"
+#include "program/startup.h"
 #include "program_window.h"
 #include "recording_notifier.h"
-#include "shell/language_file.h"
-#include "shell/program_state.h"
-#include "shell/startup.h"
 
 namespace dravenhol::test {
 namespace {

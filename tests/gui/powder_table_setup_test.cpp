@@ -21,18 +21,18 @@
 #include "counting_services.h"
 #include "engine/charge_step.h"
 #include "engine/engine_state.h"
-#include "input/charge_window.h"
 #include "gui_fixture.h"
+#include "input/charge_window.h"
 #include "message_box_answer.h"
+#include "program/program_state.h"
+#include "program/startup.h"
 #include "recording_notifier.h"
+#include "results/estimates_widget.h"
 #include "results/results_window.h"
 #include "running_program.h"
-#include "results/estimates_widget.h"
 #include "shell/main_window.h"
-#include "shell/program_state.h"
-#include "shell/startup.h"
 #include "shell/toolbar_widget.h"
-#include "ui/unit_box_widget.h"
+#include "widgets/unit_box_widget.h"
 
 namespace dravenhol::test {
 namespace {

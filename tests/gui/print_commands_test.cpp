@@ -8,15 +8,15 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "base/ini.h"
 #include "message_box_answer.h"
 #include "pdf_text.h"
 #include "printing/print_job_widget.h"
+#include "program/program_state.h"
+#include "program/settings.h"
+#include "program/window_placement.h"
 #include "running_program.h"
 #include "shell/main_window.h"
-#include "shell/program_state.h"
-#include "shell/settings.h"
-#include "shell/window_placement.h"
-#include "ui/ini.h"
 
 namespace dravenhol::test {
 namespace {

@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 
 #include "gui_fixture.h"
-#include "ui/window_keys_widget.h"
+#include "widgets/window_keys_widget.h"
 
 namespace dravenhol::test {
 namespace {

@@ -11,7 +11,7 @@
 #include "gui_fixture.h"
 #include "pdf_text.h"
 #include "printing/print_job_widget.h"
-#include "shell/settings.h"
+#include "program/settings.h"
 
 namespace dravenhol::test {
 namespace {

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "base/language_file.h"
 #include "components/default_state.h"
 #include "engine/checks.h"
 #include "engine/current_load.h"
@@ -19,9 +20,8 @@
 #include "pixel_count.h"
 #include "printing/printed_diagram.h"
 #include "printing/printer_canvas_widget.h"
+#include "program/program_state.h"
 #include "recording_notifier.h"
-#include "shell/language_file.h"
-#include "shell/program_state.h"
 
 namespace dravenhol::test {
 namespace {

@@ -14,13 +14,13 @@
 #include <set>
 #include <vector>
 
+#include "base/program_version.h"
 #include "engine/view_modes.h"
 #include "printing/print_job_widget.h"
 #include "printing/printed_diagram.h"
+#include "program/program_state.h"
 #include "running_program.h"
 #include "shell/main_window.h"
-#include "shell/program_state.h"
-#include "shell/program_version.h"
 
 namespace dravenhol::test {
 namespace {

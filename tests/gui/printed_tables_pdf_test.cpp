@@ -8,14 +8,14 @@
 #include <QTemporaryDir>
 #include <cstdlib>
 
+#include "base/ini.h"
 #include "gui_fixture.h"
 #include "pdf_text.h"
 #include "printed_table_fixtures.h"
 #include "printing/print_job_widget.h"
 #include "printing/printed_tables.h"
+#include "program/program_state.h"
 #include "recording_notifier.h"
-#include "shell/program_state.h"
-#include "ui/ini.h"
 
 namespace dravenhol::test {
 namespace {

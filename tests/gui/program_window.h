@@ -9,12 +9,12 @@
 #include <memory>
 #include <string>
 
-#include "shell/main_window.h"
+#include "base/language_file.h"
 #include "components/default_state.h"
 #include "components/record_lists.h"
-#include "shell/language_file.h"
-#include "shell/program_state.h"
-#include "shell/startup.h"
+#include "program/program_state.h"
+#include "program/startup.h"
+#include "shell/main_window.h"
 
 namespace dravenhol::test {
 

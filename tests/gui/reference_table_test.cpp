@@ -20,13 +20,13 @@
 #include "editors/burning_plot_widget.h"
 #include "gui_fixture.h"
 #include "input/charge_window.h"
+#include "program/program_state.h"
 #include "program_window.h"
 #include "results/diagram_widget.h"
 #include "results/results_window.h"
 #include "scripted_file_dialog.h"
-#include "shell/program_state.h"
 #include "typing.h"
-#include "ui/unit_box_widget.h"
+#include "widgets/unit_box_widget.h"
 
 namespace dravenhol::test {
 namespace {

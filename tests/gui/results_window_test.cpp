@@ -16,18 +16,18 @@
 #include <QTextBlock>
 #include <QTimer>
 
+#include "base/language.h"
+#include "base/language_file.h"
 #include "components/default_state.h"
 #include "engine/checks.h"
 #include "engine/comparison_curve.h"
-#include "engine/table_sort.h"
 #include "engine/shot.h"
+#include "engine/table_sort.h"
 #include "gui_fixture.h"
+#include "program/program_state.h"
 #include "recording_notifier.h"
 #include "results/diagram_widget.h"
 #include "results/free_diagram_dialog.h"
-#include "shell/language.h"
-#include "shell/language_file.h"
-#include "shell/program_state.h"
 #include "xlsx_reader.h"
 
 namespace dravenhol::test {

@@ -10,8 +10,8 @@
 
 #include "gui_fixture.h"
 #include "notice_answer.h"
+#include "program/program_state.h"
 #include "shell/main_window.h"
-#include "shell/program_state.h"
 #include "shell/startup_window.h"
 
 namespace dravenhol::test {

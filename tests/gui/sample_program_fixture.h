@@ -12,10 +12,10 @@
 #include <utility>
 
 #include "gui_fixture.h"
+#include "program/program_state.h"
 #include "program_window.h"
 #include "recording_notifier.h"
 #include "shell/main_window.h"
-#include "shell/program_state.h"
 
 namespace dravenhol::test {
 

@@ -14,6 +14,8 @@
 #include <functional>
 #include <string>
 
+#include "base/language_file.h"
+#include "base/numeric_entry.h"
 #include "engine/engine_state.h"
 #include "input/bullet_shape_dialog.h"
 #include "input/cartridge_window.h"
@@ -22,11 +24,9 @@
 #include "results/estimates_widget.h"
 #include "results/results_window.h"
 #include "sample_program_fixture.h"
-#include "shell/language_file.h"
 #include "shell/toolbar_widget.h"
-#include "ui/numeric_entry.h"
-#include "ui/type_ahead_widget.h"
-#include "ui/unit_box_widget.h"
+#include "widgets/type_ahead_widget.h"
+#include "widgets/unit_box_widget.h"
 
 namespace dravenhol::test {
 namespace {

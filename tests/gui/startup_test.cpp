@@ -8,21 +8,21 @@
 #include <filesystem>
 #include <fstream>
 
+#include "base/ini.h"
 #include "calculators/black_powder_dialog.h"
-#include "engine/engine_state.h"
 #include "components/reference_curve.h"
+#include "engine/engine_state.h"
 #include "gui_fixture.h"
 #include "notice_answer.h"
+#include "program/program_state.h"
 #include "program_window.h"
 #include "recording_notifier.h"
 #include "results/diagram_widget.h"
 #include "results/estimates_widget.h"
 #include "results/powder_table_setup_dialog.h"
-#include "shell/notifier_widget.h"
 #include "results/results_window.h"
 #include "shell/main_window.h"
-#include "shell/program_state.h"
-#include "ui/ini.h"
+#include "shell/notifier_widget.h"
 
 #include <QComboBox>
 #include <QElapsedTimer>

@@ -15,12 +15,14 @@
 #include <set>
 #include <string>
 
+#include "base/ini.h"
+#include "base/language_file.h"
 #include "components/default_state.h"
 #include "counting_services.h"
-#include "gui_fixture.h"
 #include "editors/burning_function_window.h"
 #include "editors/cartridge_editor_window.h"
 #include "editors/powder_record_list_dialog.h"
+#include "gui_fixture.h"
 #include "input/bullet_shape_dialog.h"
 #include "input/cartridge_window.h"
 #include "input/charge_window.h"
@@ -28,17 +30,15 @@
 #include "input/primer_dialog.h"
 #include "input/quick_start_window.h"
 #include "input/weapon_dialog.h"
+#include "program/program_state.h"
+#include "program/startup.h"
 #include "program_window.h"
-#include "results/powder_table_setup_dialog.h"
 #include "recording_notifier.h"
-#include "shell/language_file.h"
+#include "results/powder_table_setup_dialog.h"
 #include "shell/main_window.h"
-#include "shell/program_state.h"
-#include "shell/startup.h"
 #include "shell/toolbar_widget.h"
-#include "ui/file_dialog_window.h"
-#include "ui/ini.h"
-#include "ui/tooltip_widget.h"
+#include "widgets/file_dialog_window.h"
+#include "widgets/tooltip_widget.h"
 
 namespace dravenhol::test {
 namespace {

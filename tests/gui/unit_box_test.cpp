@@ -1,4 +1,4 @@
-#include "ui/unit_box_widget.h"
+#include "widgets/unit_box_widget.h"
 
 #include <QAction>
 #include <QApplication>
@@ -18,7 +18,7 @@
 #include "engine/engine_state.h"
 #include "gui_fixture.h"
 #include "shell/notifier_widget.h"
-#include "ui/type_ahead_widget.h"
+#include "widgets/type_ahead_widget.h"
 
 namespace dravenhol::test {
 namespace {

@@ -14,19 +14,19 @@
 #include <map>
 #include <memory>
 
+#include "base/format.h"
+#include "base/ini.h"
 #include "counting_services.h"
 #include "editors/burning_function_window.h"
 #include "editors/burning_plot_widget.h"
 #include "editors/vivacity_table_widget.h"
 #include "gui_fixture.h"
 #include "input/charge_window.h"
+#include "program/program_state.h"
 #include "program_window.h"
 #include "scripted_file_dialog.h"
-#include "shell/program_state.h"
 #include "typing.h"
-#include "ui/format.h"
-#include "ui/ini.h"
-#include "ui/unit_box_widget.h"
+#include "widgets/unit_box_widget.h"
 
 namespace dravenhol::test {
 namespace {

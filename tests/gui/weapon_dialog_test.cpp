@@ -16,23 +16,23 @@
 #include <fstream>
 #include <functional>
 
+#include "base/ini.h"
 #include "components/default_state.h"
 #include "components/record_lists.h"
 #include "components/transfer_file.h"
 #include "engine/engine_state.h"
-#include "sample_program_fixture.h"
-#include "screen_reader.h"
 #include "input/cartridge_input.h"
 #include "input/cartridge_window.h"
 #include "input/charge_window.h"
 #include "input/sight_adjustment_dialog.h"
+#include "program/program_state.h"
+#include "program/startup.h"
+#include "sample_program_fixture.h"
+#include "screen_reader.h"
 #include "shell/main_window.h"
-#include "shell/program_state.h"
-#include "shell/startup.h"
-#include "ui/ini.h"
-#include "ui/type_ahead_widget.h"
-#include "ui/unit_box_widget.h"
 #include "typing.h"
+#include "widgets/type_ahead_widget.h"
+#include "widgets/unit_box_widget.h"
 
 namespace dravenhol::test {
 namespace {

@@ -23,14 +23,14 @@
 #include "message_box_answer.h"
 #include "pdf_text.h"
 #include "printing/print_job_widget.h"
+#include "program/program_state.h"
 #include "results/diagram_widget.h"
 #include "results/free_diagram_dialog.h"
 #include "results/results_window.h"
 #include "running_program.h"
 #include "scripted_file_dialog.h"
 #include "shell/main_window.h"
-#include "shell/program_state.h"
-#include "ui/window_keys_widget.h"
+#include "widgets/window_keys_widget.h"
 
 namespace dravenhol::test {
 namespace {

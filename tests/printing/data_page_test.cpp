@@ -12,13 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "base/program_version.h"
 #include "components/default_state.h"
 #include "engine/calculation.h"
 #include "printing/print_commands.h"
+#include "program/program_state.h"
 #include "recording_canvas.h"
 #include "recording_notifier.h"
-#include "shell/program_state.h"
-#include "shell/program_version.h"
 
 namespace dravenhol {
 namespace {

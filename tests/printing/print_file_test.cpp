@@ -9,10 +9,10 @@
 #include <optional>
 #include <string>
 
+#include "base/file_dialog_request.h"
+#include "base/language.h"
 #include "recording_notifier.h"
 #include "scripted_file_dialog.h"
-#include "shell/language.h"
-#include "ui/file_dialog.h"
 
 namespace dravenhol {
 namespace {

@@ -8,9 +8,9 @@
 
 #include "printed_table_fixtures.h"
 #include "printing/printed_tables.h"
+#include "program/program_state.h"
 #include "recording_canvas.h"
 #include "recording_notifier.h"
-#include "shell/program_state.h"
 
 namespace dravenhol {
 namespace {

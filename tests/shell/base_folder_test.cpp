@@ -1,13 +1,13 @@
-#include "shell/base_folder.h"
+#include "program/base_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 
 #include "../ui/temp_folder.h"
-#include "shell/program_state.h"
-#include "ui/ini.h"
-#include "ui/paths.h"
+#include "base/ini.h"
+#include "base/paths.h"
+#include "program/program_state.h"
 
 namespace dravenhol {
 namespace {

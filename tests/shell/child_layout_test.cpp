@@ -1,4 +1,4 @@
-#include "shell/child_layout.h"
+#include "program/child_layout.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "shell/display_units.h"
+#include "program/display_units.h"
 
 #include "engine_fixture.h"
 

@@ -18,12 +18,12 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/language.h"
-#include "shell/language_file.h"
-#include "shell/window_texts.h"
-#include "ui/ini.h"
-#include "ui/text_file.h"
-#include "ui/text_helpers.h"
+#include "base/ini.h"
+#include "base/language.h"
+#include "base/language_file.h"
+#include "base/text_file.h"
+#include "base/text_helpers.h"
+#include "base/window_texts.h"
 
 namespace dravenhol {
 namespace {

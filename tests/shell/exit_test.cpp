@@ -1,13 +1,13 @@
-#include "shell/exit.h"
+#include "program/exit.h"
 
 #include <gtest/gtest.h>
 
 #include "../ui/temp_folder.h"
+#include "base/ini.h"
+#include "program/base_folder.h"
+#include "program/program_state.h"
+#include "program/window_placement.h"
 #include "recording_notifier.h"
-#include "shell/base_folder.h"
-#include "shell/program_state.h"
-#include "shell/window_placement.h"
-#include "ui/ini.h"
 
 namespace dravenhol {
 namespace {

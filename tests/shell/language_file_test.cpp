@@ -1,4 +1,4 @@
-#include "shell/language_file.h"
+#include "base/language_file.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,9 @@
 #include <set>
 
 #include "../ui/temp_folder.h"
+#include "base/ini.h"
+#include "program/settings.h"
 #include "recording_notifier.h"
-#include "shell/settings.h"
-#include "ui/ini.h"
 
 namespace dravenhol {
 namespace {

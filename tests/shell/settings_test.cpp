@@ -1,4 +1,4 @@
-#include "shell/settings.h"
+#include "program/settings.h"
 
 #include <gtest/gtest.h>
 
@@ -7,17 +7,17 @@
 #include <string>
 
 #include "../ui/temp_folder.h"
+#include "base/format.h"
+#include "base/ini.h"
+#include "base/text_helpers.h"
 #include "components/default_state.h"
 #include "components/load_file.h"
 #include "extreme_numbers.h"
+#include "program/base_folder.h"
+#include "program/exit.h"
+#include "program/program_state.h"
+#include "program/window_placement.h"
 #include "recording_notifier.h"
-#include "shell/base_folder.h"
-#include "shell/exit.h"
-#include "shell/program_state.h"
-#include "shell/window_placement.h"
-#include "ui/format.h"
-#include "ui/ini.h"
-#include "ui/text_helpers.h"
 
 namespace dravenhol {
 namespace {

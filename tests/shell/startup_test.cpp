@@ -1,13 +1,13 @@
-#include "shell/startup.h"
+#include "program/startup.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
-#include "recording_notifier.h"
 #include "components/default_state.h"
-#include "shell/program_state.h"
+#include "program/program_state.h"
+#include "recording_notifier.h"
 
 namespace dravenhol::test {
 namespace {

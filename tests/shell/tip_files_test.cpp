@@ -10,11 +10,11 @@
 #include <set>
 #include <string>
 
-#include "shell/language.h"
-#include "ui/ini.h"
-#include "ui/text_file.h"
-#include "ui/text_helpers.h"
-#include "ui/tooltips.h"
+#include "base/ini.h"
+#include "base/language.h"
+#include "base/text_file.h"
+#include "base/text_helpers.h"
+#include "base/tooltips.h"
 
 namespace dravenhol {
 namespace {

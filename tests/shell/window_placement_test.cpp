@@ -1,11 +1,11 @@
-#include "shell/window_placement.h"
+#include "program/window_placement.h"
 
 #include <gtest/gtest.h>
 
 #include <limits>
 
 #include "../ui/temp_folder.h"
-#include "ui/ini.h"
+#include "base/ini.h"
 
 namespace dravenhol {
 namespace {

@@ -1,11 +1,11 @@
-#include "shell/window_texts.h"
+#include "base/window_texts.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 
 #include "../ui/temp_folder.h"
-#include "shell/language.h"
+#include "base/language.h"
 
 namespace dravenhol {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/file_dialog.h"
+#include "base/file_dialog_request.h"
 
 namespace dravenhol::test {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "shell/language.h"
+#include "base/language.h"
 
 namespace dravenhol::test {
 

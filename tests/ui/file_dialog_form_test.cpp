@@ -1,4 +1,4 @@
-#include "ui/file_dialog_form.h"
+#include "base/file_dialog_form.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/language.h"
+#include "base/language.h"
 
 namespace dravenhol {
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/file_dialog.h"
+#include "base/file_dialog_request.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "ui/file_reports.h"
+#include "base/file_reports.h"
 
 #include <gtest/gtest.h>
 

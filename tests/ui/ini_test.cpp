@@ -1,4 +1,4 @@
-#include "ui/ini.h"
+#include "base/ini.h"
 
 #include <gtest/gtest.h>
 
@@ -9,10 +9,10 @@
 #include <system_error>
 #include <vector>
 
+#include "base/text_file.h"
 #include "full_disk.h"
 #include "temp_folder.h"
 #include "test_texts.h"
-#include "ui/text_file.h"
 
 namespace dravenhol {
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/list_helpers.h"
+#include "components/list_helpers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "ui/number_kinds.h"
+#include "base/number_kinds.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "ui/format.h"
+#include "base/format.h"
 
 namespace dravenhol {
 namespace {

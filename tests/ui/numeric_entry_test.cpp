@@ -1,4 +1,4 @@
-#include "ui/numeric_entry.h"
+#include "base/numeric_entry.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
-#include "ui/recent_files.h"
+#include "base/recent_files.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "base/ini.h"
 #include "temp_folder.h"
-#include "ui/ini.h"
 
 namespace dravenhol {
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/tooltips.h"
+#include "base/tooltips.h"
 
 #include <gtest/gtest.h>
 
@@ -8,10 +8,10 @@
 #include <system_error>
 #include <vector>
 
-#include "components/stored_text.h"
+#include "base/language.h"
+#include "base/stored_text.h"
 #include "full_disk.h"
 #include "recording_notifier.h"
-#include "shell/language.h"
 #include "temp_folder.h"
 #include "test_texts.h"
 

@@ -1,0 +1,28 @@
+#include "widgets/window_texts_widget.h"
+
+#include <QAbstractButton>
+#include <QGroupBox>
+#include <QLabel>
+
+#include "base/window_texts.h"
+#include "shell/notifier_widget.h"
+
+namespace dravenhol {
+
+void apply_window_texts(QWidget& window, const WindowTexts& texts) {
+  if (texts.sets_caption) window.setWindowTitle(qs(texts.caption));
+  for (const auto& [control, text] : texts.controls) {
+    QString name = qs(control);
+    name.remove(QLatin1Char('(')).remove(QLatin1Char(')'));
+    QWidget* w = window.findChild<QWidget*>(name);
+    if (auto* l = qobject_cast<QLabel*>(w)) {
+      l->setText(qs(text));
+    } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+      button->setText(qs(text));
+    } else if (auto* frame = qobject_cast<QGroupBox*>(w)) {
+      frame->setTitle(qs(text));
+    }
+  }
+}
+
+}  // namespace dravenhol
