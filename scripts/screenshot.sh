@@ -49,8 +49,9 @@ sleep 0.5
 xdotool key --window "$notice" alt+y
 sleep 0.3
 xdotool key --window "$notice" alt+c
-# The start-up computes the starting load and shows the results.
-sleep 4
+# The start-up computes the starting load and shows the results; the red notice over the
+# estimates ends after five seconds.
+sleep 8
 # The main window is the largest window on the screen; the child windows lie inside it.
 main="" area=0
 for id in $(xdotool search --onlyvisible --name "Dravenhol"); do
