@@ -1,6 +1,6 @@
-// A window's texts from its section of the language file put onto its
-// controls: the caption, and the text of each label, button and frame found
-// by its object name (an array element "moa_dist(0)" is the widget "moa_dist0").
+// A window's texts from the program's language file put onto its controls
+// by the one rule of widgets/window_texts_widget (an array element
+// "moa_dist(0)" is the widget "moa_dist0").
 #pragma once
 
 #include <string_view>

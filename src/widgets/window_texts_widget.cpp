@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPlainTextEdit>
 
 #include "base/window_texts.h"
 #include "shell/notifier_widget.h"
@@ -21,6 +22,8 @@ void apply_window_texts(QWidget& window, const WindowTexts& texts) {
       button->setText(qs(text));
     } else if (auto* frame = qobject_cast<QGroupBox*>(w)) {
       frame->setTitle(qs(text));
+    } else if (auto* note = qobject_cast<QPlainTextEdit*>(w)) {
+      note->setPlainText(qs(text));
     }
   }
 }

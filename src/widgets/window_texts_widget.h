@@ -1,6 +1,7 @@
 // A window's texts from its section of the language file, put on its
 // controls by their object names: labels and buttons get their caption,
-// frames their title, the window its caption when the section sets one.
+// frames their title, plain-text notes their text, the window its caption when
+// the section sets one.
 #pragma once
 
 class QWidget;
