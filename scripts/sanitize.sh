@@ -21,7 +21,7 @@ cmake --build "$build" --parallel "$(nproc)"
 
 export ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
-programs=(engine_tests ui_tests components_tests shell_tests printing_tests)
+programs=(base_tests engine_tests components_tests program_tests printing_tests)
 pids=()
 for program in "${programs[@]}"; do
   "$build/tests/$program" --gtest_brief=1 > "$build/$program.log" 2>&1 &

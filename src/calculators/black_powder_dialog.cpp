@@ -20,7 +20,7 @@
 #include "engine/current_load.h"
 #include "engine/engine_state.h"
 #include "program/program_state.h"
-#include "shell/notifier_widget.h"
+#include "widgets/notifier_widget.h"
 #include "widgets/unit_box_widget.h"
 
 namespace dravenhol {

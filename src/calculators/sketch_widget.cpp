@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "shell/notifier_widget.h"
+#include "widgets/notifier_widget.h"
 
 namespace dravenhol {
 namespace {

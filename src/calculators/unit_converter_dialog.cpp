@@ -8,7 +8,7 @@
 
 #include "calculators/calculator_dialog_widget.h"
 #include "program/program_state.h"
-#include "shell/notifier_widget.h"
+#include "widgets/notifier_widget.h"
 #include "widgets/unit_box_widget.h"
 
 namespace dravenhol {

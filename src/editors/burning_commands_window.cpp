@@ -16,8 +16,8 @@
 #include "program/window_placement.h"
 #include "results/results_window.h"
 #include "shell/main_window.h"
-#include "shell/notifier_widget.h"
 #include "shell/toolbar_widget.h"
+#include "widgets/notifier_widget.h"
 
 namespace dravenhol {
 

@@ -13,8 +13,8 @@
 #include "components/component_tables.h"
 #include "components/record_lists.h"
 #include "program/program_state.h"
-#include "shell/notifier_widget.h"
 #include "widgets/fixed_dialog_widget.h"
+#include "widgets/notifier_widget.h"
 #include "widgets/tooltip_widget.h"
 
 namespace dravenhol {

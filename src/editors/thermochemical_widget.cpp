@@ -8,7 +8,7 @@
 
 #include "base/format.h"
 #include "program/program_state.h"
-#include "shell/notifier_widget.h"
+#include "widgets/notifier_widget.h"
 #include "widgets/tooltip_widget.h"
 #include "widgets/unit_box_widget.h"
 

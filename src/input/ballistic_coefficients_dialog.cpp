@@ -13,8 +13,8 @@
 #include "base/number_kinds.h"
 #include "base/window_texts.h"
 #include "program/program_state.h"
-#include "shell/notifier_widget.h"
 #include "widgets/fixed_dialog_widget.h"
+#include "widgets/notifier_widget.h"
 #include "widgets/unit_box_widget.h"
 
 namespace dravenhol {

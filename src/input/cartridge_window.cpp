@@ -42,7 +42,7 @@
 #include "engine/results_load.h"
 #include "program/program_state.h"
 #include "program/settings.h"
-#include "shell/notifier_widget.h"
+#include "widgets/notifier_widget.h"
 #include "widgets/tooltip_widget.h"
 #include "widgets/type_ahead_widget.h"
 #include "widgets/unit_box_widget.h"

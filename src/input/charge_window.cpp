@@ -34,7 +34,7 @@
 #include "input/charge_values.h"
 #include "input/picture_button_widget.h"
 #include "program/program_state.h"
-#include "shell/notifier_widget.h"
+#include "widgets/notifier_widget.h"
 #include "widgets/tooltip_widget.h"
 #include "widgets/type_ahead_widget.h"
 #include "widgets/unit_box_widget.h"

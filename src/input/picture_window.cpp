@@ -13,7 +13,7 @@
 #include "input/picture_view.h"
 #include "program/program_state.h"
 #include "program/window_placement.h"
-#include "shell/notifier_widget.h"
+#include "widgets/notifier_widget.h"
 #include "widgets/tooltip_widget.h"
 
 namespace dravenhol {

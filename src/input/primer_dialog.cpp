@@ -13,8 +13,8 @@
 #include "engine/engine_state.h"
 #include "input/primer_data.h"
 #include "program/program_state.h"
-#include "shell/notifier_widget.h"
 #include "widgets/fixed_dialog_widget.h"
+#include "widgets/notifier_widget.h"
 #include "widgets/tooltip_widget.h"
 #include "widgets/window_texts_widget.h"
 

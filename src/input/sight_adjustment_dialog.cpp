@@ -15,9 +15,9 @@
 
 #include "engine/engine_state.h"
 #include "program/program_state.h"
-#include "shell/notifier_widget.h"
 #include "shell/window_texts_widget.h"
 #include "widgets/fixed_dialog_widget.h"
+#include "widgets/notifier_widget.h"
 #include "widgets/unit_box_widget.h"
 
 namespace dravenhol {

@@ -8,7 +8,7 @@
 #include <map>
 #include <utility>
 
-#include "shell/notifier_widget.h"
+#include "widgets/notifier_widget.h"
 
 namespace dravenhol {
 

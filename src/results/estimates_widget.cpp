@@ -13,7 +13,7 @@
 #include <cmath>
 
 #include "engine/evaluation.h"
-#include "shell/notifier_widget.h"
+#include "widgets/notifier_widget.h"
 #include "widgets/tooltip_widget.h"
 #include "widgets/value_box_widget.h"
 #include "widgets/window_keys_widget.h"

@@ -44,8 +44,8 @@
 #include "results/result_files.h"
 #include "results/sorted_table_view.h"
 #include "results/workbook_export.h"
-#include "shell/notifier_widget.h"
 #include "widgets/input_box_dialog.h"
+#include "widgets/notifier_widget.h"
 #include "widgets/window_keys_widget.h"
 
 namespace dravenhol {

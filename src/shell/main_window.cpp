@@ -48,9 +48,9 @@
 #include "results/estimates_widget.h"
 #include "results/powder_table_setup_dialog.h"
 #include "results/results_window.h"
-#include "shell/notifier_widget.h"
 #include "shell/toolbar_widget.h"
 #include "widgets/file_dialog_window.h"
+#include "widgets/notifier_widget.h"
 
 namespace dravenhol {
 namespace {

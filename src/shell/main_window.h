@@ -17,7 +17,7 @@
 #include "printing/printer_canvas.h"
 #include "program/child_layout.h"
 #include "program/window_placement.h"
-#include "shell/notifier_widget.h"
+#include "widgets/notifier_widget.h"
 #include "widgets/window_keys_widget.h"
 
 class QAction;

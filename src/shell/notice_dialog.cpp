@@ -16,8 +16,8 @@
 #include "base/format.h"
 #include "base/paths.h"
 #include "base/text_helpers.h"
-#include "shell/notifier_widget.h"
 #include "widgets/fixed_dialog_widget.h"
+#include "widgets/notifier_widget.h"
 
 namespace dravenhol {
 namespace {

@@ -27,8 +27,8 @@
 #include "base/window_texts.h"
 #include "components/file_descriptions.h"
 #include "program/program_state.h"
-#include "shell/notifier_widget.h"
 #include "widgets/fixed_dialog_widget.h"
+#include "widgets/notifier_widget.h"
 #include "widgets/tooltip_widget.h"
 #include "widgets/type_ahead_widget.h"
 

@@ -7,7 +7,7 @@
 #include <QListWidget>
 #include <QMouseEvent>
 
-#include "shell/notifier_widget.h"
+#include "widgets/notifier_widget.h"
 #include "widgets/value_box_widget.h"
 
 namespace dravenhol {

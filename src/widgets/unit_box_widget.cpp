@@ -20,7 +20,7 @@
 
 #include "base/format.h"
 #include "engine/engine_state.h"
-#include "shell/notifier_widget.h"
+#include "widgets/notifier_widget.h"
 
 namespace dravenhol {
 namespace {

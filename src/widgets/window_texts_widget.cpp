@@ -6,7 +6,7 @@
 #include <QPlainTextEdit>
 
 #include "base/window_texts.h"
-#include "shell/notifier_widget.h"
+#include "widgets/notifier_widget.h"
 
 namespace dravenhol {
 

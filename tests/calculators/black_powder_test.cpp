@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../ui/temp_folder.h"
+#include "../base/temp_folder.h"
 #include "base/format.h"
 #include "components/list_helpers.h"
 #include "recording_notifier.h"

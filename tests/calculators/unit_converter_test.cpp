@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "../ui/temp_folder.h"
+#include "../base/temp_folder.h"
 #include "base/text_helpers.h"
 #include "components/list_helpers.h"
 #include "recording_notifier.h"

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "../ui/temp_folder.h"
+#include "../base/temp_folder.h"
 #include "components/component_tables.h"
 #include "components/data_commands.h"
 #include "components/data_files.h"

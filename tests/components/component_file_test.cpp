@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "../ui/temp_folder.h"
+#include "../base/temp_folder.h"
 #include "base/format.h"
 #include "base/text_file.h"
 #include "base/text_helpers.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "../ui/temp_folder.h"
+#include "../base/temp_folder.h"
 #include "base/ini.h"
 #include "components/caliber_collection.h"
 #include "components/component_tables.h"

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "../ui/temp_folder.h"
+#include "../base/temp_folder.h"
 #include "base/ini.h"
 #include "components/data_files.h"
 #include "components/default_state.h"

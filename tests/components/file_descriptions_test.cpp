@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "../ui/temp_folder.h"
+#include "../base/temp_folder.h"
 
 namespace dravenhol {
 namespace {

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "../ui/temp_folder.h"
+#include "../base/temp_folder.h"
 #include "base/file_dialog_request.h"
 #include "base/ini.h"
 #include "components/data_files.h"

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "../ui/temp_folder.h"
+#include "../base/temp_folder.h"
 #include "base/ini.h"
 #include "components/component_file.h"
 #include "components/data_files.h"

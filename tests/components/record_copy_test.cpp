@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "../ui/temp_folder.h"
+#include "../base/temp_folder.h"
 #include "base/format.h"
 #include "components/component_records.h"
 #include "components/component_tables.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "../ui/temp_folder.h"
+#include "../base/temp_folder.h"
 #include "base/file_dialog_request.h"
 #include "base/ini.h"
 #include "components/component_tables.h"

@@ -6,7 +6,7 @@
 #include <limits>
 #include <string>
 
-#include "../ui/temp_folder.h"
+#include "../base/temp_folder.h"
 #include "base/ini.h"
 #include "base/language.h"
 #include "components/data_files.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "../ui/temp_folder.h"
+#include "../base/temp_folder.h"
 #include "base/format.h"
 #include "base/text_helpers.h"
 #include "components/component_file.h"

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "../ui/temp_folder.h"
+#include "../base/temp_folder.h"
 #include "base/ini.h"
 #include "base/language.h"
 #include "components/default_state.h"

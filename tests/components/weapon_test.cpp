@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "../ui/temp_folder.h"
+#include "../base/temp_folder.h"
 #include "base/format.h"
 #include "components/component_tables.h"
 #include "components/data_files.h"

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "../ui/temp_folder.h"
+#include "../base/temp_folder.h"
 #include "components/component_records.h"
 #include "components/component_tables.h"
 #include "components/data_files.h"

@@ -7,7 +7,7 @@
 #include <vector>
 #include <string>
 
-#include "../ui/temp_folder.h"
+#include "../base/temp_folder.h"
 #include "base/file_dialog_request.h"
 #include "base/format.h"
 #include "components/data_files.h"

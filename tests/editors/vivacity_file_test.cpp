@@ -7,7 +7,7 @@
 #include <string>
 #include <system_error>
 
-#include "../ui/temp_folder.h"
+#include "../base/temp_folder.h"
 #include "base/file_dialog_request.h"
 #include "base/format.h"
 #include "base/ini.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "../ui/temp_folder.h"
+#include "../base/temp_folder.h"
 #include "base/text_helpers.h"
 #include "components/component_tables.h"
 #include "components/data_files.h"

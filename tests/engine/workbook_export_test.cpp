@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "../ui/temp_folder.h"
+#include "../base/temp_folder.h"
 #include "base/text_file.h"
 #include "engine/current_load.h"
 #include "engine/export_table.h"

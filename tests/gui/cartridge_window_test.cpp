@@ -33,7 +33,7 @@
 #include "program/program_state.h"
 #include "program/startup.h"
 #include "screen_reader.h"
-#include "shell/notifier_widget.h"
+#include "widgets/notifier_widget.h"
 #include "widgets/unit_box_widget.h"
 
 namespace dravenhol::test {

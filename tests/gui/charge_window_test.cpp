@@ -29,7 +29,7 @@
 #include "number_form.h"
 #include "program/program_state.h"
 #include "program/startup.h"
-#include "shell/notifier_widget.h"
+#include "widgets/notifier_widget.h"
 #include "widgets/unit_box_widget.h"
 
 namespace dravenhol::test {

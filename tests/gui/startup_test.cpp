@@ -22,7 +22,7 @@
 #include "results/powder_table_setup_dialog.h"
 #include "results/results_window.h"
 #include "shell/main_window.h"
-#include "shell/notifier_widget.h"
+#include "widgets/notifier_widget.h"
 
 #include <QComboBox>
 #include <QElapsedTimer>

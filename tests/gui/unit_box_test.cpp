@@ -17,7 +17,7 @@
 
 #include "engine/engine_state.h"
 #include "gui_fixture.h"
-#include "shell/notifier_widget.h"
+#include "widgets/notifier_widget.h"
 #include "widgets/type_ahead_widget.h"
 
 namespace dravenhol::test {

@@ -5,7 +5,7 @@
 #include <deque>
 #include <set>
 
-#include "../ui/temp_folder.h"
+#include "temp_folder.h"
 #include "base/ini.h"
 #include "program/settings.h"
 #include "recording_notifier.h"

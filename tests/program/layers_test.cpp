@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "../ui/temp_folder.h"
+#include "../base/temp_folder.h"
 
 namespace dravenhol {
 namespace {

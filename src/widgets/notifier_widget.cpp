@@ -1,4 +1,4 @@
-#include "shell/notifier_widget.h"
+#include "widgets/notifier_widget.h"
 
 #include <QAbstractButton>
 #include <QApplication>

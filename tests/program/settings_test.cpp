@@ -6,7 +6,7 @@
 #include <ostream>
 #include <string>
 
-#include "../ui/temp_folder.h"
+#include "../base/temp_folder.h"
 #include "base/format.h"
 #include "base/ini.h"
 #include "base/text_helpers.h"

@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "../ui/temp_folder.h"
+#include "../base/temp_folder.h"
 #include "base/ini.h"
 #include "base/paths.h"
 #include "program/program_state.h"

@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "../ui/temp_folder.h"
+#include "temp_folder.h"
 #include "base/language.h"
 
 namespace dravenhol {

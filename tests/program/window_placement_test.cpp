@@ -4,7 +4,7 @@
 
 #include <limits>
 
-#include "../ui/temp_folder.h"
+#include "../base/temp_folder.h"
 #include "base/ini.h"
 
 namespace dravenhol {

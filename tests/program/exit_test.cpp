@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../ui/temp_folder.h"
+#include "../base/temp_folder.h"
 #include "base/ini.h"
 #include "program/base_folder.h"
 #include "program/program_state.h"
