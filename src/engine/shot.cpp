@@ -68,9 +68,10 @@ class ShotDriver {
   void count_evaluation() {
     if (++evaluations_ > kMaxEvaluations) throw PointLimitReached{};
   }
+  // The number is kept so that the remarks can be said again in other texts.
   void append(int remark) {
     summary_.run_remark_numbers.push_back(remark);
-    summary_.run_remarks = shot_run_remarks(summary_, texts_);
+    summary_.run_remarks += texts_.run_remark(remark);
   }
 
   CurrentLoad& load_;
