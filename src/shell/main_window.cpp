@@ -680,13 +680,15 @@ double MainWindow::layout_size(char axis) const {
   return pixels * 15.0;  // twips, as the settings keep them
 }
 
-double MainWindow::save_layout_size(char axis, double base) {
-  double size = layout_size(axis);
+double MainWindow::save_layout_size(char axis, double base) { return store_layout_size(axis, layout_size(axis), base); }
+
+double MainWindow::store_layout_size(char axis, double size, double base) {
   // A layout is kept within half and twice the size of the start's layout.
   if (base > 0.0) size = std::clamp(size, base / 2.0, base * 2.0);
   if (context_.program) {
     const std::string key = axis == 'y' ? "wisizy" : "wisizx";
-    warn_ini_write_failure(context_.program->texts, write_ini_value("startup", key, stored_number_text(size), context_.program->files.settings_file),
+    warn_ini_write_failure(context_.program->texts,
+                           write_ini_value(kStartupSection, key, stored_number_text(size), context_.program->files.settings_file),
                            context_.program->files.settings_file, notifier_);
   }
   return size;
@@ -881,14 +883,12 @@ void MainWindow::fit_child_windows_to_contents() {
       const double zoom_width = p->settings.layout_saved_width / p->layout_base_width;
       p->layout_base_height = base_height;
       p->layout_base_width = base_width;
-      const auto keep_zoom = [&](double& saved, double zoom, double base, const char* key) {
-        if (saved <= 0.01) return;
-        saved = std::clamp(base * zoom, base / 2.0, base * 2.0);
-        warn_ini_write_failure(p->texts, write_ini_value("startup", key, stored_number_text(saved), p->files.settings_file),
-                               p->files.settings_file, notifier_);
-      };
-      keep_zoom(p->settings.layout_saved_height, zoom_height, base_height, "wisizy");
-      keep_zoom(p->settings.layout_saved_width, zoom_width, base_width, "wisizx");
+      if (p->settings.layout_saved_height > 0.01) {
+        p->settings.layout_saved_height = store_layout_size('y', base_height * zoom_height, base_height);
+      }
+      if (p->settings.layout_saved_width > 0.01) {
+        p->settings.layout_saved_width = store_layout_size('x', base_width * zoom_width, base_width);
+      }
     }
   }
   // Windows side by side stay side by side at their new sizes.

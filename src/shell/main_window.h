@@ -286,6 +286,8 @@ class MainWindow : public QMainWindow {
   void set_results_geometry(const QRect& rect);
   void zoom_child_windows(double height_factor, double width_factor);
   double save_layout_size(char axis, double base);
+  // `size` in twips, kept within half and twice `base`, written to the settings file.
+  double store_layout_size(char axis, double size, double base);
   void update_file_menu();
   void update_extras_menu();
   void update_window_menu();
