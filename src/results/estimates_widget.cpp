@@ -244,12 +244,7 @@ void EstimatesPanel::show_values(const EstimatesView& v) {
       {"xbrsin", &v.xbrsin}};
   stale_ = false;
   for (const auto& [name, text] : values) boxes_[name]->setText(QString::fromStdString(*text));
-  for (const char* name : {"Mgas", "Mgaspsi"}) {
-    QPalette palette = boxes_[name]->palette();
-    palette.setColor(QPalette::Base, to_qcolor(v.pressure_back_color));
-    palette.setColor(QPalette::Text, to_qcolor(v.pressure_text_color));
-    boxes_[name]->setPalette(palette);
-  }
+  colour_pressure_boxes(to_qcolor(v.pressure_back_color), to_qcolor(v.pressure_text_color));
   labels_["Labelaburn"]->setText(QString::fromStdString(v.Labelaburn));
   // The remarks and their colour are kept for the small box; the notice, while
   // it fills the box, stays until its time is up.
@@ -259,15 +254,20 @@ void EstimatesPanel::show_values(const EstimatesView& v) {
   if (v.muzzle_frame_in_front) show_page(1);
 }
 
+// The maximum-pressure boxes carry the pressure's rating in their colours.
+void EstimatesPanel::colour_pressure_boxes(const QColor& back, const QColor& text) {
+  for (const char* name : {"Mgas", "Mgaspsi"}) {
+    QPalette palette = boxes_[name]->palette();
+    palette.setColor(QPalette::Base, back);
+    palette.setColor(QPalette::Text, text);
+    boxes_[name]->setPalette(palette);
+  }
+}
+
 void EstimatesPanel::show_stale(const QString& text) {
   stale_ = true;
   for (auto& [name, box] : boxes_) box->clear();
-  for (const char* name : {"Mgas", "Mgaspsi"}) {
-    QPalette palette = boxes_[name]->palette();
-    palette.setColor(QPalette::Base, Qt::white);
-    palette.setColor(QPalette::Text, Qt::black);
-    boxes_[name]->setPalette(palette);
-  }
+  colour_pressure_boxes(Qt::white, Qt::black);
   remarks_text_ = text;
   remarks_fore_color_ = Qt::black;
   if (!notice_shown_) show_remarks();

@@ -63,6 +63,7 @@ class EstimatesPanel : public QWidget {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
+  void colour_pressure_boxes(const QColor& back, const QColor& text);
   bool own_key(const QKeyEvent& event);
   void show_remarks();
   void activated();
