@@ -21,7 +21,15 @@ cmake --build "$build" --parallel "$(nproc)"
 
 export ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
-programs=(base_tests engine_tests components_tests program_tests printing_tests)
+# Every test program this build made: without the windows, all of them are Qt-free.
+programs=()
+for program in "$build"/tests/*_tests; do
+  [[ -x $program ]] && programs+=("$(basename "$program")")
+done
+if ((${#programs[@]} == 0)); then
+  echo "No test programs in $build/tests"
+  exit 1
+fi
 pids=()
 for program in "${programs[@]}"; do
   "$build/tests/$program" --gtest_brief=1 > "$build/$program.log" 2>&1 &
