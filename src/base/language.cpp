@@ -4,6 +4,7 @@
 
 #include "base/ini.h"
 #include "base/paths.h"
+#include "base/text_helpers.h"
 
 namespace dravenhol {
 namespace {
@@ -185,6 +186,10 @@ std::string LanguageTexts::output(int n) const {
   const auto it = outputs.find(n);
   if (it != outputs.end()) return it->second;
   return read_from_file(language_file, "fileout", output_key(n));
+}
+
+std::string LanguageTexts::window_text(std::string_view section, std::string_view key) const {
+  return trim_blanks(read_from_file(language_file, section, std::string(key)));
 }
 
 std::span<const FastMessageKey> fast_message_keys() { return kFastMessageKeys; }

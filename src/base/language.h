@@ -23,6 +23,10 @@ class LanguageTexts {
   virtual std::string message(int n) const;
   // Output label n of section "fileout" (key "txt" + n), found the same way.
   virtual std::string output(int n) const;
+  // A window's text by its section and key, without the blanks at its ends,
+  // read from language_file at this call; the core names a box or its unit as
+  // the window shows it.
+  std::string window_text(std::string_view section, std::string_view key) const;
   // Run remark k (key "fwarn" + k, 1..17).
   const std::string& run_remark(int k) const {
     static const std::string empty;

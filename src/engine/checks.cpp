@@ -4,10 +4,8 @@
 #include <string_view>
 
 #include "base/format.h"
-#include "base/ini.h"
 #include "base/language.h"
 #include "base/number_kinds.h"
-#include "base/paths.h"
 #include "base/results_flag.h"
 #include "base/text_helpers.h"
 #include "engine/engine_state.h"
@@ -62,10 +60,7 @@ class CheckRun {
 // the language file gives it: a value out of range is named as the user sees
 // it there. The powder's own caption where the file has none.
 std::string charge_field_caption(const LanguageTexts& t, std::string_view caption_key) {
-  std::string caption;
-  if (!t.language_file.empty()) {
-    caption = trim_blanks(read_ini_value("form4", caption_key, to_platform_path(t.language_file)));
-  }
+  std::string caption = t.window_text("form4", caption_key);
   return caption.empty() ? t.powder_label_text : caption;
 }
 

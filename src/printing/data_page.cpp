@@ -490,7 +490,9 @@ void DataPage::load_blocks() {
   left(two(kPowderDensityLabel, masked(l.powder_density * per_in3, "#0.0#", "  gr./in.³"),
            masked(l.powder_density, "#0.0#", "  gm/cm³")));
   right(one(kKappaLabel, masked(l.powder_kappa, "#.####")));
-  left(one(kBurningCoefficientLabel, masked(l.powder_burning_coefficient, "#0.0##", "  1/s")));
+  // In the unit the charge window gives it beside its box.
+  left(one(kBurningCoefficientLabel,
+           masked(l.powder_burning_coefficient, "#0.0##", "  " + t.window_text("form4", "Label11"))));
   right(one(kSebertLabel, masked(l.sebert_factor, "0.0#")));
   left(one(kSplitLimitLabel, unmasked(l.powder_grain_split_limit)));
   right(one(kProgressivityLabel, masked(l.powder_progressivity, "#0.0##")));

@@ -90,6 +90,9 @@ TEST_F(DataPagePdf, HoldsTheLoadAndItsResultsInBothUnitSystems) {
           state.engine.load.cartridge_name.c_str(), state.engine.load.powder_name.c_str()}) {
       EXPECT_TRUE(page.contains(QString::fromUtf8(text))) << text << "\n" << page.toStdString();
     }
+    // The burning-rate coefficient in the unit the charge window shows beside it.
+    EXPECT_TRUE(page.contains("0.388 1/bar*s")) << page.toStdString();
+    EXPECT_FALSE(page.contains(" 1/s")) << page.toStdString();
   }
   // The metric text first in metric units, the imperial one first in imperial units.
   const auto before = [](const QString& page, const char* a, const char* b) {
