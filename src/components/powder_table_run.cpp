@@ -7,6 +7,7 @@
 #include "base/notifier.h"
 #include "components/component_records.h"
 #include "engine/calculation.h"
+#include "engine/checks.h"
 #include "engine/engine_state.h"
 #include "engine/goal_seek.h"
 #include "engine/powder_table.h"
@@ -100,6 +101,12 @@ class PowderTableRun {
     set_start_charge(kept, has_bulk);
     rows.emplace_back(kPowderTableColumns);
     row_ = rows.size() - 1;
+    // A powder the charge check would refuse for a single shot is not run either.
+    if (powder_value_out_of_range(l)) {
+      ++s_.powder_results.missed_first_target;
+      mark_unfinished(SearchEnd::RunFailed);
+      return;
+    }
     // Without a solid density the free volume cannot be derived: the run fails.
     const bool pressure_target = mode_ == kModePressure || mode_ == kModeTwoPressures;
     bool searched_pressure = pressure_target;

@@ -184,25 +184,31 @@ CheckResult check_cartridge_input(EngineState& s, Notifier& n, const LanguageTex
   return CheckResult{};
 }
 
-CheckResult check_charge_input(EngineState& s, Notifier& n, const LanguageTexts& t) {
-  CurrentLoad& l = s.load;
-  n.bring_on_screen(Window::Charge);
-  s.inputs_valid = true;
+std::optional<PowderValueFault> powder_value_out_of_range(const CurrentLoad& l) {
   struct Range {
     double value;
     double low;
     double high;
-    const char* box;
-    const char* caption;  // the box's caption in the charge window
+    PowderValueFault where;
   };
   const Range ranges[] = {
-      {l.powder_heat_kj_per_kg, 1.0, 10000.0, "Exw", "Label8"},
-      {l.powder_burning_coefficient, 0.001, 1000.0, "Ba0", "Label3"},
-      {l.powder_kappa, 1.001, 1.999, "Kap", "Label7"},
-      {l.powder_progressivity, -0.99, 10000.0, "PDko", "Label4"},
-      {l.powder_grain_split_limit, 0.01, 1.0, "Limz1", "Label5"},
-      {l.powder_density, 0.001, 100.0, "Pdens", "Label2"},
+      {l.powder_heat_kj_per_kg, 1.0, 10000.0, {"Exw", "Label8"}},
+      {l.powder_burning_coefficient, 0.001, 1000.0, {"Ba0", "Label3"}},
+      {l.powder_kappa, 1.001, 1.999, {"Kap", "Label7"}},
+      {l.powder_progressivity, -0.99, 10000.0, {"PDko", "Label4"}},
+      {l.powder_grain_split_limit, 0.01, 1.0, {"Limz1", "Label5"}},
+      {l.powder_density, 0.001, 100.0, {"Pdens", "Label2"}},
   };
+  for (const Range& range : ranges) {
+    if (!(range.value >= range.low && range.value <= range.high)) return range.where;
+  }
+  return std::nullopt;
+}
+
+CheckResult check_charge_input(EngineState& s, Notifier& n, const LanguageTexts& t) {
+  CurrentLoad& l = s.load;
+  n.bring_on_screen(Window::Charge);
+  s.inputs_valid = true;
   auto fault = [&](const char* box, const std::string& text) {
     s.inputs_valid = false;
     n.message({s.program_title + t.error_title_suffix, text, MessageIcon::Exclamation, MessageButtons::Ok});
@@ -212,9 +218,7 @@ CheckResult check_charge_input(EngineState& s, Notifier& n, const LanguageTexts&
   const auto out_of_range = [&](const char* caption_key) {
     return charge_field_caption(t, caption_key) + ": " + t.message(156);
   };
-  for (const Range& range : ranges) {
-    if (!(range.value >= range.low && range.value <= range.high)) return fault(range.box, out_of_range(range.caption));
-  }
+  if (const auto bad = powder_value_out_of_range(l)) return fault(bad->box, out_of_range(bad->caption_key));
   if (!(l.charge_mass_grains > 0.0)) return fault("MPgn", out_of_range("Label14"));
 
   derive_charge_inputs(l, true);

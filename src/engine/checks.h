@@ -3,12 +3,14 @@
 // into its box; a warning shows its message and lets the check go on.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "base/notifier.h"
 
 namespace dravenhol {
 
+struct CurrentLoad;
 struct EngineState;
 class LanguageTexts;
 
@@ -25,6 +27,14 @@ CheckResult check_cartridge_input(EngineState& state, Notifier& notifier, const 
 
 // Powder values and charge; derives the charge inputs of a run and prepares it.
 CheckResult check_charge_input(EngineState& state, Notifier& notifier, const LanguageTexts& texts);
+
+// The first powder value of the load outside the range a run can take: the
+// charge window's box and the key of its caption. None when all are inside.
+struct PowderValueFault {
+  const char* box;
+  const char* caption_key;
+};
+std::optional<PowderValueFault> powder_value_out_of_range(const CurrentLoad& load);
 
 // Whether the charge burnt up to the grain split can reach the start pressure.
 bool check_start_pressure_reachable(EngineState& state, Notifier& notifier, const LanguageTexts& texts);

@@ -241,7 +241,9 @@ ShotDriver::Next ShotDriver::second_phase() {
     }
     if (back_up) {
       dzeta /= 2.0;
-      zeta = advance_zeta(course_.form_coordinate[i_ - 1], dzeta, zb);
+      // The split itself has no phase-2 point before it: the step shrinks from there.
+      const double from = i_ > split ? course_.form_coordinate[i_ - 1] : zs;
+      zeta = advance_zeta(from, dzeta, zb);
     }
   }
 }

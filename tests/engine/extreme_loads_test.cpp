@@ -117,6 +117,32 @@ TEST_F(ExtremeLoads, ASingleShotShowsItsOwnFiniteValuesOrFails) {
   }
 }
 
+// Powder values the charge check refuses, run anyway as a batch run would:
+// at 41 kJ/kg with a grain-split limit of 0 the run starts with more than the
+// whole charge burnt and backs up at the first point of its second phase.
+// Every charge ends as a finite run or a failed one, within the course.
+TEST_F(ExtremeLoads, APowderBurntBeyondItsSplitAtTheStartStaysInsideTheCourse) {
+  ComponentRecord odd{};
+  for (const auto& [field, text] : std::vector<std::pair<int, const char*>>{
+           {0, "DH-X 41"}, {1, "41"}, {2, "1.2295"}, {3, "1.572"}, {4, "0.8750"}, {5, "0.4038"}, {6, "0"},
+           {7, "2.7436"}, {8, "0.864"}, {20, "1.00"}}) {
+    odd[static_cast<std::size_t>(field)] = text;
+  }
+  // 4.4979... g is a charge the pressure search of a powder table tried.
+  for (const double charge_kg : {0.001, 0.002, 0.003, 0.004, 0.0044979180354788812, 0.005, 0.006}) {
+    SCOPED_TRACE(charge_kg);
+    state = EngineState{};
+    EngineFixture::SetUp();
+    take_powder_into_load(read_powder_record(odd), state.load);
+    convert_load_to_si_units(state.load, state.constants);
+    state.load.run.charge_mass_kg = charge_kg;
+    if (run_current_load(state, notifier, counting, texts)) {
+      EXPECT_EQ(first_non_finite(state), "");
+    }
+    EXPECT_LT(state.course.last_point_index, kCourseSize);
+  }
+}
+
 // A row whose run fails is a failed row like one without free volume: no
 // velocity and nothing of the run before it; the text and the export show it
 // as failed.

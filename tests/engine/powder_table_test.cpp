@@ -417,6 +417,27 @@ TEST_F(PowderTableRun, EscapeStopsTheTable) {
   EXPECT_EQ(table_services.transfer_writes, 1);
 }
 
+// A powder the charge check refuses (41 kJ/kg and a grain-split limit of 0:
+// its run would start with more than the whole charge burnt) is run in no
+// mode: its row has no valid result, as a single shot of it is refused.
+TEST_F(PowderTableRun, APowderTheChargeCheckRefusesGivesARowWithoutAResult) {
+  ComponentTable powders = fixture_powders();
+  powders.records.push_back(
+      powder("DH-X 41", "41", "1.2295", "1.572", "0.8750", "0.4038", "0", "2.7436", "0.864", "1.00"));
+  state.powder_table.powder_table_ba_max = 0.9;
+  const EngineState before = state;
+  for (int mode = 0; mode <= 8; ++mode) {
+    SCOPED_TRACE(testing::Message() << "mode " << mode);
+    state = before;
+    run_table(mode, powders);
+    const auto rows = rows_by_name();
+    ASSERT_EQ(rows.count("DH-X 41"), 1u);
+    for (int c = 1; c < kPowderTableColumns; ++c) EXPECT_EQ(number(rows.at("DH-X 41"), c), 0.0) << c;
+    EXPECT_GE(state.powder_results.missed_first_target, 1);
+    EXPECT_TRUE(notifier.messages.empty());
+  }
+}
+
 // A table over fewer list items than records reads only those.
 TEST_F(PowderTableRun, OnlyTheListedPowders) {
   const ComponentTable powders = fixture_powders();
