@@ -32,6 +32,7 @@
 
 #include "base/format.h"
 #include "base/language.h"
+#include "base/language_file.h"
 #include "base/notifier.h"
 #include "components/component_file.h"
 #include "components/default_state.h"
@@ -592,6 +593,9 @@ int main(int argc, char** argv) {
   EngineState state;
   CollectingNotifier notifier;
   LanguageTexts texts;
+  // A refusal names the box and says why, as the program does in English.
+  set_language_file(texts, DRAVENHOL_ENGLISH_LANGUAGE_FILE);
+  read_language_texts(texts);
   ComponentTable powders;
   PowderTableServices services(state, powders, notifier, texts);
   set_starting_load(state, notifier);

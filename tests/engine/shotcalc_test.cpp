@@ -38,6 +38,9 @@ TEST(Shotcalc, FailuresNameCheckOrPhase) {
   EXPECT_EQ(check.exit_code, 1);
   EXPECT_NE(check.out.find("\"failed_check\": \"charge\""), std::string::npos) << check.out;
   EXPECT_NE(check.out.find("\"focus\": \"MPgn\""), std::string::npos);
+  // The refusal says why, in the English texts: the charge box's caption and the message.
+  EXPECT_NE(check.out.find("\"text\": \"Charge: "), std::string::npos) << check.out;
+  EXPECT_EQ(check.out.find("\"text\": \": \""), std::string::npos) << check.out;
 
   const Result stuck = run("--set bore_friction_on=1 --set friction_pressure_pa=3e7 --set charge_mass_grains=6 "
                            "--set start_pressure_pa=5e5");
