@@ -202,13 +202,12 @@ std::optional<WeaponRefusal> check_weapon_dialog(const WeaponDialogValues& v, co
                          {std::string(program_title) + t.error_title_suffix, std::move(text), MessageIcon::Exclamation,
                           MessageButtons::Ok}};
   };
-  // "Weapon:" and "Barrel length" alike end in one colon.
+  // "Barrel length:" and "Barrel length" alike end in one colon.
   const auto named = [](const std::string& caption) {
     std::string_view c = trim_view(caption);
     while (!c.empty() && c.back() == ':') c.remove_suffix(1);
     return std::string(rtrim_view(c)) + ":";
   };
-  if (trim_blanks(v.gun_name).empty()) return refuse("GunNam", named(captions.weapon) + "\n" + t.message(960));
   const WeaponWorking& w = v.working;
   const struct {
     WeaponBox box;

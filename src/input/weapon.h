@@ -119,10 +119,9 @@ struct WeaponDialogValues {
   std::string cartridge_name;  // CalDat
   WeaponWorking working;
 };
-// The captions the dialog shows beside the weapon box and its four pairs of
-// unit boxes; a refusal names its box by them.
+// The captions the dialog shows beside its four pairs of unit boxes; a
+// refusal names its box by them.
 struct WeaponCaptions {
-  std::string weapon;        // lblGunName
   std::string barrel;        // Label4
   std::string twist;         // Label12
   std::string sight_height;  // Label1
@@ -134,8 +133,8 @@ struct WeaponRefusal {
   std::string focus;
   MessageRequest message;
 };
-// OK takes no weapon without a name, and no value outside the limits of the
-// box that shows it in inches (the mass: in kilograms). A twist or a sight
+// OK takes no value outside the limits of the box that shows it in inches
+// (the mass: in kilograms); the weapon's name may be empty. A twist or a sight
 // height of 0 stands for none given and passes. nullopt when all pass.
 std::optional<WeaponRefusal> check_weapon_dialog(const WeaponDialogValues& values, const WeaponCaptions& captions,
                                                  std::string_view program_title, const LanguageTexts& texts);

@@ -344,8 +344,7 @@ void WeaponDialog::press_ok() {
     const QLabel* l = findChild<QLabel*>(QString::fromLatin1(name));
     return l ? l->text().toStdString() : std::string();
   };
-  const WeaponCaptions captions{caption("lblGunName"), caption("Label4"), caption("Label12"), caption("Label1"),
-                                caption("label5")};
+  const WeaponCaptions captions{caption("Label4"), caption("Label12"), caption("Label1"), caption("label5")};
   if (const std::optional<WeaponRefusal> refusal =
           check_weapon_dialog(values, captions, state_.engine.program_title, state_.texts)) {
     if (state_.engine.beep_on) notifier_.beep();

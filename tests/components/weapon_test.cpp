@@ -117,12 +117,12 @@ TEST(WeaponSight, CancelGivesBackOnlyWhatTheOpeningsChoiceChanged) {
   EXPECT_EQ(sight_of(load), (SightSetting{0.5, true}));
 }
 
-// OK takes no weapon without a name and no value outside its box's limits;
+// OK takes no value outside its box's limits, and a weapon without a name;
 // the message names the box by the caption beside it, with the value, and
 // gives the limits as the yellow box does.
-TEST(WeaponOk, RefusesANamelessWeaponAndValuesOutsideTheirBoxes) {
+TEST(WeaponOk, RefusesValuesOutsideTheirBoxesAndTakesANamelessWeapon) {
   TaggedTexts texts;
-  const WeaponCaptions captions{"Weapon:", "Barrel length", "Twist length (1 turn in)", "Sight line above bore axis",
+  const WeaponCaptions captions{"Barrel length", "Twist length (1 turn in)", "Sight line above bore axis",
                                 "Weapon mass"};
   WeaponDialogValues sound;
   sound.gun_name = "Bench rifle";
@@ -138,7 +138,7 @@ TEST(WeaponOk, RefusesANamelessWeaponAndValuesOutsideTheirBoxes) {
   };
   const Case cases[] = {
       {"as it is", [](WeaponDialogValues&) {}, "", ""},
-      {"blank name", [](WeaponDialogValues& v) { v.gun_name = "  "; }, "GunNam", "Weapon:\n<msg960>"},
+      {"blank name", [](WeaponDialogValues& v) { v.gun_name = "  "; }, "", ""},
       {"no barrel", [](WeaponDialogValues& v) { v.working.barrel_length_in = 0.0; }, "Llenz",
        "Barrel length: 0.0 in\n<msg961>\nMax: 400.0\r\nMin: 0.4"},
       {"twist beyond a left-hand 400 in", [](WeaponDialogValues& v) { v.working.twist_length_in = -500.0; }, "twLenin",
