@@ -127,17 +127,11 @@ struct WeaponCaptions {
   std::string sight_height;  // Label1
   std::string mass;          // label5
 };
-// What OK refuses: the control that gets the focus and the message that
-// names it (an input error: the program title and the error suffix).
-struct WeaponRefusal {
-  std::string focus;
-  MessageRequest message;
-};
 // OK takes no value outside the limits of the box that shows it in inches
 // (the mass: in kilograms); the weapon's name may be empty. A twist or a sight
 // height of 0 stands for none given and passes. nullopt when all pass.
-std::optional<WeaponRefusal> check_weapon_dialog(const WeaponDialogValues& values, const WeaponCaptions& captions,
-                                                 std::string_view program_title, const LanguageTexts& texts);
+std::optional<BoxRefusal> check_weapon_dialog(const WeaponDialogValues& values, const WeaponCaptions& captions,
+                                              std::string_view program_title, const LanguageTexts& texts);
 
 // OK: the weapon and its cartridge into the load and the cartridge window; a
 // fitting bullet; the geometry recomputed; the results stale, the next OK of

@@ -334,23 +334,29 @@ void WeaponDialog::choose_file() {
   show_file_label();
 }
 
+WeaponCaptions WeaponDialog::captions() const {
+  const auto caption = [this](const char* name) {
+    const QLabel* l = findChild<QLabel*>(QString::fromLatin1(name));
+    return l ? l->text().toStdString() : std::string();
+  };
+  return {caption("Label4"), caption("Label12"), caption("Label1"), caption("label5")};
+}
+
+void WeaponDialog::focus_control(const std::string& name) {
+  // Entering a box that is out of its limits shows them beside it.
+  if (auto* target = findChild<QWidget*>(qs(name))) target->setFocus(Qt::OtherFocusReason);
+}
+
 void WeaponDialog::press_ok() {
   WeaponDialogValues values;
   values.gun_name = combo_text(weapon_);
   values.comment = comment_->toPlainText().toStdString();
   values.cartridge_name = combo_text(cartridge_);
   values.working = working_;
-  const auto caption = [this](const char* name) {
-    const QLabel* l = findChild<QLabel*>(QString::fromLatin1(name));
-    return l ? l->text().toStdString() : std::string();
-  };
-  const WeaponCaptions captions{caption("Label4"), caption("Label12"), caption("Label1"), caption("label5")};
-  if (const std::optional<WeaponRefusal> refusal =
-          check_weapon_dialog(values, captions, state_.engine.program_title, state_.texts)) {
-    if (state_.engine.beep_on) notifier_.beep();
-    notifier_.message(refusal->message);
-    // Entering a box that is out of its limits shows them beside it.
-    if (auto* target = findChild<QWidget*>(qs(refusal->focus))) target->setFocus(Qt::OtherFocusReason);
+  if (const std::optional<BoxRefusal> refusal =
+          check_weapon_dialog(values, captions(), state_.engine.program_title, state_.texts)) {
+    tell_refusal(notifier_, state_.engine.beep_on, *refusal);
+    focus_control(refusal->focus);
     return;
   }
   RecordCopyContext context{state_.engine, state_.tables, state_.files, state_.load_extras, notifier_, state_.texts};

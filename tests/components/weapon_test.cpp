@@ -159,7 +159,7 @@ TEST(WeaponOk, RefusesValuesOutsideTheirBoxesAndTakesANamelessWeapon) {
     SCOPED_TRACE(k.what);
     WeaponDialogValues v = sound;
     k.change(v);
-    const std::optional<WeaponRefusal> refusal = check_weapon_dialog(v, captions, "Dravenhol", texts);
+    const std::optional<BoxRefusal> refusal = check_weapon_dialog(v, captions, "Dravenhol", texts);
     if (std::string(k.focus).empty()) {
       EXPECT_FALSE(refusal);
       continue;
