@@ -61,6 +61,13 @@ CheckedBox checked_weapon_box(WeaponBox box, const WeaponCaptions& captions) {
   return checked;
 }
 
+// The box with its text as it stands.
+CheckedBox text_in_box(WeaponBox box, std::string text, const WeaponCaptions& captions) {
+  CheckedBox checked = checked_weapon_box(box, captions);
+  checked.text = std::move(text);
+  return checked;
+}
+
 // A working value, as the box would show it.
 CheckedBox kept_in_box(WeaponBox box, double value, const WeaponCaptions& captions) {
   CheckedBox checked = checked_weapon_box(box, captions);
@@ -328,7 +335,18 @@ WeaponSaveOutcome save_weapon_record(ComponentFileContext& c, const WeaponRecord
   if (decode_utf8(trimmed).size() < kMinimumNameLength) {
     if (c.state.beep_on) c.notifier.beep();
     warn(c, c.state.program_title + " Info", t.message(305));
-    outcome.focus_name = true;
+    outcome.focus = "GunNam";
+    return outcome;
+  }
+  // What the record stores: the mm and kg texts as they stand, the working twist.
+  if (const std::optional<BoxRefusal> refusal =
+          check_boxes({text_in_box(WeaponBox::Llenm, input.barrel_mm_text, input.captions),
+                       kept_in_box(WeaponBox::twLenin, input.working.twist_length_in, input.captions),
+                       text_in_box(WeaponBox::vhmm, input.sight_height_mm_text, input.captions),
+                       text_in_box(WeaponBox::gun_weight_kg, input.mass_kg_text, input.captions)},
+                      c.state.program_title, t)) {
+    tell_refusal(c.notifier, c.state.beep_on, *refusal);
+    outcome.focus = refusal->focus;
     return outcome;
   }
   ComponentTable& table = c.tables.gun_records;
@@ -346,7 +364,7 @@ WeaponSaveOutcome save_weapon_record(ComponentFileContext& c, const WeaponRecord
     question.icon = MessageIcon::Question;
     question.buttons = MessageButtons::YesNo;
     if (c.notifier.message(question) != MessageAnswer::Yes) {
-      outcome.focus_name = true;
+      outcome.focus = "GunNam";
       return outcome;
     }
   }

@@ -154,18 +154,22 @@ struct WeaponRecordInput {
   std::string cartridge_name;    // CalDat
   std::string comment;           // Text1
   WeaponWorking working;
+  WeaponCaptions captions;       // for a refusal
 };
 WeaponValues weapon_record_values(const WeaponRecordInput& input, const SightSetting& sight);
 
 struct WeaponSaveOutcome {
   bool saved = false;
-  bool focus_name = false;       // the weapon box gets the focus (refused name, replace declined)
+  std::string focus;             // the control that gets the focus after a refusal; "" for none
   std::string name_text;         // what the weapon box shows afterwards
 };
-// Stores the dialog's weapon in the weapon file: refused at the record limit
-// or for a name shorter than 5 characters; a stored name of the same name (as
-// stored: cut to 50 characters) is replaced after a question, in one write
-// with the backup. keep_name: the weapon box keeps the name (Shift held).
+// Stores the dialog's weapon in the weapon file: refused at the record limit,
+// for a name shorter than 5 characters, and for a text of a box it stores
+// (barrel and sight height in mm, mass in kg) or a working twist that is no
+// number or lies outside that box's limits (a sight height and a twist of 0
+// stand for none given); a stored name of the same name (as stored: cut to 50
+// characters) is replaced after a question, in one write with the backup.
+// keep_name: the weapon box keeps the name (Shift held).
 WeaponSaveOutcome save_weapon_record(ComponentFileContext& context, const WeaponRecordInput& input,
                                      bool keep_name);
 

@@ -379,13 +379,14 @@ void WeaponDialog::save_record() {
   input.cartridge_name = combo_text(cartridge_);
   input.comment = comment_->toPlainText().toStdString();
   input.working = working_;
+  input.captions = captions();
   ComponentFileContext files{state_.engine, state_.tables, state_.files, notifier_, state_.texts};
   const bool was_filling = state_.engine.filling_controls;
   state_.engine.filling_controls = true;
   const WeaponSaveOutcome outcome = save_weapon_record(files, input, keep_name);
   state_.engine.filling_controls = was_filling;
   if (outcome.saved) fill_combo(weapon_, state_.tables.gun_list, qs(outcome.name_text));
-  if (outcome.focus_name) weapon_->setFocus(Qt::OtherFocusReason);
+  if (!outcome.focus.empty()) focus_control(outcome.focus);
 }
 
 void WeaponDialog::delete_record() {

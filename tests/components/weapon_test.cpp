@@ -361,11 +361,10 @@ TEST_F(WeaponTest, RefusedSavesLeaveTheFileAsItWas) {
     std::string name;
     MessageAnswer answer;
     std::string message;
-    bool focus_name;
   };
   const Case cases[] = {
-      {"four characters", "  abcd  ", MessageAnswer::Yes, "<msg305>", true},
-      {"replace declined", "Old rifle one", MessageAnswer::No, "<msg110>\r\nOld rifle one\r\n<msg111>\n<msg112>", true},
+      {"four characters", "  abcd  ", MessageAnswer::Yes, "<msg305>"},
+      {"replace declined", "Old rifle one", MessageAnswer::No, "<msg110>\r\nOld rifle one\r\n<msg111>\n<msg112>"},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
@@ -373,7 +372,7 @@ TEST_F(WeaponTest, RefusedSavesLeaveTheFileAsItWas) {
     notifier.answers = {k.answer};
     const WeaponSaveOutcome outcome = save_weapon_record(c, input(k.name), false);
     EXPECT_FALSE(outcome.saved);
-    EXPECT_EQ(outcome.focus_name, k.focus_name);
+    EXPECT_EQ(outcome.focus, "GunNam");
     ASSERT_FALSE(notifier.messages.empty());
     EXPECT_EQ(notifier.messages[0].text, k.message);
     EXPECT_EQ(get(weapon_file()), before);
