@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "base/format.h"
+#include "base/language.h"
 #include "base/number_kinds.h"
+#include "base/text_helpers.h"
 
 namespace dravenhol {
 namespace {
@@ -123,6 +125,35 @@ PressureText pressure_value_text(double pressure_pa, bool psi, std::string_view 
   if (psi) return {"psi", format_kind(pressure_pa / kPascalPerPsi, NumberKind::pressure_psi)};
   return {std::string(metric_unit_name),
           format_kind(pressure_pa * metric_unit_factor / 1000000.0, pressure_kind(false, metric_unit_factor))};
+}
+
+std::optional<BoxRefusal> check_boxes(const std::vector<CheckedBox>& boxes, std::string_view program_title,
+                                      const LanguageTexts& t) {
+  for (const CheckedBox& box : boxes) {
+    const std::string_view shown = trim_view(box.text, kWhiteSpace);
+    const std::optional<double> number = box.number ? box.number : read_typed_number(shown);
+    if (box.none_given_passes && (number ? *number == 0.0 : shown.empty())) continue;
+    if (number) {
+      const float single = fits_single(*number) ? static_cast<float>(*number) : std::nanf("");
+      if (box.limits.min <= single && single <= box.limits.max) continue;
+    }
+    // "Weapon mass:" and "Weapon mass" alike end in one colon.
+    std::string_view caption = trim_view(box.caption);
+    while (!caption.empty() && caption.back() == ':') caption.remove_suffix(1);
+    std::string text = std::string(rtrim_view(caption)) + ":";
+    if (!shown.empty()) text += " " + std::string(shown);
+    if (number && !box.unit.empty()) text += " " + box.unit;
+    text += "\n" + t.message(number ? 961 : 965) + "\n" + limits_box_text(box.limits, box.mask);
+    return BoxRefusal{box.control,
+                      {std::string(program_title) + t.error_title_suffix, std::move(text), MessageIcon::Exclamation,
+                       MessageButtons::Ok}};
+  }
+  return std::nullopt;
+}
+
+void tell_refusal(Notifier& n, bool beep_on, const BoxRefusal& refusal) {
+  if (beep_on) n.beep();
+  n.message(refusal.message);
 }
 
 }  // namespace dravenhol

@@ -1,14 +1,20 @@
 // Numeric entry boxes without their widgets: which typed key a box takes, what
 // a paste inserts, whether a box's number lies within its limits, the text of
-// the yellow limits box, and how a box of a twin pair writes its twin.
+// the yellow limits box, how a box of a twin pair writes its twin, and what a
+// command that takes the boxes' numbers (an OK, a record's save) refuses.
 #pragma once
 
 #include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "base/notifier.h"
 
 namespace dravenhol {
+
+class LanguageTexts;
 
 inline constexpr int kBackspaceKey = 8;
 // From this many characters on a box takes nothing but Backspace.
@@ -83,5 +89,40 @@ PressureText pressure_value_text(double pressure_pa, bool psi, std::string_view 
                                  double metric_unit_factor);
 
 inline constexpr double kPascalPerPsi = 6894.76;
+
+// A box whose number a command takes, as a refusal names it: the control that
+// then gets the focus, the caption beside it and the unit after its number.
+struct CheckedBox {
+  std::string control;
+  std::string caption;
+  std::string unit;
+  std::string text;  // what the box shows
+  // The number the command takes when it is not the text's (a kept value);
+  // otherwise the text is read as a typed number, and anything else in it
+  // ("", "-", "abc") is no number.
+  std::optional<double> number;
+  EntryLimits limits;
+  std::string mask;  // the box's own, in which its limits are shown
+  // 0 or an empty box stands for a value not given (a weapon's twist or sight
+  // height) and passes.
+  bool none_given_passes = false;
+};
+
+// What a command refuses: the control that gets the focus and the message
+// that names it.
+struct BoxRefusal {
+  std::string focus;
+  MessageRequest message;
+};
+
+// The first box that holds no number or a number outside its limits, compared
+// in single precision as the boxes hold them: an input error that names the box
+// by its caption, with what it holds and why, and gives its limits as the
+// yellow box does. nullopt when every box passes.
+std::optional<BoxRefusal> check_boxes(const std::vector<CheckedBox>& boxes, std::string_view program_title,
+                                      const LanguageTexts& texts);
+
+// A beep when sound is on, then the refusal's message.
+void tell_refusal(Notifier& notifier, bool beep_on, const BoxRefusal& refusal);
 
 }  // namespace dravenhol

@@ -314,6 +314,12 @@ CartridgeSaveOutcome save_cartridge_record(ComponentFileContext& c, CartridgeRec
     out.result = CartridgeSaveResult::name_too_short;
     return out;
   }
+  if (const std::optional<BoxRefusal> refusal = check_boxes(in.boxes, title, t)) {
+    tell_refusal(c.notifier, c.state.beep_on, *refusal);
+    out.result = CartridgeSaveResult::box_refused;
+    out.focus = refusal->focus;
+    return out;
+  }
 
   ComponentTable& table = c.tables.cartridge_records;
   if (!table.allocated) {

@@ -123,6 +123,9 @@ struct CartridgeRecordInput {
   CartridgeEditorValues values;
   CaseShape case_shape;
   BoreProfile bore_profile;
+  // The editor's boxes as they stand: the save takes none that holds no
+  // number or lies outside its limits.
+  std::vector<CheckedBox> boxes;
 };
 ComponentRecord make_saved_cartridge_record(const CartridgeRecordInput& input, std::string_view picture_file);
 
@@ -135,6 +138,7 @@ enum class CartridgeSaveResult {
   bore_area_refused,  // Cancel to a bore-area warning: inputs_valid cleared, the focus to efqmm
   zero_dimension,     // message 362
   name_too_short,     // message 305; the focus to the name
+  box_refused,        // a box without a number or outside its limits: named, the focus to it
   declined,           // No to the replace question; the focus to the name
   not_writable,       // reported by the file check
   write_failed,       // reported with the path
@@ -149,16 +153,18 @@ struct CartridgeSaveOutcome {
   // The name box's text afterwards: the trimmed name when Shift alone was
   // held at the click, else empty (only after a save).
   std::string name_text;
+  std::string focus;  // the box a refusal names
 };
 
-// The save proper (the checks in their order, then one write). A record of
-// the same name is replaced only after the user agreed: the first record of
-// exactly that name leaves the table and the new one is appended, and the file
-// is written once, the previous file becoming the backup; the new record
-// keeps the picture name of the record shown last. A new name gets no picture.
-// Then the cartridge list holds the table in its order and keeps its text,
-// and a one-calibre view ends. `listed_names` is the count of the editor's name
-// list; `file_writable` the file dialog's check, which reports.
+// The save proper (the checks in their order, the boxes after the name, then
+// one write). A record of the same name is replaced only after the user
+// agreed: the first record of exactly that name leaves the table and the new
+// one is appended, and the file is written once, the previous file becoming
+// the backup; the new record keeps the picture name of the record shown last.
+// A new name gets no picture. Then the cartridge list holds the table in its
+// order and keeps its text, and a one-calibre view ends. `listed_names` is the
+// count of the editor's name list; `file_writable` the file dialog's check,
+// which reports.
 CartridgeSaveOutcome save_cartridge_record(ComponentFileContext& context, CartridgeRecordInput input,
                                            int listed_names, bool keep_name,
                                            const std::function<bool(const std::string& path)>& file_writable);

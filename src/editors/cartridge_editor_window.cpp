@@ -392,6 +392,38 @@ bool CartridgeEditorWindow::have_cartridge_file() {
   return save_cartridge_file_as && save_cartridge_file_as() && !state_.files.cartridge_file_stem.empty();
 }
 
+std::vector<CheckedBox> CartridgeEditorWindow::checked_boxes() const {
+  const auto text_of = [this](const QString& label) {
+    const QLabel* l = record_view_->findChild<QLabel*>(label);
+    return l ? l->text() : QString();
+  };
+  std::vector<CheckedBox> checked;
+  // The pairs' rows as build() lays them out: caption, metric box and unit, imperial box and unit.
+  const struct {
+    const char* caption;
+    int row;
+    Box metric;
+    Box imperial;
+    bool metric_kept;
+  } rows[] = {{"zeichnung2", 1, Box::l6mm, Box::l6in, false},  {"zeichnung3", 2, Box::hlenmm, Box::hlenin, false},
+              {"zeichnung4", 3, Box::calmm, Box::calin, false}, {"zeichnung5", 4, Box::efqmm, Box::efqin, true},
+              {"zeichnung15", 5, Box::hvolgm, Box::hvolgn, false}};
+  for (const auto& r : rows) {
+    const QString caption = text_of(QString::fromLatin1(r.caption));
+    const auto add = [&](Box which, const char* unit) {
+      add_checked_box(checked, box(which), caption, text_of(QLatin1String(unit) + QString::number(r.row)));
+    };
+    if (r.metric_kept) add(r.metric, "lblunitm");
+    add(r.imperial, "lbluniti");
+    if (!r.metric_kept) add(r.metric, "lblunitm");
+  }
+  add_checked_box(checked, box(Box::sebert), text_of(QStringLiteral("Label1")));
+  const QString pressure = text_of(QStringLiteral("Label4"));
+  add_checked_box(checked, box(Box::maxdruck0), pressure, pressure_unit_->text());
+  add_checked_box(checked, box(Box::maxdruck1), pressure, text_of(QStringLiteral("lblpsi")));
+  return checked;
+}
+
 void CartridgeEditorWindow::press_save() {
   const bool keep_name = held_modifiers() == Qt::ShiftModifier;
   if (!have_cartridge_file()) return;
@@ -411,6 +443,7 @@ void CartridgeEditorWindow::press_save() {
   in.values = values_;
   in.case_shape = state_.load_extras.case_shape;
   in.bore_profile = state_.load_extras.bore_profile;
+  in.boxes = checked_boxes();
   CartridgeSaveOutcome out;
   {
     CodeFill filling(state_.engine.filling_controls);
@@ -429,6 +462,9 @@ void CartridgeEditorWindow::press_save() {
     case CartridgeSaveResult::name_too_short:
     case CartridgeSaveResult::declined:
       name_->setFocus(Qt::OtherFocusReason);
+      return;
+    case CartridgeSaveResult::box_refused:
+      if (auto* refused = findChild<QWidget*>(qs(out.focus))) refused->setFocus(Qt::OtherFocusReason);
       return;
     case CartridgeSaveResult::saved:
       break;

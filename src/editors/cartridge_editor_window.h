@@ -86,6 +86,9 @@ class CartridgeEditorWindow : public QDialog {
   void write_boxes(const std::vector<CartridgeEditorText>& texts);
   void fill_names();
   bool have_cartridge_file();
+  // Every box the record takes a number from, as a refusal names it: the box
+  // of the kept unit before its twin.
+  std::vector<CheckedBox> checked_boxes() const;
   Qt::KeyboardModifiers held_modifiers() const;
   // The bore cross-section view in place of the record view, and back.
   void open_bore_section();

@@ -119,8 +119,8 @@ ComponentRecord make_saved_bullet_record(const BulletSaveInput& in) {
   return record;
 }
 
-BulletSaveResult save_bullet_record(ComponentFileContext& c, const BulletSaveInput& in,
-                                    const std::function<bool(const std::string&)>& file_writable) {
+BulletSaveOutcome save_bullet_record(ComponentFileContext& c, const BulletSaveInput& in,
+                                     const std::function<bool(const std::string&)>& file_writable) {
   const LanguageTexts& t = c.texts;
   const EngineState& s = c.state;
   ComponentTable& table = c.tables.bullet_records;
@@ -129,13 +129,25 @@ BulletSaveResult save_bullet_record(ComponentFileContext& c, const BulletSaveInp
 
   if (table.count() >= kBulletRecordLimit) {
     warn_record_file_full(c, data_path, kBulletRecordLimit);
-    return BulletSaveResult::file_full;
+    return {BulletSaveResult::file_full, {}};
   }
   const std::string name = stored_name(in.name);
   if (character_count(name) < 5) {
     if (s.beep_on) c.notifier.beep();
     say(c, s.program_title, t.message(305), MessageIcon::None);
-    return BulletSaveResult::name_too_short;
+    return {BulletSaveResult::name_too_short, "GName"};
+  }
+  if (const std::optional<BoxRefusal> refusal = check_boxes(in.boxes, s.program_title, t)) {
+    tell_refusal(c.notifier, s.beep_on, *refusal);
+    return {BulletSaveResult::box_refused, refusal->focus};
+  }
+  if (in.tail_type != TailType::FlatBase &&
+      !tail_cone_acceptable(in.small_mm, in.large_mm, in.length_mm, in.diameter_in)) {
+    if (s.beep_on) c.notifier.beep();
+    say(c, s.program_title + t.error_title_suffix, t.message(53), MessageIcon::Exclamation);
+    // A cone without length at its length's box; any other fault lies in the
+    // large diameter, against the small one or the bullet's.
+    return {BulletSaveResult::cone_refused, in.length_mm > 0.0 ? "cone_dia_Dm" : "cone_lenmm"};
   }
   const std::vector<int> same_name = find_records_by_name(table, name);
   if (!same_name.empty()) {
@@ -143,14 +155,14 @@ BulletSaveResult save_bullet_record(ComponentFileContext& c, const BulletSaveInp
         say(c, database_title,
             t.message(291) + s.line_break + in.name + s.line_break + t.message(111) + t.message(112),
             MessageIcon::Question, MessageButtons::YesNo);
-    if (answer != MessageAnswer::Yes) return BulletSaveResult::declined;
+    if (answer != MessageAnswer::Yes) return {BulletSaveResult::declined, {}};
   }
-  if (file_writable && !file_writable(data_path)) return BulletSaveResult::not_writable;
+  if (file_writable && !file_writable(data_path)) return {BulletSaveResult::not_writable, {}};
 
   const std::string tag_text = " " + std::string(component_kind_info(ComponentKind::bullet).counter_tag);
   const bool stored = store_component_record(c, table, c.tables.bullet_list, make_saved_bullet_record(in), same_name,
                                              data_path, backup_path_for(data_path, ComponentKind::bullet), tag_text);
-  return stored ? BulletSaveResult::saved : BulletSaveResult::write_failed;
+  return {stored ? BulletSaveResult::saved : BulletSaveResult::write_failed, {}};
 }
 
 }  // namespace dravenhol

@@ -7,7 +7,9 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "base/numeric_entry.h"
 #include "components/component_file.h"
 #include "components/component_records.h"
 #include "engine/current_load.h"
@@ -73,6 +75,9 @@ struct BulletSaveInput {
   std::string drag_function;
   BcWorkTable table;
   double start_pressure_pa = 0.0;
+  // The window's boxes as they stand: the save takes none that holds no
+  // number or lies outside its limits.
+  std::vector<CheckedBox> boxes;
 };
 
 // The record a save writes: the name filled with blanks to 40 characters, the
@@ -89,18 +94,27 @@ enum class BulletSaveResult {
   saved,
   file_full,      // messages 23 to 27
   name_too_short, // message 305; the focus goes to the name
+  box_refused,    // a box without a number or outside its limits: named, the focus to it
+  cone_refused,   // a hollow base or boat tail that OK would not take: message 53
   declined,       // No to the replace question
   not_writable,   // reported by the file check
   write_failed,   // reported with the path
 };
 
-// Saves the record into the bullet file: refused when the file is full or the
-// name shorter than 5 characters; a record of the same name is replaced only
-// after the user agreed. Every record of that name leaves the table and the
-// new one is appended in one write, the previous file becoming the backup;
-// then the bullet list holds the new table and keeps its text. file_writable
-// is the file check of the file dialog, which reports a protected or locked file.
-BulletSaveResult save_bullet_record(ComponentFileContext& context, const BulletSaveInput& input,
-                                    const std::function<bool(const std::string& path)>& file_writable);
+struct BulletSaveOutcome {
+  BulletSaveResult result = BulletSaveResult::write_failed;
+  std::string focus;  // the control that gets the focus after a refusal; "" for none
+};
+
+// Saves the record into the bullet file: refused when the file is full, the
+// name shorter than 5 characters, a box holds no number or one outside its
+// limits, or the tail cone is one the tail's OK refuses; a record of the same
+// name is replaced only after the user agreed. Every record of that name
+// leaves the table and the new one is appended in one write, the previous file
+// becoming the backup; then the bullet list holds the new table and keeps its
+// text. file_writable is the file check of the file dialog, which reports a
+// protected or locked file.
+BulletSaveOutcome save_bullet_record(ComponentFileContext& context, const BulletSaveInput& input,
+                                     const std::function<bool(const std::string& path)>& file_writable);
 
 }  // namespace dravenhol

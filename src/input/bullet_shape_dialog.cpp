@@ -576,6 +576,47 @@ void BulletShapeDialog::choose_record(int position) {
   }
 }
 
+namespace {
+
+// Every box the record takes a number from, as a refusal names it: the box of
+// the stored unit before its twin. The cone boxes of a flat base and the
+// coefficient boxes locked by a table of coefficients are read-only and left out.
+std::vector<CheckedBox> checked_boxes(const BulletShapeDialog& d) {
+  const auto text_of = [&d](const char* name) {
+    if (const auto* l = d.findChild<QLabel*>(QString::fromLatin1(name))) return l->text();
+    if (const auto* b = d.findChild<QPushButton*>(QString::fromLatin1(name))) {
+      // A button as a caption: without its access key and its "...".
+      QString caption = b->text().remove(QLatin1Char('&'));
+      while (caption.endsWith(QLatin1Char('.'))) caption.chop(1);
+      return caption;
+    }
+    return QString();
+  };
+  const struct {
+    const char* caption;
+    const char* stored;
+    const char* stored_unit;
+    const char* twin;
+    const char* twin_unit;
+  } rows[] = {{"Label8", "gelenz", "head_inch", "gelenm", "head_mm"},
+              {"Label9", "gdiaz", "head_inch", "gdiam", "head_mm"},
+              {"Label10", "ggrain", "head_grains", "ggram", "head_grams"},
+              {"bcdef", "bicao", "head_icao", "bmetro", "head_metro"},
+              {"Label13", "start_p", "sspress", nullptr, nullptr},
+              {"Label5", "cone_diam", "head_cone_mm", "cone_diin", "head_cone_inch"},
+              {"Label2", "cone_dia_Dm", "head_cone_mm", "cone_dia_Din", "head_cone_inch"},
+              {"Label1", "cone_lenmm", "head_cone_mm", "cone_lenin", "head_cone_inch"}};
+  std::vector<CheckedBox> checked;
+  for (const auto& r : rows) {
+    const QString caption = text_of(r.caption);
+    add_checked_box(checked, d.box(QString::fromLatin1(r.stored)), caption, text_of(r.stored_unit));
+    if (r.twin) add_checked_box(checked, d.box(QString::fromLatin1(r.twin)), caption, text_of(r.twin_unit));
+  }
+  return checked;
+}
+
+}  // namespace
+
 void BulletShapeDialog::save_record() {
   const CurrentLoad& l = state_.engine.load;
   BulletSaveInput in;
@@ -590,14 +631,16 @@ void BulletShapeDialog::save_record() {
   in.drag_function = drag_function_;
   in.table = table_;
   in.start_pressure_pa = start_pressure_pa_;
+  in.boxes = checked_boxes(*this);
   const bool keep_name = last_modifiers_ == Qt::ShiftModifier;
   last_modifiers_ = Qt::NoModifier;
 
   ComponentFileContext c = file_context();
-  const BulletSaveResult result =
-      save_bullet_record(c, in, file_writable_check(file_check_env(state_, notifier_)));
-  if (result == BulletSaveResult::name_too_short) name_->setFocus(Qt::OtherFocusReason);
-  if (result != BulletSaveResult::saved) return;
+  const BulletSaveOutcome outcome = save_bullet_record(c, in, file_writable_check(file_check_env(state_, notifier_)));
+  if (auto* refused = outcome.focus.empty() ? nullptr : findChild<QWidget*>(qs(outcome.focus))) {
+    refused->setFocus(Qt::OtherFocusReason);
+  }
+  if (outcome.result != BulletSaveResult::saved) return;
   fill_name_list();
   name_->setEditText(keep_name ? qs(trim_blanks(in.name)) : QString());
   if (bullet_list_changed) bullet_list_changed();

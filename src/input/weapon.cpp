@@ -32,6 +32,50 @@ std::string stored_weapon_name(std::string_view name) {
   return std::string(rtrim_view(utf8_prefix(trim_blanks(clean_record_field_text(name)), kStoredNameLength)));
 }
 
+// A unit box as a refusal names it: by its quantity's caption, with its unit,
+// limits and mask. A twist or a sight height of 0 stands for none given.
+CheckedBox checked_weapon_box(WeaponBox box, const WeaponCaptions& captions) {
+  struct Shape {
+    const std::string WeaponCaptions::*caption;
+    const char* unit;
+    NumberKind kind;
+    bool none_given_passes;
+  };
+  static const Shape kShapes[kWeaponBoxCount] = {
+      {&WeaponCaptions::barrel, "in", NumberKind::long_length_in, false},
+      {&WeaponCaptions::barrel, "mm", NumberKind::long_length_mm, false},
+      {&WeaponCaptions::twist, "in", NumberKind::long_length_in, true},
+      {&WeaponCaptions::twist, "mm", NumberKind::long_length_mm, true},
+      {&WeaponCaptions::sight_height, "in", NumberKind::length_in, true},
+      {&WeaponCaptions::sight_height, "mm", NumberKind::length_mm, true},
+      {&WeaponCaptions::mass, "kg", NumberKind::mass_kg, false},
+      {&WeaponCaptions::mass, "lb", NumberKind::mass_lb, false}};
+  const Shape& shape = kShapes[static_cast<std::size_t>(box)];
+  CheckedBox checked;
+  checked.control = weapon_box_name(box);
+  checked.caption = captions.*shape.caption;
+  checked.unit = shape.unit;
+  checked.limits = weapon_box_limits(box);
+  checked.mask = number_mask(shape.kind);
+  checked.none_given_passes = shape.none_given_passes;
+  return checked;
+}
+
+// The box with its text as it stands.
+CheckedBox text_in_box(WeaponBox box, std::string text, const WeaponCaptions& captions) {
+  CheckedBox checked = checked_weapon_box(box, captions);
+  checked.text = std::move(text);
+  return checked;
+}
+
+// A working value, as the box would show it.
+CheckedBox kept_in_box(WeaponBox box, double value, const WeaponCaptions& captions) {
+  CheckedBox checked = checked_weapon_box(box, captions);
+  checked.text = format_number(value, checked.mask);
+  checked.number = value;
+  return checked;
+}
+
 void warn(ComponentFileContext& c, std::string title, std::string text) {
   c.notifier.message({std::move(title), std::move(text), MessageIcon::Exclamation, MessageButtons::Ok});
 }
@@ -195,42 +239,14 @@ void undo_automatic_sight_choice(CurrentLoad& l, const AutomaticSightChoice& cho
   l.sight_distance_metric = choice.before.metric;
 }
 
-std::optional<WeaponRefusal> check_weapon_dialog(const WeaponDialogValues& v, const WeaponCaptions& captions,
-                                                 std::string_view program_title, const LanguageTexts& t) {
-  const auto refuse = [&](std::string_view focus, std::string text) {
-    return WeaponRefusal{std::string(focus),
-                         {std::string(program_title) + t.error_title_suffix, std::move(text), MessageIcon::Exclamation,
-                          MessageButtons::Ok}};
-  };
-  // "Weapon:" and "Barrel length" alike end in one colon.
-  const auto named = [](const std::string& caption) {
-    std::string_view c = trim_view(caption);
-    while (!c.empty() && c.back() == ':') c.remove_suffix(1);
-    return std::string(rtrim_view(c)) + ":";
-  };
-  if (trim_blanks(v.gun_name).empty()) return refuse("GunNam", named(captions.weapon) + "\n" + t.message(960));
+std::optional<BoxRefusal> check_weapon_dialog(const WeaponDialogValues& v, const WeaponCaptions& captions,
+                                              std::string_view program_title, const LanguageTexts& t) {
   const WeaponWorking& w = v.working;
-  const struct {
-    WeaponBox box;
-    double value;
-    const std::string* caption;
-    const char* unit;
-    NumberKind kind;
-    bool none_given_passes;
-  } checks[] = {{WeaponBox::Llenz, w.barrel_length_in, &captions.barrel, "in", NumberKind::long_length_in, false},
-                {WeaponBox::twLenin, w.twist_length_in, &captions.twist, "in", NumberKind::long_length_in, true},
-                {WeaponBox::vhinch, w.sight_height_in, &captions.sight_height, "in", NumberKind::length_in, true},
-                {WeaponBox::gun_weight_kg, w.mass_kg, &captions.mass, "kg", NumberKind::mass_kg, false}};
-  for (const auto& k : checks) {
-    if (k.none_given_passes && k.value == 0.0) continue;
-    const EntryLimits limits = weapon_box_limits(k.box);
-    // Compared in single precision, as the boxes hold their limits.
-    const float value = fits_single(k.value) ? static_cast<float>(k.value) : std::nanf("");
-    if (limits.min <= value && value <= limits.max) continue;
-    return refuse(weapon_box_name(k.box), named(*k.caption) + " " + format_kind(k.value, k.kind) + " " + k.unit + "\n" +
-                                              t.message(961) + "\n" + limits_box_text(limits, number_mask(k.kind)));
-  }
-  return std::nullopt;
+  return check_boxes({kept_in_box(WeaponBox::Llenz, w.barrel_length_in, captions),
+                      kept_in_box(WeaponBox::twLenin, w.twist_length_in, captions),
+                      kept_in_box(WeaponBox::vhinch, w.sight_height_in, captions),
+                      kept_in_box(WeaponBox::gun_weight_kg, w.mass_kg, captions)},
+                     program_title, t);
 }
 
 void apply_weapon_to_load(RecordCopyContext& c, const WeaponDialogValues& v) {
@@ -319,7 +335,18 @@ WeaponSaveOutcome save_weapon_record(ComponentFileContext& c, const WeaponRecord
   if (decode_utf8(trimmed).size() < kMinimumNameLength) {
     if (c.state.beep_on) c.notifier.beep();
     warn(c, c.state.program_title + " Info", t.message(305));
-    outcome.focus_name = true;
+    outcome.focus = "GunNam";
+    return outcome;
+  }
+  // What the record stores: the mm and kg texts as they stand, the working twist.
+  if (const std::optional<BoxRefusal> refusal =
+          check_boxes({text_in_box(WeaponBox::Llenm, input.barrel_mm_text, input.captions),
+                       kept_in_box(WeaponBox::twLenin, input.working.twist_length_in, input.captions),
+                       text_in_box(WeaponBox::vhmm, input.sight_height_mm_text, input.captions),
+                       text_in_box(WeaponBox::gun_weight_kg, input.mass_kg_text, input.captions)},
+                      c.state.program_title, t)) {
+    tell_refusal(c.notifier, c.state.beep_on, *refusal);
+    outcome.focus = refusal->focus;
     return outcome;
   }
   ComponentTable& table = c.tables.gun_records;
@@ -337,7 +364,7 @@ WeaponSaveOutcome save_weapon_record(ComponentFileContext& c, const WeaponRecord
     question.icon = MessageIcon::Question;
     question.buttons = MessageButtons::YesNo;
     if (c.notifier.message(question) != MessageAnswer::Yes) {
-      outcome.focus_name = true;
+      outcome.focus = "GunNam";
       return outcome;
     }
   }

@@ -119,26 +119,19 @@ struct WeaponDialogValues {
   std::string cartridge_name;  // CalDat
   WeaponWorking working;
 };
-// The captions the dialog shows beside the weapon box and its four pairs of
-// unit boxes; a refusal names its box by them.
+// The captions the dialog shows beside its four pairs of unit boxes; a
+// refusal names its box by them.
 struct WeaponCaptions {
-  std::string weapon;        // lblGunName
   std::string barrel;        // Label4
   std::string twist;         // Label12
   std::string sight_height;  // Label1
   std::string mass;          // label5
 };
-// What OK refuses: the control that gets the focus and the message that
-// names it (an input error: the program title and the error suffix).
-struct WeaponRefusal {
-  std::string focus;
-  MessageRequest message;
-};
-// OK takes no weapon without a name, and no value outside the limits of the
-// box that shows it in inches (the mass: in kilograms). A twist or a sight
+// OK takes no value outside the limits of the box that shows it in inches
+// (the mass: in kilograms); the weapon's name may be empty. A twist or a sight
 // height of 0 stands for none given and passes. nullopt when all pass.
-std::optional<WeaponRefusal> check_weapon_dialog(const WeaponDialogValues& values, const WeaponCaptions& captions,
-                                                 std::string_view program_title, const LanguageTexts& texts);
+std::optional<BoxRefusal> check_weapon_dialog(const WeaponDialogValues& values, const WeaponCaptions& captions,
+                                              std::string_view program_title, const LanguageTexts& texts);
 
 // OK: the weapon and its cartridge into the load and the cartridge window; a
 // fitting bullet; the geometry recomputed; the results stale, the next OK of
@@ -161,18 +154,22 @@ struct WeaponRecordInput {
   std::string cartridge_name;    // CalDat
   std::string comment;           // Text1
   WeaponWorking working;
+  WeaponCaptions captions;       // for a refusal
 };
 WeaponValues weapon_record_values(const WeaponRecordInput& input, const SightSetting& sight);
 
 struct WeaponSaveOutcome {
   bool saved = false;
-  bool focus_name = false;       // the weapon box gets the focus (refused name, replace declined)
+  std::string focus;             // the control that gets the focus after a refusal; "" for none
   std::string name_text;         // what the weapon box shows afterwards
 };
-// Stores the dialog's weapon in the weapon file: refused at the record limit
-// or for a name shorter than 5 characters; a stored name of the same name (as
-// stored: cut to 50 characters) is replaced after a question, in one write
-// with the backup. keep_name: the weapon box keeps the name (Shift held).
+// Stores the dialog's weapon in the weapon file: refused at the record limit,
+// for a name shorter than 5 characters, and for a text of a box it stores
+// (barrel and sight height in mm, mass in kg) or a working twist that is no
+// number or lies outside that box's limits (a sight height and a twist of 0
+// stand for none given); a stored name of the same name (as stored: cut to 50
+// characters) is replaced after a question, in one write with the backup.
+// keep_name: the weapon box keeps the name (Shift held).
 WeaponSaveOutcome save_weapon_record(ComponentFileContext& context, const WeaponRecordInput& input,
                                      bool keep_name);
 

@@ -334,24 +334,29 @@ void WeaponDialog::choose_file() {
   show_file_label();
 }
 
+WeaponCaptions WeaponDialog::captions() const {
+  const auto caption = [this](const char* name) {
+    const QLabel* l = findChild<QLabel*>(QString::fromLatin1(name));
+    return l ? l->text().toStdString() : std::string();
+  };
+  return {caption("Label4"), caption("Label12"), caption("Label1"), caption("label5")};
+}
+
+void WeaponDialog::focus_control(const std::string& name) {
+  // Entering a box that is out of its limits shows them beside it.
+  if (auto* target = findChild<QWidget*>(qs(name))) target->setFocus(Qt::OtherFocusReason);
+}
+
 void WeaponDialog::press_ok() {
   WeaponDialogValues values;
   values.gun_name = combo_text(weapon_);
   values.comment = comment_->toPlainText().toStdString();
   values.cartridge_name = combo_text(cartridge_);
   values.working = working_;
-  const auto caption = [this](const char* name) {
-    const QLabel* l = findChild<QLabel*>(QString::fromLatin1(name));
-    return l ? l->text().toStdString() : std::string();
-  };
-  const WeaponCaptions captions{caption("lblGunName"), caption("Label4"), caption("Label12"), caption("Label1"),
-                                caption("label5")};
-  if (const std::optional<WeaponRefusal> refusal =
-          check_weapon_dialog(values, captions, state_.engine.program_title, state_.texts)) {
-    if (state_.engine.beep_on) notifier_.beep();
-    notifier_.message(refusal->message);
-    // Entering a box that is out of its limits shows them beside it.
-    if (auto* target = findChild<QWidget*>(qs(refusal->focus))) target->setFocus(Qt::OtherFocusReason);
+  if (const std::optional<BoxRefusal> refusal =
+          check_weapon_dialog(values, captions(), state_.engine.program_title, state_.texts)) {
+    tell_refusal(notifier_, state_.engine.beep_on, *refusal);
+    focus_control(refusal->focus);
     return;
   }
   RecordCopyContext context{state_.engine, state_.tables, state_.files, state_.load_extras, notifier_, state_.texts};
@@ -374,13 +379,14 @@ void WeaponDialog::save_record() {
   input.cartridge_name = combo_text(cartridge_);
   input.comment = comment_->toPlainText().toStdString();
   input.working = working_;
+  input.captions = captions();
   ComponentFileContext files{state_.engine, state_.tables, state_.files, notifier_, state_.texts};
   const bool was_filling = state_.engine.filling_controls;
   state_.engine.filling_controls = true;
   const WeaponSaveOutcome outcome = save_weapon_record(files, input, keep_name);
   state_.engine.filling_controls = was_filling;
   if (outcome.saved) fill_combo(weapon_, state_.tables.gun_list, qs(outcome.name_text));
-  if (outcome.focus_name) weapon_->setFocus(Qt::OtherFocusReason);
+  if (!outcome.focus.empty()) focus_control(outcome.focus);
 }
 
 void WeaponDialog::delete_record() {

@@ -70,6 +70,8 @@ class WeaponDialog : public QDialog {
   void choose_cartridge(int index);
   void open_sight_adjustment();
   void show_file_label();
+  WeaponCaptions captions() const;
+  void focus_control(const std::string& name);
   void press_ok();
   void save_record();
   void delete_record();

@@ -195,6 +195,19 @@ void show_limits_hint(QWidget* beside, EntryLimits limits, QLabel* box, std::str
   box->show();
 }
 
+void add_checked_box(std::vector<CheckedBox>& boxes, const NumericBox* box, const QString& caption,
+                     const QString& unit) {
+  if (box == nullptr || box->has_read_only_look()) return;
+  CheckedBox checked;
+  checked.control = box->objectName().toStdString();
+  checked.caption = caption.toStdString();
+  checked.unit = unit.toStdString();
+  checked.text = box->text().toStdString();
+  checked.limits = box->range();
+  checked.mask = box->shown_mask();
+  boxes.push_back(std::move(checked));
+}
+
 void NumericBox::show_range_hint() {
   show_limits_hint(this, {state_.entry_range_min, state_.entry_range_max}, limits_box(), shown_mask_);
   set_text_color(kRed);

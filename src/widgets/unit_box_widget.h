@@ -20,6 +20,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/notifier.h"
 #include "base/number_kinds.h"
@@ -123,6 +124,12 @@ class NumericBox : public ValueBox {
   QPointer<QLabel> limits_box_;
   std::string shown_mask_;
 };
+
+// The box as a command's refusal names it (check_boxes): its text, limits and
+// mask, with the caption and unit the window shows beside it. A box with the
+// read-only look takes no input and is left out.
+void add_checked_box(std::vector<CheckedBox>& boxes, const NumericBox* box, const QString& caption,
+                     const QString& unit = {});
 
 // Writes a pressure in Pa into a box and its unit's caption into the button:
 // psi as a whole number, or the metric unit of the display units with one

@@ -124,8 +124,8 @@ const std::vector<int> kMessages = {
     // why a data file was not read or written (file_reason), what a read left out
     900, 901, 902, 903, 904, 905, 906, 907, 908, 909, 910, 911, 912, 913, 914, 915, 916, 917,
     918, 919, 920, 921, 922, 923, 924, 925, 926, 927, 928, 929, 930, 931, 932, 933,
-    // what the weapon dialog's OK refuses
-    960, 961,
+    // a box that a command refuses: outside its limits, no number
+    961, 965,
     // the file a print without its dialog writes
     962,
     // chronograph values refused, cartridge pictures not shown

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "test_texts.h"
+
 namespace dravenhol {
 namespace {
 
@@ -204,6 +206,43 @@ TEST(NumericPressureValue, PsiWholeOrMetricWithOneDecimal) {
   EXPECT_EQ(bar.caption, "bar");
   EXPECT_EQ(bar.text, "250.0");
   EXPECT_EQ(pressure_value_text(0.5e6, false, "MPa", 1.0).text, "0.5");
+}
+
+// What a box holds as a command reads it: a plain number between blanks, or
+// nothing the command takes; an empty box counts as none given where 0 does.
+TEST(CheckedBoxes, TheFirstBoxWithoutANumberOrOutsideItsLimitsIsNamed) {
+  const test::TaggedTexts texts;
+  const auto box = [](std::string text, bool none_given_passes = false) {
+    return CheckedBox{"Sight", "Sight height:", "mm", std::move(text), std::nullopt, {1.0f, 609.6f}, "0.0",
+                      none_given_passes};
+  };
+  struct Case {
+    CheckedBox box;
+    const char* refused;  // the message; "" when the box passes
+  };
+  const Case cases[] = {
+      {box(" 38.00 "), ""},
+      {box("609.6"), ""},
+      {box("609.7"), "Sight height: 609.7 mm\n<msg961>\nMax: 609.6\r\nMin: 1.0"},
+      {box(""), "Sight height:\n<msg965>\nMax: 609.6\r\nMin: 1.0"},
+      {box("-"), "Sight height: -\n<msg965>\nMax: 609.6\r\nMin: 1.0"},
+      {box("38 mm"), "Sight height: 38 mm\n<msg965>\nMax: 609.6\r\nMin: 1.0"},
+      {box("", true), ""},
+      {box("0.00", true), ""},
+      {box("-", true), "Sight height: -\n<msg965>\nMax: 609.6\r\nMin: 1.0"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE("\"" + k.box.text + "\"");
+    const std::optional<BoxRefusal> refusal = check_boxes({box("12"), k.box, box("abc")}, "Dravenhol", texts);
+    ASSERT_TRUE(refusal);
+    if (std::string(k.refused).empty()) {
+      EXPECT_EQ(refusal->message.text, "Sight height: abc\n<msg965>\nMax: 609.6\r\nMin: 1.0");  // the next box
+      continue;
+    }
+    EXPECT_EQ(refusal->focus, "Sight");
+    EXPECT_EQ(refusal->message.text, k.refused);
+    EXPECT_EQ(refusal->message.title, "Dravenhol - Error");
+  }
 }
 
 }  // namespace

@@ -117,12 +117,12 @@ TEST(WeaponSight, CancelGivesBackOnlyWhatTheOpeningsChoiceChanged) {
   EXPECT_EQ(sight_of(load), (SightSetting{0.5, true}));
 }
 
-// OK takes no weapon without a name and no value outside its box's limits;
+// OK takes no value outside its box's limits, and a weapon without a name;
 // the message names the box by the caption beside it, with the value, and
 // gives the limits as the yellow box does.
-TEST(WeaponOk, RefusesANamelessWeaponAndValuesOutsideTheirBoxes) {
+TEST(WeaponOk, RefusesValuesOutsideTheirBoxesAndTakesANamelessWeapon) {
   TaggedTexts texts;
-  const WeaponCaptions captions{"Weapon:", "Barrel length", "Twist length (1 turn in)", "Sight line above bore axis",
+  const WeaponCaptions captions{"Barrel length", "Twist length (1 turn in)", "Sight line above bore axis",
                                 "Weapon mass"};
   WeaponDialogValues sound;
   sound.gun_name = "Bench rifle";
@@ -138,7 +138,7 @@ TEST(WeaponOk, RefusesANamelessWeaponAndValuesOutsideTheirBoxes) {
   };
   const Case cases[] = {
       {"as it is", [](WeaponDialogValues&) {}, "", ""},
-      {"blank name", [](WeaponDialogValues& v) { v.gun_name = "  "; }, "GunNam", "Weapon:\n<msg960>"},
+      {"blank name", [](WeaponDialogValues& v) { v.gun_name = "  "; }, "", ""},
       {"no barrel", [](WeaponDialogValues& v) { v.working.barrel_length_in = 0.0; }, "Llenz",
        "Barrel length: 0.0 in\n<msg961>\nMax: 400.0\r\nMin: 0.4"},
       {"twist beyond a left-hand 400 in", [](WeaponDialogValues& v) { v.working.twist_length_in = -500.0; }, "twLenin",
@@ -159,7 +159,7 @@ TEST(WeaponOk, RefusesANamelessWeaponAndValuesOutsideTheirBoxes) {
     SCOPED_TRACE(k.what);
     WeaponDialogValues v = sound;
     k.change(v);
-    const std::optional<WeaponRefusal> refusal = check_weapon_dialog(v, captions, "Dravenhol", texts);
+    const std::optional<BoxRefusal> refusal = check_weapon_dialog(v, captions, "Dravenhol", texts);
     if (std::string(k.focus).empty()) {
       EXPECT_FALSE(refusal);
       continue;
@@ -361,11 +361,10 @@ TEST_F(WeaponTest, RefusedSavesLeaveTheFileAsItWas) {
     std::string name;
     MessageAnswer answer;
     std::string message;
-    bool focus_name;
   };
   const Case cases[] = {
-      {"four characters", "  abcd  ", MessageAnswer::Yes, "<msg305>", true},
-      {"replace declined", "Old rifle one", MessageAnswer::No, "<msg110>\r\nOld rifle one\r\n<msg111>\n<msg112>", true},
+      {"four characters", "  abcd  ", MessageAnswer::Yes, "<msg305>"},
+      {"replace declined", "Old rifle one", MessageAnswer::No, "<msg110>\r\nOld rifle one\r\n<msg111>\n<msg112>"},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
@@ -373,7 +372,7 @@ TEST_F(WeaponTest, RefusedSavesLeaveTheFileAsItWas) {
     notifier.answers = {k.answer};
     const WeaponSaveOutcome outcome = save_weapon_record(c, input(k.name), false);
     EXPECT_FALSE(outcome.saved);
-    EXPECT_EQ(outcome.focus_name, k.focus_name);
+    EXPECT_EQ(outcome.focus, "GunNam");
     ASSERT_FALSE(notifier.messages.empty());
     EXPECT_EQ(notifier.messages[0].text, k.message);
     EXPECT_EQ(get(weapon_file()), before);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 
 #include "../base/temp_folder.h"
@@ -254,7 +255,7 @@ class BulletSaveTest : public testing_support::TempFolderTest {
 TEST_F(BulletSaveTest, FirstRecordOfAnEmptyFile) {
   bullets({});
   auto c = context();
-  ASSERT_EQ(save_bullet_record(c, boat_tail_bullet("Test bullet 180"), writable), BulletSaveResult::saved);
+  ASSERT_EQ(save_bullet_record(c, boat_tail_bullet("Test bullet 180"), writable).result, BulletSaveResult::saved);
   const std::string written = get(data());
   EXPECT_EQ(written.substr(0, written.find("\r\n\"Test")), ";bullets\r\n\" 1 [bullet]\"");
   ASSERT_EQ(tables.bullet_records.count(), 1);
@@ -269,7 +270,7 @@ TEST_F(BulletSaveTest, ReplacingIsOneWriteWhoseBackupIsTheFileBefore) {
   notifier.answers.push_back(MessageAnswer::Yes);
   auto c = context();
   // Typed with blanks around it, as stored with blanks behind it.
-  ASSERT_EQ(save_bullet_record(c, boat_tail_bullet("  Match 168 HPBT "), writable), BulletSaveResult::saved);
+  ASSERT_EQ(save_bullet_record(c, boat_tail_bullet("  Match 168 HPBT "), writable).result, BulletSaveResult::saved);
   ASSERT_EQ(notifier.messages.size(), 1u);
   EXPECT_EQ(notifier.messages[0].buttons, MessageButtons::YesNo);
   EXPECT_EQ(count_named("Match 168 HPBT"), 1);
@@ -283,9 +284,11 @@ TEST_F(BulletSaveTest, NoToTheQuestionOrAProtectedFileSavesNothing) {
   const std::string before = get(data());
   notifier.answers.push_back(MessageAnswer::No);
   auto c = context();
-  EXPECT_EQ(save_bullet_record(c, boat_tail_bullet("Match 168 HPBT"), writable), BulletSaveResult::declined);
+  EXPECT_EQ(save_bullet_record(c, boat_tail_bullet("Match 168 HPBT"), writable).result,
+            BulletSaveResult::declined);
   file_writable = false;
-  EXPECT_EQ(save_bullet_record(c, boat_tail_bullet("Another bullet"), writable), BulletSaveResult::not_writable);
+  EXPECT_EQ(save_bullet_record(c, boat_tail_bullet("Another bullet"), writable).result,
+            BulletSaveResult::not_writable);
   EXPECT_EQ(tables.bullet_records.count(), 1);
   EXPECT_EQ(get(data()), before);
   EXPECT_FALSE(std::filesystem::exists(backup()));
@@ -295,34 +298,79 @@ TEST_F(BulletSaveTest, NamesAreComparedAsStored) {
   // A name only differing in letter case is another bullet.
   bullets({"Match 168 HPBT"});
   auto c = context();
-  EXPECT_EQ(save_bullet_record(c, boat_tail_bullet("MATCH 168 HPBT"), writable), BulletSaveResult::saved);
+  EXPECT_EQ(save_bullet_record(c, boat_tail_bullet("MATCH 168 HPBT"), writable).result, BulletSaveResult::saved);
   EXPECT_TRUE(notifier.messages.empty());
   EXPECT_EQ(tables.bullet_records.count(), 2);
 
   // A typed name longer than a record keeps is the record of its first 255 characters.
   const std::string long_name = "L" + std::string(254, 'x');
   notifier.answers.push_back(MessageAnswer::Yes);
-  ASSERT_EQ(save_bullet_record(c, boat_tail_bullet(long_name + "tail that no record keeps"), writable), BulletSaveResult::saved);
+  ASSERT_EQ(save_bullet_record(c, boat_tail_bullet(long_name + "tail that no record keeps"), writable).result,
+            BulletSaveResult::saved);
   notifier.answers.push_back(MessageAnswer::Yes);
-  ASSERT_EQ(save_bullet_record(c, boat_tail_bullet(long_name + "another tail"), writable), BulletSaveResult::saved);
+  ASSERT_EQ(save_bullet_record(c, boat_tail_bullet(long_name + "another tail"), writable).result,
+            BulletSaveResult::saved);
   EXPECT_EQ(count_named(long_name), 1);
   EXPECT_EQ(tables.bullet_records.count(), 3);
+}
+
+// A hollow base or boat tail is saved only as the tail's OK would take it:
+// message 53, the focus on the cone, and the file as it was.
+TEST_F(BulletSaveTest, AConeTheTailsOkRefusesIsNotSaved) {
+  bullets({"Match 168 HPBT"});
+  const std::string before = get(data());
+  auto c = context();
+  state.beep_on = true;
+  struct Case {
+    const char* what;
+    std::function<void(BulletSaveInput&)> change;
+    const char* focus;
+  };
+  const Case cases[] = {
+      {"wider than the bullet", [](BulletSaveInput& b) { b.large_mm = 8.5; }, "cone_dia_Dm"},
+      {"no length", [](BulletSaveInput& b) { b.length_mm = 0.0; }, "cone_lenmm"},
+      {"a hollow base wider at its end",
+       [](BulletSaveInput& b) {
+         b.tail_type = TailType::HollowBase;
+         b.small_mm = 7.0;
+         b.large_mm = 6.0;
+       },
+       "cone_dia_Dm"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    notifier.messages.clear();
+    BulletSaveInput in = boat_tail_bullet("Test bullet 180");
+    k.change(in);
+    const BulletSaveOutcome out = save_bullet_record(c, in, writable);
+    EXPECT_EQ(out.result, BulletSaveResult::cone_refused);
+    EXPECT_EQ(out.focus, k.focus);
+    ASSERT_EQ(notifier.messages.size(), 1u);
+    EXPECT_EQ(notifier.messages[0].text, "<msg53>");
+    EXPECT_EQ(notifier.messages[0].title, "Dravenhol - Error");
+    EXPECT_EQ(get(data()), before);
+  }
+  // A flat base has no cone to check.
+  BulletSaveInput flat = boat_tail_bullet("Flat base bullet");
+  flat.tail_type = TailType::FlatBase;
+  flat.small_mm = flat.large_mm = flat.length_mm = 0.0;
+  EXPECT_EQ(save_bullet_record(c, flat, writable).result, BulletSaveResult::saved);
 }
 
 TEST_F(BulletSaveTest, ShortNamesAndFullFilesAreRefused) {
   bullets({"Match 168 HPBT"});
   const std::string before = get(data());
   auto c = context();
-  EXPECT_EQ(save_bullet_record(c, boat_tail_bullet(" Abcd "), writable), BulletSaveResult::name_too_short);
+  EXPECT_EQ(save_bullet_record(c, boat_tail_bullet(" Abcd "), writable).result, BulletSaveResult::name_too_short);
   ASSERT_EQ(notifier.messages.size(), 1u);
   EXPECT_EQ(notifier.messages[0].text, "<msg305>");
   EXPECT_EQ(notifier.beeps, 1);
   EXPECT_EQ(get(data()), before);
-  EXPECT_EQ(save_bullet_record(c, boat_tail_bullet("Abcde"), writable), BulletSaveResult::saved);
+  EXPECT_EQ(save_bullet_record(c, boat_tail_bullet("Abcde"), writable).result, BulletSaveResult::saved);
 
   tables.bullet_records.records.resize(1999);
   notifier.messages.clear();
-  EXPECT_EQ(save_bullet_record(c, boat_tail_bullet("One too many"), writable), BulletSaveResult::file_full);
+  EXPECT_EQ(save_bullet_record(c, boat_tail_bullet("One too many"), writable).result, BulletSaveResult::file_full);
   ASSERT_EQ(notifier.messages.size(), 1u);
   EXPECT_EQ(notifier.messages[0].text,
             "<msg23>\n" + data().string() + "\n<msg24> 1999<msg25>\n<msg26>");

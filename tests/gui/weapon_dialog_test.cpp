@@ -204,10 +204,10 @@ TEST_F(WeaponDialogTest, PoundsTypedShowInKilogramsAndLeavingRewritesThem) {
   EXPECT_DOUBLE_EQ(d->working().barrel_length_in, 500.0);
 }
 
-// OK refuses a weapon without a name and a value outside its box: a beep,
-// the message naming the box as the dialog labels it, the focus in the box;
-// the dialog stays open and the load keeps its weapon.
-TEST_F(WeaponDialogTest, OkRefusesANamelessWeaponAndImpossibleValues) {
+// OK refuses a value outside its box: a beep, the message naming the box as
+// the dialog labels it, the focus in the box; the dialog stays open and the
+// load keeps its weapon.
+TEST_F(WeaponDialogTest, OkRefusesValuesOutsideTheirBoxes) {
   struct Case {
     const char* what;
     const char* name;
@@ -217,7 +217,6 @@ TEST_F(WeaponDialogTest, OkRefusesANamelessWeaponAndImpossibleValues) {
     const char* named;
   };
   const Case cases[] = {
-      {"no name", "  ", WeaponBox::Llenz, nullptr, "GunNam", "Weapon:\n"},
       {"mass 0", "Test rifle", WeaponBox::gun_weight_kg, "0", "gun_weight_kg", "Weapon mass: 0.0 kg\n"},
       {"mass 0 typed in pounds", "Test rifle", WeaponBox::gun_weight_lb, "0", "gun_weight_kg", "Weapon mass: 0.0 kg\n"},
       {"twist -500", "Test rifle", WeaponBox::twLenin, "-500", "twLenin", "Twist length (1 turn in): -500.0 in\n"},
@@ -232,7 +231,7 @@ TEST_F(WeaponDialogTest, OkRefusesANamelessWeaponAndImpossibleValues) {
     SCOPED_TRACE(c.what);
     auto d = open_dialog();
     d->weapon_combo()->setEditText(QString::fromLatin1(c.name));
-    if (c.typed) type(d->box(c.box), QString::fromLatin1(c.typed));
+    type(d->box(c.box), QString::fromLatin1(c.typed));
     notifier.messages.clear();
     notifier.beeps = 0;
     d->ok_button()->click();
@@ -240,15 +239,29 @@ TEST_F(WeaponDialogTest, OkRefusesANamelessWeaponAndImpossibleValues) {
     EXPECT_NE(d->result(), QDialog::Accepted);
     ASSERT_EQ(notifier.messages.size(), 1U);
     EXPECT_EQ(notifier.messages[0].text.rfind(c.named, 0), 0U) << notifier.messages[0].text;
-    EXPECT_NE(notifier.messages[0].text.find(state.texts.message(c.typed ? 961 : 960)), std::string::npos);
+    EXPECT_NE(notifier.messages[0].text.find(state.texts.message(961)), std::string::npos);
     EXPECT_GE(notifier.beeps, 1);
     ASSERT_NE(d->focusWidget(), nullptr);
     EXPECT_EQ(d->focusWidget()->objectName().toStdString(), c.focus);
     EXPECT_EQ(load.gun_name, "kept");
     EXPECT_DOUBLE_EQ(load.gun_mass_kg, 4.0);
     EXPECT_DOUBLE_EQ(load.twist_length_in, 12.0);
-    if (c.typed) screenshot(*d, std::string("weapon_refused_") + c.focus);
+    screenshot(*d, std::string("weapon_refused_") + c.focus);
   }
+}
+
+// A new user's first opening shows no weapon name, and nothing needs one:
+// OK takes the dialog as it stands.
+TEST_F(WeaponDialogTest, OkTakesAnEmptyWeaponName) {
+  state.engine.load.gun_name.clear();
+  auto d = open_dialog();
+  ASSERT_EQ(d->weapon_combo()->currentText().toStdString(), "");
+  notifier.messages.clear();
+  d->ok_button()->click();
+  EXPECT_TRUE(notifier.messages.empty());
+  EXPECT_EQ(d->result(), QDialog::Accepted);
+  EXPECT_EQ(state.engine.load.gun_name, "");
+  EXPECT_TRUE(state.engine.cartridge_changed);
 }
 
 TEST_F(WeaponDialogTest, EnterInTheCommentMovesToOkWithoutALineBreak) {

@@ -1,0 +1,182 @@
+// The record editors' saves (weapon, cartridge record, bullet record) take
+// nothing their window marks as wrong: a box that holds no number or a number
+// outside its limits is named in the refusal, gets the focus, and the data
+// file stays as it was.
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <memory>
+
+#include "components/record_lists.h"
+#include "editors/cartridge_editor_window.h"
+#include "input/bullet_shape_dialog.h"
+#include "input/weapon_dialog.h"
+#include "sample_program_fixture.h"
+#include "typing.h"
+#include "widgets/type_ahead_widget.h"
+#include "widgets/unit_box_widget.h"
+
+namespace dravenhol::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string bytes_of(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The weapon file is the fixture's copy; the cartridge and bullet files are
+// copied here, so that a save that should have been refused writes no shipped file.
+class RecordSavesTest : public SampleProgramFixture {
+ protected:
+  RecordSavesTest() : SampleProgramFixture("dravenhol-record-saves-", ComponentKind::gun) {}
+
+  void SetUp() override {
+    SampleProgramFixture::SetUp();
+    const std::string source = DRAVENHOL_SOURCE_DIR;
+    for (const auto& [kind, sample] : {std::pair{ComponentKind::cartridge, "/data/calibers/dravnfw."},
+                                       std::pair{ComponentKind::bullet, "/data/bullets/dravnfw."}}) {
+      const std::string extension(component_kind_info(kind).extension);
+      fs::copy_file(source + sample + extension, folder / ("copy." + extension), fs::copy_options::overwrite_existing);
+      stem_of(state.files, kind) = (folder / "copy.").string();
+    }
+  }
+
+  std::string data_file(ComponentKind kind) {
+    return stem_of(state.files, kind) + std::string(component_kind_info(kind).extension);
+  }
+
+  template <class D>
+  D& shown(std::unique_ptr<D> dialog) {
+    dialog->show();
+    dialog->activateWindow();
+    QApplication::processEvents();
+    D& d = *dialog;
+    open_dialog_ = std::move(dialog);
+    return d;
+  }
+
+  std::unique_ptr<QDialog> open_dialog_;
+};
+
+TEST_F(RecordSavesTest, ASaveRefusesABoxWithoutANumberOrOutsideItsLimitsAndWritesNothing) {
+  using Edit = std::function<void(QDialog&)>;
+  const auto weapon = [](WeaponBox which, const char* typed) -> Edit {
+    return [which, typed](QDialog& d) {
+      auto& w = static_cast<WeaponDialog&>(d);
+      w.weapon_combo()->setEditText(QStringLiteral("Test rifle 30 in"));
+      type(w.box(which), QString::fromLatin1(typed));
+      w.save_button()->click();
+    };
+  };
+  const auto cartridge = [](CartridgeEditorBox which, const char* typed, bool as_stored = false) -> Edit {
+    return [which, typed, as_stored](QDialog& d) {
+      auto& e = static_cast<CartridgeEditorWindow&>(d);
+      e.name_box()->setEditText(QStringLiteral(".308 Test load"));
+      // A box's text as a stored record can leave it: the key filter never saw it.
+      if (as_stored) {
+        e.box(which)->setText(QString::fromLatin1(typed));
+      } else {
+        type(e.box(which), QString::fromLatin1(typed));
+      }
+      e.save_button()->click();
+    };
+  };
+  const auto bullet = [](std::function<void(BulletShapeDialog&)> edit) -> Edit {
+    return [edit](QDialog& d) {
+      auto& b = static_cast<BulletShapeDialog&>(d);
+      b.name_combo()->setEditText(QStringLiteral("Test bullet 200"));
+      edit(b);
+      b.button(QStringLiteral("additm"))->click();
+    };
+  };
+  const auto typed_into = [](const char* box, const char* typed) {
+    return [box, typed](BulletShapeDialog& b) { type(b.box(QString::fromLatin1(box)), QString::fromLatin1(typed)); };
+  };
+
+  struct Case {
+    const char* what;
+    ComponentKind kind;
+    Edit edit;
+    const char* focus;
+    std::string named;   // the message's first line: the box's caption and what it holds
+    std::string limits;  // the message's last lines, as the yellow box shows them
+  };
+  const Case cases[] = {
+      {"weapon: barrel of 999 in", ComponentKind::gun, weapon(WeaponBox::Llenz, "999"), "Llenm",
+       "Barrel length: 25374.6 mm", "Max: 10160.0\r\nMin: 10.0"},
+      {"weapon: mass of 0", ComponentKind::gun, weapon(WeaponBox::gun_weight_kg, "0"), "gun_weight_kg",
+       "Weapon mass: 0 kg", "Max: 100000.0\r\nMin: 0.01"},
+      {"weapon: barrel of no number", ComponentKind::gun, weapon(WeaponBox::Llenm, "-"), "Llenm",
+       "Barrel length: -", "Max: 10160.0\r\nMin: 10.0"},
+      {"cartridge: overall length of 99999 in", ComponentKind::cartridge, cartridge(CartridgeEditorBox::l6in, "99999"),
+       "l6in", "Overall length: 99999 in.", "Max: 40.000\r\nMin: 0.040"},
+      {"cartridge: 999999 bar", ComponentKind::cartridge, cartridge(CartridgeEditorBox::maxdruck0, "999999"),
+       "maxdruck0", "Maximum pressure and measuring method: 999999 bar", "Max: 15000.0\r\nMin: 0.0"},
+      {"cartridge: Sebert factor abc", ComponentKind::cartridge, cartridge(CartridgeEditorBox::sebert, "abc", true),
+       "sebert", "Sebert factor: abc", "Max: 2.0\r\nMin: 0.0"},
+      {"bullet: mass of no number", ComponentKind::bullet, bullet(typed_into("ggrain", ".")), "ggrain",
+       "Bullet mass: .", "Max: 1543230.0\r\nMin: 1.0"},
+      {"bullet: length of 99 in", ComponentKind::bullet, bullet(typed_into("gelenz", "99")), "gelenz",
+       "Bullet length: 99 Inches", "Max: 40.000\r\nMin: 0.060"},
+      {"bullet: tail cone wider than the bullet", ComponentKind::bullet,
+       bullet([](BulletShapeDialog& b) {
+         b.tail_button(0)->click();  // boat tail
+         type(b.box(QStringLiteral("gdiaz")), QStringLiteral("0.308"));
+         type(b.box(QStringLiteral("cone_diam")), QStringLiteral("6.6"));
+         type(b.box(QStringLiteral("cone_lenmm")), QStringLiteral("2.49"));
+         type(b.box(QStringLiteral("cone_dia_Dm")), QStringLiteral("8.5"));
+       }),
+       "cone_dia_Dm", "Largest diameter at the start: 8.5 mm", "Max: 7.82\r\nMin: 0.00"},
+  };
+  state.engine.beep_on = true;
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    const std::string path = data_file(k.kind);
+    const std::string before = bytes_of(path);
+    QDialog* d = nullptr;
+    switch (k.kind) {
+      case ComponentKind::gun:
+        expect_modal("FormGun");
+        d = &shown(std::make_unique<WeaponDialog>(state, notifier, QApplication::font()));
+        break;
+      case ComponentKind::cartridge:
+        expect_modal("Form11");
+        d = &shown(std::make_unique<CartridgeEditorWindow>(state, notifier, QApplication::font()));
+        break;
+      default:
+        expect_modal("FormTail");
+        d = &shown(std::make_unique<BulletShapeDialog>(state, notifier, BulletShapeMode::full, QApplication::font()));
+        break;
+    }
+    notifier.messages.clear();
+    notifier.beeps = 0;
+    k.edit(*d);
+
+    EXPECT_TRUE(bytes_of(path) == before) << "the data file was written";
+    EXPECT_EQ(notifier.messages.size(), 1U);
+    if (!notifier.messages.empty()) {
+      const RecordedMessage& m = notifier.messages[0];
+      EXPECT_EQ(m.title, "Dravenhol" + state.texts.error_title_suffix);
+      EXPECT_EQ(m.icon, MessageIcon::Exclamation);
+      EXPECT_EQ(m.text.substr(0, m.text.find('\n')), k.named) << m.text;
+      EXPECT_EQ(m.text.substr(m.text.size() - std::min(m.text.size(), k.limits.size())), k.limits) << m.text;
+    }
+    EXPECT_GE(notifier.beeps, 1);
+    const QWidget* focus = d->focusWidget();
+    EXPECT_EQ(focus ? focus->objectName().toStdString() : std::string(), k.focus);
+    if (k.kind == ComponentKind::gun) screenshot(*d, std::string("weapon_save_refused_") + k.focus);
+    d->hide();
+    open_dialog_.reset();
+  }
+}
+
+}  // namespace
+}  // namespace dravenhol::test
