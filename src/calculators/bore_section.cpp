@@ -17,6 +17,11 @@ int index_of(BoreBox box) { return static_cast<int>(box); }
 
 bool is_diameter(BoreBox box) { return box == BoreBox::groove_diameter || box == BoreBox::land_diameter; }
 
+// A value of the profile that is not above 0, and the box it stands in.
+constexpr int kNotAboveZeroMessage = 1300;
+// Why widths were reset (and, one on, what to do).
+constexpr int kWidthsResetMessage = 1301;
+
 // The count is a 16-bit number: a typed one that does not fit gives none.
 std::optional<int> read_count(std::string_view text) {
   const double typed = read_leading_number(text);
@@ -44,6 +49,24 @@ std::optional<float> groove_land_other_width(float groove_diameter, float land_d
 }
 
 BoreSectionForm::BoreSectionForm() { drawing_.kind = BoreDrawingKind::groove_land_sketch; }
+
+const std::string& BoreSectionForm::caption(BoreBox box) const {
+  const int type = polygonal_ ? 1 : 0;
+  switch (box) {
+    case BoreBox::groove_diameter: return captions_.groove_diameter;
+    case BoreBox::land_diameter: return captions_.land_diameter;
+    case BoreBox::first_width: return captions_.first_width[type];
+    case BoreBox::second_width: return captions_.second_width[type];
+    case BoreBox::count: break;
+  }
+  return captions_.count;
+}
+
+std::string BoreSectionForm::reset_note(const LanguageTexts& texts) const {
+  if (!widths_reset_) return {};
+  return texts.message(kWidthsResetMessage) + "\n" + caption(BoreBox::first_width) + ", " +
+         caption(BoreBox::second_width) + "\n" + texts.message(kWidthsResetMessage + 1);
+}
 
 void BoreSectionForm::set_units(bool in_mm) { in_mm_ = in_mm; }
 
@@ -138,7 +161,9 @@ void BoreSectionForm::show_sketch() { draw_sketch(); }
 
 void BoreSectionForm::editor_opened(bool in_mm, const BoreProfile& profile, std::string_view calibre_mm_text,
                                     std::string_view calibre_in_text) {
+  BoreBoxCaptions captions = std::move(captions_);
   *this = BoreSectionForm();
+  captions_ = std::move(captions);
   choose_profile(false);
   set_units(in_mm);
   set_box(BoreBox::count, "4");
@@ -147,6 +172,7 @@ void BoreSectionForm::editor_opened(bool in_mm, const BoreProfile& profile, std:
 
 void BoreSectionForm::show_inputs(const BoreProfile& profile, std::string_view calibre_mm_text,
                                   std::string_view calibre_in_text) {
+  widths_reset_ = false;
   if (!(profile.bore_groove_diameter_in > 0.0)) {
     set_box(BoreBox::groove_diameter, std::string(in_mm_ ? calibre_mm_text : calibre_in_text));
     return;
@@ -183,6 +209,8 @@ void BoreSectionForm::set_groove_diameter_text(std::string_view text) {
 }
 
 void BoreSectionForm::typed(BoreBox box, std::string_view text) {
+  // A width that follows from the other is not 0 only once the user gave one.
+  const bool had_widths = second_width_ != 0.0f;
   // What any write of the box does, then what typing adds to it.
   set_box(box, std::string(text));
   acceptable_ = false;
@@ -192,14 +220,17 @@ void BoreSectionForm::typed(BoreBox box, std::string_view text) {
       show_widths(true);
       break;
     case BoreBox::first_width:
+      widths_reset_ = false;
       first_width_ = read_length(box);
       couple_width(BoreBox::second_width);
       break;
     case BoreBox::second_width:
+      widths_reset_ = false;
       second_width_ = read_length(box);
       couple_width(BoreBox::first_width);
       break;
     case BoreBox::count:
+      if (had_widths) widths_reset_ = true;
       break;
   }
 }
@@ -270,7 +301,8 @@ void BoreSectionForm::switch_units() {
 }
 
 bool BoreSectionForm::refuse(EngineState& state, const LanguageTexts& texts, Notifier& notifier,
-                             const std::string& text) {
+                             const std::string& text, std::optional<BoreBox> box) {
+  refused_box_ = box;
   if (state.beep_on) notifier.beep();
   notifier.message({state.program_title + texts.error_title_suffix, text, MessageIcon::Exclamation,
                     MessageButtons::Ok});
@@ -281,8 +313,13 @@ bool BoreSectionForm::refuse(EngineState& state, const LanguageTexts& texts, Not
 
 bool BoreSectionForm::calculate(EngineState& state, const LanguageTexts& texts, Notifier& notifier) {
   const float D = groove_diameter_, d = land_diameter_;
-  if (!(D > 0.0f) || !(d > 0.0f) || groove_count_ <= 0 || !(first_width_ > 0.0f) || !(second_width_ > 0.0f)) {
-    return refuse(state, texts, notifier, texts.message(53));
+  const std::pair<BoreBox, bool> above_zero[] = {{BoreBox::groove_diameter, D > 0.0f},
+                                                 {BoreBox::land_diameter, d > 0.0f},
+                                                 {BoreBox::count, groove_count_ > 0},
+                                                 {BoreBox::first_width, first_width_ > 0.0f},
+                                                 {BoreBox::second_width, second_width_ > 0.0f}};
+  for (const auto& [box, ok] : above_zero) {
+    if (!ok) return refuse(state, texts, notifier, texts.message(kNotAboveZeroMessage) + "\n" + caption(box), box);
   }
   if (D <= d) return refuse(state, texts, notifier, texts.message(54) + "\n" + texts.message(55));
 
@@ -317,6 +354,7 @@ bool BoreSectionForm::calculate(EngineState& state, const LanguageTexts& texts, 
   drawing_ = result;
   state.entry_range_min = -1000.0f;
   state.entry_range_max = 2e7f;
+  refused_box_.reset();
   acceptable_ = true;
   return true;
 }

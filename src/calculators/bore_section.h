@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "base/number_kinds.h"
 #include "base/numeric_entry.h"
@@ -67,9 +68,24 @@ struct BoreHandOver {
   BoreProfile profile;
 };
 
+// The captions of the boxes as the panel shows them, for the texts that name
+// a box; each width box has one for each profile type.
+struct BoreBoxCaptions {
+  std::string groove_diameter;
+  std::string land_diameter;
+  std::string count;
+  std::string first_width[2];  // grooves and lands, polygonal
+  std::string second_width[2];
+};
+
 class BoreSectionForm {
  public:
   BoreSectionForm();
+
+  // Kept when the editor opens again.
+  void set_captions(BoreBoxCaptions captions) { captions_ = std::move(captions); }
+  // The caption of a box for the profile type chosen.
+  const std::string& caption(BoreBox box) const;
 
   // The unit of the boxes: millimetres or inches; labels and masks follow, the
   // box texts are left alone.
@@ -107,6 +123,11 @@ class BoreSectionForm {
   // Checks and computes; reports a refusal through the notifier (with a beep
   // when the state's beep is on). True when an area was computed.
   bool calculate(EngineState& state, const LanguageTexts& texts, Notifier& notifier);
+  // The box a refusal named, which then takes the focus; none after the others.
+  std::optional<BoreBox> refused_box() const { return refused_box_; }
+  // After a count typed over widths the user had: which widths were reset and
+  // why, until a width is typed again or the boxes are filled anew; else empty.
+  std::string reset_note(const LanguageTexts& texts) const;
   // The values OK hands back (call only while acceptable()).
   BoreHandOver hand_over() const;
 
@@ -144,7 +165,8 @@ class BoreSectionForm {
   void couple_width(BoreBox computed);
   void sketch_if_result_shown();
   void draw_sketch();
-  bool refuse(EngineState& state, const LanguageTexts& texts, Notifier& notifier, const std::string& text);
+  bool refuse(EngineState& state, const LanguageTexts& texts, Notifier& notifier, const std::string& text,
+              std::optional<BoreBox> box = std::nullopt);
 
   std::string texts_[kBoreBoxCount];
   std::string area_text_;
@@ -160,6 +182,9 @@ class BoreSectionForm {
   float half_pitch_ = 0.0f;
   double area_mm2_ = 0.0;
   BoreDrawingRequest drawing_;
+  BoreBoxCaptions captions_;
+  std::optional<BoreBox> refused_box_;
+  bool widths_reset_ = false;
 };
 
 }  // namespace dravenhol

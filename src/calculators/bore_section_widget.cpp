@@ -39,6 +39,15 @@ BoreSectionWidget::BoreSectionWidget(ProgramState& state, Notifier& notifier,
   first_texts_[1] = qs(texts.of("Label8", -1, TextProperty::tag));
   second_texts_[0] = qs(texts.of("Label9"));
   second_texts_[1] = qs(texts.of("Label9", -1, TextProperty::tag));
+  BoreBoxCaptions captions;
+  captions.groove_diameter = texts.of("Bezeichnung5");
+  captions.land_diameter = texts.of("Bezeichnung6");
+  captions.count = texts.of("Bezeichnung3");
+  for (int type = 0; type < 2; ++type) {
+    captions.first_width[type] = first_texts_[type].toStdString();
+    captions.second_width[type] = second_texts_[type].toStdString();
+  }
+  form_.set_captions(std::move(captions));
   refresh();
 }
 
@@ -115,6 +124,14 @@ void BoreSectionWidget::build() {
   grid->addWidget(area_label, 5, 0);
   grid->addWidget(area_, 5, 1);
   grid->addWidget(area_unit_, 5, 2);
+  // Says which widths a new count reset; shown only then, beside the boxes
+  // it speaks of, where it takes no height from a panel that fills a small screen.
+  widths_note_ = new QLabel(this);
+  widths_note_->setObjectName(QStringLiteral("widths_note"));
+  widths_note_->setWordWrap(true);
+  widths_note_->setFixedWidth(widths_note_->fontMetrics().averageCharWidth() * 40);
+  widths_note_->hide();
+  grid->addWidget(widths_note_, 2, 3, 4, 1, Qt::AlignTop);
 
   // The two wordings of the width labels.
   grooves_label_ = new QLabel(this);
@@ -216,6 +233,9 @@ void BoreSectionWidget::refresh() {
   }
   area_unit_->setText(QString::fromUtf8(form_.area_unit_text()));
   area_->setText(qs(form_.area_text()));
+  const QString note = qs(form_.reset_note(state_.texts));
+  widths_note_->setText(note);
+  widths_note_->setVisible(!note.isEmpty());
   ok_->setVisible(form_.acceptable());
   show_drawing();
 }
@@ -237,8 +257,10 @@ void BoreSectionWidget::show_drawing() {
 }
 
 void BoreSectionWidget::press_calculate() {
-  form_.calculate(state_.engine, state_.texts, notifier_);
+  const bool computed = form_.calculate(state_.engine, state_.texts, notifier_);
   refresh();
+  if (computed || !form_.refused_box()) return;
+  boxes_[static_cast<int>(*form_.refused_box())]->setFocus(Qt::OtherFocusReason);
 }
 
 void BoreSectionWidget::press_ok() {

@@ -72,6 +72,7 @@ class BoreSectionWidget : public QGroupBox {
   QString first_texts_[2];           // groove-and-land, polygonal
   QString second_texts_[2];
   NumericBox* area_ = nullptr;
+  QLabel* widths_note_ = nullptr;
   QLabel* area_unit_ = nullptr;
   QRadioButton* profile_[2] = {};
   QPushButton* unit_button_ = nullptr;

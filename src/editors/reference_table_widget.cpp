@@ -82,25 +82,26 @@ NumericBox* ReferenceTableWidget::new_box(const QString& name, const char* tip, 
   // typing and leaving against the typing limits.
   b->set_shown_mask(time ? std::string(number_mask(NumberKind::time_ms)) : std::string("0"));
   b->set_range_source([time] { return time ? reference_time_limits() : reference_pressure_entering_limits(); });
-  const auto check_typing = [this, b, time] {
-    const EntryLimits limits = time ? reference_time_limits()
-                                    : reference_pressure_typing_limits(shown_units_.pressure_unit_factor);
-    state_.engine.entry_range_min = limits.min;
-    state_.engine.entry_range_max = limits.max;
-    b->check_entry_range(false);
-  };
-  connect(b, &QLineEdit::textChanged, this, [b, check_typing] {
-    if (b->isEnabled()) check_typing();
+  connect(b, &QLineEdit::textChanged, this, [this, b, time] {
+    if (b->isEnabled()) check_typed(b, time);
   });
-  connect(b, &NumericBox::left, this, [b, time, check_typing] {
+  connect(b, &NumericBox::left, this, [this, b, time] {
     if (!b->isEnabled()) return;
     // A measured pressure is whole in every unit.
     const QString shown = qs(time ? format_kind(b->number(), NumberKind::time_ms) : format_number(b->number(), "0"));
     if (b->text() != shown) b->setText(shown);
-    check_typing();
+    check_typed(b, time);
     b->hide_range_hint();
   });
   return b;
+}
+
+void ReferenceTableWidget::check_typed(NumericBox* box, bool time) {
+  const EntryLimits limits =
+      time ? reference_time_limits() : reference_pressure_typing_limits(shown_units_.pressure_unit_factor);
+  state_.engine.entry_range_min = limits.min;
+  state_.engine.entry_range_max = limits.max;
+  box->check_entry_range(false);
 }
 
 void ReferenceTableWidget::take_program_unit() {
@@ -119,6 +120,13 @@ void ReferenceTableWidget::show_current_curve() {
   }
   const QSignalBlocker quiet(comment_);
   comment_->setPlainText(qs(curve.reference_curve_comment).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+  // A text put in by code without a change signal (a curve just read) keeps
+  // the colour of the value it replaced: each box is judged by its own value.
+  for (int i = 1; i <= kReferencePoints; ++i) {
+    const auto at = static_cast<std::size_t>(i);
+    if (times_[at]->isEnabled()) check_typed(times_[at], true);
+    check_typed(pressures_[at], false);
+  }
 }
 
 void ReferenceTableWidget::follow_pressure_unit() {

@@ -56,6 +56,8 @@ class ReferenceTableWidget : public QGroupBox {
 
  private:
   NumericBox* new_box(const QString& name, const char* tip, bool time);
+  // Red or black by the typing limits of a time or pressure box.
+  void check_typed(NumericBox* box, bool time);
   // The program's pressure unit becomes the one the boxes are read in.
   void take_program_unit();
   ReferenceTableContext context();

@@ -23,4 +23,14 @@ struct PowderTableSetup {
   double powder_file_ba_max = 4.0;
 };
 
+// The velocity target in whole feet and whole metres per second, each rounded
+// from the target, as the set-up window shows it and every heading names it.
+// The set-up keeps the target at a whole number of fps, which is seldom a
+// whole number of m/s: cut, 1640 fps would read 499 m/s beside a set-up of 500.
+struct WholeVelocityTarget {
+  double fps = 0.0;
+  double mps = 0.0;
+};
+WholeVelocityTarget whole_velocity_target(double target_mps);
+
 }  // namespace dravenhol

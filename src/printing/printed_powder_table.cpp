@@ -160,10 +160,10 @@ void print_powder_row(PrintContext& ctx, const TableGrid& grid, const TableRow& 
 std::vector<std::string> powder_table_criterion_lines(const PowderTableSetup& setup, const LanguageTexts& t) {
   const double p = setup.target_peak_pressure_mpa;
   const double f = setup.powder_table_low_pressure_factor;
-  const double v = setup.target_muzzle_velocity_mps;
+  const WholeVelocityTarget v = whole_velocity_target(setup.target_muzzle_velocity_mps);
   const std::string pressure_line =
       t.powder_table_pmax_text + whole(p) + t.mpa_to_psi_text + whole(p / kMpaPerPsi) + t.powder_table_pmax_end_text;
-  const std::string fps = format_number(v * kFeetPerMetre, "0");
+  const std::string fps = format_number(v.fps, "0");
   switch (setup.powder_table_search_mode) {
     case 0:
       return {pressure_line};
@@ -179,7 +179,7 @@ std::vector<std::string> powder_table_criterion_lines(const PowderTableSetup& se
               t.powder_table_second_charge_text + whole(p * f) + t.mpa_to_psi_text + whole(p * f / kMpaPerPsi) +
                   t.powder_table_second_charge_end_text};
     case 4:
-      return {t.powder_table_velocity_text + fps + t.fps_to_mps_text + whole(v) + t.powder_table_velocity_end_text};
+      return {t.powder_table_velocity_text + fps + t.fps_to_mps_text + whole(v.mps) + t.powder_table_velocity_end_text};
     case 5:
       return {t.powder_table_barrel_time_heading_text,
               t.powder_table_barrel_time_text + format_number(setup.target_barrel_time_s * 1000.0, "0.000") +
@@ -193,7 +193,7 @@ std::vector<std::string> powder_table_criterion_lines(const PowderTableSetup& se
     case 8:
       return {t.powder_table_space_heading1_text, t.powder_table_space_heading2_text,
               t.powder_table_space_join_text + whole(p / kMpaPerPsi) + t.psi_to_mpa_text + whole(p) +
-                  t.powder_table_space_join_text + fps + t.fps_to_mps_text + whole(v) +
+                  t.powder_table_space_join_text + fps + t.fps_to_mps_text + whole(v.mps) +
                   t.powder_table_velocity_end_text};
     default:
       return {};

@@ -77,8 +77,9 @@ SetupOpening PowderTableSetupForm::open() {
   o.texts[static_cast<std::size_t>(SetupBox::pressure_psi)] =
       format_number(p.target_peak_pressure_mpa * kPaPerMpa / kPascalPerPsi, "0");
   box_changed(SetupBox::pressure_metric, o.text(SetupBox::pressure_metric));
-  fill(SetupBox::velocity_fps, format_number(p.target_muzzle_velocity_mps * kFpsPerMps + 0.01, "0"));
-  o.texts[static_cast<std::size_t>(SetupBox::velocity_mps)] = format_number(p.target_muzzle_velocity_mps, "0");
+  const WholeVelocityTarget velocity = whole_velocity_target(p.target_muzzle_velocity_mps);
+  fill(SetupBox::velocity_fps, format_number(velocity.fps, "0"));
+  o.texts[static_cast<std::size_t>(SetupBox::velocity_mps)] = format_number(velocity.mps, "0");
 
   typed_ba_min_.reset();
   typed_ba_max_.reset();

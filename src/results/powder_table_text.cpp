@@ -1,5 +1,6 @@
 #include "results/powder_table_text.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -73,14 +74,14 @@ void criterion_lines(std::string& out, const EngineState& engine, const Language
   const int mode = setup.powder_table_search_mode;
   const double pressure = setup.target_peak_pressure_mpa;
   const double factor = setup.powder_table_low_pressure_factor;
-  const double velocity = setup.target_muzzle_velocity_mps;
+  const WholeVelocityTarget velocity = whole_velocity_target(setup.target_muzzle_velocity_mps);
   const auto line = [&](const std::string& text) {
     out += text;
     out += br;
   };
   const std::string target_pressure =
       whole_text(pressure / kMpaPerPsi) + texts.psi_to_mpa_text + whole_text(pressure);
-  const std::string fps = table_number(velocity * kFeetPerMetre, "0", sep);
+  const std::string fps = table_number(velocity.fps, "0", sep);
   if (mode != 8) line(p[1]);
   if (mode == 0 || mode == 2) line(p[2] + target_pressure + " MPa");
   if (mode == 1) line(p[3] + whole_text(setup.powder_table_load_ratio_percent) + " %");
@@ -93,7 +94,7 @@ void criterion_lines(std::string& out, const EngineState& engine, const Language
          texts.psi_to_mpa_text + whole_text(pressure * factor) + " " + texts.mpa_unit_text + ".");
     line(p[7] + target_pressure + " " + texts.mpa_unit_text + ".");
   }
-  if (mode == 4) line(p[8] + " " + fps + texts.fps_to_mps_text + whole_text(velocity) + " m/s");
+  if (mode == 4) line(p[8] + " " + fps + texts.fps_to_mps_text + whole_text(velocity.mps) + " m/s");
   if (mode == 5) {
     line(p[9] + " " + table_number(setup.target_barrel_time_s * 1000.0, "0.000", sep) +
          texts.powder_table_time_end_text);
@@ -106,7 +107,7 @@ void criterion_lines(std::string& out, const EngineState& engine, const Language
     line(p[11]);
     line(p[12]);
     line(p[13] + target_pressure + texts.powder_table_space_join_text + fps + " " + texts.fps_unit_text + " " +
-         texts.powder_table_velocity_join_text + whole_text(velocity) + " " + texts.mps_unit_text +
+         texts.powder_table_velocity_join_text + whole_text(velocity.mps) + " " + texts.mps_unit_text +
          texts.powder_table_line_end_text);
   }
 }
@@ -128,10 +129,10 @@ TargetNames target_names(const EngineState& engine, const LanguageTexts& texts, 
     return texts.message(1267) + " " +
            (imperial ? table_number(mpa / kMpaPerPsi, "0", sep) + " psi" : table_number(mpa, "0", sep) + " MPa");
   };
-  const double v = setup.target_muzzle_velocity_mps;
+  const WholeVelocityTarget v = whole_velocity_target(setup.target_muzzle_velocity_mps);
   const std::string velocity =
       texts.message(1268) + " " +
-      (imperial ? table_number(v * kFeetPerMetre, "0", sep) + " fps" : table_number(v, "0", sep) + " m/s");
+      (imperial ? table_number(v.fps, "0", sep) + " fps" : table_number(v.mps, "0", sep) + " m/s");
   const auto time = [&](int message, double seconds) {
     return texts.message(message) + " " + table_number(seconds * 1000.0, "0.000", sep) + " ms";
   };
@@ -274,6 +275,22 @@ TextTableView build_powder_table_text(const EngineState& engine, const Cartridge
 
   const PowderTable& results = engine.powder_results;
   const std::vector<TableRow>& rows = results.rows;
+  const auto usable = [mode](const TableRow& row) {
+    return cell_number(row, 1) >= kMinimumVelocityMps && (mode != 3 || cell_number(row, 8) >= kMinimumVelocityMps);
+  };
+  if (!rows.empty() && std::none_of(rows.begin(), rows.end(), usable) &&
+      results.missed_first_target + results.missed_second_target > 0) {
+    // Not one powder reached the target: say which, the second where only that
+    // was missed, above the rows, which may run far below the view. Rows that
+    // only lack a bulk density say so themselves.
+    const TargetNames targets = target_names(engine, texts, sep);
+    const bool first = results.missed_first_target > 0 || targets.second.empty();
+    const bool second = results.missed_second_target > 0 && !targets.second.empty();
+    std::string missed = first ? targets.first : "";
+    if (second) missed += (first ? texts.message(1273) : "") + targets.second;
+    out += " " + texts.message(1266) + " " + missed + ".";
+    out += br;
+  }
   view.first_row_line = lines_in(out, br);
   view.row_count = static_cast<int>(rows.size());
   view.column_spans.assign(kPowderTableColumns, TextSpan{});
@@ -295,7 +312,6 @@ TextTableView build_powder_table_text(const EngineState& engine, const Cartridge
   }
 
   const double water_density = engine.constants.water_density;
-  int usable = 0;
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const TableRow& row = rows[i];
     const auto c = [&row](int column) { return cell_number(row, column); };
@@ -309,12 +325,11 @@ TextTableView build_powder_table_text(const EngineState& engine, const Cartridge
     view.column_spans[0] = {0, kNameWidth};
     out += name_field(cell_text(row, 0));
     field(5, c(5) > 0.0 ? fixed_field(table_number(c(5), "0.0", sep), 5) : std::string("  ???"));
-    if (c(1) < kMinimumVelocityMps || (mode == 3 && c(8) < kMinimumVelocityMps)) {
+    if (!usable(row)) {
       out += "  " + texts.no_velocity_row_text + " ";
       out += br;
       continue;
     }
-    ++usable;
     const double grains = c(2) * 1000.0 * kGrainsPerGram;
     const double grams = c(2) * 1000.0;
     const double velocity = imperial ? c(1) * kFeetPerMetre : c(1);
@@ -373,17 +388,6 @@ TextTableView build_powder_table_text(const EngineState& engine, const Cartridge
     } else {
       cells[8] = muzzle;
     }
-  }
-  if (usable == 0 && results.missed_first_target + results.missed_second_target > 0) {
-    // Not one powder reached the target: say which, the second where only that was missed.
-    // Rows that only lack a bulk density say so themselves.
-    const TargetNames targets = target_names(engine, texts, sep);
-    const bool first = results.missed_first_target > 0 || targets.second.empty();
-    const bool second = results.missed_second_target > 0 && !targets.second.empty();
-    std::string missed = first ? targets.first : "";
-    if (second) missed += (first ? texts.message(1273) : "") + targets.second;
-    out += " " + texts.message(1266) + " " + missed + ".";
-    out += br;
   }
   return view;
 }

@@ -20,7 +20,8 @@ class LanguageTexts;
 // velocity (or, in mode 3, second velocity) is below 0.2 m/s shows the
 // no-velocity text and is not exported. Metric pressures are always MPa.
 // An empty table shows the found-nothing text right after a run (mode 2),
-// the no-table text at a later rebuild.
+// the no-table text at a later rebuild; a table without a usable row names,
+// above its rows, the target that no powder reached.
 TextTableView build_powder_table_text(const EngineState& engine, const CartridgeWindowReadout& cartridge,
                                       const LanguageTexts& texts, ExportTable& export_table,
                                       char decimal_separator = '.', bool diagram_visible = false);

@@ -353,9 +353,12 @@ void ResultsWindow::refresh_table_view() {
   ExportTable& exported = state_.export_table;
   shown_table_ = build_table_view_text(engine, readout, state_.texts, exported, separator);
   set_caption(shown_table_.frame.caption);
-  // An unchanged table keeps its scroll position and selection.
+  // An unchanged table keeps its scroll position and selection. The box
+  // holds each CR LF of the text as one line end.
   const QString text = QString::fromStdString(shown_table_.text);
-  if (table_->toPlainText() != text) table_->setPlainText(text);
+  if (table_->toPlainText() != QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"))) {
+    table_->setPlainText(text);
+  }
 }
 
 void ResultsWindow::sort_powder_rows() {

@@ -14,7 +14,18 @@ namespace {
 class BoreSection : public ::testing::Test {
  protected:
   // The editor opened on a load without a stored profile, millimetres.
-  void SetUp() override { form.editor_opened(true, BoreProfile{}, "7.82", "0.308"); }
+  void SetUp() override {
+    BoreBoxCaptions captions;
+    captions.groove_diameter = "<D>";
+    captions.land_diameter = "<d>";
+    captions.count = "<n>";
+    captions.first_width[0] = "<groove width>";
+    captions.first_width[1] = "<R>";
+    captions.second_width[0] = "<land width>";
+    captions.second_width[1] = "<r>";
+    form.set_captions(captions);
+    form.editor_opened(true, BoreProfile{}, "7.82", "0.308");
+  }
 
   bool calculate() { return form.calculate(state, texts, notifier); }
 
@@ -100,11 +111,14 @@ struct Refusal {
   const char *D, *d, *n, *first;
   const char* second;  // typed after the first when set
   std::string text;
+  std::optional<BoreBox> focus;
 };
 
 TEST_F(BoreSection, RefusesWhatCannotBeComputedAndKeepsNoOldArea) {
   const Refusal cases[] = {
-      {"no land width", false, "7.82", "7.62", "4", "6.063", nullptr, "<msg53>"},
+      {"no land width", false, "7.82", "7.62", "4", "6.063", "0", "<msg1300>\n<land width>", BoreBox::second_width},
+      {"no groove arc", true, "9.004", "6.733", "3", "12", "0", "<msg1300>\n<r>", BoreBox::second_width},
+      {"no land diameter", false, "7.82", "0", "4", "3", nullptr, "<msg1300>\n<d>", BoreBox::land_diameter},
       {"D equal to d", false, "7.62", "7.62", "4", "3", nullptr, "<msg54>\n<msg55>"},
       {"R below r", true, "9.004", "6.733", "3", "12", "13", "<msg56>\n<msg57>"},
       // Two wide grooves: the sine of the half angle reaches 1.
@@ -130,7 +144,42 @@ TEST_F(BoreSection, RefusesWhatCannotBeComputedAndKeepsNoOldArea) {
     EXPECT_EQ(notifier.beeps, 1);
     EXPECT_EQ(form.area_text(), "");
     EXPECT_FALSE(form.acceptable());
+    EXPECT_EQ(form.refused_box(), c.focus);
   }
+}
+
+// The road: R typed, then a new count. The count's rule resets both
+// radii (R from an r of 0), and the form says which and why until a radius is
+// typed again; Calculate names the radius that is 0.
+TEST_F(BoreSection, ACountTypedOverTypedWidthsSaysWhichItReset) {
+  form.choose_profile(true);
+  form.typed(BoreBox::groove_diameter, "9.004");
+  form.typed(BoreBox::land_diameter, "6.733");
+  form.typed(BoreBox::count, "4");
+  EXPECT_EQ(form.reset_note(texts), "");  // nothing typed was reset
+  form.typed(BoreBox::first_width, "12");
+  form.typed(BoreBox::count, "3");
+  EXPECT_EQ(form.text(BoreBox::first_width), "7.371");
+  EXPECT_EQ(form.text(BoreBox::second_width), "0");
+  const std::string note = "<msg1301>\n<R>, <r>\n<msg1302>";
+  EXPECT_EQ(form.reset_note(texts), note);
+  form.left(BoreBox::count);
+  form.typed(BoreBox::count, "31");  // a second digit keeps what the first said
+  form.typed(BoreBox::count, "3");
+  EXPECT_EQ(form.reset_note(texts), note);
+  EXPECT_FALSE(calculate());
+  EXPECT_EQ(notifier.messages.back().text, "<msg1300>\n<r>");
+  EXPECT_EQ(form.refused_box(), BoreBox::second_width);
+  form.typed(BoreBox::second_width, "1.623");
+  EXPECT_EQ(form.reset_note(texts), "");
+  ASSERT_TRUE(calculate());
+  EXPECT_EQ(form.refused_box(), std::nullopt);
+
+  // Widths filled from a stored profile start without a note.
+  form.typed(BoreBox::count, "4");
+  ASSERT_NE(form.reset_note(texts), "");
+  form.show_inputs(form.hand_over().profile, "7.82", "0.308");
+  EXPECT_EQ(form.reset_note(texts), "");
 }
 
 TEST_F(BoreSection, ANewCountClearsBothWidthsAndACountBelowTwoBecomesTwo) {
@@ -140,7 +189,7 @@ TEST_F(BoreSection, ANewCountClearsBothWidthsAndACountBelowTwoBecomesTwo) {
   EXPECT_FLOAT_EQ(form.second_width(), 0.0f);
   EXPECT_EQ(form.text(BoreBox::first_width), "4.042");  // the whole pitch
   EXPECT_FALSE(calculate());
-  EXPECT_EQ(notifier.messages.back().text, "<msg53>");
+  EXPECT_EQ(notifier.messages.back().text, "<msg1300>\n<land width>");
 
   for (const char* typed : {"1", "0", "-3"}) {
     form.typed(BoreBox::count, typed);

@@ -376,18 +376,28 @@ TEST_F(PowderTableText, EmptyTableRightAfterTheRunAndLater) {
   EXPECT_EQ(lines.back(), " <fcrgvar6>");
 }
 
+// The set-up keeps a velocity target at a whole number of fps; the heading
+// and the reasons name it in both units as the set-up shows it, rounded.
+TEST_F(PowderTableText, TheVelocityTargetReadsAsTheSetUpShowsIt) {
+  state.powder_table.target_muzzle_velocity_mps = 1640.0 / 3.280839895;  // 499.87 m/s
+  state.powder_table.powder_table_search_mode = 4;
+  EXPECT_EQ(body()[1], "<fproptab8> 1640<ftable14> 500 m/s");
+  state.powder_table.powder_table_search_mode = 8;
+  EXPECT_EQ(body()[2], "<fproptab13> 62366<ftable24> 430<ftable23>1640 <ffps> <ftable7> 500 <fmps><ftable30>");
+}
+
 // A table of powders that were all dropped for their fill, or none of which
 // reached its target, says which target: in the table's units, the second
-// target of a two-target rule where only that was missed.
+// target of a two-target rule where only that was missed. The reason stands
+// right below the column heads, above any rows.
 TEST_F(PowderTableText, ATableWithoutAUsableRowNamesTheTargetThatEmptiedIt) {
   PowderTable& results = state.powder_results;
   results.powders_in_window = 45;
   const auto last_line = [&](int mode, bool imperial) {
     state.powder_table.powder_table_search_mode = mode;
     state.units.table_imperial_units = imperial;
-    std::vector<std::string> lines = lines_of(build().text);
-    while (!lines.empty() && lines.back().empty()) lines.pop_back();
-    return lines.empty() ? std::string() : lines.back();
+    const std::vector<std::string> lines = from_heads();
+    return lines.size() > 3 ? lines[3] : std::string();
   };
   // Mode 4 at a low velocity: every powder's charge falls below the minimum fill.
   rows({});
@@ -416,12 +426,28 @@ TEST_F(PowderTableText, ATableWithoutAUsableRowNamesTheTargetThatEmptiedIt) {
   state.powder_table.target_peak_pressure_mpa = 10.0;  // run at the permitted pressure
   EXPECT_EQ(last_line(0, false), " <msg1266> <msg1267> 600 MPa.");
 
+  // The default velocity rule over 45 powders: the reason comes before the
+  // 45 rows, which follow it whole.
+  state.powder_table.target_muzzle_velocity_mps = 500.0;
+  rows(std::vector<RowValues>(45, RowValues{.name = "Alpha", .velocity_mps = 0.0}));
+  results.missed_first_target = 45;
+  EXPECT_EQ(last_line(4, false), " <msg1266> <msg1268> 500 m/s.");
+  const TextTableView view = build();
+  const std::vector<std::string> lines = lines_of(view.text);
+  const auto first_row = static_cast<std::size_t>(view.first_row_line);
+  ASSERT_EQ(lines.size(), first_row + 46);  // and the empty piece after the last line end
+  EXPECT_EQ(lines[first_row - 1], " <msg1266> <msg1268> 500 m/s.");
+  EXPECT_EQ(lines[first_row + 44], name_and_fill("Alpha", " 95.3") + "  <fldat11> ");
+  state.powder_table.target_muzzle_velocity_mps = 900.0;
+  results.missed_first_target = 2;
+
   // One usable row is enough, and rows that missed no target need no such line.
   rows({{.name = "Alpha", .velocity_mps = 0.0}, {.name = "Bravo"}});
-  EXPECT_EQ(last_line(0, false).find("<msg126"), std::string::npos);
+  EXPECT_EQ(build().text.find("<msg126"), std::string::npos);
   rows({{.name = "Alpha", .velocity_mps = 0.0}, {.name = "Bravo", .velocity_mps = 0.0}});
   results.missed_first_target = 0;
-  EXPECT_EQ(last_line(1, false).find("<msg126"), std::string::npos);
+  state.powder_table.powder_table_search_mode = 1;
+  EXPECT_EQ(build().text.find("<msg126"), std::string::npos);
 }
 
 TEST_F(PowderTableText, SortedRowsAndTheirExportFollowTheNewOrder) {

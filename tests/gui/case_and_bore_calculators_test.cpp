@@ -81,6 +81,14 @@ class CaseAndBoreCalculatorsTest : public GuiFixture {
   static W* in(QWidget& parent, const char* name) {
     return parent.findChild<W*>(QString::fromLatin1(name));
   }
+  // The editor shown, its bore panel opened and the polygonal profile chosen.
+  BoreSectionWidget* open_polygonal_panel(CartridgeEditorWindow& editor) {
+    editor.show();
+    editor.bore_section_button()->click();
+    BoreSectionWidget* bore = editor.bore_section();
+    in<QRadioButton>(*bore, "profil11")->click();
+    return bore;
+  }
   // Runs `act` in the case volume window once `open` shows it.
   void in_case_volume(const std::function<void()>& open, const std::function<void(CaseVolumeDialog&)>& act) {
     expect_modal("Form12");
@@ -140,10 +148,7 @@ TEST_F(CaseAndBoreCalculatorsTest, GrooveAndLandAreaGoesBackToTheEditorAndThePro
 TEST_F(CaseAndBoreCalculatorsTest, PolygonalProfileAndCancelBackToTheRecordView) {
   expect_modal("Form11");
   CartridgeEditorWindow editor(state, notifier, QApplication::font());
-  editor.show();
-  BoreSectionWidget* bore = editor.bore_section();
-  editor.bore_section_button()->click();
-  in<QRadioButton>(*bore, "profil11")->click();
+  BoreSectionWidget* bore = open_polygonal_panel(editor);
   EXPECT_EQ(in<QLabel>(*bore, "Bezeichnung1")->text(), "Radius R of the land arcs");
   const QImage sketch = in<SketchView>(*bore, "quer")->grab().toImage();
   save_picture(sketch, "bore_polygon_sketch");
@@ -169,6 +174,39 @@ TEST_F(CaseAndBoreCalculatorsTest, PolygonalProfileAndCancelBackToTheRecordView)
   EXPECT_TRUE(editor.isVisible());
   EXPECT_TRUE(editor.record_view()->isVisible());
   EXPECT_EQ(state.load_extras.bore_profile, before);
+}
+
+// A count typed over the radii the user gave resets them by the count's rule,
+// and the panel says so; Calculate then names the radius that is 0 and puts
+// the focus there.
+TEST_F(CaseAndBoreCalculatorsTest, ACountTypedOverTheRadiiSaysWhatItResetAndCalculateNamesTheBox) {
+  expect_modal("Form11");
+  CartridgeEditorWindow editor(state, notifier, QApplication::font());
+  BoreSectionWidget* bore = open_polygonal_panel(editor);
+  QLabel* note = in<QLabel>(*bore, "widths_note");
+  ASSERT_NE(note, nullptr);
+  type(in<QLineEdit>(*bore, "Zug_mm"), "9.004");
+  type(in<QLineEdit>(*bore, "feld_mm"), "6.733");
+  type(in<QLineEdit>(*bore, "zug_anz"), "4");  // over widths that were never typed: nothing to say
+  EXPECT_FALSE(note->isVisible());
+  type(in<QLineEdit>(*bore, "zbr"), "12");
+  type(in<QLineEdit>(*bore, "zug_anz"), "3");
+  EXPECT_EQ(in<QLineEdit>(*bore, "zbr")->text(), "7.371");
+  EXPECT_EQ(in<QLineEdit>(*bore, "fbr")->text(), "0");
+  ASSERT_TRUE(note->isVisible());
+  EXPECT_EQ(note->text().toStdString(),
+            state.texts.message(1301) + "\nRadius R of the land arcs, Radius r of the groove arcs\n" +
+                state.texts.message(1302));
+  EXPECT_EQ(cut_texts(editor), kNothingCut);
+  screenshot(editor, "bore_section_widths_reset");
+
+  in<QPushButton>(*bore, "calcul")->click();
+  ASSERT_EQ(notifier.messages.size(), 1u);
+  EXPECT_EQ(notifier.messages[0].text, state.texts.message(1300) + "\nRadius r of the groove arcs");
+  EXPECT_EQ(editor.focusWidget(), in<QLineEdit>(*bore, "fbr"));
+  type(in<QLineEdit>(*bore, "fbr"), "1.623");
+  EXPECT_FALSE(note->isVisible());
+  EXPECT_EQ(in<QLineEdit>(*bore, "zbr")->text(), "11.999");
 }
 
 // A screen reader chooses an option without a click: the profile's boxes and

@@ -441,25 +441,29 @@ class PowderTableInTheProgram : public RunningProgram {};
 
 // With the shipped files and the set-up's defaults, the space-and-travel rule
 // finds no powder that reaches the velocity and the velocity rule drops every
-// powder for its fill: the table says which target emptied it.
+// powder for its fill: the table says which target emptied it, right below
+// the column heads, before any of the rows without a result.
 TEST_F(PowderTableInTheProgram, ATableWithoutAUsableRowSaysWhichTargetEmptiedIt) {
   expect_modal("FormPsel");
   run([](ProgramState& state, MainWindow& window) {
     auto* results = window.findChild<ResultsWindow*>("Form7");
     ASSERT_NE(results, nullptr);
-    const auto last_line_after_a_table_by = [&](int mode) {
+    const auto line_below_the_heads_after_a_table_by = [&](int mode) {
       EXPECT_TRUE(act_in_modal_dialog<PowderTableSetupDialog>(window, "powd_set", [mode](PowderTableSetupDialog& d) {
         d.mode_button(mode)->click();
         d.ok_button()->click();
       }));
       EXPECT_EQ(state.engine.view.powder_table_mode, 2);
-      QStringList lines = results->table()->toPlainText().split('\n');
-      while (!lines.isEmpty() && lines.back().trimmed().isEmpty()) lines.removeLast();
-      return lines.isEmpty() ? std::string() : lines.back().toStdString();
+      const QStringList lines = results->table()->toPlainText().split('\n');
+      for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
+        if (lines[i].startsWith("-----")) return lines[i + 1].toStdString();
+      }
+      return std::string();
     };
     const std::string velocity = state.texts.message(1268) + " 500 m/s.";
-    EXPECT_EQ(last_line_after_a_table_by(8), " " + state.texts.message(1266) + " " + velocity);
-    EXPECT_EQ(last_line_after_a_table_by(4), " " + state.texts.message(1265) + " " + velocity);
+    EXPECT_EQ(line_below_the_heads_after_a_table_by(8), " " + state.texts.message(1266) + " " + velocity);
+    EXPECT_FALSE(state.engine.powder_results.rows.empty());
+    EXPECT_EQ(line_below_the_heads_after_a_table_by(4), " " + state.texts.message(1265) + " " + velocity);
   });
 }
 

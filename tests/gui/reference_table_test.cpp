@@ -230,6 +230,33 @@ TEST_F(ReferenceTableTest, ASavedTableIsTheCurveTheResultsWindowDraws) {
   for (std::size_t j = 0; j < drawn.size(); ++j) EXPECT_DOUBLE_EQ(drawn[j].y / drawn[0].y, saved[j + 1] / saved[1]) << j;
 }
 
+// A loaded curve is drawn by its own values at once: red only where a value
+// lies outside the typing limits, although no box has had the focus.
+TEST_F(ReferenceTableTest, LoadedValuesAreColouredByTheirOwnRange) {
+  BurningFunctionWindow* editor = open_table();
+  ASSERT_NE(editor, nullptr);
+  ASSERT_EQ(table->pressure_box(1)->text_color(), kRed);  // no curve yet: the zeros shown
+  const std::string path = at("loaded.ref");
+  for (const double last_pressure_mpa : {240.0, 20000.0}) {  // the second above the limit of 10000 MPa
+    SCOPED_TRACE(last_pressure_mpa);
+    ReferenceCurve curve;
+    for (int i = 1; i <= kReferencePoints; ++i) {
+      curve.reference_times_ms[static_cast<std::size_t>(i)] = 0.2 * (i - 1);
+      curve.reference_pressures_mpa[static_cast<std::size_t>(i)] = 20.0 * i;
+    }
+    curve.reference_pressures_mpa[kReferencePoints] = last_pressure_mpa;
+    ASSERT_TRUE(write_reference_curve(path, curve, state.texts, window->notifier()));
+    script.answers = {{false, path, ""}};
+    click("DZ_load");
+    ASSERT_EQ(state.reference_curve.reference_pressures_mpa[kReferencePoints], last_pressure_mpa);
+    for (int i = 1; i <= kReferencePoints; ++i) {
+      if (i > 1) EXPECT_EQ(table->time_box(i)->text_color(), kBlack) << "time " << i;
+      const bool out_of_range = i == kReferencePoints && last_pressure_mpa > 10000.0;
+      EXPECT_EQ(table->pressure_box(i)->text_color(), out_of_range ? kRed : kBlack) << "pressure " << i;
+    }
+  }
+}
+
 TEST_F(ReferenceTableTest, ThePressureUnitFollowsThePsiSettingAtActivation) {
   BurningFunctionWindow* editor = open_table();
   ASSERT_NE(editor, nullptr);

@@ -4,6 +4,8 @@
 #include <QClipboard>
 #include <QDir>
 #include <QMenu>
+#include <QMenuBar>
+#include <QTest>
 #include <QTextCursor>
 #include <QTemporaryDir>
 #include <fstream>
@@ -52,6 +54,16 @@ class ResultsWindowTest : public GuiFixture {
       set_view_mode(state.engine.view, view, state.engine.results_valid);
       window->refresh();
     };
+  }
+  // Eighteen rows of a load table, 40 grains and up.
+  void fill_load_table() {
+    ChargeSeries& s = state.engine.series;
+    s.load_table_last_row = kChargeSeriesLastRow;
+    for (int i = 0; i <= kChargeSeriesLastRow; ++i) {
+      s.load_table_charge_grains[i] = 40.0 + i;
+      s.load_table_muzzle_velocity_mps[i] = 800.0 + i;
+      s.load_table_peak_pressure_pa[i] = 300e6;
+    }
   }
   ProgramState state;
   RecordingNotifier notifier;
@@ -187,13 +199,7 @@ void show_view(ProgramState& state, ResultsWindow& window, int view) {
 }
 
 TEST_F(ResultsWindowTest, LoadTableViewFollowsTheUnits) {
-  ChargeSeries& s = state.engine.series;
-  s.load_table_last_row = kChargeSeriesLastRow;
-  for (int i = 0; i <= kChargeSeriesLastRow; ++i) {
-    s.load_table_charge_grains[i] = 40.0 + i;
-    s.load_table_muzzle_velocity_mps[i] = 800.0 + i;
-    s.load_table_peak_pressure_pa[i] = 300e6;
-  }
+  fill_load_table();
   state.texts.charge_table_texts[12] = "- Load table";
   show_view(state, *window, kViewLoadTable);
   const QString metric = window->table()->toPlainText();
@@ -418,6 +424,39 @@ TEST_F(ResultsWindowTest, CopyTakesTheSelectionOrTheDiagramPicture) {
   const QImage copied = clipboard->image();
   EXPECT_EQ(copied.size(), window->diagram()->size());
   EXPECT_EQ(copied, window->diagram_image());
+}
+
+// Lines of the load table selected, then the output menu opened with the
+// mouse: its file and copy items take the selection, as Ctrl+S and Ctrl+C do.
+TEST_F(ResultsWindowTest, TheOutputMenuOpenedWithTheMouseKeepsTheTableSelection) {
+  fill_load_table();
+  state.engine.load_table_done = true;
+  std::vector<std::string> written;
+  window->write_file = [&] { written.push_back(window->selected_table_text()); };
+  window->show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  show_view(state, *window, kViewLoadTable);
+  window->table()->setFocus(Qt::MouseFocusReason);
+  QTextCursor cursor(window->table()->document()->findBlockByNumber(12));
+  cursor.movePosition(QTextCursor::Down, QTextCursor::KeepAnchor, 3);
+  window->table()->setTextCursor(cursor);
+  const std::string selected = window->selected_table_text();
+  ASSERT_EQ(std::count(selected.begin(), selected.end(), '\n'), 3);
+
+  QGuiApplication::clipboard()->setText("before");
+  auto* bar = window->findChild<QMenuBar*>();
+  QMenu* output = window->action("C_copy")->menu();
+  for (const char* item : {"filewrite", "clip_cop"}) {
+    SCOPED_TRACE(item);
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(window->action("C_copy")).center());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return output->isVisible(); }));
+    QTest::mouseClick(output, Qt::LeftButton, {}, output->actionGeometry(window->action(item)).center());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !output->isVisible(); }));
+    EXPECT_EQ(window->selected_table_text(), selected);
+  }
+  EXPECT_EQ(written, std::vector<std::string>{selected});
+  EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), selected);
+  EXPECT_TRUE(notifier.messages.empty());
 }
 
 // Print asks first; No prints nothing. A diagram goes out as its picture, a

@@ -194,6 +194,12 @@ TEST_F(PrintedTables, PowderHeadingStatesTheSearchRuleOfEveryMode) {
   setup.powder_table_search_mode = 0;
   setup.target_peak_pressure_mpa = 379.99;
   EXPECT_EQ(powder_table_criterion_lines(setup, t).front().substr(0, 7), "<1> 379");
+  // The set-up keeps a velocity at a whole fps: 1640 fps reads as the 500 m/s the set-up shows.
+  setup.target_muzzle_velocity_mps = 1640.0 / 3.280839895;
+  setup.powder_table_search_mode = 4;
+  EXPECT_EQ(powder_table_criterion_lines(setup, t), (std::vector<std::string>{"<13>1640<14> 500<15>"}));
+  setup.powder_table_search_mode = 8;
+  EXPECT_EQ(powder_table_criterion_lines(setup, t).back(), "<23> 55112<24> 379<23>1640<14> 500<15>");
 }
 
 TEST_F(PrintedTables, PowderRowsUnderlinePressuresOnlyAboveAGivenPermittedPressure) {
