@@ -5,8 +5,8 @@
 #include <QLabel>
 #include <QScreen>
 
-#include "shell/window_texts_widget.h"
 #include "widgets/fixed_dialog_widget.h"
+#include "widgets/window_texts_widget.h"
 
 namespace dravenhol {
 
