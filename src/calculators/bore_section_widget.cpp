@@ -39,6 +39,11 @@ BoreSectionWidget::BoreSectionWidget(ProgramState& state, Notifier& notifier,
   first_texts_[1] = qs(texts.of("Label8", -1, TextProperty::tag));
   second_texts_[0] = qs(texts.of("Label9"));
   second_texts_[1] = qs(texts.of("Label9", -1, TextProperty::tag));
+  // The units of the editor's own rows: lengths as its first row, the area as its fourth.
+  length_unit_texts_[0] = qs(texts.of("lbluniti1"));
+  length_unit_texts_[1] = qs(texts.of("lblunitm1"));
+  area_unit_texts_[0] = qs(texts.of("lbluniti4"));
+  area_unit_texts_[1] = qs(texts.of("lblunitm4"));
   refresh();
 }
 
@@ -211,10 +216,11 @@ void BoreSectionWidget::refresh() {
     const QSignalBlocker block(profile_[i]);
     profile_[i]->setChecked(i == type);
   }
+  const int in_mm = form_.in_mm() ? 1 : 0;
   for (QLabel* unit : unit_labels_) {
-    if (unit) unit->setText(QString::fromUtf8(form_.length_unit_text()));
+    if (unit) unit->setText(length_unit_texts_[in_mm]);
   }
-  area_unit_->setText(QString::fromUtf8(form_.area_unit_text()));
+  area_unit_->setText(area_unit_texts_[in_mm]);
   area_->setText(qs(form_.area_text()));
   ok_->setVisible(form_.acceptable());
   show_drawing();
