@@ -10,6 +10,7 @@ packages=(
   libgmock-dev
   libbenchmark-dev
   qt6-base-dev
+  qt6-translations-l10n
   libgl-dev
   libxlsxwriter-dev
   xvfb

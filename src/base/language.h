@@ -46,6 +46,7 @@ class LanguageTexts {
   std::string language_file;
   std::string tip_file;
   std::string language_name;    // key "language" of section "language"
+  std::string locale;           // key "locale" of section "language": Qt's translation ("de"); "" for English
   std::string unit_table_file;
 
   // The single texts of section "fastmsg", one per key.

@@ -82,6 +82,7 @@ void set_language_file(LanguageTexts& texts, std::string_view path) {
 void read_language_texts(LanguageTexts& texts) {
   const IniReader file(to_platform_path(texts.language_file));
   texts.language_name = file.value("language", "language");
+  texts.locale = file.value("language", "locale");
   texts.unit_table_file = unit_table_file_for(texts.language_file, texts.language_name);
   read_fast_messages(texts, file);
   read_main_window_texts(texts);

@@ -58,8 +58,9 @@ bool is_language_file(const std::filesystem::path& path);
 // Sets the current language file and its tip file.
 void set_language_file(LanguageTexts& texts, std::string_view path);
 
-// Reads the language name, the unit table's name and every text of section
-// "fastmsg" from texts.language_file; a missing key or file gives empty texts.
+// Reads the language name and locale, the unit table's name and every text of
+// section "fastmsg" from texts.language_file; a missing key or file gives empty
+// texts.
 void read_language_texts(LanguageTexts& texts);
 
 // What the road back asks of the windows.

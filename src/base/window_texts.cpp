@@ -219,9 +219,14 @@ std::vector<WindowTextTable> build_tables() {
     t.push_back({"FormTail", "frmtail", CR::none, {}, std::move(e)});
   }
 
-  t.push_back({"frmFast", "frmfast", CR::none, {},
-               captions({"Label11", "Label14", "Label16", "Frame1", "Label7", "lblMunname", "TAIL", "Label2", "Label1",
-                         "faste", "met_eng", "Proceed"})});
+  {
+    std::vector<WindowTextEntry> e = captions({"Label11", "Label14", "Label16", "Frame1", "Label7", "lblMunname", "TAIL",
+                                               "Label2", "Label1", "faste", "met_eng", "Proceed"});
+    // The unit names, 0 metric and 1 imperial; the window puts them on its unit labels.
+    add_elements(e, "unit_length", {0, 1});
+    add_elements(e, "unit_mass", {0, 1});
+    t.push_back({"frmFast", "frmfast", CR::program_title_and_key, "frmfast", std::move(e)});
+  }
 
   t.push_back({"frmLongFile", "files", CR::none, {},
                {c("ok", "accept"), c("cancel", "abbruch"), c("filename", "lblFileName"), c("dirs", "lblDirectories"),

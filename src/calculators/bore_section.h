@@ -87,12 +87,11 @@ class BoreSectionForm {
   // The caption of a box for the profile type chosen.
   const std::string& caption(BoreBox box) const;
 
-  // The unit of the boxes: millimetres or inches; labels and masks follow, the
-  // box texts are left alone.
+  // The unit of the boxes: millimetres or inches; the unit labels (the cartridge
+  // editor's from the language file) and masks follow, the box texts are left
+  // alone.
   void set_units(bool in_mm);
   bool in_mm() const { return in_mm_; }
-  const char* length_unit_text() const { return in_mm_ ? "mm" : "in."; }
-  const char* area_unit_text() const { return in_mm_ ? "mm\xC2\xB2" : "sq.in."; }
 
   // The editor opened: every value 0, the groove-and-land profile, the unit
   // chosen, the count "4", then the boxes from the profile (show_inputs).

@@ -11,9 +11,9 @@
 #include "calculators/bore_drawing.h"
 #include "calculators/sketch_widget.h"
 #include "program/program_state.h"
-#include "shell/window_texts_widget.h"
 #include "widgets/notifier_widget.h"
 #include "widgets/unit_box_widget.h"
+#include "widgets/window_texts_widget.h"
 
 namespace dravenhol {
 namespace {
@@ -48,6 +48,11 @@ BoreSectionWidget::BoreSectionWidget(ProgramState& state, Notifier& notifier,
     captions.second_width[type] = second_texts_[type].toStdString();
   }
   form_.set_captions(std::move(captions));
+  // The units of the editor's own rows: lengths as its first row, the area as its fourth.
+  length_unit_texts_[0] = qs(texts.of("lbluniti1"));
+  length_unit_texts_[1] = qs(texts.of("lblunitm1"));
+  area_unit_texts_[0] = qs(texts.of("lbluniti4"));
+  area_unit_texts_[1] = qs(texts.of("lblunitm4"));
   refresh();
 }
 
@@ -228,10 +233,11 @@ void BoreSectionWidget::refresh() {
     const QSignalBlocker block(profile_[i]);
     profile_[i]->setChecked(i == type);
   }
+  const int in_mm = form_.in_mm() ? 1 : 0;
   for (QLabel* unit : unit_labels_) {
-    if (unit) unit->setText(QString::fromUtf8(form_.length_unit_text()));
+    if (unit) unit->setText(length_unit_texts_[in_mm]);
   }
-  area_unit_->setText(QString::fromUtf8(form_.area_unit_text()));
+  area_unit_->setText(area_unit_texts_[in_mm]);
   area_->setText(qs(form_.area_text()));
   const QString note = qs(form_.reset_note(state_.texts));
   widths_note_->setText(note);

@@ -71,6 +71,8 @@ class BoreSectionWidget : public QGroupBox {
   QLabel* lands_label_ = nullptr;    // Label9
   QString first_texts_[2];           // groove-and-land, polygonal
   QString second_texts_[2];
+  QString length_unit_texts_[2];     // inches, millimetres
+  QString area_unit_texts_[2];
   NumericBox* area_ = nullptr;
   QLabel* widths_note_ = nullptr;
   QLabel* area_unit_ = nullptr;

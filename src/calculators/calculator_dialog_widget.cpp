@@ -5,8 +5,8 @@
 #include <QLabel>
 #include <QScreen>
 
-#include "shell/window_texts_widget.h"
 #include "widgets/fixed_dialog_widget.h"
+#include "widgets/window_texts_widget.h"
 
 namespace dravenhol {
 
@@ -21,6 +21,7 @@ void finish_calculator_dialog(QDialog& dialog, ProgramState& state) {
   show_window_texts(dialog, dialog.objectName().toStdString(), state);
   // Texts from files are shown as they stand, never as rich text.
   for (QLabel* label : dialog.findChildren<QLabel*>()) label->setTextFormat(Qt::PlainText);
+  keep_caption_whole(dialog);
   dialog.adjustSize();
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     const QRect area = screen->availableGeometry();

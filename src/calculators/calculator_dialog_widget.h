@@ -14,8 +14,8 @@ struct ProgramState;
 
 // Before the controls are built: name, modality, frame and font.
 void set_up_calculator_dialog(QDialog& dialog, const QString& name, const QFont& font, bool close_box);
-// After they are built: the language texts, the size the contents need and
-// the middle of the screen.
+// After they are built: the language texts, the size the contents and the
+// caption need, and the middle of the screen.
 void finish_calculator_dialog(QDialog& dialog, ProgramState& state);
 
 }  // namespace dravenhol

@@ -18,9 +18,9 @@
 #include "calculators/case_sketch.h"
 #include "calculators/sketch_widget.h"
 #include "program/program_state.h"
-#include "shell/window_texts_widget.h"
 #include "widgets/notifier_widget.h"
 #include "widgets/unit_box_widget.h"
+#include "widgets/window_texts_widget.h"
 
 namespace dravenhol {
 namespace {

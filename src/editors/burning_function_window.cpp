@@ -36,10 +36,10 @@
 #include "engine/results_load.h"
 #include "input/charge_window.h"
 #include "program/program_state.h"
-#include "shell/window_texts_widget.h"
 #include "widgets/notifier_widget.h"
 #include "widgets/tooltip_widget.h"
 #include "widgets/unit_box_widget.h"
+#include "widgets/window_texts_widget.h"
 
 namespace dravenhol {
 

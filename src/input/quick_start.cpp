@@ -46,8 +46,8 @@ bool no_choice(std::string_view name) { return name.empty() || name == "?"; }
 }  // namespace
 
 QuickStartUnits quick_start_units(bool imperial) {
-  if (imperial) return {true, 1.0, 1.0, "in.", "gr."};
-  return {false, kMmPerInch, kGrainsPerGram, "mm", "g"};
+  if (imperial) return {true, 1.0, 1.0};
+  return {false, kMmPerInch, kGrainsPerGram};
 }
 
 std::string_view quick_start_box_name(QuickStartBox box) { return rule(box).name; }

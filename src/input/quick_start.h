@@ -18,13 +18,11 @@ struct EngineState;
 class LanguageTexts;
 
 // inch and grain, or mm and gram; shown length = inches x length_factor,
-// grains = shown charge x mass_factor.
+// grains = shown charge x mass_factor. The unit names are the language file's.
 struct QuickStartUnits {
   bool imperial = true;
   double length_factor = 1.0;
   double mass_factor = 1.0;
-  std::string length_unit;  // "in." or "mm"
-  std::string mass_unit;    // "gr." or "g"
 };
 QuickStartUnits quick_start_units(bool imperial);
 

@@ -49,10 +49,14 @@ QuickStartWindow::QuickStartWindow(ProgramState& state, Notifier& notifier, Quic
   setModal(true);
   make_fixed_dialog(*this);
   setFont(font);
-  // The product's own name: the language file does not change it.
-  setWindowTitle(QStringLiteral("Dravenhol Quickstart"));
   build();
-  apply_window_texts(*this, read_window_texts("frmFast", state_.texts, state_.engine.program_title));
+  const WindowTexts texts = read_window_texts("frmFast", state_.texts, state_.engine.program_title);
+  apply_window_texts(*this, texts);
+  keep_caption_whole(*this);
+  for (int system : {0, 1}) {
+    length_unit_names_[system] = qs(texts.of("unit_length", system));
+    mass_unit_names_[system] = qs(texts.of("unit_mass", system));
+  }
   fill_lists();
   EngineState& s = state_.engine;
   s.entry_range_min = -2e7f;
@@ -203,8 +207,9 @@ void QuickStartWindow::fill_lists() {
 }
 
 void QuickStartWindow::set_units() {
-  for (QLabel* l : length_units_) l->setText(qs(units_.length_unit));
-  mass_unit_->setText(qs(units_.mass_unit));
+  const int system = units_.imperial ? 1 : 0;
+  for (QLabel* l : length_units_) l->setText(length_unit_names_[system]);
+  mass_unit_->setText(mass_unit_names_[system]);
 }
 
 void QuickStartWindow::show_values() {

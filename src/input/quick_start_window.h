@@ -77,6 +77,8 @@ class QuickStartWindow : public QDialog {
   QPushButton* ok_ = nullptr;            // Proceed
   QLabel* length_units_[3] = {};         // Label3, Label4, Label5
   QLabel* mass_unit_ = nullptr;          // Label6
+  QString length_unit_names_[2];         // metric, imperial
+  QString mass_unit_names_[2];
 };
 
 }  // namespace dravenhol

@@ -15,10 +15,10 @@
 
 #include "engine/engine_state.h"
 #include "program/program_state.h"
-#include "shell/window_texts_widget.h"
 #include "widgets/fixed_dialog_widget.h"
 #include "widgets/notifier_widget.h"
 #include "widgets/unit_box_widget.h"
+#include "widgets/window_texts_widget.h"
 
 namespace dravenhol {
 

@@ -19,12 +19,12 @@
 #include "input/sight_adjustment.h"
 #include "input/sight_adjustment_dialog.h"
 #include "program/program_state.h"
-#include "shell/window_texts_widget.h"
 #include "widgets/fixed_dialog_widget.h"
 #include "widgets/notifier_widget.h"
 #include "widgets/tooltip_widget.h"
 #include "widgets/type_ahead_widget.h"
 #include "widgets/unit_box_widget.h"
+#include "widgets/window_texts_widget.h"
 
 namespace dravenhol {
 namespace {

@@ -51,6 +51,7 @@
 #include "shell/toolbar_widget.h"
 #include "widgets/file_dialog_window.h"
 #include "widgets/notifier_widget.h"
+#include "widgets/qt_translation_widget.h"
 
 namespace dravenhol {
 namespace {
@@ -354,6 +355,8 @@ void MainWindow::set_texts() {
     return context_.window_text ? qs(context_.window_text(section, key)) : QString();
   };
   setWindowTitle(context_.engine ? qs(context_.engine->program_title) : QString("Dravenhol"));
+  // Qt's own texts (message box buttons, the print and font dialogs) follow the language file.
+  use_qt_translation(context_.texts ? context_.texts->locale : std::string());
   std::function<void(const std::vector<MenuItem>&)> apply = [&](const std::vector<MenuItem>& items) {
     for (const MenuItem& m : items) {
       if (m.separator) continue;

@@ -242,7 +242,7 @@ class MainWindow : public QMainWindow {
   void register_load_data_handlers();
   // The tooltips, the ttips switch and the tip-file chooser (tooltip_commands_window.cpp).
   void register_tooltip_handlers();
-  // The burning-function editor (src/editors/burning_commands_window.cpp).
+  // The burning-function editor (src/shell/burning_commands_window.cpp).
   void register_burning_handlers();
   QMdiSubWindow* open_burning_window();
   // The keys every child window shares.

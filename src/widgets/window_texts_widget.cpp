@@ -6,6 +6,7 @@
 #include <QPlainTextEdit>
 
 #include "base/window_texts.h"
+#include "program/program_state.h"
 #include "widgets/notifier_widget.h"
 
 namespace dravenhol {
@@ -26,6 +27,10 @@ void apply_window_texts(QWidget& window, const WindowTexts& texts) {
       note->setPlainText(qs(text));
     }
   }
+}
+
+void show_window_texts(QWidget& window, std::string_view window_name, ProgramState& state) {
+  apply_window_texts(window, read_window_texts(window_name, state.texts, state.engine.program_title));
 }
 
 }  // namespace dravenhol

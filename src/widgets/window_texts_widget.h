@@ -4,13 +4,19 @@
 // the section sets one.
 #pragma once
 
+#include <string_view>
+
 class QWidget;
 
 namespace dravenhol {
 
+struct ProgramState;
 struct WindowTexts;
 
 // An element of a control array, "Optkon(1)", goes to the widget "Optkon1".
 void apply_window_texts(QWidget& window, const WindowTexts& texts);
+
+// The texts of the window's section in the program's current language file.
+void show_window_texts(QWidget& window, std::string_view window_name, ProgramState& state);
 
 }  // namespace dravenhol

@@ -241,9 +241,10 @@ const std::vector<std::string> kPrimerDialogKeys = {
     "frmPrimer", "labPrimer", "cmdPrimer", "labBulLot",   "labMVStdd", "labCaseMfg",
     "labMVmes",  "labProLot", "labPresStdd", "labPressure", "labPriLot"};
 
-const std::vector<std::string> kQuickStartKeys = {"Label11", "Label14", "Label16", "Frame1",
-                                                 "Label7",  "lblMunname", "TAIL", "Label2",
-                                                 "Label1",  "faste",   "met_eng", "Proceed"};
+const std::vector<std::string> kQuickStartKeys = {"frmfast",    "Label11", "Label14", "Label16", "Frame1", "Label7",
+                                                  "lblMunname", "TAIL",    "Label2",  "Label1",  "faste",  "met_eng",
+                                                  "Proceed",    "unit_length0", "unit_length1", "unit_mass0",
+                                                  "unit_mass1"};
 
 std::vector<Key> listed_keys() {
   std::vector<Key> keys;

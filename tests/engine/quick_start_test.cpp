@@ -38,8 +38,7 @@ class QuickStartTest : public ::testing::Test {
 
 TEST_F(QuickStartTest, BoxesShowAndStoreInTheChosenUnits) {
   const QuickStartUnits mm = quick_start_units(false);
-  EXPECT_EQ(mm.length_unit, "mm");
-  EXPECT_EQ(mm.mass_unit, "g");
+  EXPECT_FALSE(mm.imperial);
   EXPECT_EQ(quick_start_box_text(QuickStartBox::barrel_length, state.load, mm), "609.6");
   EXPECT_EQ(quick_start_box_text(QuickStartBox::charge, state.load, mm), format_number(35.0 / kGrainsPerGramRef, "0.0##"));
   const EntryLimits barrel = quick_start_box_limits(QuickStartBox::barrel_length, mm);

@@ -1,5 +1,6 @@
 // Answers every message box like a user, with the button set in `answer`
-// (OK where the box has no such button), and keeps the texts in order.
+// (OK where the box has no such button), and keeps the texts and the buttons'
+// captions in order.
 #pragma once
 
 #include <QAbstractButton>
@@ -19,6 +20,9 @@ class MessageBoxAnswer {
       auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
       if (!box) return;
       texts.push_back(box->text().toStdString());
+      std::vector<std::string> captions;
+      for (QAbstractButton* b : box->buttons()) captions.push_back(b->text().toStdString());
+      buttons.push_back(captions);
       QAbstractButton* button = box->button(this->answer);
       if (!button) button = box->button(QMessageBox::Ok);
       button->click();
@@ -27,6 +31,7 @@ class MessageBoxAnswer {
   }
   QMessageBox::StandardButton answer;
   std::vector<std::string> texts;
+  std::vector<std::vector<std::string>> buttons;  // as the box orders them
 
  private:
   QTimer timer_;

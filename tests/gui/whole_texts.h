@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -135,6 +136,16 @@ inline std::vector<std::string> cut_texts(QWidget& form) {
     }
   }
   return cut;
+}
+
+// The width a window manager's title bar needs to show the window's caption
+// whole: the caption in a bold face of the application's font, and room for
+// the frame's icon and close box (about three text lines' height).
+inline int caption_need(const QWidget& window) {
+  QFont bold = QApplication::font();
+  bold.setBold(true);
+  const QFontMetrics metrics(bold);
+  return metrics.horizontalAdvance(window.windowTitle()) + 3 * metrics.height();
 }
 
 inline const std::vector<std::string> kNothingCut;

@@ -1,7 +1,9 @@
-// The layers of the Qt-free core as docs/ARCHITECTURE.md draws them: a core
-// file includes its own folder and the folders below it, never one above, a
-// window folder or a window file. Core and window files are told apart by the
-// build's rule: a name ending in _window, _dialog or _widget is window code.
+// The layers as docs/ARCHITECTURE.md draws them: a core file includes its own
+// folder and the folders below it, never one above, a window folder or a
+// window file; a window file outside shell/ never includes shell/, the main
+// window's folder, which stands above every other window. Core and window
+// files are told apart by the build's rule: a name ending in _window, _dialog
+// or _widget is window code.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -43,8 +45,8 @@ bool is_window_file(const std::string& name) {
   return std::regex_search(name, window);
 }
 
-// Every include of a core file below src that breaks the layers, as
-// "folder/file:line: ..." naming both folders.
+// Every include below src that breaks the layers, as "folder/file:line: ..."
+// naming both folders.
 std::vector<std::string> layer_breaks(const fs::path& src) {
   static const std::regex include(R"(^\s*#\s*include\s+"([^"/]+)/([^"]+)\")");
   std::vector<std::string> breaks;
@@ -65,9 +67,10 @@ std::vector<std::string> layer_breaks(const fs::path& src) {
     const std::optional<int> own = layer_of(folder);
     for (const fs::path& file : files) {
       const std::string name = file.filename().string();
-      if (is_window_file(name)) continue;
+      const bool window = is_window_file(name);
+      if (window && folder == "shell") continue;
       const std::string where = folder + "/" + name;
-      if (!own) {
+      if (!window && !own) {
         breaks.push_back(where + ": a core file in " + folder + "/, which is no layer of the core");
         continue;
       }
@@ -79,7 +82,12 @@ std::vector<std::string> layer_breaks(const fs::path& src) {
         const std::string target = m[1].str();
         const std::string at = where + ":" + std::to_string(number) + ": ";
         const std::optional<int> theirs = layer_of(target);
-        if (is_window_file(m[2].str()) || is_window_folder(target)) {
+        if (window) {
+          if (target == "shell") {
+            breaks.push_back(at + "window code of " + folder + "/ includes shell/ (" + m[2].str() +
+                             "), the main window's folder above it");
+          }
+        } else if (is_window_file(m[2].str()) || is_window_folder(target)) {
           breaks.push_back(at + folder + "/ includes window code of " + target + "/ (" + m[2].str() + ")");
         } else if (!theirs) {
           breaks.push_back(at + folder + "/ includes " + target + "/, which is no layer of the core");
@@ -92,7 +100,7 @@ std::vector<std::string> layer_breaks(const fs::path& src) {
   return breaks;
 }
 
-TEST(Layers, NoCoreFileIncludesALayerAboveItsOwn) {
+TEST(Layers, NoFileIncludesALayerAboveItsOwn) {
   const fs::path src = fs::path(DRAVENHOL_SOURCE_DIR) / "src";
   for (std::string_view layer : kLayers) ASSERT_TRUE(fs::is_directory(src / layer)) << layer;
   const std::vector<std::string> breaks = layer_breaks(src);
@@ -116,14 +124,21 @@ TEST_F(LayerBreaks, NameTheFileTheLineAndBothFolders) {
   file("results/table_window.cpp", "#include \"program/program_state.h\"\n");
   file("program/menu.cpp", "#include \"results/results_window.h\"\n#include \"calculators/recoil.h\"\n");
   file("shell/rules.cpp", "#include \"base/ini.h\"\n");
+  file("shell/main_window.cpp", "#include \"shell/toolbar_widget.h\"\n#include \"input/charge_window.h\"\n");
+  file("input/charge_window.cpp", "#include \"input/charge_window.h\"\n#include \"shell/main_window.h\"\n");
+  file("widgets/box_widget.cpp", "#include \"program/program_state.h\"\n#include \"shell/toolbar_widget.h\"\n");
   file("app/main.cpp", "#include \"shell/main_window.h\"\n");
 
   EXPECT_EQ(layer_breaks(folder_),
             (std::vector<std::string>{
                 "engine/shot.cpp:4: engine/ includes results/, a layer above it",
+                "input/charge_window.cpp:2: window code of input/ includes shell/ (main_window.h), the main "
+                "window's folder above it",
                 "program/menu.cpp:1: program/ includes window code of results/ (results_window.h)",
                 "results/table.cpp:2: results/ includes window code of widgets/ (value_box_widget.h)",
                 "shell/rules.cpp: a core file in shell/, which is no layer of the core",
+                "widgets/box_widget.cpp:2: window code of widgets/ includes shell/ (toolbar_widget.h), the main "
+                "window's folder above it",
             }));
 }
 

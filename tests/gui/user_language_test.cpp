@@ -1,0 +1,162 @@
+// Every text in the language the user chose: the standard buttons of the
+// message boxes (Qt's own texts, from the translations Qt ships) follow the
+// language menu, and English stands where Qt has no translation; the captions
+// and unit names of the quick start, the unit converter and the bore
+// cross-section come whole from the language file.
+#include <QApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "base/ini.h"
+#include "base/language_file.h"
+#include "calculators/bore_section_widget.h"
+#include "calculators/unit_converter_dialog.h"
+#include "editors/cartridge_editor_window.h"
+#include "gui_fixture.h"
+#include "input/quick_start_window.h"
+#include "message_box_answer.h"
+#include "program/program_state.h"
+#include "recording_notifier.h"
+#include "running_program.h"
+#include "shell/main_window.h"
+#include "whole_texts.h"
+#include "widgets/notifier_widget.h"
+#include "widgets/qt_translation_widget.h"
+
+namespace dravenhol::test {
+namespace {
+
+// The captions of each box's buttons without their access keys, sorted.
+std::vector<std::vector<std::string>> captions_of(const MessageBoxAnswer& answer) {
+  std::vector<std::vector<std::string>> out;
+  for (std::vector<std::string> box : answer.buttons) {
+    for (std::string& caption : box) caption = without_mnemonic(QString::fromStdString(caption)).toStdString();
+    std::sort(box.begin(), box.end());
+    out.push_back(box);
+  }
+  return out;
+}
+
+class UserLanguage : public RunningProgram {};
+
+TEST_F(UserLanguage, MessageBoxButtonsSpeakTheLanguageOfTheLanguageMenu) {
+  // As the installed Qt translations write them.
+  struct Expected {
+    const char* item;
+    std::vector<std::string> yes_no;
+    std::vector<std::string> ok_cancel;
+  };
+  const Expected languages[] = {{"deutsch", {"Ja", "Nein"}, {"Abbrechen", "OK"}},
+                                {"french", {"Non", "Oui"}, {"Annuler", "OK"}},
+                                {"russisch", {"Да", "Нет"}, {"OK", "Отмена"}},
+                                {"english", {"No", "Yes"}, {"Cancel", "OK"}}};
+  run([&](ProgramState& state, MainWindow& window) {
+    for (const Expected& e : languages) {
+      SCOPED_TRACE(e.item);
+      ASSERT_TRUE(window.run_command(e.item));
+      // The screen-font question asks Yes or No, the exit question OK or Cancel.
+      expect_modal(qs(state.engine.program_title + state.texts.message(82)));
+      expect_modal(qs(state.engine.program_title));
+      MessageBoxAnswer answer(QMessageBox::No);
+      ASSERT_TRUE(window.run_command("sysfon"));
+      answer.answer = QMessageBox::Cancel;
+      ASSERT_TRUE(window.run_command("Ende"));
+      EXPECT_EQ(captions_of(answer), (std::vector<std::vector<std::string>>{e.yes_no, e.ok_cancel}));
+    }
+    // A language Qt ships no translation for keeps Qt's English.
+    EXPECT_TRUE(use_qt_translation("de"));
+    EXPECT_FALSE(use_qt_translation("xx"));
+    QMessageBox box(QMessageBox::Question, QString(), QString(), QMessageBox::Yes | QMessageBox::No);
+    EXPECT_EQ(without_mnemonic(box.button(QMessageBox::Yes)->text()), "Yes");
+  });
+}
+
+class LanguageWindows : public GuiFixture {
+ protected:
+  void use(const std::string& language) {
+    set_language_file(state.texts, std::string(DRAVENHOL_SOURCE_DIR) + "/lan/dh_" + language + ".lan");
+    read_language_texts(state.texts);
+  }
+  QString text(const char* section, const std::string& key) const {
+    return QString::fromStdString(read_ini_value(section, key, state.texts.language_file));
+  }
+  // "what: shown, not wanted" where a control does not show the language file's text.
+  void expect(std::vector<std::string>& wrong, const std::string& what, const QString& shown, const QString& wanted) {
+    if (wanted.isEmpty() || shown != wanted) {
+      wrong.push_back(what + ": \"" + shown.toStdString() + "\", not \"" + wanted.toStdString() + "\"");
+    }
+  }
+  // The window and its caption whole.
+  void expect_whole(std::vector<std::string>& wrong, QWidget& window, const std::string& what) {
+    // A changed label reaches the window's size through one posted layout request per nested widget.
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    screenshot(window, what);
+    for (const std::string& cut : cut_texts(window)) wrong.push_back(what + " " + cut);
+    if (window.width() < caption_need(window)) {
+      wrong.push_back(what + " caption \"" + window.windowTitle().toStdString() + "\" needs " +
+                      std::to_string(caption_need(window)) + ", has " + std::to_string(window.width()));
+    }
+  }
+
+  ProgramState state;
+  RecordingNotifier notifier;
+};
+
+TEST_F(LanguageWindows, CaptionsAndUnitsComeWholeFromTheLanguageFile) {
+  state.engine.program_title = "Dravenhol";
+  std::vector<std::string> wrong;
+  for (const std::string language : {"english", "german", "french", "russian"}) {
+    use(language);
+    {
+      expect_modal("frmFast");
+      QuickStartWindow quick(state, notifier, {}, QApplication::font());
+      quick.show();
+      expect(wrong, language + " frmFast caption", quick.windowTitle(), "Dravenhol" + text("frmfast", "frmfast"));
+      for (int pass : {0, 1}) {
+        if (pass) quick.findChild<QPushButton*>("met_eng")->click();
+        // Key index 1 is inch and grain, 0 mm and gram; the window opens in the program's units.
+        const std::string system = state.engine.units.imperial_units != (pass == 1) ? "1" : "0";
+        for (const char* unit : {"Label3", "Label4", "Label5"}) {
+          expect(wrong, language + " frmFast " + unit, quick.findChild<QLabel*>(unit)->text(),
+                 text("frmfast", "unit_length" + system));
+        }
+        expect(wrong, language + " frmFast Label6", quick.findChild<QLabel*>("Label6")->text(),
+               text("frmfast", "unit_mass" + system));
+        expect_whole(wrong, quick, language + "_frmFast_" + system);
+      }
+    }
+    {
+      expect_modal("Form8");
+      UnitConverterDialog converter(state, notifier, QApplication::font());
+      converter.show();
+      expect(wrong, language + " Form8 caption", converter.windowTitle(), "Dravenhol" + text("form8", "form8"));
+      expect_whole(wrong, converter, language + "_Form8");
+    }
+    {
+      expect_modal("Form11");
+      CartridgeEditorWindow editor(state, notifier, QApplication::font());
+      editor.show();
+      editor.bore_section_button()->click();
+      BoreSectionWidget& bore = *editor.bore_section();
+      for (int pass : {0, 1}) {
+        if (pass) bore.findChild<QPushButton*>("mminch_switch")->click();
+        const char* system = bore.form().in_mm() ? "lblunitm" : "lbluniti";
+        for (const char* unit : {"Bezeichnung7", "Bezeichnung8", "Bezeichnung9", "Bezeichnung10"}) {
+          expect(wrong, language + " bore section " + unit, bore.findChild<QLabel*>(unit)->text(),
+                 text("form11", std::string(system) + "1"));
+        }
+        expect(wrong, language + " bore section Bezeichnung11", bore.findChild<QLabel*>("Bezeichnung11")->text(),
+               text("form11", std::string(system) + "4"));
+        expect_whole(wrong, editor, language + "_bore_section_" + std::to_string(pass));
+      }
+    }
+  }
+  EXPECT_EQ(wrong, kNothingCut);
+}
+
+}  // namespace
+}  // namespace dravenhol::test
