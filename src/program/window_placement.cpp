@@ -105,6 +105,12 @@ std::optional<LayoutFactors> saved_layout_factors(double saved_height, double sa
   return LayoutFactors{factor(saved_height, base_height), factor(saved_width, base_width)};
 }
 
+LayoutFactors saved_layout_zoom(double saved_height, double saved_width, double base_height, double base_width) {
+  const LayoutFactors saved =
+      saved_layout_factors(saved_height, saved_width, base_height, base_width).value_or(LayoutFactors{});
+  return {std::max(1.0, saved.height), std::max(1.0, saved.width)};
+}
+
 StartupLayout startup_layout(bool arrange_windows, bool fit_windows, double saved_height, double saved_width,
                              double base_height, double base_width) {
   StartupLayout layout;

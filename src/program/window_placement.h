@@ -86,6 +86,11 @@ struct LayoutFactors {
 std::optional<LayoutFactors> saved_layout_factors(double saved_height, double saved_width, double base_height,
                                                   double base_width);
 
+// The zoom the fixed windows show a saved layout at: the factors above, none
+// below 1. The base is the layout of the contents at the font in use, so a
+// saved size smaller than it would cut their texts: the contents win.
+LayoutFactors saved_layout_zoom(double saved_height, double saved_width, double base_height, double base_width);
+
 // What start-up does with the child windows, by the check marks of
 // arrng_wins (side by side) and zoomwin (fit to the main window).
 struct StartupLayout {

@@ -95,6 +95,25 @@ TEST(WindowGeometry, SavedLayoutSizesOfZeroAreNeverDividedBy) {
   EXPECT_DOUBLE_EQ(no_base->width, 1.0);
 }
 
+// A saved size is never shown smaller than the contents' own layout.
+TEST(WindowGeometry, ASavedLayoutIsShownAtAZoomOfAtLeastOne) {
+  const struct {
+    double saved_height, saved_width, base_height, base_width;
+    LayoutFactors zoom;
+  } cases[] = {
+      {12000, 18000, 8000, 12000, {1.5, 1.5}},
+      {7094.33431952663, 10508.9208984375, 8610, 12705, {1.0, 1.0}},  // smaller than its contents
+      {12000, 6000, 8000, 12000, {1.5, 1.0}},
+      {0, 0, 8000, 12000, {1.0, 1.0}},  // none saved
+      {12000, 18000, 0, 0, {1.0, 1.0}},  // no base to scale from
+  };
+  for (const auto& c : cases) {
+    const LayoutFactors zoom = saved_layout_zoom(c.saved_height, c.saved_width, c.base_height, c.base_width);
+    EXPECT_DOUBLE_EQ(zoom.height, c.zoom.height) << c.saved_height << " over " << c.base_height;
+    EXPECT_DOUBLE_EQ(zoom.width, c.zoom.width) << c.saved_width << " over " << c.base_width;
+  }
+}
+
 TEST(WindowGeometry, StartupLayoutFollowsTheTwoCheckMarks) {
   const StartupLayout fit = startup_layout(true, true, 9000, 9000, 8000, 8000);
   EXPECT_TRUE(fit.fit_to_main_window);
