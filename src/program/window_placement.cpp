@@ -47,6 +47,9 @@ TwipsRect restore_main_window_placement(const IniReader& settings, const TwipsRe
     return extent;
   };
 
+  if (const std::optional<double> covered = stored_number(settings, "form1max"); covered && *covered != 0.0) {
+    return screen;
+  }
   out.left = position(stored_number(settings, "form1l"), screen.left, screen.width);
   out.top = position(stored_number(settings, "form1t"), screen.top, screen.height);
   out.width = size(stored_number(settings, "form1w"), screen.width);

@@ -1021,6 +1021,11 @@ void MainWindow::keep_inside_work_area() {
   resize(r.width - margins.width(), r.height - margins.height());
 }
 
+bool MainWindow::covers_work_area() const {
+  const QScreen* s = screen();
+  return s && !isMinimized() && frameGeometry() == s->availableGeometry();
+}
+
 void MainWindow::apply_startup_layout(const StartupLayout& layout) {
   if (layout.fit_to_main_window) {
     // The last run fitted the windows around the results window as it left it.

@@ -168,6 +168,9 @@ class MainWindow : public QMainWindow {
   void restore_placement(const QRect& work_area);
   // The whole main window, frame included, inside the desktop's work area.
   void keep_inside_work_area();
+  // Whether the main window, frame included, covers the work area: this
+  // program's maximised state.
+  bool covers_work_area() const;
   // Start-up, once the results window was first shown: maximised again when
   // the user left it so.
   void restore_results_state();

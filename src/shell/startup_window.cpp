@@ -118,6 +118,8 @@ WindowPlacements ProgramServices::placements() const {
   MainWindow* w = window_();
   if (!w) return p;
   p.main = geometry_of(*w);
+  // Maximised, the main window is a normal one that covers the work area.
+  if (w->covers_work_area()) p.main->state = WindowState::maximized;
   const std::pair<Window, std::optional<WindowGeometry> WindowPlacements::*> children[] = {
       {Window::Cartridge, &WindowPlacements::cartridge},
       {Window::Charge, &WindowPlacements::charge},

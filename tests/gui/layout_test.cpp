@@ -3,7 +3,7 @@
 // and after a larger screen font; the window commands keep the child windows
 // inside the main window's client area and give back the start sizes, at a
 // laptop's and at a desktop's screen, in every language; a saved layout comes
-// back the same at every start.
+// back the same at every start, also on a larger screen than it was saved on.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -458,6 +458,39 @@ TEST_F(WindowLayout, AtThisScreenASavedLayoutComesBackAtEveryStart) {
 
 TEST(ScreenSizes, ASavedLayoutComesBackAtEveryStartAtALaptopAndADesktopScreen) {
   run_at_laptop_and_desktop_screens("AtThisScreenASavedLayoutComesBackAtEveryStart");
+}
+
+QSize diagram_size(MainWindow& window) {
+  QApplication::processEvents();
+  const QWidget* diagram = window.child(Window::Results)->findChild<QWidget*>("Pict1");
+  return diagram ? diagram->size() : QSize();
+}
+
+// The shrinking layout, saved on a laptop's screen with the main window
+// covering it, started on this desktop's screen: the diagram has the room a
+// first start here gives it, and fitting the windows to the screen leaves it
+// that room.
+TEST_F(WindowLayout, ALayoutSavedOnASmallerScreenGivesTheDiagramTheRoomOfAFirstStart) {
+  expect_modal("Dravenhol");  // the fit question, its notice and the exit question
+  QSize first_start;
+  run([&](ProgramState& state, MainWindow& window) {
+    first_start = diagram_size(window);
+    fit_to_the_screen(window);
+    expect_laid_out(state, window, "fitted at a first start");
+    EXPECT_EQ(diagram_size(window), first_start) << "fitted at a first start";
+    end_by_user(window);
+  });
+  std::vector<std::pair<const char*, const char*>> laptop = kShrinkingLayout;
+  laptop.insert(laptop.end(),
+                {{"form1l", " 0"}, {"form1t", " 0"}, {"form1w", " 19200"}, {"form1h", " 10800"}, {"form1max", "-1"}});
+  write_startup_keys(laptop);
+  run([&](ProgramState& state, MainWindow& window) {
+    expect_laid_out(state, window, "started on the larger screen");
+    EXPECT_EQ(diagram_size(window), first_start) << "started on the larger screen";
+    fit_to_the_screen(window);
+    expect_laid_out(state, window, "fitted on the larger screen");
+    EXPECT_EQ(diagram_size(window), first_start) << "fitted on the larger screen";
+  });
 }
 
 // The user makes the results window large: maximised inside the main window

@@ -36,6 +36,9 @@ TEST_F(WindowPlacement, MainWindowValuesOutsideTheScreenFallBackToTheScreen) {
       // Nothing stored: left and top 0, the full width, the design height.
       {"", {0, 0, 19200, 7000}},
       {"form1l=300\r\nform1t=450\r\nform1w=9000\r\nform1h=6000\r\n", {300, 450, 9000, 6000}},
+      // Covering a smaller screen's work area when it was saved: this one's.
+      {"form1l=0\r\nform1t=0\r\nform1w=14400\r\nform1h=9000\r\nform1max=-1\r\n", {0, 0, 19200, 12000}},
+      {"form1l=0\r\nform1t=0\r\nform1w=14400\r\nform1h=9000\r\nform1max= 0\r\n", {0, 0, 14400, 9000}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(restore_main_window_placement(settings(c.lines), kScreen, kDesign), c.expected) << c.lines;
