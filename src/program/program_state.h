@@ -59,8 +59,9 @@ struct ProgramState {
   ExportTable export_table;
   // Page, title, comment and printer properties of the print-outs.
   PrintState print;
-  // The unzoomed size of the child-window layout in twips, taken when the
-  // notice dialog is continued at start; 0 until then.
+  // The unzoomed size of the child-window layout in twips, taken at start
+  // once the windows show their contents at the font in use, and following
+  // the contents when a language or font changes them; 0 until then.
   double layout_base_height = 0.0;
   double layout_base_width = 0.0;
 

@@ -241,6 +241,10 @@ IniWriteResult save_settings(const ProgramState& state, const WindowPlacements& 
   place(windows.main, true,
         {{"form1l", &TwipsRect::left}, {"form1t", &TwipsRect::top}, {"form1w", &TwipsRect::width},
          {"form1h", &TwipsRect::height}});
+  // A main window covering the work area covers it at the next start, whatever the screen.
+  if (windows.main && windows.main->state != WindowState::minimized) {
+    flag(st, "form1max", windows.main->state == WindowState::maximized);
+  }
   place(windows.cartridge, false, {{"form3l", &TwipsRect::left}, {"form3t", &TwipsRect::top}});
   place(windows.charge, false, {{"form4l", &TwipsRect::left}, {"form4t", &TwipsRect::top}});
   place(windows.estimates, false,

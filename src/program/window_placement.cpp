@@ -47,6 +47,9 @@ TwipsRect restore_main_window_placement(const IniReader& settings, const TwipsRe
     return extent;
   };
 
+  if (const std::optional<double> covered = stored_number(settings, "form1max"); covered && *covered != 0.0) {
+    return screen;
+  }
   out.left = position(stored_number(settings, "form1l"), screen.left, screen.width);
   out.top = position(stored_number(settings, "form1t"), screen.top, screen.height);
   out.width = size(stored_number(settings, "form1w"), screen.width);
@@ -103,6 +106,12 @@ std::optional<LayoutFactors> saved_layout_factors(double saved_height, double sa
   if (!(saved_height > 0.0) && !(saved_width > 0.0)) return std::nullopt;
   const auto factor = [](double saved, double base) { return saved > 0.0 && base > 0.0 ? saved / base : 1.0; };
   return LayoutFactors{factor(saved_height, base_height), factor(saved_width, base_width)};
+}
+
+LayoutFactors saved_layout_zoom(double saved_height, double saved_width, double base_height, double base_width) {
+  const LayoutFactors saved =
+      saved_layout_factors(saved_height, saved_width, base_height, base_width).value_or(LayoutFactors{});
+  return {std::max(1.0, saved.height), std::max(1.0, saved.width)};
 }
 
 StartupLayout startup_layout(bool arrange_windows, bool fit_windows, double saved_height, double saved_width,

@@ -40,9 +40,10 @@ struct WindowGeometry {
 };
 
 // What save_settings writes of the windows; a window that is not there keeps
-// its stored keys.
+// its stored keys. The main window counts as maximised when it covers the
+// work area, as this program's maximised main window does (form1max).
 struct WindowPlacements {
-  std::optional<WindowGeometry> main;       // form1l, form1t, form1w, form1h
+  std::optional<WindowGeometry> main;       // form1l, form1t, form1w, form1h, form1max
   std::optional<WindowGeometry> cartridge;  // form3l, form3t
   std::optional<WindowGeometry> charge;     // form4l, form4t
   std::optional<WindowGeometry> estimates;  // form5l, form5t, form5h, form5w
@@ -53,7 +54,9 @@ struct WindowPlacements {
 // twips; a desktop at the origin has left and top 0): a left or top further
 // than 0.9 of the area's width or height from its edge, or before it, gives
 // the area's edge; a width or height that is not above 0 or larger than the
-// area's gives the area's. A missing height keeps `current`'s.
+// area's gives the area's. A missing height keeps `current`'s. A main window
+// that covered the work area when it was saved (form1max) covers the area,
+// also on a screen larger than the one it was saved on.
 TwipsRect restore_main_window_placement(const IniReader& settings, const TwipsRect& screen,
                                         const TwipsRect& current);
 
@@ -85,6 +88,11 @@ struct LayoutFactors {
 };
 std::optional<LayoutFactors> saved_layout_factors(double saved_height, double saved_width, double base_height,
                                                   double base_width);
+
+// The zoom the fixed windows show a saved layout at: the factors above, none
+// below 1. The base is the layout of the contents at the font in use, so a
+// saved size smaller than it would cut their texts: the contents win.
+LayoutFactors saved_layout_zoom(double saved_height, double saved_width, double base_height, double base_width);
 
 // What start-up does with the child windows, by the check marks of
 // arrng_wins (side by side) and zoomwin (fit to the main window).

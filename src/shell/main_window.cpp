@@ -769,21 +769,15 @@ void MainWindow::arrange_child_windows(double height_factor, double width_factor
     --placing_results_;
   }
   if (fit) {
-    // The windows fill the client area from the size their contents need, as
-    // far as the results window keeps the room for its diagram, or for the
-    // size the user gave it; where they do not fit at all, their contents
-    // are made smaller instead.
+    // The windows take the size their contents need and the results window
+    // the room they leave, as at a first start: stretched, the fixed windows
+    // would show mostly empty room taken from the diagram. Where they do not
+    // fit at all, their contents are made smaller.
     choose_content_scale();
     const FixedWindowSizes natural = natural_window_sizes();
-    const LayoutFactors limits = stretch_limits(client_area(), natural, wanted_results_size());
-    // A little short of the area, as the design fits; never short of what the contents need.
-    const auto stretch = [](QMdiSubWindow* sub, PixelSize size, const LayoutFactors& f) {
-      sub->resize(std::max(size.width, static_cast<int>(size.width * f.width * 0.999)),
-                  std::max(size.height, static_cast<int>(size.height * f.height * 0.999)));
-    };
-    stretch(cartridge, natural.cartridge, limits);
-    stretch(charge, natural.charge, limits);
-    stretch(estimates, natural.estimates, limits);
+    cartridge->resize(natural.cartridge.width, natural.cartridge.height);
+    charge->resize(natural.charge.width, natural.charge.height);
+    estimates->resize(natural.estimates.width, natural.estimates.height);
   } else {
     // Factors are never zero or negative: a degenerate size scales by 1.
     if (!(height_factor > 0.0)) height_factor = 1.0;
@@ -829,14 +823,15 @@ void MainWindow::choose_content_scale() {
   QMdiSubWindow* cartridge = child(Window::Cartridge);
   const QSize frame_size = cartridge->sizeHint() - cartridge->widget()->sizeHint();
   const PixelSize frame{std::max(0, frame_size.width()), std::max(0, frame_size.height())};
-  // From the sizes at the present scale, the scale at which they would fit;
-  // the font goes in quarter points.
-  const double relative =
-      content_scale_to_fit(area, natural_window_sizes(), frame, results, 1.0 / content_scale_);
+  // From the sizes at the full font, the scale at which they would fit; the
+  // font goes in quarter points. Always from the full font: a font found from
+  // a smaller one (after a language with longer texts) would stay smaller.
+  if (content_scale_ != 1.0) apply_content_scale(1.0);
+  const double relative = content_scale_to_fit(area, natural_window_sizes(), frame, results, 1.0);
   const auto in_quarter_points = [&](double scale) {
     return std::clamp(std::floor(points * scale * 4.0 + 1e-9) / 4.0 / points, least, 1.0);
   };
-  const double wanted = in_quarter_points(content_scale_ * relative);
+  const double wanted = in_quarter_points(relative);
   if (wanted != content_scale_) apply_content_scale(wanted);
   // A font is not exactly as much smaller as its size: step down until the
   // windows fit, or the least font is reached.
@@ -849,15 +844,12 @@ void MainWindow::choose_content_scale() {
 // scaled by the zoom of the saved layout. The layout's base size follows, so
 // that the saved zoom and the normal size stay true to the new contents.
 void MainWindow::fit_child_windows_to_contents() {
-  double height_factor = 1.0;
-  double width_factor = 1.0;
   ProgramState* p = context_.program;
-  if (p && p->layout_base_height > 0.0 && p->settings.layout_saved_height > 0.01) {
-    height_factor = p->settings.layout_saved_height / p->layout_base_height;
-  }
-  if (p && p->layout_base_width > 0.0 && p->settings.layout_saved_width > 0.01) {
-    width_factor = p->settings.layout_saved_width / p->layout_base_width;
-  }
+  const LayoutFactors zoom = p ? saved_layout_zoom(p->settings.layout_saved_height, p->settings.layout_saved_width,
+                                                   p->layout_base_height, p->layout_base_width)
+                               : LayoutFactors{};
+  double height_factor = zoom.height;
+  double width_factor = zoom.width;
   choose_content_scale();
   const FixedWindowSizes natural = natural_window_sizes();
   // A zoom the client area has no room for is shown as far as it has.
@@ -882,15 +874,13 @@ void MainWindow::fit_child_windows_to_contents() {
     // A zoomed layout keeps its zoom against a new base; the same contents
     // leave the saved sizes, and the settings file, as they are.
     if (base_height != p->layout_base_height || base_width != p->layout_base_width) {
-      const double zoom_height = p->settings.layout_saved_height / p->layout_base_height;
-      const double zoom_width = p->settings.layout_saved_width / p->layout_base_width;
       p->layout_base_height = base_height;
       p->layout_base_width = base_width;
       if (p->settings.layout_saved_height > 0.01) {
-        p->settings.layout_saved_height = store_layout_size('y', base_height * zoom_height, base_height);
+        p->settings.layout_saved_height = store_layout_size('y', base_height * zoom.height, base_height);
       }
       if (p->settings.layout_saved_width > 0.01) {
-        p->settings.layout_saved_width = store_layout_size('x', base_width * zoom_width, base_width);
+        p->settings.layout_saved_width = store_layout_size('x', base_width * zoom.width, base_width);
       }
     }
   }
@@ -1032,6 +1022,11 @@ void MainWindow::keep_inside_work_area() {
   if (r == PixelRect{frame.x(), frame.y(), frame.width(), frame.height()}) return;
   move(r.left, r.top);
   resize(r.width - margins.width(), r.height - margins.height());
+}
+
+bool MainWindow::covers_work_area() const {
+  const QScreen* s = screen();
+  return s && !isMinimized() && frameGeometry() == s->availableGeometry();
 }
 
 void MainWindow::apply_startup_layout(const StartupLayout& layout) {

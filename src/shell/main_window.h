@@ -160,13 +160,17 @@ class MainWindow : public QMainWindow {
   // The child-window layout's size in twips: "y" the cartridge window over
   // the results-and-estimates window, "x" the cartridge window beside the charge window.
   double layout_size(char axis) const;
-  // Scales the three fixed-size child windows; with fit the factors fill the
-  // main window. The zoomed size is kept in the settings.
+  // Scales the three fixed-size child windows; with fit they take the size
+  // their contents need, and the results window the room left. The zoomed
+  // size is kept in the settings.
   void arrange_child_windows(double height_factor, double width_factor, bool fit);
   // Start-up: the saved positions and the layout of the last run.
   void restore_placement(const QRect& work_area);
   // The whole main window, frame included, inside the desktop's work area.
   void keep_inside_work_area();
+  // Whether the main window, frame included, covers the work area: this
+  // program's maximised state.
+  bool covers_work_area() const;
   // Start-up, once the results window was first shown: maximised again when
   // the user left it so.
   void restore_results_state();
@@ -262,8 +266,8 @@ class MainWindow : public QMainWindow {
   bool confirm_window_resize();
   void show_resize_notice();
   void clear_fit_windows();
-  // The fixed-size child windows at the size their contents need, zoomed as
-  // the saved layout says where the client area has room for it; their
+  // The fixed-size child windows at the size their contents need, enlarged
+  // by the saved layout's zoom where the client area has room for it; their
   // contents are made smaller where the area cannot hold them at all.
   void fit_child_windows_to_contents();
   // The fixed windows' sizes as they stand, and as their contents ask.

@@ -118,6 +118,8 @@ WindowPlacements ProgramServices::placements() const {
   MainWindow* w = window_();
   if (!w) return p;
   p.main = geometry_of(*w);
+  // Maximised, the main window is a normal one that covers the work area.
+  if (w->covers_work_area()) p.main->state = WindowState::maximized;
   const std::pair<Window, std::optional<WindowGeometry> WindowPlacements::*> children[] = {
       {Window::Cartridge, &WindowPlacements::cartridge},
       {Window::Charge, &WindowPlacements::charge},
@@ -279,8 +281,6 @@ int ProgramRun::run() {
                            state_.files.settings_file, window_->notifier());
   }
   state_.results_warning_pending = true;
-  state_.layout_base_height = window_->layout_size('y');
-  state_.layout_base_width = window_->layout_size('x');
   // The window system has framed the main window by now: the frame too
   // comes inside the work area.
   window_->keep_inside_work_area();
@@ -300,6 +300,11 @@ int ProgramRun::run() {
   window_->apply_settings();
   // The windows take the screen font before they are laid out for it.
   window_->apply_screen_font();
+  // The unzoomed layout is that of the contents as they show, at the font in
+  // use: a saved size is measured so, and a base at another font would read
+  // back another zoom.
+  state_.layout_base_height = window_->layout_size('y');
+  state_.layout_base_width = window_->layout_size('x');
   // The layout of the last run: fitted, or scaled by the saved size, then side by side.
   const StartupLayout layout =
       startup_layout(state_.settings.arrange_windows, state_.settings.fit_windows, state_.settings.layout_saved_height,

@@ -2,7 +2,8 @@
 // whole, with the real language texts and extreme values, at the default font
 // and after a larger screen font; the window commands keep the child windows
 // inside the main window's client area and give back the start sizes, at a
-// laptop's and at a desktop's screen, in every language.
+// laptop's and at a desktop's screen, in every language; a saved layout comes
+// back the same at every start, also on a larger screen than it was saved on.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -25,6 +26,7 @@
 #include <QTimer>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,7 +49,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class WindowLayout : public RunningProgram {};
+class WindowLayout : public RunningProgram {
+ protected:
+  // Starts and ends the program three times in the user's folder as the last
+  // run left it: each start shows the layout the exit before saved (the
+  // sizes `shown` before the first, when given), and each exit saves the
+  // keys the one before saved.
+  void expect_fixed_point(const std::string& when, std::optional<std::map<Window, QSize>> shown);
+};
 
 // The values a user can meet at the edge: a loading density past any powder's
 // density, a pressure in the millions of psi, long names from the files.
@@ -317,9 +326,9 @@ TEST_F(WindowLayout, AtThisScreenEveryChildWindowFitsInEveryLanguage) {
   });
 }
 
-// The offscreen platform takes its screen when a program starts: the test
-// above runs in a test program of its own at each screen.
-TEST(ScreenSizes, EveryChildWindowFitsAtALaptopAndADesktopScreenInEveryLanguage) {
+// The offscreen platform takes its screen when a program starts: a test of
+// one screen runs in a test program of its own at each screen.
+void run_at_laptop_and_desktop_screens(const char* test) {
   gui_application();
   for (const QSize screen : {QSize(1280, 720), QSize(1920, 1080)}) {
     const std::string size = std::to_string(screen.width()) + "x" + std::to_string(screen.height());
@@ -332,13 +341,156 @@ TEST(ScreenSizes, EveryChildWindowFitsAtALaptopAndADesktopScreenInEveryLanguage)
     QProcess program;
     program.setProcessEnvironment(environment);
     program.setProcessChannelMode(QProcess::MergedChannels);
-    program.start(QCoreApplication::applicationFilePath(),
-                  {"--gtest_filter=WindowLayout.AtThisScreenEveryChildWindowFitsInEveryLanguage"});
+    program.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=WindowLayout.") + test});
     ASSERT_TRUE(program.waitForFinished(110000)) << size;
     const std::string output = program.readAll().toStdString();
     EXPECT_EQ(program.exitCode(), 0) << size << "\n" << output;
     EXPECT_NE(output.find("[  PASSED  ] 1 test"), std::string::npos) << size << "\n" << output;
   }
+}
+
+TEST(ScreenSizes, EveryChildWindowFitsAtALaptopAndADesktopScreenInEveryLanguage) {
+  run_at_laptop_and_desktop_screens("AtThisScreenEveryChildWindowFitsInEveryLanguage");
+}
+
+// The user's settings folder, which a start makes when it is not there.
+fs::path user_folder() {
+  return fs::path(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString()) / "Dravenhol";
+}
+
+void write_startup_keys(const std::vector<std::pair<const char*, const char*>>& keys) {
+  IniWriter writer(user_folder() / "dravnfw.set");
+  for (const auto& [key, value] : keys) writer.set(kStartupSection, key, value);
+  ASSERT_TRUE(writer.commit().ok());
+}
+
+// A layout saved after a language round trip and fitting to the screen at
+// 1280 x 720: each start made the windows smaller than the last, down to
+// half the base, and cut their labels.
+const std::vector<std::pair<const char*, const char*>> kShrinkingLayout = {
+    {"wisizy", " 7094.33431952663"}, {"wisizx", " 10508.9208984375"}, {"form4l", " 7050"}, {"form4t", " 0"},
+    {"form5l", " 13200"}, {"form5t", " 4245"}, {"form5h", " 2925"}, {"form5w", " 5970"}, {"form7l", " 0"},
+    {"form7t", " 4245"}, {"form7w", " 13200"}, {"form7h", " 4545"}, {"form7max", " 0"}, {"resize", " 0"}};
+
+// The keys of the settings file that hold the windows' layout.
+std::map<std::string, std::string> layout_keys() {
+  std::map<std::string, std::string> keys;
+  for (const char* key : {"wisizy", "wisizx", "resize", "form1l", "form1t", "form1w", "form1h", "form1max", "form3l",
+                          "form3t", "form4l", "form4t", "form5l", "form5t", "form5h", "form5w", "form7l", "form7t",
+                          "form7w", "form7h", "form7max"}) {
+    keys[key] = read_ini_value(kStartupSection, key, user_folder() / "dravnfw.set");
+  }
+  return keys;
+}
+
+void fit_to_the_screen(MainWindow& window) {
+  MessageBoxAnswer yes(QMessageBox::Yes);
+  window.action("zoomwin")->trigger();
+}
+
+// The user ends the program: the places and sizes are saved for the next start.
+void end_by_user(MainWindow& window) {
+  MessageBoxAnswer ok(QMessageBox::Ok);
+  window.run_command("Ende");
+}
+
+bool within_two_pixels(const std::map<Window, QSize>& a, const std::map<Window, QSize>& b) {
+  for (const auto& [w, size] : a) {
+    const QSize other = b.at(w);
+    if (std::abs(size.width() - other.width()) > 2 || std::abs(size.height() - other.height()) > 2) return false;
+  }
+  return true;
+}
+
+std::string sizes_text(const std::map<Window, QSize>& sizes) {
+  std::string text;
+  for (const auto& [w, size] : sizes) text += " " + std::to_string(size.width()) + "x" + std::to_string(size.height());
+  return text;
+}
+
+void WindowLayout::expect_fixed_point(const std::string& when, std::optional<std::map<Window, QSize>> shown) {
+  std::optional<std::map<std::string, std::string>> saved;
+  for (int start = 1; start <= 3; ++start) {
+    const std::string this_start = when + ", start " + std::to_string(start);
+    run([&](ProgramState& state, MainWindow& window) {
+      expect_laid_out(state, window, this_start);
+      const std::map<Window, QSize> sizes = fixed_window_sizes(window);
+      if (shown) {
+        EXPECT_TRUE(within_two_pixels(sizes, *shown))
+            << this_start << ":" << sizes_text(sizes) << ", before:" << sizes_text(*shown);
+      }
+      shown = sizes;
+      end_by_user(window);
+    });
+    if (saved) {
+      EXPECT_EQ(layout_keys(), *saved) << this_start;
+    }
+    saved = layout_keys();
+  }
+}
+
+// The layout the last exit saved comes back at every start, whole and in
+// the client area: saved after a language round trip, which gives back the
+// sizes of before, and fitting to the screen; and the shrinking layout's
+// keys, written into a new user's settings.
+TEST_F(WindowLayout, AtThisScreenASavedLayoutComesBackAtEveryStart) {
+  if (!std::getenv("DRAVENHOL_TEST_SCREEN")) GTEST_SKIP() << "started by ScreenSizes at its screens";
+  expect_modal("Dravenhol");  // the fit question, its notice and the exit question
+  const std::string screen = std::getenv("DRAVENHOL_TEST_SCREEN");
+  std::map<Window, QSize> shown;
+  run([&](ProgramState& state, MainWindow& window) {
+    const std::map<Window, QSize> english = fixed_window_sizes(window);
+    for (const char* language : {"deutsch", "french", "russisch", "english"}) ASSERT_TRUE(window.run_command(language));
+    QApplication::processEvents();
+    EXPECT_EQ(fixed_window_sizes(window), english)
+        << screen << ", back in English:" << sizes_text(fixed_window_sizes(window)) << ", before:"
+        << sizes_text(english);
+    fit_to_the_screen(window);
+    expect_laid_out(state, window, screen + ", fitted after a language round trip");
+    shown = fixed_window_sizes(window);
+    end_by_user(window);
+  });
+  expect_fixed_point(screen + ", saved after a language round trip", shown);
+
+  write_startup_keys(kShrinkingLayout);
+  expect_fixed_point(screen + ", the keys of the shrinking layout", std::nullopt);
+}
+
+TEST(ScreenSizes, ASavedLayoutComesBackAtEveryStartAtALaptopAndADesktopScreen) {
+  run_at_laptop_and_desktop_screens("AtThisScreenASavedLayoutComesBackAtEveryStart");
+}
+
+QSize diagram_size(MainWindow& window) {
+  QApplication::processEvents();
+  const QWidget* diagram = window.child(Window::Results)->findChild<QWidget*>("Pict1");
+  return diagram ? diagram->size() : QSize();
+}
+
+// The shrinking layout, saved on a laptop's screen with the main window
+// covering it, started on this desktop's screen: the diagram has the room a
+// first start here gives it, and fitting the windows to the screen leaves it
+// that room.
+TEST_F(WindowLayout, ALayoutSavedOnASmallerScreenGivesTheDiagramTheRoomOfAFirstStart) {
+  expect_modal("Dravenhol");  // the fit question, its notice and the exit question
+  QSize first_start;
+  run([&](ProgramState& state, MainWindow& window) {
+    first_start = diagram_size(window);
+    fit_to_the_screen(window);
+    expect_laid_out(state, window, "fitted at a first start");
+    EXPECT_EQ(diagram_size(window), first_start) << "fitted at a first start";
+    end_by_user(window);
+  });
+  std::vector<std::pair<const char*, const char*>> laptop = kShrinkingLayout;
+  laptop.insert(laptop.end(),
+                {{"form1l", " 0"}, {"form1t", " 0"}, {"form1w", " 19200"}, {"form1h", " 10800"}, {"form1max", "-1"}});
+  write_startup_keys(laptop);
+  run([&](ProgramState& state, MainWindow& window) {
+    expect_laid_out(state, window, "started on the larger screen");
+    EXPECT_EQ(diagram_size(window), first_start) << "started on the larger screen";
+    fit_to_the_screen(window);
+    expect_laid_out(state, window, "fitted on the larger screen");
+    EXPECT_EQ(diagram_size(window), first_start) << "fitted on the larger screen";
+  });
 }
 
 // The user makes the results window large: maximised inside the main window

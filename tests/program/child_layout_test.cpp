@@ -121,7 +121,7 @@ TEST(ChildLayout, WhenNothingFitsEveryWindowStaysInsideTheArea) {
   EXPECT_EQ(inside_area({-50, 700, 900, 100}, {800, 600}), (PixelRect{0, 500, 800, 100}));
 }
 
-// Fitting to the screen stretches the fixed windows to fill the area, but
+// A zoomed layout stretches the fixed windows as far as the area allows, but
 // never into the room the results window needs.
 TEST(ChildLayout, StretchingFillsTheAreaButLeavesTheResultsWindowItsRoom) {
   const LayoutFactors fill = stretch_limits({1920, 930}, kNatural, kLeastResults);

@@ -383,10 +383,17 @@ TEST_F(SettingsFile, WindowPositionsAreWrittenOnlyInTheStatesThatKeepThem) {
   EXPECT_EQ(stored("form5w"), " 4500");
   EXPECT_EQ(value("startup", "form7l"), "");  // no results window
 
+  EXPECT_EQ(value("startup", "form1max"), "");
+
+  // Maximised, the main window covers the work area, and says so.
   windows.main->state = WindowState::maximized;
   ASSERT_TRUE(save_settings(state_, windows).ok());
   EXPECT_EQ(stored("form1l"), " 150");
   EXPECT_EQ(stored("form1h"), " 6000");
+  EXPECT_EQ(stored("form1max"), "-1");
+  windows.main->state = WindowState::normal;
+  ASSERT_TRUE(save_settings(state_, windows).ok());
+  EXPECT_EQ(stored("form1max"), " 0");
 }
 
 TEST_F(SettingsFile, AProtectedFileGivesOneFailureAndStaysAsItWas) {

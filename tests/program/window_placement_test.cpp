@@ -36,6 +36,9 @@ TEST_F(WindowPlacement, MainWindowValuesOutsideTheScreenFallBackToTheScreen) {
       // Nothing stored: left and top 0, the full width, the design height.
       {"", {0, 0, 19200, 7000}},
       {"form1l=300\r\nform1t=450\r\nform1w=9000\r\nform1h=6000\r\n", {300, 450, 9000, 6000}},
+      // Covering a smaller screen's work area when it was saved: this one's.
+      {"form1l=0\r\nform1t=0\r\nform1w=14400\r\nform1h=9000\r\nform1max=-1\r\n", {0, 0, 19200, 12000}},
+      {"form1l=0\r\nform1t=0\r\nform1w=14400\r\nform1h=9000\r\nform1max= 0\r\n", {0, 0, 14400, 9000}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(restore_main_window_placement(settings(c.lines), kScreen, kDesign), c.expected) << c.lines;
@@ -93,6 +96,25 @@ TEST(WindowGeometry, SavedLayoutSizesOfZeroAreNeverDividedBy) {
   ASSERT_TRUE(no_base);
   EXPECT_DOUBLE_EQ(no_base->height, 1.0);
   EXPECT_DOUBLE_EQ(no_base->width, 1.0);
+}
+
+// A saved size is never shown smaller than the contents' own layout.
+TEST(WindowGeometry, ASavedLayoutIsShownAtAZoomOfAtLeastOne) {
+  const struct {
+    double saved_height, saved_width, base_height, base_width;
+    LayoutFactors zoom;
+  } cases[] = {
+      {12000, 18000, 8000, 12000, {1.5, 1.5}},
+      {7094.33431952663, 10508.9208984375, 8610, 12705, {1.0, 1.0}},  // smaller than its contents
+      {12000, 6000, 8000, 12000, {1.5, 1.0}},
+      {0, 0, 8000, 12000, {1.0, 1.0}},  // none saved
+      {12000, 18000, 0, 0, {1.0, 1.0}},  // no base to scale from
+  };
+  for (const auto& c : cases) {
+    const LayoutFactors zoom = saved_layout_zoom(c.saved_height, c.saved_width, c.base_height, c.base_width);
+    EXPECT_DOUBLE_EQ(zoom.height, c.zoom.height) << c.saved_height << " over " << c.base_height;
+    EXPECT_DOUBLE_EQ(zoom.width, c.zoom.width) << c.saved_width << " over " << c.base_width;
+  }
 }
 
 TEST(WindowGeometry, StartupLayoutFollowsTheTwoCheckMarks) {
