@@ -1130,7 +1130,8 @@ void MainWindow::register_table_handlers() {
     handlers_[name] = [this, p] { show_charge_step(set_charge_step_percent(*context_.engine, p, notifier_)); };
   }
   const auto typed_step = [this](ChargeStepQuestion (*question)(const EngineState&, const LanguageTexts&),
-                                 ChargeStepAnswer (*apply)(EngineState&, std::string_view, const LanguageTexts&),
+                                 ChargeStepAnswer (*apply)(EngineState&, std::string_view, const LanguageTexts&,
+                                                           Notifier&),
                                  const char* item) {
     EngineState& s = *context_.engine;
     const ChargeStepQuestion q = question(s, *context_.texts);
@@ -1139,7 +1140,7 @@ void MainWindow::register_table_handlers() {
     std::string proposed = q.default_text;
     // A refused answer is told why and asked for again with what was typed, until one is taken or cancelled.
     while (const std::optional<std::string> answer = ask(q.prompt, q.title, proposed)) {
-      const ChargeStepAnswer step = apply(s, *answer, *context_.texts);
+      const ChargeStepAnswer step = apply(s, *answer, *context_.texts, notifier_);
       if (step.taken) {
         checked = item;
         break;
