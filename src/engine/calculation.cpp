@@ -50,6 +50,7 @@ void report_run_error(EngineState& s, Notifier& n, RunServices& services, const 
 }  // namespace
 
 bool run_shot(EngineState& s, Notifier& n, RunServices& services, const LanguageTexts& t) {
+  s.estimates_kept = false;
   if (s.results_valid) set_results_valid(s.results_valid, false, n);
   const bool batch = s.view.is_batch();
   if (s.load.run.free_volume_m3 >= kSmallestFreeVolumeM3) {
@@ -123,6 +124,7 @@ bool run_shot(EngineState& s, Notifier& n, RunServices& services, const Language
   s.estimates.background = kGrey;
   n.set_background(Window::Estimates, kGrey);
   keep_results_load(s);
+  s.estimates_kept = true;
   set_results_valid(s.results_valid, true, n);
   n.show_window(Window::Results);
   n.set_busy(false);

@@ -5,13 +5,16 @@
 
 namespace dravenhol {
 
+void store_charge_step_percent(EngineState& s, double percent, Notifier& n) {
+  if (percent == s.charge_step_percent) return;
+  // A shot and its diagrams do not depend on the step.
+  if (s.view.load_table_mode) set_results_valid(s.results_valid, false, n);
+  s.load_table_done = false;
+  s.charge_step_percent = percent;
+}
+
 std::string_view set_charge_step_percent(EngineState& s, double percent, Notifier& n) {
-  if (percent != s.charge_step_percent) {
-    // A shot and its diagrams do not depend on the step.
-    if (s.view.load_table_mode) set_results_valid(s.results_valid, false, n);
-    s.load_table_done = false;
-    s.charge_step_percent = percent;
-  }
+  store_charge_step_percent(s, percent, n);
   s.charge_step_grains = s.charge_step_percent * s.load.charge_mass_grains / 100.0;
   s.charge_step_in_weight = false;
   if (percent == 1.0) return "oneproz";

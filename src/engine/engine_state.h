@@ -44,6 +44,10 @@ struct EngineState {
 
   bool inputs_valid = true;
   bool results_valid = false;
+  // The estimates hold the evaluation of the last single shot, which
+  // succeeded: they stay on show, greyed, while the results are stale. A run
+  // that starts leaves none until it succeeds.
+  bool estimates_kept = false;
   bool filling_controls = false;
   bool bore_area_recheck = false;
   bool startup_phase = false;

@@ -9,6 +9,7 @@
 #include "base/numeric_entry.h"
 #include "base/text_helpers.h"
 #include "engine/calculation.h"
+#include "engine/charge_step.h"
 #include "engine/engine_state.h"
 
 namespace dravenhol {
@@ -127,15 +128,16 @@ ChargeStepQuestion percent_step_question(const EngineState& s, const LanguageTex
   return question(s, t.charge_step_percent_prompt_text, s.charge_step_percent, "0.0###");
 }
 
-ChargeStepAnswer apply_percent_step_answer(EngineState& s, std::string_view answer, const LanguageTexts& t) {
+ChargeStepAnswer apply_percent_step_answer(EngineState& s, std::string_view answer, const LanguageTexts& t,
+                                           Notifier& n) {
   const std::optional<double> v = read_typed_number(answer);
   if (!v) return refused(s, t, answer, "", t.message(1261));
   if (!(*v >= kSmallestPercentStep && *v <= kLargestPercentStep)) {
     return refused(s, t, answer, "%", outside(t, {static_cast<float>(kSmallestPercentStep),
                                                   static_cast<float>(kLargestPercentStep)}));
   }
+  store_charge_step_percent(s, *v, n);
   s.charge_step_in_weight = false;
-  s.charge_step_percent = *v;
   return {true, std::nullopt};
 }
 
@@ -151,7 +153,8 @@ ChargeStepQuestion weight_step_question(const EngineState& s, const LanguageText
   return question(s, std::move(prompt), s.charge_step_grains / f, mask);
 }
 
-ChargeStepAnswer apply_weight_step_answer(EngineState& s, std::string_view answer, const LanguageTexts& t) {
+ChargeStepAnswer apply_weight_step_answer(EngineState& s, std::string_view answer, const LanguageTexts& t,
+                                          Notifier& n) {
   const std::string& unit = s.units.imperial_units ? t.grains_unit_text : t.grams_unit_text;
   const std::optional<double> v = read_typed_number(answer);
   if (!v) return refused(s, t, answer, unit, t.message(1261));
@@ -162,9 +165,9 @@ ChargeStepAnswer apply_weight_step_answer(EngineState& s, std::string_view answe
   const double w = s.load.charge_mass_grains;
   // The rows are shares of the charge: without one the step has nothing to be a share of.
   if (!(w > 0.0)) return refused(s, t, answer, unit, t.message(1262));
+  store_charge_step_percent(s, grains * 100.0 / w, n);
   s.charge_step_in_weight = true;
   s.charge_step_grains = grains;
-  s.charge_step_percent = grains * 100.0 / w;
   return {true, std::nullopt};
 }
 

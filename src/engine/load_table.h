@@ -55,13 +55,16 @@ struct ChargeStepAnswer {
 
 // The step in percent of the current charge (accepted from 0.1 to 9).
 ChargeStepQuestion percent_step_question(const EngineState& state, const LanguageTexts& texts);
-// Taken: the step is set, and "inpercent" is to be the one checked step item.
-// Neither this nor the weight step marks the results stale.
-ChargeStepAnswer apply_percent_step_answer(EngineState& state, std::string_view answer, const LanguageTexts& texts);
+// Taken: the step is set as the menu's fixed steps set it (a new step leaves
+// the load table on show stale), and "inpercent" is to be the one checked step item.
+ChargeStepAnswer apply_percent_step_answer(EngineState& state, std::string_view answer, const LanguageTexts& texts,
+                                           Notifier& notifier);
 
 // The step as a weight in grains or grams (0.1 to 5 grains).
 ChargeStepQuestion weight_step_question(const EngineState& state, const LanguageTexts& texts);
-// Taken: "inweight" is to be the one checked step item.
-ChargeStepAnswer apply_weight_step_answer(EngineState& state, std::string_view answer, const LanguageTexts& texts);
+// Taken: the step is set in percent of the current charge as above, and
+// "inweight" is to be the one checked step item.
+ChargeStepAnswer apply_weight_step_answer(EngineState& state, std::string_view answer, const LanguageTexts& texts,
+                                          Notifier& notifier);
 
 }  // namespace dravenhol

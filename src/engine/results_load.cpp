@@ -28,6 +28,11 @@ bool same_results_inputs(const CurrentLoad& a, const CurrentLoad& b) { return re
 
 void keep_results_load(EngineState& s) { s.results_load = s.load; }
 
+EstimatesLook estimates_look(const EngineState& s) {
+  if (s.results_valid) return EstimatesLook::current;
+  return s.estimates_kept ? EstimatesLook::stale : EstimatesLook::none;
+}
+
 bool mark_stale_if_load_changed(EngineState& s, Notifier& n) {
   if (s.results_valid && !same_results_inputs(s.results_load, s.load)) set_results_valid(s.results_valid, false, n);
   return s.results_valid;

@@ -1,5 +1,5 @@
-// The load the results on show were computed from, and the one rule by which
-// a change of the load makes them stale.
+// The load the results on show were computed from, the one rule by which
+// a change of the load makes them stale, and how stale estimates are shown.
 #pragma once
 
 namespace dravenhol {
@@ -16,6 +16,13 @@ bool same_results_inputs(const CurrentLoad& a, const CurrentLoad& b);
 
 // The single shot that puts its results on show keeps the load they belong to.
 void keep_results_load(EngineState& state);
+
+// How the results-and-estimates window shows the estimates: as current while
+// the results are valid; greyed beside the stale remark while they belong to
+// inputs since changed; none before the first run and after one that failed,
+// as no run gave values to show.
+enum class EstimatesLook { current, stale, none };
+EstimatesLook estimates_look(const EngineState& state);
 
 // The rule every road calls after it changed stored values of the load (a
 // record chosen, the weapon applied, the tail edited, a file or design read):

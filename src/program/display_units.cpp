@@ -28,7 +28,8 @@ void apply_pressure_unit(EngineState& s, bool mpa, Notifier& n) {
   s.entry_range_max = 1e9f;
   n.set_text(Window::Estimates, "lblCmbPress", name);
   n.set_text(Window::Estimates, "lblMndPress", name);
-  if (valid) {
+  // Stale results keep the last run's values on show: in the new unit too.
+  if (valid || s.estimates_kept) {
     s.estimates.Mgas = format_number(s.summary.peak_pressure_pa * factor / 1e6, "0");
     const auto last = static_cast<std::size_t>(s.course.last_point_index);
     if (last < s.course.base_pressure_pa.size()) {
@@ -36,9 +37,8 @@ void apply_pressure_unit(EngineState& s, bool mpa, Notifier& n) {
     }
     n.set_text(Window::Estimates, "Mgas", s.estimates.Mgas);
     n.set_text(Window::Estimates, "Maxpe", s.estimates.Maxpe);
-  } else {
-    n.hide_window(Window::Estimates);
   }
+  if (!valid) n.hide_window(Window::Estimates);
   n.set_text(Window::Cartridge, "zulp_nam0", name);
   show_permitted_pressure(s, n);
   show_start_pressure(s, n);

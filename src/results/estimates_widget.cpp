@@ -234,7 +234,7 @@ void EstimatesPanel::set_texts() {
   page1_->setToolTip(QString());
 }
 
-void EstimatesPanel::show_values(const EstimatesView& v) {
+void EstimatesPanel::write_values(const EstimatesView& v) {
   const std::pair<const char*, const std::string*> values[] = {
       {"Mgas", &v.Mgas},       {"Mgaspsi", &v.Mgaspsi}, {"Xpm", &v.Xpm},         {"Xpmzoll", &v.Xpmzoll},
       {"ladich", &v.ladich},   {"endich", &v.endich},   {"Maxpe", &v.Maxpe},     {"Maxpepsi", &v.Maxpepsi},
@@ -242,10 +242,14 @@ void EstimatesPanel::show_values(const EstimatesView& v) {
       {"Ener", &v.Ener},       {"Enerfp", &v.Enerfp},   {"wgrad", &v.wgrad},     {"cmratio", &v.cmratio},
       {"exprat", &v.exprat},   {"ptime", &v.ptime},     {"tbrs", &v.tbrs},       {"xbrsmm", &v.xbrsmm},
       {"xbrsin", &v.xbrsin}};
-  stale_ = false;
   for (const auto& [name, text] : values) boxes_[name]->setText(QString::fromStdString(*text));
-  colour_pressure_boxes(to_qcolor(v.pressure_back_color), to_qcolor(v.pressure_text_color));
   labels_["Labelaburn"]->setText(QString::fromStdString(v.Labelaburn));
+}
+
+void EstimatesPanel::show_values(const EstimatesView& v) {
+  stale_ = false;
+  write_values(v);
+  colour_boxes(Qt::black, to_qcolor(v.pressure_back_color), to_qcolor(v.pressure_text_color));
   // The remarks and their colour are kept for the small box; the notice, while
   // it fills the box, stays until its time is up.
   remarks_text_ = QString::fromStdString(v.merker);
@@ -254,24 +258,30 @@ void EstimatesPanel::show_values(const EstimatesView& v) {
   if (v.muzzle_frame_in_front) show_page(1);
 }
 
-// The maximum-pressure boxes carry the pressure's rating in their colours.
-void EstimatesPanel::colour_pressure_boxes(const QColor& back, const QColor& text) {
-  for (const char* name : {"Mgas", "Mgaspsi"}) {
-    QPalette palette = boxes_[name]->palette();
-    palette.setColor(QPalette::Base, back);
-    palette.setColor(QPalette::Text, text);
-    boxes_[name]->setPalette(palette);
+// The value boxes' text colour, and the maximum-pressure boxes' colours, which
+// carry the pressure's rating while the values are current.
+void EstimatesPanel::colour_boxes(const QColor& text, const QColor& pressure_back, const QColor& pressure_text) {
+  for (auto& [name, box] : boxes_) {
+    const bool pressure = name == "Mgas" || name == "Mgaspsi";
+    QPalette palette = box->palette();
+    if (pressure) palette.setColor(QPalette::Base, pressure_back);
+    palette.setColor(QPalette::Text, pressure ? pressure_text : text);
+    box->setPalette(palette);
   }
 }
 
-void EstimatesPanel::show_stale(const QString& text) {
+void EstimatesPanel::show_stale(const QString& text, const EstimatesView* last_run) {
   stale_ = true;
-  for (auto& [name, box] : boxes_) box->clear();
-  colour_pressure_boxes(Qt::white, Qt::black);
+  if (last_run) {
+    write_values(*last_run);
+  } else {
+    for (auto& [name, box] : boxes_) box->clear();
+  }
+  // Greyed, and without the rating: they are not the values of the inputs on show.
+  colour_boxes(Qt::darkGray, Qt::white, Qt::darkGray);
   remarks_text_ = text;
   remarks_fore_color_ = Qt::black;
   if (!notice_shown_) show_remarks();
-  show_page(1);
 }
 
 bool EstimatesPanel::remarks_enlarged() const {

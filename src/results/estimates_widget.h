@@ -33,8 +33,9 @@ class EstimatesPanel : public QWidget {
 
   void set_texts();
   void show_values(const EstimatesView& view);
-  // Stale results: no value shows, the remarks box says why.
-  void show_stale(const QString& text);
+  // Stale results: the last run's values stay readable, greyed (none where no
+  // run left any), and the remarks box says why they are not current.
+  void show_stale(const QString& text, const EstimatesView* last_run);
   bool shows_stale() const { return stale_; }
   // The full-size notice in the remarks box, for a few seconds.
   void show_notice_in_remarks(const QString& notice);
@@ -63,7 +64,8 @@ class EstimatesPanel : public QWidget {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
-  void colour_pressure_boxes(const QColor& back, const QColor& text);
+  void write_values(const EstimatesView& view);
+  void colour_boxes(const QColor& text, const QColor& pressure_back, const QColor& pressure_text);
   bool own_key(const QKeyEvent& event);
   void show_remarks();
   void activated();

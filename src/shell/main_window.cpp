@@ -36,6 +36,7 @@
 #include "engine/goal_seek.h"
 #include "engine/load_table.h"
 #include "engine/powder_values.h"
+#include "engine/results_load.h"
 #include "input/cartridge_window.h"
 #include "input/charge_window.h"
 #include "printing/print_job_widget.h"
@@ -1128,7 +1129,8 @@ void MainWindow::register_table_handlers() {
     handlers_[name] = [this, p] { show_charge_step(set_charge_step_percent(*context_.engine, p, notifier_)); };
   }
   const auto typed_step = [this](ChargeStepQuestion (*question)(const EngineState&, const LanguageTexts&),
-                                 ChargeStepAnswer (*apply)(EngineState&, std::string_view, const LanguageTexts&),
+                                 ChargeStepAnswer (*apply)(EngineState&, std::string_view, const LanguageTexts&,
+                                                           Notifier&),
                                  const char* item) {
     EngineState& s = *context_.engine;
     const ChargeStepQuestion q = question(s, *context_.texts);
@@ -1137,7 +1139,7 @@ void MainWindow::register_table_handlers() {
     std::string proposed = q.default_text;
     // A refused answer is told why and asked for again with what was typed, until one is taken or cancelled.
     while (const std::optional<std::string> answer = ask(q.prompt, q.title, proposed)) {
-      const ChargeStepAnswer step = apply(s, *answer, *context_.texts);
+      const ChargeStepAnswer step = apply(s, *answer, *context_.texts, notifier_);
       if (step.taken) {
         checked = item;
         break;
@@ -1253,14 +1255,24 @@ void MainWindow::show_failed_run(const std::string& remarks) {
   if (results_window_) results_window_->show_failed_run(remarks);
 }
 
-// Both results windows follow the flag in one way: the run's results while
-// they belong to the inputs on show, the placeholder while they are stale.
+// Both results windows follow the flag: the run's results while they belong
+// to the inputs on show; while they are stale the results window its
+// placeholder, the results-and-estimates window the last run's values greyed.
 void MainWindow::show_results() {
-  const EngineState& s = *context_.engine;
-  if (s.results_valid) {
-    estimates_->show_values(s.estimates);
-  } else {
-    estimates_->show_stale(QString::fromStdString(stale_results_text(*context_.texts, "\n")));
+  EngineState& s = *context_.engine;
+  const QString stale = QString::fromStdString(stale_results_text(*context_.texts, "\n"));
+  switch (estimates_look(s)) {
+    case EstimatesLook::current:
+      estimates_->show_values(s.estimates);
+      // An evaluation brings page 1 forward once; its values shown again keep the page in front.
+      s.estimates.muzzle_frame_in_front = false;
+      break;
+    case EstimatesLook::stale:
+      estimates_->show_stale(stale, &s.estimates);
+      break;
+    case EstimatesLook::none:
+      estimates_->show_stale(stale, nullptr);
+      break;
   }
   if (results_window_) {
     results_window_->refresh();

@@ -123,7 +123,7 @@ TEST_F(LoadTable, LeavesTheLoadAsItWas) {
 TEST_F(LoadTable, RowsWithoutChargeAreNotRun) {
   state.load.charge_mass_grains = 30.0;
   state.units.imperial_units = true;
-  ASSERT_TRUE(apply_weight_step_answer(state, "5", TaggedTexts()).taken);
+  ASSERT_TRUE(apply_weight_step_answer(state, "5", TaggedTexts(), notifier).taken);
   run_table();
   EXPECT_EQ(state.charge_step_percent, 5.0 * 100.0 / 30.0);
   for (int i = 0; i <= 4; ++i) {
@@ -143,7 +143,7 @@ TEST_F(LoadTable, RowsWithoutChargeAreNotRun) {
 TEST_F(LoadTable, WeightStepKeepsGrainsWhenTheChargeChanges) {
   state.load.charge_mass_grains = 50.0;
   state.units.imperial_units = true;
-  ASSERT_TRUE(apply_weight_step_answer(state, "1", TaggedTexts()).taken);
+  ASSERT_TRUE(apply_weight_step_answer(state, "1", TaggedTexts(), notifier).taken);
   EXPECT_EQ(state.charge_step_percent, 2.0);
   state.load.charge_mass_grains = 40.0;
   run_table();
@@ -151,7 +151,7 @@ TEST_F(LoadTable, WeightStepKeepsGrainsWhenTheChargeChanges) {
   for (int i = 0; i <= 15; ++i) EXPECT_NEAR(rows().load_table_charge_grains[i], 30.0 + i, 1e-12) << i;
 
   // A percent step given afterwards follows the charge again.
-  ASSERT_TRUE(apply_percent_step_answer(state, "2", TaggedTexts()).taken);
+  ASSERT_TRUE(apply_percent_step_answer(state, "2", TaggedTexts(), notifier).taken);
   EXPECT_FALSE(state.charge_step_in_weight);
   state.load.charge_mass_grains = 50.0;
   run_table();
@@ -203,7 +203,7 @@ TEST(ChargeStep, TypedStepsOutsideTheirRangeAreRefusedWithTheReason) {
     s.units.imperial_units = c.imperial;
     RecordingNotifier n;
     set_charge_step_percent(s, 2.0, n);
-    const ChargeStepAnswer a = c.weight ? apply_weight_step_answer(s, c.answer, t) : apply_percent_step_answer(s, c.answer, t);
+    const ChargeStepAnswer a = c.weight ? apply_weight_step_answer(s, c.answer, t, n) : apply_percent_step_answer(s, c.answer, t, n);
     EXPECT_EQ(a.taken, c.taken);
     EXPECT_DOUBLE_EQ(s.charge_step_percent, c.percent);
     EXPECT_DOUBLE_EQ(s.charge_step_grains, c.grains);
@@ -218,7 +218,8 @@ TEST(ChargeStep, TypedStepsOutsideTheirRangeAreRefusedWithTheReason) {
   EngineState s;
   s.load.charge_mass_grains = 0.0;
   s.units.imperial_units = true;
-  const ChargeStepAnswer a = apply_weight_step_answer(s, "1", t);
+  RecordingNotifier n;
+  const ChargeStepAnswer a = apply_weight_step_answer(s, "1", t, n);
   EXPECT_FALSE(a.taken);
   ASSERT_TRUE(a.refusal);
   EXPECT_EQ(a.refusal->text, "<msg1260> 1 grains\n<msg1262>");
@@ -249,9 +250,10 @@ TEST(ChargeStep, QuestionsShowTheRangeInTheWindowsUnit) {
   EXPECT_EQ(grams.default_text, "0.081");
   EngineState typed = s;
   typed.load.charge_mass_grains = 50.0;
-  EXPECT_TRUE(apply_weight_step_answer(typed, "0.007", t).taken);
-  EXPECT_TRUE(apply_weight_step_answer(typed, "0.323", t).taken);
-  EXPECT_FALSE(apply_weight_step_answer(typed, "0.324", t).taken);
+  RecordingNotifier n;
+  EXPECT_TRUE(apply_weight_step_answer(typed, "0.007", t, n).taken);
+  EXPECT_TRUE(apply_weight_step_answer(typed, "0.323", t, n).taken);
+  EXPECT_FALSE(apply_weight_step_answer(typed, "0.324", t, n).taken);
   s.units.imperial_units = true;
   const ChargeStepQuestion grains = weight_step_question(s, t);
   EXPECT_EQ(grains.prompt, "Step from 0.1 to 5.0 grains:");

@@ -412,6 +412,45 @@ TEST_F(TableCommandsTest, StepAndBandItemsCarryTheirCheckMarks) {
   EXPECT_NEAR(engine().charge_step_grains, 1.5432358353, 1e-9);
 }
 
+// A new step, from the menu's fixed steps or typed in percent or in weight,
+// leaves the load table on show stale: it was computed with the old step. The
+// same step again, or a step while a shot is the view, leaves the results valid.
+TEST_F(TableCommandsTest, EveryNewStepMarksTheLoadTableOnShowStale) {
+  auto* table = window->child(Window::Results)->widget()->findChild<QPlainTextEdit*>();
+  ASSERT_NE(table, nullptr);
+  const QString placeholder = QString::fromStdString(no_results_hint(state.texts, "\n"));
+  std::string answer;
+  window->ask_text = [&](const std::string&, const std::string&, const std::string&) {
+    return std::optional<std::string>(answer);
+  };
+  const struct {
+    const char* view;
+    const char* item;
+    std::string answer;
+    bool stale;
+  } steps[] = {
+      {"ld_tab", "inpercent", "2", false},  // the step on show
+      {"ld_tab", "inpercent", "2.5", true},
+      {"ld_tab", "threeproz", "", true},
+      {"ld_tab", "inweight", "0.1", true},  // grams
+      {"weg_press", "inpercent", "1.5", false},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(std::string(step.item) + " " + step.answer);
+    window->run_command(step.view);
+    window->action("rech")->trigger();
+    ASSERT_TRUE(engine().results_valid);
+    const double before = engine().charge_step_percent;
+    answer = step.answer;
+    window->action(step.item)->trigger();
+    EXPECT_EQ(engine().charge_step_percent != before, step.stale || step.view == std::string("weg_press"));
+    EXPECT_EQ(engine().results_valid, !step.stale);
+    if (step.view == std::string("ld_tab")) {
+      EXPECT_EQ(table->toPlainText() == placeholder, step.stale) << table->toPlainText().left(200).toStdString();
+    }
+  }
+}
+
 TEST_F(TableCommandsTest, EscapeStopsOnlyARunningPowderTable) {
   auto* estimates = window->findChild<EstimatesPanel*>("Form5");
   ASSERT_NE(estimates, nullptr);

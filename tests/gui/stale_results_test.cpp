@@ -1,6 +1,8 @@
 // Results that no longer belong to the load: every road that changes the
-// load leaves them stale, both results windows say so at once, and the recoil
-// calculation, which reads the shot on show, is not offered meanwhile.
+// load leaves them stale, both results windows say so at once (the
+// results-and-estimates window keeps the last run's values readable, greyed),
+// and the recoil calculation, which reads the shot on show, is not offered
+// meanwhile.
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -12,6 +14,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <functional>
+#include <map>
 #include <string>
 
 #include "base/language_file.h"
@@ -19,9 +22,12 @@
 #include "engine/engine_state.h"
 #include "input/bullet_shape_dialog.h"
 #include "input/cartridge_window.h"
+#include "input/charge_window.h"
 #include "input/weapon_dialog.h"
+#include "message_box_answer.h"
 #include "results/diagram_widget.h"
 #include "results/estimates_widget.h"
+#include "results/powder_table_setup_dialog.h"
 #include "results/results_window.h"
 #include "sample_program_fixture.h"
 #include "shell/toolbar_widget.h"
@@ -30,6 +36,11 @@
 
 namespace dravenhol::test {
 namespace {
+
+// Every value box of the results-and-estimates window.
+constexpr const char* kValueBoxes[] = {"Mgas", "Mgaspsi", "Xpm", "Xpmzoll", "ladich", "endich", "Maxpe",
+                                       "Maxpepsi", "Sdau", "Vbrannt", "Vnull", "Vnullfps", "Ener", "Enerfp",
+                                       "wgrad", "cmratio", "exprat", "ptime", "xbrsmm", "xbrsin", "tbrs"};
 
 class StaleResults : public SampleProgramFixture {
  protected:
@@ -55,7 +66,9 @@ class StaleResults : public SampleProgramFixture {
   ResultsWindow* results() const { return window->findChild<ResultsWindow*>("Form7"); }
   EstimatesPanel* estimates() const { return window->findChild<EstimatesPanel*>("Form5"); }
   CartridgeWindow* cartridge() const { return window->cartridge_window(); }
-  QString estimates_box(const char* name) const { return estimates()->findChild<QLineEdit*>(name)->text(); }
+  QLineEdit* estimates_edit(const char* name) const { return estimates()->findChild<QLineEdit*>(name); }
+  QString estimates_box(const char* name) const { return estimates_edit(name)->text(); }
+  QColor estimates_color(const char* name) const { return estimates_edit(name)->palette().color(QPalette::Text); }
   QString remarks() const { return estimates()->findChild<QPlainTextEdit*>("merker")->toPlainText(); }
   bool recoil_offered() const {
     emit window->findChild<QMenu*>("options")->aboutToShow();
@@ -108,19 +121,28 @@ TEST_F(StaleResults, EveryRoadThatChangesTheLoadShowsTheResultsStale) {
       {"tail type alone", [this] { edit_tail([](BulletShapeDialog& d) { d.tail_button(1)->click(); }); }},
       {"another bullet", [this] { choose("Bnam", ".30"); }},
       {"pressure method", [this] { cartridge()->findChild<QLineEdit*>("method")->setText("Piezo SAAMI"); }},
+      {"a charge typed, before OK", [this] { window->charge_window()->findChild<QLineEdit*>("MPgn")->setText("74"); }},
   };
   const QString stale_text = QString::fromStdString(state.texts.message(117) + "\n" + state.texts.message(118));
   for (const auto& road : roads) {
     SCOPED_TRACE(road.road);
     calculate();
     ASSERT_TRUE(recoil_offered());
+    std::map<std::string, QString> shot;
+    for (const char* box : kValueBoxes) shot[box] = estimates_box(box);
     road.take();
     EXPECT_FALSE(state.engine.results_valid);
     // The results window draws its placeholder, not the last shot's diagram.
     EXPECT_FALSE(results()->diagram()->has_model());
-    // The results-and-estimates window shows no value, and says why.
+    // The results-and-estimates window keeps the last shot's values readable,
+    // greyed, and says why they are not current.
     EXPECT_TRUE(estimates()->shows_stale());
-    for (const char* box : {"Mgas", "Vnull", "ladich", "endich"}) EXPECT_TRUE(estimates_box(box).isEmpty()) << box;
+    for (const char* box : kValueBoxes) {
+      EXPECT_EQ(estimates_box(box), shot[box]) << box;
+      EXPECT_FALSE(estimates_box(box).isEmpty()) << box;
+      EXPECT_EQ(estimates_color(box), QColor(Qt::darkGray)) << box;
+    }
+    EXPECT_EQ(estimates_edit("Mgas")->palette().color(QPalette::Base), QColor(Qt::white));
     EXPECT_EQ(remarks(), stale_text);
     // Save and recoil are not offered; the recoil button opens nothing.
     EXPECT_EQ(window->toolbar()->button(1)->look(), ButtonLook::Disabled);
@@ -129,10 +151,52 @@ TEST_F(StaleResults, EveryRoadThatChangesTheLoadShowsTheResultsStale) {
     screenshot(*window, std::string("stale_") + road.road);
   }
 
-  // The next calculation shows its results in both windows again.
+  // The next calculation shows its results in both windows again, as current.
   calculate();
   EXPECT_FALSE(estimates_box("Vnull").isEmpty());
   EXPECT_EQ(estimates_box("ladich").toStdString(), state.engine.estimates.ladich);
+  EXPECT_EQ(estimates_color("Vnull"), QColor(Qt::black));
+  EXPECT_NE(remarks(), stale_text);
+  EXPECT_TRUE(recoil_offered());
+
+  // A run that fails has no values: none of an earlier run stays on show.
+  state.engine.load.bore_friction_on = true;
+  state.engine.load.friction_pressure_pa = 5e8;
+  expect_modal(QString::fromStdString(state.engine.program_title + " " + state.texts.message(75)));
+  {
+    MessageBoxAnswer ok(QMessageBox::Ok);
+    window->run_command("rech");
+    EXPECT_EQ(ok.texts.size(), 1u);
+  }
+  EXPECT_FALSE(state.engine.results_valid);
+  for (const char* box : kValueBoxes) EXPECT_TRUE(estimates_box(box).isEmpty()) << box;
+  EXPECT_EQ(remarks(), stale_text);
+}
+
+// The powder-table set-up leaves the shot on show readable while it is open,
+// and its Cancel leaves the results current and as they were, the page in
+// front included.
+TEST_F(StaleResults, ThePowderTableSetUpKeepsTheResultsAndItsCancelLeavesThemCurrent) {
+  calculate();
+  estimates()->show_page(2);
+  std::map<std::string, QString> shot;
+  for (const char* box : kValueBoxes) shot[box] = estimates_box(box);
+  const QColor rating = estimates_edit("Mgas")->palette().color(QPalette::Base);
+  const QColor pressure_text = estimates_color("Mgas");
+  const QString said = remarks();
+  act_in_command_window<PowderTableSetupDialog>("powd_set", "FormPsel", [&](PowderTableSetupDialog& d) {
+    for (const char* box : kValueBoxes) EXPECT_EQ(estimates_box(box), shot[box]) << box;
+    d.cancel_button()->click();
+  });
+  EXPECT_TRUE(state.engine.results_valid);
+  EXPECT_FALSE(estimates()->shows_stale());
+  for (const char* box : kValueBoxes) EXPECT_EQ(estimates_box(box), shot[box]) << box;
+  EXPECT_EQ(estimates_edit("Mgas")->palette().color(QPalette::Base), rating);
+  EXPECT_EQ(estimates_color("Mgas"), pressure_text);
+  EXPECT_EQ(estimates_color("Vnull"), QColor(Qt::black));
+  EXPECT_EQ(remarks(), said);
+  EXPECT_EQ(estimates()->page(), 2);
+  EXPECT_TRUE(results()->diagram()->has_model());
   EXPECT_TRUE(recoil_offered());
 }
 

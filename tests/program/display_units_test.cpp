@@ -21,10 +21,20 @@ TEST_F(DisplayUnitsCommands, PressureUnitRewritesBoxesAndKeepsValidity) {
   EXPECT_EQ(notifier.text_of("ini_press1"), "25.0");
   EXPECT_EQ(notifier.text_of("sspress"), "MPa");
   EXPECT_NEAR(std::stod(bar), 10 * std::stod(state.estimates.Mgas), 10.0);
+  const std::string mpa = state.estimates.Mgas;
 
   apply_pressure_unit(state, false, notifier);
   EXPECT_EQ(notifier.text_of("zul_P(0)"), "4300.0");
   EXPECT_EQ(notifier.text_of("ini_press1"), "250.0");
+
+  // Stale results keep the last run's values on show (greyed): they follow
+  // the unit too, while the window waits hidden for the next run.
+  state.results_valid = false;
+  state.estimates_kept = true;
+  apply_pressure_unit(state, true, notifier);
+  EXPECT_FALSE(state.results_valid);
+  EXPECT_EQ(notifier.hidden.back(), Window::Estimates);
+  EXPECT_EQ(notifier.text_of("Mgas"), mpa);
 }
 
 TEST_F(DisplayUnitsCommands, StaleResultsHideTheEstimatesAndMissingValuesShowQuestionMarks) {
