@@ -9,6 +9,7 @@
 #include "base/numeric_entry.h"
 #include "editors/burning_function_fits.h"
 #include "editors/thermochemical_values.h"
+#include "engine/current_load.h"
 
 namespace dravenhol {
 
@@ -155,19 +156,41 @@ std::optional<int> check_thermochemical_texts(const ThermochemicalTexts& v) {
   return std::nullopt;
 }
 
-std::optional<HandOver> hand_over(const BurningModel& m, std::string_view powder_name, const ThermochemicalTexts& v) {
+std::optional<HandOver> hand_over(const BurningModel& m, const CurrentLoad& load, const ThermochemicalTexts& v) {
   if (check_coefficients(m.coefficients) || check_thermochemical_texts(v)) return std::nullopt;
-  HandOver h;
-  if (powder_name.find('?') == std::string_view::npos) h.boxes.emplace_back("PulvDat", std::string(powder_name) + " ?");
+  // A value differs from the load's only beyond the rounding of its box.
+  const auto differs = [](const std::string& text, double loaded, NumberKind kind) {
+    return read_leading_number(text) != shown_value(loaded, number_mask(kind));
+  };
   const BurningCoefficients& c = m.coefficients;
-  h.boxes.emplace_back("Limz1", format_kind(c.z1, NumberKind::fraction));
-  h.boxes.emplace_back("Ba1", format_kind(c.b, NumberKind::powder_coefficient));
-  h.boxes.emplace_back("Ba0", format_kind(c.ba, NumberKind::powder_coefficient));
-  h.boxes.emplace_back("PDko", format_kind(c.a0, NumberKind::powder_coefficient));
-  h.boxes.emplace_back("Exw", v.heat);
-  h.boxes.emplace_back("Kap", v.kappa);
-  h.boxes.emplace_back("Pdens", v.density);
-  h.bulk_density = read_leading_number(v.bulk_density);
+  const struct {
+    const char* box;
+    std::string text;
+    double loaded;
+    NumberKind kind;
+  } values[] = {
+      {"Limz1", format_kind(c.z1, NumberKind::fraction), load.powder_grain_split_limit, NumberKind::fraction},
+      {"Ba1", format_kind(c.b, NumberKind::powder_coefficient), load.powder_second_coefficient,
+       NumberKind::powder_coefficient},
+      {"Ba0", format_kind(c.ba, NumberKind::powder_coefficient), load.powder_burning_coefficient,
+       NumberKind::powder_coefficient},
+      {"PDko", format_kind(c.a0, NumberKind::powder_coefficient), load.powder_progressivity,
+       NumberKind::powder_coefficient},
+      {"Exw", v.heat, load.powder_heat_kj_per_kg, NumberKind::heat},
+      {"Kap", v.kappa, load.powder_kappa, NumberKind::powder_coefficient},
+      {"Pdens", v.density, load.powder_density, NumberKind::density},
+  };
+  HandOver h;
+  for (const auto& value : values) {
+    if (differs(value.text, value.loaded, value.kind)) h.boxes.emplace_back(value.box, value.text);
+  }
+  if (differs(v.bulk_density, load.powder_bulk_density, NumberKind::density)) {
+    h.bulk_density = read_leading_number(v.bulk_density);
+  }
+  const std::string& name = load.powder_name;
+  if ((!h.boxes.empty() || h.bulk_density) && name.find('?') == std::string::npos) {
+    h.boxes.emplace(h.boxes.begin(), "PulvDat", name + " ?");
+  }
   return h;
 }
 

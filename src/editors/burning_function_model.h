@@ -19,6 +19,7 @@
 namespace dravenhol {
 
 class LanguageTexts;
+struct CurrentLoad;
 
 inline constexpr int kBurningCurvePoints = 41;  // z = 0, 0.025, ..., 1
 inline constexpr double kBurningCurveStep = 0.025;
@@ -134,20 +135,23 @@ bool drag_limit_z1(BurningModel& model, double z);
 // The charge window's boxes as the hand-over writes them, in order: the
 // powder name marked " ?" once (left alone when it holds "?"), z1, b, Ba and
 // a0 from the model, heat, cp/cv and solid density as the editor's boxes show
-// them. The bulk density goes to the load directly. None while the model's
-// coefficients would be refused by the checks (check_coefficients) or a
-// thermochemical box lies outside its limits (check_thermochemical_texts):
-// nothing out of range reaches the load.
+// them. The bulk density goes to the load directly. Only a value that differs
+// from the load's as its box shows it is handed over, and the name is marked
+// only beside such a value: a powder shown and left as it was keeps its name
+// and its unrounded values. None while the model's coefficients would be
+// refused by the checks (check_coefficients) or a thermochemical box lies
+// outside its limits (check_thermochemical_texts): nothing out of range
+// reaches the load.
 struct HandOver {
   std::vector<std::pair<std::string, std::string>> boxes;  // control name, text
-  double bulk_density = 0.0;
+  std::optional<double> bulk_density;
 };
 struct ThermochemicalTexts {
   std::string heat, kappa, density, bulk_density;
 };
 // Every thermochemical box within its own limits, or the refusal's burning text.
 std::optional<int> check_thermochemical_texts(const ThermochemicalTexts& shown);
-std::optional<HandOver> hand_over(const BurningModel& model, std::string_view powder_name,
+std::optional<HandOver> hand_over(const BurningModel& model, const CurrentLoad& load,
                                   const ThermochemicalTexts& values);
 
 // Burning text n; empty when the language file has none.

@@ -361,7 +361,7 @@ void BurningFunctionWindow::show_curve_hint() {
 bool BurningFunctionWindow::recompute_burning_curve() {
   if (!state_.tip_edit_mode && mode_ != 1) set_mode(1);
   model_.curve_ready = false;
-  set_results_valid(state_.engine.results_valid, false, notifier_);
+  // The results go stale only with a value the hand-over changes in the load.
   // The coefficients first, then the values that go to the load beside them:
   // a curve is computed only when all of it can be handed over.
   const CoefficientTexts shown = shown_coefficients();
@@ -441,15 +441,15 @@ void BurningFunctionWindow::set_mode(int mode) {
 // ------------------------------------------------------------ hand-over and reference shot
 
 bool BurningFunctionWindow::hand_over_to_charge_window() {
-  const auto h = hand_over(model_, state_.engine.load.powder_name, shown_thermochemical_values());
+  const auto h = hand_over(model_, state_.engine.load, shown_thermochemical_values());
   if (!h) {
     if (state_.engine.beep_on) notifier_.beep();
     show_hint(burning_text(state_.texts, kRefuseOutOfRange));
     return false;
   }
   if (!charge_window_) return false;
-  // Written as typed: the charge window's change handlers take each value
-  // into the load, mark the results stale and the powder as changed.
+  // Written as typed: the charge window's change handlers take each changed
+  // value into the load, mark the results stale and the powder as changed.
   for (const auto& [control, text] : h->boxes) {
     QWidget* box = charge_window_->findChild<QWidget*>(qs(control));
     if (auto* edit = qobject_cast<QLineEdit*>(box)) {
@@ -458,7 +458,7 @@ bool BurningFunctionWindow::hand_over_to_charge_window() {
       combo->setEditText(qs(text));
     }
   }
-  state_.engine.load.powder_bulk_density = h->bulk_density;
+  if (h->bulk_density) state_.engine.load.powder_bulk_density = *h->bulk_density;
   show_fill_ratio(state_.engine, notifier_);
   // The bulk density has no box of the charge window to mark the results.
   mark_stale_if_load_changed(state_.engine, notifier_);

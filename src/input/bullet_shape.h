@@ -34,8 +34,10 @@ std::string tail_angle_text(double large_mm, double small_mm, double length_mm);
 // one at most 0.02 mm above the bullet diameter.
 bool tail_cone_acceptable(double small_mm, double large_mm, double length_mm, double bullet_diameter_in);
 
-// The tail values of the load as the window found them; the full mode's
-// Cancel puts them back, with the tail box checked for a hollow base or boat tail.
+// The tail values of the load as the window found them: filling the boxes
+// puts them back (a value shown is not rounded into the load), and the full
+// mode's Cancel puts them back, with the tail box checked for a hollow base
+// or boat tail.
 struct TailSnapshot {
   double length_mm = 0.0;
   double small_mm = 0.0;

@@ -328,12 +328,12 @@ void BulletShapeDialog::wire_pairs() {
     TwinBoxes* twins = pair("bicao", "bmetro", 1.0 / kIcaoPerMetro,
                             kind_side(NumberKind::ballistic_coefficient, 1.0 / kIcaoPerMetro),
                             kind_side(NumberKind::ballistic_coefficient), false);
-    twins->kept = [&l] { return static_cast<double>(l.bullet_bc_metro); };
-    twins->store = [this, &l](double metro) {
+    twins->kept = [this] { return static_cast<double>(metro_); };
+    twins->store = [this](double metro) {
       if (!fits_single(metro)) return;
-      l.bullet_bc_metro = static_cast<float>(metro);
+      metro_ = static_cast<float>(metro);
       table_.icao[1] = static_cast<float>(icao_from_metro(metro));
-      table_.metro[1] = l.bullet_bc_metro;
+      table_.metro[1] = metro_;
     };
     for (const char* name : {"bicao", "bmetro"}) box(QString::fromLatin1(name))->set_range(0.001f, kMaxCoefficient);
   }
@@ -427,6 +427,8 @@ void BulletShapeDialog::set(const char* name, double value, NumberKind kind) {
 void BulletShapeDialog::fill_from_load() {
   EngineState& s = state_.engine;
   CurrentLoad& l = s.load;
+  // The boxes show the load in their masks; the load keeps its own values.
+  TailSnapshot shown = take_tail_snapshot(l);
   CodeFill filling(s.filling_controls);
   s.entry_range_max = 9000000.0f;
   s.entry_range_min = -9000000.0f;
@@ -448,13 +450,14 @@ void BulletShapeDialog::fill_from_load() {
   // Without a diameter of its own the bullet takes the groove diameter.
   const bool own_diameter = l.bullet_diameter_in > 0.0;
   const double diameter = own_diameter ? l.bullet_diameter_in : l.groove_diameter_in;
+  shown.bullet_diameter_in = diameter;
   set("gdiaz", diameter, NumberKind::length_in);
   set("gdiam", diameter * kMmPerInch, NumberKind::length_mm);
   name_->setEditText(qs(l.bullet_name));
 
   table_.fill_from(l.bullet_bc_table);
   const double first = table_.icao[1];
-  l.bullet_bc_metro = metro_from_icao(static_cast<float>(first));
+  metro_ = metro_from_icao(static_cast<float>(first));
   set("bmetro", metro_from_icao(first), NumberKind::ballistic_coefficient);
   set("bicao", first, NumberKind::ballistic_coefficient);
   for (const char* name : {"bicao", "bmetro"}) {
@@ -467,6 +470,12 @@ void BulletShapeDialog::fill_from_load() {
   start_pressure_pa_ = l.moly_coated && l.moly_factor > 0.0 ? l.start_pressure_pa / l.moly_factor : l.start_pressure_pa;
   show_start_pressure();
   select_tail_button(static_cast<int>(l.bullet_tail_type));
+  // A flat base has no cone: the load takes the zeros its boxes show, so that
+  // a cone type chosen next starts from what is shown.
+  if (l.bullet_tail_type == TailType::FlatBase) shown.length_mm = shown.small_mm = shown.large_mm = 0.0;
+  const bool tail_checked = l.tail_checked;  // the tail box is set only when the window closes
+  restore_tail_snapshot(l, shown);
+  l.tail_checked = tail_checked;
 }
 
 void BulletShapeDialog::select_tail_button(int tail_type) {

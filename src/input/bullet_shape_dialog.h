@@ -95,6 +95,7 @@ class BulletShapeDialog : public QDialog {
   std::string drag_function_;
   double edited_length_in_ = 0.0;
   double edited_mass_grains_ = 0.0;
+  float metro_ = 0.0f;  // the single coefficient in the Metro atmosphere, as the window edits it
   double start_pressure_pa_ = 0.0;
   Qt::KeyboardModifiers last_modifiers_ = Qt::NoModifier;  // of the latest key press in the window
   bool leaving_name_ = false;

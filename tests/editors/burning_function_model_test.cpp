@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "editors/burning_function_model.h"
+#include "engine/current_load.h"
 
 namespace dravenhol {
 namespace {
@@ -145,13 +146,36 @@ TEST(BurningDrag, ARefusedFitLeavesTheModel) {
   EXPECT_DOUBLE_EQ(m.coefficients.a0, before.coefficients.a0);
 }
 
+// A load named `name` whose powder values are none of the model's.
+CurrentLoad other_powder(const char* name) {
+  CurrentLoad load;
+  load.powder_name = name;
+  return load;
+}
+
+// The starting load's powder as the records hold it, with more decimals than
+// the boxes show.
+CurrentLoad starting_powder() {
+  CurrentLoad load;
+  load.powder_name = "DH-R 388";
+  load.powder_grain_split_limit = 0.595;
+  load.powder_second_coefficient = 2.134213;
+  load.powder_burning_coefficient = 0.38804;
+  load.powder_progressivity = 1.4217;
+  load.powder_heat_kj_per_kg = 3935.3;
+  load.powder_kappa = 1.231;
+  load.powder_density = 1.6104;
+  load.powder_bulk_density = 0.93;
+  return load;
+}
+
 TEST(BurningHandOver, MarksThePowderOnceAndWritesTheBoxes) {
   const BurningModel m = computed(kStartingPowder);
   const ThermochemicalTexts values{"3935", "1.2310", "1.610", "0.930"};
   const std::pair<const char*, const char*> names[] = {
       {"N140", "N140 ?"}, {"N140 ?", nullptr}, {"?", nullptr}, {"", " ?"}, {"A?B", nullptr}};
   for (const auto& [name, marked] : names) {
-    const auto h = hand_over(m, name, values);
+    const auto h = hand_over(m, other_powder(name), values);
     ASSERT_TRUE(h);
     const bool has_name = h->boxes.front().first == "PulvDat";
     EXPECT_EQ(has_name, marked != nullptr) << name;
@@ -159,18 +183,42 @@ TEST(BurningHandOver, MarksThePowderOnceAndWritesTheBoxes) {
       EXPECT_EQ(h->boxes.front().second, marked);
     }
   }
-  const auto h = hand_over(m, "N140 ?", values);
+  const auto h = hand_over(m, other_powder("N140 ?"), values);
   const std::vector<std::pair<std::string, std::string>> expected = {
       {"Limz1", "0.595"}, {"Ba1", "2.1342"}, {"Ba0", "0.3880"}, {"PDko", "1.4217"},
       {"Exw", "3935"},    {"Kap", "1.2310"}, {"Pdens", "1.610"}};
   EXPECT_EQ(h->boxes, expected);
-  EXPECT_DOUBLE_EQ(h->bulk_density, 0.93);
+  EXPECT_EQ(h->bulk_density, 0.93);
+}
+
+// The powder as the boxes show it hands nothing over: no value is rounded into
+// the load and the name keeps no mark. A changed value goes alone, with the mark.
+TEST(BurningHandOver, OnlyAValueThatDiffersFromTheLoadsIsHandedOver) {
+  const BurningModel m = computed(kStartingPowder);
+  const ThermochemicalTexts shown{"3935", "1.2310", "1.610", "0.930"};
+  const auto unchanged = hand_over(m, starting_powder(), shown);
+  ASSERT_TRUE(unchanged);
+  EXPECT_TRUE(unchanged->boxes.empty());
+  EXPECT_FALSE(unchanged->bulk_density);
+
+  const auto faster = hand_over(computed({0.595, 1.4217, 0.412, 2.1342}), starting_powder(), shown);
+  ASSERT_TRUE(faster);
+  const std::vector<std::pair<std::string, std::string>> ba_alone = {{"PulvDat", "DH-R 388 ?"}, {"Ba0", "0.4120"}};
+  EXPECT_EQ(faster->boxes, ba_alone);
+
+  ThermochemicalTexts denser = shown;
+  denser.bulk_density = "0.950";
+  const auto bulk = hand_over(m, starting_powder(), denser);
+  ASSERT_TRUE(bulk);
+  const std::vector<std::pair<std::string, std::string>> name_alone = {{"PulvDat", "DH-R 388 ?"}};
+  EXPECT_EQ(bulk->boxes, name_alone);
+  EXPECT_EQ(bulk->bulk_density, 0.95);
 }
 
 TEST(BurningHandOver, NoThermochemicalValueOutsideItsBoxReachesTheLoad) {
   const BurningModel m = computed(kStartingPowder);
   const ThermochemicalTexts good{"3935", "1.2310", "1.610", "0.930"};
-  ASSERT_TRUE(hand_over(m, "N140", good).has_value());
+  ASSERT_TRUE(hand_over(m, other_powder("N140"), good).has_value());
   // Each box at its limits passes, just beyond them is refused; cp/cv has the
   // range the calculation takes.
   const struct {
@@ -187,7 +235,7 @@ TEST(BurningHandOver, NoThermochemicalValueOutsideItsBoxReachesTheLoad) {
   for (const auto& c : cases) {
     ThermochemicalTexts values = good;
     values.*c.field = c.text;
-    EXPECT_EQ(hand_over(m, "N140", values).has_value(), c.passes) << c.text;
+    EXPECT_EQ(hand_over(m, other_powder("N140"), values).has_value(), c.passes) << c.text;
     EXPECT_EQ(check_thermochemical_texts(values).has_value(), !c.passes) << c.text;
   }
 }
@@ -195,9 +243,9 @@ TEST(BurningHandOver, NoThermochemicalValueOutsideItsBoxReachesTheLoad) {
 TEST(BurningHandOver, AnInvalidModelIsNeverHandedOver) {
   BurningModel m = computed(kStartingPowder);
   m.coefficients.a0 = -0.995;  // as a fit may give; the load refuses it
-  EXPECT_FALSE(hand_over(m, "N140", {}).has_value());
+  EXPECT_FALSE(hand_over(m, other_powder("N140"), {}).has_value());
   m.coefficients = {0.5, 1.0, std::nan(""), 1.0};
-  EXPECT_FALSE(hand_over(m, "N140", {}).has_value());
+  EXPECT_FALSE(hand_over(m, other_powder("N140"), {}).has_value());
 }
 
 }  // namespace

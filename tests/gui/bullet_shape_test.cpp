@@ -254,7 +254,7 @@ TEST_F(BulletShapeTest, MultipleCoefficientsLockTheSingleBoxes) {
   open(BulletShapeMode::full);
   EXPECT_TRUE(box("bicao")->has_read_only_look());
   EXPECT_EQ(text("bicao"), "0.500");
-  EXPECT_FLOAT_EQ(load().bullet_bc_metro, static_cast<float>(0.5 / 0.982379));
+  EXPECT_EQ(text("bmetro"), "0.509");
 
   // The coefficient window clears the table: the boxes unlock and show row 1.
   dialog->run_coefficients = [](BallisticCoefficientsDialog& d) {

@@ -86,15 +86,19 @@ TEST_F(BurningWindowTest, CommandOpensTheEditorOnTheLoadsPowderAndHandsItOver) {
   EXPECT_EQ(control<QLineEdit>(editor, "box_ba")->text(), "0.3880");
   EXPECT_EQ(control<QComboBox>(editor, "boxzx")->currentText(), "0.595");
   EXPECT_EQ(control<QPlainTextEdit>(editor, "hilf")->toPlainText(), "");  // texts 11 to 13 are empty here
-  // The powder is marked changed once; its values are those of the load.
-  const QString name = QString::fromStdString(state.engine.load.powder_name);
-  EXPECT_TRUE(name.endsWith(" ?")) << name.toStdString();
-  EXPECT_EQ(charge_text("PulvDat"), name);
+  // The powder as the load holds it: nothing is handed over, the name keeps no mark.
+  EXPECT_EQ(state.engine.load.powder_name, "DH-R 388");
+  EXPECT_EQ(charge_text("PulvDat"), "DH-R 388");
   EXPECT_EQ(charge_text("Ba0"), "0.3880");
   EXPECT_DOUBLE_EQ(state.engine.load.powder_burning_coefficient, 0.388);
-  // Opening it again only brings it forward; the mark stays single.
+  // A changed value is handed over and marks the powder once, also when
+  // opening the editor again brings it forward.
+  control<QLineEdit>(editor, "box_ba")->setText("0.4120");
+  click(control(editor, "cal_man"));
+  EXPECT_EQ(charge_text("PulvDat"), "DH-R 388 ?");
+  EXPECT_DOUBLE_EQ(state.engine.load.powder_burning_coefficient, 0.412);
   EXPECT_EQ(open(), editor);
-  EXPECT_EQ(QString::fromStdString(state.engine.load.powder_name), name);
+  EXPECT_EQ(state.engine.load.powder_name, "DH-R 388 ?");
 }
 
 // A screen reader chooses the editing mode without a click: the vivacity

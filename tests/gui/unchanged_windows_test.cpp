@@ -1,0 +1,190 @@
+// Windows opened from their menus and buttons and closed without a change:
+// the load stays as it was, the powder keeps its name, and the results with
+// the load table on show stay current.
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "base/language_file.h"
+#include "editors/burning_function_window.h"
+#include "engine/engine_state.h"
+#include "input/cartridge_window.h"
+#include "results/estimates_widget.h"
+#include "results/results_window.h"
+#include "sample_program_fixture.h"
+#include "shell/toolbar_widget.h"
+
+namespace dravenhol::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class UnchangedWindows : public SampleProgramFixture {
+ protected:
+  UnchangedWindows() : SampleProgramFixture("dravenhol-unchanged-", ComponentKind::gun) {}
+
+  void SetUp() override {
+    const std::string source = DRAVENHOL_SOURCE_DIR;
+    set_language_file(state.texts, source + "/lan/dh_english.lan");
+    read_language_texts(state.texts);
+    SampleProgramFixture::SetUp();
+    state.settings.black_powder_file_stem = source + "/data/powders/dravnfw.";
+    state.primer_file_stem = source + "/program/nameprim.";
+    // The cartridge pictures where the cartridge records name them.
+    fs::create_directories(folder / "data");
+    fs::copy(fs::path(source) / "data/pictures", folder / "data/pictures", fs::copy_options::recursive);
+    open_main_window();
+    window->action("ld_tab")->trigger();
+  }
+
+  ResultsWindow* results() const { return window->findChild<ResultsWindow*>("Form7"); }
+  EstimatesPanel* estimates() const { return window->findChild<EstimatesPanel*>("Form5"); }
+  CartridgeWindow* cartridge() const { return window->cartridge_window(); }
+  QString shown_table() const { return results()->table()->toPlainText(); }
+
+  // The load table computed and on show. After a new cartridge the first
+  // command only asks for the charge.
+  void calculate() {
+    ASSERT_TRUE(window->run_command("rech"));
+    if (!state.engine.results_valid) window->run_command("rech");
+    ASSERT_TRUE(state.engine.results_valid);
+    ASSERT_FALSE(estimates()->shows_stale());
+    ASSERT_TRUE(shown_table().contains(QStringLiteral("+Ba"))) << shown_table().left(200).toStdString();
+  }
+
+  void choose(const char* combo_name, const QString& name) {
+    auto* combo = cartridge()->findChild<QComboBox*>(combo_name);
+    ASSERT_NE(combo, nullptr);
+    const int index = combo->findText(name, Qt::MatchStartsWith);
+    ASSERT_GE(index, 0) << name.toStdString();
+    combo->setCurrentIndex(index);
+    emit combo->activated(index);
+  }
+
+  // Runs `open`, which shows the modal window `name`; `inside` may open a
+  // window of its own from it. Then the window is closed untouched: by its
+  // button `cancel` or, without one, as by the window manager.
+  void open_and_cancel(const char* name, const std::function<void()>& open, const char* cancel,
+                       const std::function<void(QDialog&)>& inside = {}) {
+    expect_modal(name);
+    const bool opened = act_in_modal_dialog<QDialog>(open, [&](QDialog& d) {
+      EXPECT_EQ(d.objectName().toStdString(), name);
+      QApplication::processEvents();
+      if (inside) inside(d);
+      if (cancel) {
+        auto* button = d.findChild<QPushButton*>(cancel);
+        ASSERT_NE(button, nullptr) << cancel;
+        EXPECT_TRUE(button->isVisible()) << cancel;
+        button->click();
+      } else {
+        d.close();
+      }
+      if (d.isVisible()) {
+        ADD_FAILURE() << name << " stays open";
+        d.done(QDialog::Rejected);
+      }
+    });
+    EXPECT_TRUE(opened) << name;
+  }
+  void command_and_cancel(const char* item, const char* name, const char* cancel,
+                          const std::function<void(QDialog&)>& inside = {}) {
+    open_and_cancel(name, [this, item] { window->action(item)->trigger(); }, cancel, inside);
+  }
+  // The window `name` opened by the button `button` of `from`, then cancelled.
+  auto from_button(const char* button, const char* name, const char* cancel) {
+    return [this, button, name, cancel](QDialog& from) {
+      open_and_cancel(name, [&from, button] { from.findChild<QPushButton*>(button)->click(); }, cancel);
+    };
+  }
+  // The burning-function window is a child window, not a modal one.
+  void burning_window_and_cancel(const std::function<void()>& open) {
+    open();
+    auto* editor = window->findChild<BurningFunctionWindow*>("Form9");
+    ASSERT_NE(editor, nullptr);
+    QApplication::processEvents();
+    editor->findChild<QPushButton*>("vivabb")->click();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+};
+
+// Each window with what opens it, from the starting load with its load table
+// on show. The bullet window of the tool button comes after another bullet was
+// chosen and computed, as it first rounded that bullet's values into the load.
+TEST_F(UnchangedWindows, AWindowClosedWithoutAChangeLeavesTheLoadAndItsResults) {
+  const struct {
+    const char* window;
+    std::function<void()> prepare;  // a load of its own before the window opens
+    std::function<void()> open_and_cancel;
+  } cases[] = {
+      {"burning function, Ctrl+A",
+       {},
+       [this] { burning_window_and_cancel([this] { window->run_command("abbrandfunktion"); }); }},
+      {"burning function, tool button",
+       {},
+       [this] { burning_window_and_cancel([this] { click(window->toolbar()->button(2)); }); }},
+      {"bullet records, Data menu", {}, [this] { command_and_cancel("bull_dat", "FormTail", "konusexit"); }},
+      // Its only way out is OK, with the table as it came.
+      {"ballistic coefficients",
+       {},
+       [this] { command_and_cancel("bull_dat", "FormTail", "konusexit", from_button("bcdef", "FormBC", "bcset")); }},
+      {"weapon", {}, [this] { command_and_cancel("gun_dat", "FormGun", "f6cancel"); }},
+      {"cartridge record editor", {}, [this] { command_and_cancel("case_dat", "Form11", "abbruch"); }},
+      {"case volume",
+       {},
+       [this] { command_and_cancel("case_dat", "Form11", "abbruch", from_button("volumen", "Form12", "abbruch")); }},
+      {"black powder", {}, [this] { command_and_cancel("bpcharge", "FormBP", "Command1"); }},
+      {"recoil", {}, [this] { command_and_cancel("backlash", "FormBack", "Command1"); }},
+      {"unit converter", {}, [this] { command_and_cancel("conver", "Form8", "exit8"); }},
+      // Its only button is OK.
+      {"bore friction", {}, [this] { command_and_cancel("borefriction", "FormBorefrict", "okfriction"); }},
+      {"primer and lot data", {}, [this] { command_and_cancel("addinfo", "frmPrimer", nullptr); }},
+      {"print title", {}, [this] { command_and_cancel("ptitle", "FormGetInput", nullptr); }},
+      {"load file", {}, [this] { command_and_cancel("lab_lod", "frmLongFile", nullptr); }},
+      // Its only button is the start's OK.
+      {"quick start", {}, [this] { open_and_cancel("frmFast", [this] { window->show_quick_start(); }, "Proceed"); }},
+      {"free diagram set-up",
+       {},
+       [this] {
+         open_and_cancel("FormGset", [this] { results()->findChild<QAction*>("moregraph")->trigger(); }, nullptr);
+       }},
+      {"bullet records, tool button, .308 165 SPSpitzer BT",
+       [this] { choose("Bnam", ".308 , 165 , SPSpitzer BT"); },
+       [this] { open_and_cancel("FormTail", [this] { click(window->toolbar()->button(4)); }, "konusexit"); }},
+      // The tail box clicked off opens the window; its OK sets the box again.
+      {"tail shape, .308 165 SPSpitzer BT",
+       {},
+       [this] {
+         open_and_cancel("FormTail", [this] { cartridge()->findChild<QCheckBox*>("TAIL")->click(); }, "konusok");
+       }},
+      {"cartridge picture",
+       [this] { choose("HVolDat", ".308 Winchester"); },
+       [this] {
+         open_and_cancel("frmPict", [this] { cartridge()->findChild<QToolButton*>("shpic")->click(); }, nullptr);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.window);
+    if (c.prepare) c.prepare();
+    calculate();
+    const CurrentLoad before = state.engine.load;
+    const std::string table = shown_table().toStdString();
+    c.open_and_cancel();
+    EXPECT_TRUE(state.engine.load == before);
+    EXPECT_EQ(state.engine.load.powder_name, before.powder_name);
+    EXPECT_TRUE(state.engine.results_valid);
+    EXPECT_FALSE(estimates()->shows_stale());
+    // Not "No valid results": the table as it was.
+    EXPECT_EQ(shown_table().toStdString(), table);
+  }
+}
+
+}  // namespace
+}  // namespace dravenhol::test
