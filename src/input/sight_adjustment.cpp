@@ -55,20 +55,32 @@ EntryLimits sight_box_limits(SightBox box) {
 // of every road, after the value was stored.
 void SightAdjustmentForm::mark_stale() { mark_stale_if_load_changed(state_, notifier_); }
 
-SightBoxTexts SightAdjustmentForm::take_moa_text(const std::string& moa_text, bool write_inches, bool write_cm) {
-  CurrentLoad& load = state_.load;
-  load.sight_click_moa = read_leading_number(moa_text);
-  const ClickShift shift = click_shift(load.sight_click_moa, load.sight_distance_metric);
+namespace {
+
+// The shift boxes of a click value in MOA at the distance in use.
+SightBoxTexts shift_texts(double moa, bool metric, bool write_inches, bool write_cm) {
+  const ClickShift shift = click_shift(moa, metric);
   SightBoxTexts texts;
   if (write_inches) texts.inches = format_kind(shift.inches, NumberKind::click_shift_in);
   if (write_cm) texts.cm = format_kind(shift.cm, NumberKind::click_shift_cm);
   return texts;
 }
 
-SightBoxTexts SightAdjustmentForm::open() {
-  SightBoxTexts texts = take_moa_text(format_kind(state_.load.sight_click_moa, NumberKind::moa), true, true);
-  texts.moa = format_kind(state_.load.sight_click_moa, NumberKind::moa);
-  mark_stale();
+}  // namespace
+
+SightBoxTexts SightAdjustmentForm::take_moa_text(const std::string& moa_text, bool write_inches, bool write_cm) {
+  CurrentLoad& load = state_.load;
+  load.sight_click_moa = read_leading_number(moa_text);
+  return shift_texts(load.sight_click_moa, load.sight_distance_metric, write_inches, write_cm);
+}
+
+// Shown, not stored: a click value is not rounded into the load by being
+// shown, so opening and closing the window leaves the results current.
+SightBoxTexts SightAdjustmentForm::open() const {
+  const CurrentLoad& load = state_.load;
+  const std::string moa_text = format_kind(load.sight_click_moa, NumberKind::moa);
+  SightBoxTexts texts = shift_texts(read_leading_number(moa_text), load.sight_distance_metric, true, true);
+  texts.moa = moa_text;
   return texts;
 }
 

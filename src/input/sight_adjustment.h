@@ -45,13 +45,14 @@ struct SightBoxTexts {
 };
 
 // The sight adjustment dialog's rules over the load's sight values, which
-// change at once with every edit. Every step marks the results stale.
+// change at once with every edit. Every edit marks the results stale.
 class SightAdjustmentForm {
  public:
   SightAdjustmentForm(EngineState& state, Notifier& notifier) : state_(state), notifier_(notifier) {}
 
-  // Opening: the MOA is taken as the box shows it (four decimals at most).
-  SightBoxTexts open();
+  // Opening: the boxes show the stored MOA (four decimals at most) and its
+  // shift; the load keeps its own value until an edit.
+  SightBoxTexts open() const;
   // The user typed `text` into `box`: the other two boxes follow.
   SightBoxTexts typed(SightBox box, std::string_view text);
   // Another reference distance: the shift in inches stays, the MOA changes.

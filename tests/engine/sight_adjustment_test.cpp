@@ -28,8 +28,8 @@ class SightAdjustment : public ::testing::Test {
   SightBoxTexts opened;
 };
 
-// Opening changes the click only by its box's rounding; the results written
-// beside the old click to the transfer file go stale only then.
+// Opening shows the click and its shift and changes nothing: a value with
+// more decimals than its box shows stays in the load, and the results stay current.
 TEST_F(SightAdjustment, OpeningShowsTheShiftOfTheClickAtItsDistance) {
   open_at(0.25, true);
   EXPECT_EQ(*opened.moa, "0.250");
@@ -38,12 +38,12 @@ TEST_F(SightAdjustment, OpeningShowsTheShiftOfTheClickAtItsDistance) {
   EXPECT_TRUE(state.results_valid);
   EXPECT_TRUE(notifier.results_flags.empty());
 
-  // The MOA is kept as its box shows it: through the results flag, so that the toolbar follows.
   open_at(0.123456, false);
   EXPECT_EQ(*opened.moa, "0.1235");
-  EXPECT_DOUBLE_EQ(state.load.sight_click_moa, 0.1235);
-  EXPECT_FALSE(state.results_valid);
-  EXPECT_EQ(notifier.results_flags, std::vector<bool>{false});
+  EXPECT_EQ(*opened.inches, "0.1293");  // the shift of the MOA as shown: 0.1235 x 1.047198
+  EXPECT_DOUBLE_EQ(state.load.sight_click_moa, 0.123456);
+  EXPECT_TRUE(state.results_valid);
+  EXPECT_TRUE(notifier.results_flags.empty());
 }
 
 TEST_F(SightAdjustment, SwitchingTheDistanceKeepsTheShiftInInchesAndChangesTheMoa) {

@@ -136,6 +136,12 @@ TEST_F(UnchangedWindows, AWindowClosedWithoutAChangeLeavesTheLoadAndItsResults) 
        {},
        [this] { command_and_cancel("bull_dat", "FormTail", "konusexit", from_button("bcdef", "FormBC", "bcset")); }},
       {"weapon", {}, [this] { command_and_cancel("gun_dat", "FormGun", "f6cancel"); }},
+      // Opened over the weapon's first record, which the weapon window chose for its sight values.
+      {"sight adjustment",
+       {},
+       [this] {
+         command_and_cancel("gun_dat", "FormGun", "f6cancel", from_button("moapclick", "FormMOA", "konusok"));
+       }},
       {"cartridge record editor", {}, [this] { command_and_cancel("case_dat", "Form11", "abbruch"); }},
       {"case volume",
        {},
