@@ -1,8 +1,9 @@
 // Every text in the language the user chose: the standard buttons of the
 // message boxes (Qt's own texts, from the translations Qt ships) follow the
 // language menu, and English stands where Qt has no translation; the captions
-// and unit names of the quick start, the unit converter and the bore
-// cross-section come whole from the language file.
+// and unit names of the quick start, the unit converter, the bore
+// cross-section and the results-and-estimates window come whole from the
+// language file.
 #include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
@@ -21,11 +22,13 @@
 #include "message_box_answer.h"
 #include "program/program_state.h"
 #include "recording_notifier.h"
+#include "results/estimates_widget.h"
 #include "running_program.h"
 #include "shell/main_window.h"
 #include "whole_texts.h"
 #include "widgets/notifier_widget.h"
 #include "widgets/qt_translation_widget.h"
+#include "widgets/window_texts_widget.h"
 
 namespace dravenhol::test {
 namespace {
@@ -135,6 +138,16 @@ TEST_F(LanguageWindows, CaptionsAndUnitsComeWholeFromTheLanguageFile) {
       converter.show();
       expect(wrong, language + " Form8 caption", converter.windowTitle(), "Dravenhol" + text("form8", "form8"));
       expect_whole(wrong, converter, language + "_Form8");
+    }
+    {
+      // The units beside the summary's boxes: the top area's as well as the pages'.
+      EstimatesPanel estimates({});
+      show_window_texts(estimates, "Form5", state);
+      estimates.show();
+      for (const char* unit : {"psi1", "mm1", "in1", "gcm1", "jcm1", "mm2", "in2"}) {
+        expect(wrong, language + " Form5 " + unit, estimates.findChild<QLabel*>(unit)->text(), text("form5", unit));
+      }
+      expect_whole(wrong, estimates, language + "_Form5");
     }
     {
       expect_modal("Form11");
