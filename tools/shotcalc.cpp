@@ -87,7 +87,6 @@ const std::map<std::string, FieldRef>& fields() {
       {"tail_cone_large_diameter_mm", &CurrentLoad::tail_cone_large_diameter_mm},
       {"bullet_drag_function", &CurrentLoad::bullet_drag_function},
       {"bullet_bc_icao", &CurrentLoad::bullet_bc_icao},
-      {"bullet_bc_metro", &CurrentLoad::bullet_bc_metro},
       {"start_pressure_pa", &CurrentLoad::start_pressure_pa},
       {"moly_factor", &CurrentLoad::moly_factor},
       {"powder_name", &CurrentLoad::powder_name},

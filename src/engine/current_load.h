@@ -119,7 +119,6 @@ struct CurrentLoad {
   double tail_cone_large_diameter_mm = 0.0;
   std::string bullet_drag_function;
   float bullet_bc_icao = 0.0f;
-  float bullet_bc_metro = 0.0f;
   BallisticCoefficientTable bullet_bc_table;
   double start_pressure_pa = 0.0;
   double moly_factor = 0.66;
