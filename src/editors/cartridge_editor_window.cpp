@@ -464,7 +464,7 @@ void CartridgeEditorWindow::press_save() {
       name_->setFocus(Qt::OtherFocusReason);
       return;
     case CartridgeSaveResult::box_refused:
-      if (auto* refused = findChild<QWidget*>(qs(out.focus))) refused->setFocus(Qt::OtherFocusReason);
+      focus_control(*this, out.focus);
       return;
     case CartridgeSaveResult::saved:
       break;

@@ -646,9 +646,7 @@ void BulletShapeDialog::save_record() {
 
   ComponentFileContext c = file_context();
   const BulletSaveOutcome outcome = save_bullet_record(c, in, file_writable_check(file_check_env(state_, notifier_)));
-  if (auto* refused = outcome.focus.empty() ? nullptr : findChild<QWidget*>(qs(outcome.focus))) {
-    refused->setFocus(Qt::OtherFocusReason);
-  }
+  focus_control(*this, outcome.focus);
   if (outcome.result != BulletSaveResult::saved) return;
   fill_name_list();
   name_->setEditText(keep_name ? qs(trim_blanks(in.name)) : QString());

@@ -342,11 +342,6 @@ WeaponCaptions WeaponDialog::captions() const {
   return {caption("Label4"), caption("Label12"), caption("Label1"), caption("label5")};
 }
 
-void WeaponDialog::focus_control(const std::string& name) {
-  // Entering a box that is out of its limits shows them beside it.
-  if (auto* target = findChild<QWidget*>(qs(name))) target->setFocus(Qt::OtherFocusReason);
-}
-
 void WeaponDialog::press_ok() {
   WeaponDialogValues values;
   values.gun_name = combo_text(weapon_);
@@ -356,7 +351,8 @@ void WeaponDialog::press_ok() {
   if (const std::optional<BoxRefusal> refusal =
           check_weapon_dialog(values, captions(), state_.engine.program_title, state_.texts)) {
     tell_refusal(notifier_, state_.engine.beep_on, *refusal);
-    focus_control(refusal->focus);
+    // Entering a box that is out of its limits shows them beside it.
+    focus_control(*this, refusal->focus);
     return;
   }
   RecordCopyContext context{state_.engine, state_.tables, state_.files, state_.load_extras, notifier_, state_.texts};
@@ -386,7 +382,7 @@ void WeaponDialog::save_record() {
   const WeaponSaveOutcome outcome = save_weapon_record(files, input, keep_name);
   state_.engine.filling_controls = was_filling;
   if (outcome.saved) fill_combo(weapon_, state_.tables.gun_list, qs(outcome.name_text));
-  if (!outcome.focus.empty()) focus_control(outcome.focus);
+  focus_control(*this, outcome.focus);
 }
 
 void WeaponDialog::delete_record() {

@@ -71,7 +71,6 @@ class WeaponDialog : public QDialog {
   void open_sight_adjustment();
   void show_file_label();
   WeaponCaptions captions() const;
-  void focus_control(const std::string& name);
   void press_ok();
   void save_record();
   void delete_record();

@@ -226,4 +226,9 @@ void WidgetNotifier::set_busy(bool busy) {
   }
 }
 
+void focus_control(QWidget& window, std::string_view name) {
+  if (name.empty()) return;
+  if (auto* control = window.findChild<QWidget*>(qs(name))) control->setFocus(Qt::OtherFocusReason);
+}
+
 }  // namespace dravenhol

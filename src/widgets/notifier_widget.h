@@ -59,4 +59,8 @@ QColor to_qcolor(Color color);
 // Program text (UTF-8) to a Qt string.
 QString qs(std::string_view text);
 
+// The control `name` of `window` takes the focus, as after a refusal that
+// names it; nothing for an empty or unknown name.
+void focus_control(QWidget& window, std::string_view name);
+
 }  // namespace dravenhol
