@@ -5,6 +5,7 @@
 #include "base/results_flag.h"
 #include "engine/engine_state.h"
 #include "engine/pressure_boxes.h"
+#include "engine/results_load.h"
 
 namespace dravenhol {
 
@@ -29,7 +30,7 @@ void apply_pressure_unit(EngineState& s, bool mpa, Notifier& n) {
   n.set_text(Window::Estimates, "lblCmbPress", name);
   n.set_text(Window::Estimates, "lblMndPress", name);
   // Stale results keep the last run's values on show: in the new unit too.
-  if (valid || s.estimates_kept) {
+  if (estimates_look(s) != EstimatesLook::none) {
     s.estimates.Mgas = format_number(s.summary.peak_pressure_pa * factor / 1e6, "0");
     const auto last = static_cast<std::size_t>(s.course.last_point_index);
     if (last < s.course.base_pressure_pa.size()) {
