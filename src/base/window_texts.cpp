@@ -70,8 +70,8 @@ std::vector<WindowTextTable> build_tables() {
   t.push_back({"Form5", "form5", CR::program_title_and_key, "Form5",
                captions({"Rahmen1", "Label3", "Bezeichnung14", "Bezeichnung4", "Bezeichnung3", "Bezeichnung2",
                          "Bezeichnung1", "Label2", "Label1", "Label5", "Label9", "Rahmen2", "Label22", "Label19",
-                         "Label16", "Label14", "Label8", "psi1", "mm1", "in1", "gcm1", "jcm1", "psi2", "ms1", "pc1", "ms2", "fps1", "j1", "ftlb1", "pc2", "ms3",
-                         "mm2", "in2", "ms4"})});
+                         "Label16", "Label14", "Label8", "psi1", "mm1", "in1", "gcm1", "jcm1", "psi2", "ms1", "pc1",
+                         "ms2", "fps1", "j1", "ftlb1", "pc2", "ms3", "mm2", "in2", "ms4"})});
 
   t.push_back({"Form7", "form7", CR::program_title_and_key, "form7", menu_entries(results_window_menu_items())});
 

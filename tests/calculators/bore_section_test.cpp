@@ -119,10 +119,10 @@ TEST_F(BoreSection, RefusesWhatCannotBeComputedAndKeepsNoOldArea) {
       {"no land width", false, "7.82", "7.62", "4", "6.063", "0", "<msg1300>\n<land width>", BoreBox::second_width},
       {"no groove arc", true, "9.004", "6.733", "3", "12", "0", "<msg1300>\n<r>", BoreBox::second_width},
       {"no land diameter", false, "7.82", "0", "4", "3", nullptr, "<msg1300>\n<d>", BoreBox::land_diameter},
-      {"D equal to d", false, "7.62", "7.62", "4", "3", nullptr, "<msg54>\n<msg55>"},
-      {"R below r", true, "9.004", "6.733", "3", "12", "13", "<msg56>\n<msg57>"},
+      {"D equal to d", false, "7.62", "7.62", "4", "3", nullptr, "<msg54>\n<msg55>", std::nullopt},
+      {"R below r", true, "9.004", "6.733", "3", "12", "13", "<msg56>\n<msg57>", std::nullopt},
       // Two wide grooves: the sine of the half angle reaches 1.
-      {"groove sector has no arcsine", false, "7.82", "7.62", "2", "7.9", nullptr, "<msg1160>"},
+      {"groove sector has no arcsine", false, "7.82", "7.62", "2", "7.9", nullptr, "<msg1160>", std::nullopt},
   };
   for (const Refusal& c : cases) {
     SCOPED_TRACE(c.name);

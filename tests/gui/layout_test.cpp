@@ -228,7 +228,9 @@ TEST_F(WindowLayout, FitToScreenKeepsEveryChildInTheClientAreaAndNormalSizeGives
       for (Window w : {Window::Cartridge, Window::Charge, Window::Estimates}) {
         EXPECT_EQ(window.child(w)->size(), window.child(w)->sizeHint()) << "normal size after " << when;
       }
-      if (main_size.width() == 1500) EXPECT_EQ(fixed_window_sizes(window), start) << "normal size after " << when;
+      if (main_size.width() == 1500) {
+        EXPECT_EQ(fixed_window_sizes(window), start) << "normal size after " << when;
+      }
     }
     // A zoomed layout keeps its zoom when a larger font makes the contents
     // larger, and shows it as far as the client area has room.

@@ -250,7 +250,9 @@ TEST_F(ReferenceTableTest, LoadedValuesAreColouredByTheirOwnRange) {
     click("DZ_load");
     ASSERT_EQ(state.reference_curve.reference_pressures_mpa[kReferencePoints], last_pressure_mpa);
     for (int i = 1; i <= kReferencePoints; ++i) {
-      if (i > 1) EXPECT_EQ(table->time_box(i)->text_color(), kBlack) << "time " << i;
+      if (i > 1) {
+        EXPECT_EQ(table->time_box(i)->text_color(), kBlack) << "time " << i;
+      }
       const bool out_of_range = i == kReferencePoints && last_pressure_mpa > 10000.0;
       EXPECT_EQ(table->pressure_box(i)->text_color(), out_of_range ? kRed : kBlack) << "pressure " << i;
     }
