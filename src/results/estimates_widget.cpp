@@ -49,18 +49,18 @@ EstimatesPanel::EstimatesPanel(TextSource texts, QWidget* parent) : QWidget(pare
   box(this, "Mgas", 1728, 24);
   label(this, "lblCmbPress", 2420, 24, 500, "bar");
   box(this, "Mgaspsi", 1728, 264);
-  label(this, "psi1", 2420, 264, 500, "psi");
+  label(this, "psi1", 2420, 264, 500);
   label(this, "Label2", 3048, 48, 1500);
   box(this, "Xpm", 4572, 24);
-  label(this, "mm1", 5260, 24, 500, "mm");
+  label(this, "mm1", 5260, 24, 500);
   box(this, "Xpmzoll", 4572, 264);
-  label(this, "in1", 5260, 264, 500, "in.");
+  label(this, "in1", 5260, 264, 500);
   label(this, "Label3", 48, 540, 1650);
   box(this, "ladich", 1728, 540);
-  label(this, "gcm1", 2420, 540, 600, "g/cm³");
+  label(this, "gcm1", 2420, 540, 600);
   label(this, "Label5", 3048, 540, 1500);
   box(this, "endich", 4572, 540);
-  label(this, "jcm1", 5260, 540, 596, "J/cm³");
+  label(this, "jcm1", 5260, 540, 596);
 
   for (QFrame** frame : {&page1_, &page2_}) {
     *frame = new QFrame(this);

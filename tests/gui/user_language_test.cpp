@@ -28,7 +28,6 @@
 #include "whole_texts.h"
 #include "widgets/notifier_widget.h"
 #include "widgets/qt_translation_widget.h"
-#include "widgets/window_texts_widget.h"
 
 namespace dravenhol::test {
 namespace {
@@ -141,8 +140,11 @@ TEST_F(LanguageWindows, CaptionsAndUnitsComeWholeFromTheLanguageFile) {
     }
     {
       // The units beside the summary's boxes: the top area's as well as the pages'.
-      EstimatesPanel estimates({});
-      show_window_texts(estimates, "Form5", state);
+      // As the main window gives the panel its texts: by section and key of the language file.
+      EstimatesPanel estimates([this](const std::string& section, const std::string& key) {
+        return read_ini_value(section, key, state.texts.language_file);
+      });
+      estimates.set_texts();
       estimates.show();
       for (const char* unit : {"psi1", "mm1", "in1", "gcm1", "jcm1", "mm2", "in2"}) {
         expect(wrong, language + " Form5 " + unit, estimates.findChild<QLabel*>(unit)->text(), text("form5", unit));
