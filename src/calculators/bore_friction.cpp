@@ -35,6 +35,13 @@ bool friction_pressure_accepted(double pressure_pa) {
   return pressure_pa >= 0.0 && pressure_pa <= kMaxFrictionPressurePa;
 }
 
+BoreFrictionForm::BoreFrictionForm(EngineState& state, Notifier& notifier)
+    : state_(state),
+      notifier_(notifier),
+      on_at_open_(state.load.bore_friction_on),
+      pressure_pa_at_open_(state.load.friction_pressure_pa),
+      results_valid_at_open_(state.results_valid) {}
+
 void BoreFrictionForm::take_metric_text(std::string_view text) {
   state_.load.friction_pressure_pa = friction_pressure_from_metric_text(text, state_.units);
   // Opening the dialog on the pressure the run had changes nothing.
@@ -63,6 +70,12 @@ std::string BoreFrictionForm::typed(FrictionBox box, std::string_view text, std:
 void BoreFrictionForm::switch_on(bool on) {
   state_.load.bore_friction_on = on;
   mark_stale_if_load_changed(state_, notifier_);
+}
+
+void BoreFrictionForm::cancel() {
+  state_.load.bore_friction_on = on_at_open_;
+  state_.load.friction_pressure_pa = pressure_pa_at_open_;
+  restore_results_valid(state_, results_valid_at_open_, notifier_);
 }
 
 bool BoreFrictionForm::accept() {

@@ -1,7 +1,8 @@
 // The bore-friction settings: friction between bullet and bore simulated or
 // not, and the pressure needed to overcome it, shown in the metric pressure
 // unit (MPa or bar) and in psi. Both values are the load's own and change at
-// once; every change of a pressure box marks the results stale.
+// once; every change of a pressure box marks the results stale, and Cancel
+// gives both back.
 #pragma once
 
 #include <string>
@@ -37,7 +38,7 @@ struct FrictionBoxTexts {
 
 class BoreFrictionForm {
  public:
-  BoreFrictionForm(EngineState& state, Notifier& notifier) : state_(state), notifier_(notifier) {}
+  BoreFrictionForm(EngineState& state, Notifier& notifier);
 
   // Opening: both boxes from the stored pressure in the metric mask; the
   // stored pressure becomes what the metric box shows.
@@ -51,6 +52,8 @@ class BoreFrictionForm {
   // menu item to check is then in `resolution_item`.
   bool accept();
   const char* resolution_item() const { return resolution_item_; }
+  // Cancel: both values as the form found them, and the results their validity.
+  void cancel();
 
  private:
   void take_metric_text(std::string_view text);
@@ -58,6 +61,9 @@ class BoreFrictionForm {
   EngineState& state_;
   Notifier& notifier_;
   const char* resolution_item_ = nullptr;
+  bool on_at_open_;
+  double pressure_pa_at_open_;
+  bool results_valid_at_open_;
 };
 
 }  // namespace dravenhol

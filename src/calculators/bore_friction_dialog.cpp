@@ -105,4 +105,9 @@ void BoreFrictionDialog::press_ok() {
   }
 }
 
+void BoreFrictionDialog::reject() {
+  form_.cancel();
+  QDialog::reject();
+}
+
 }  // namespace dravenhol

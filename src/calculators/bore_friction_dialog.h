@@ -1,7 +1,7 @@
 // The bore-friction settings `FormBorefrict`: the simulation on or off and
 // the resistance pressure in the metric unit and in psi. Both values are
 // the load's and change at once; OK closes only with a pressure of 0 to
-// 30 MPa, and the window has neither close box nor cancel.
+// 30 MPa. Escape and the window manager's close are its Cancel.
 #pragma once
 
 #include <QDialog>
@@ -28,7 +28,7 @@ class BoreFrictionDialog : public QDialog {
   // After OK with the simulation on: the step-resolution item to check.
   const char* resolution_item() const { return form_.resolution_item(); }
 
-  void reject() override {}  // Escape: there is no cancel
+  void reject() override;  // Escape and the close box: Cancel
 
  private:
   void build();

@@ -38,4 +38,10 @@ bool mark_stale_if_load_changed(EngineState& s, Notifier& n) {
   return s.results_valid;
 }
 
+void restore_results_valid(EngineState& s, bool valid_at_open, Notifier& n) {
+  if (valid_at_open && !s.results_valid && same_results_inputs(s.results_load, s.load)) {
+    set_results_valid(s.results_valid, true, n);
+  }
+}
+
 }  // namespace dravenhol

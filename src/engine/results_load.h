@@ -29,4 +29,9 @@ EstimatesLook estimates_look(const EngineState& state);
 // results computed from other values are marked stale. True while they stay valid.
 bool mark_stale_if_load_changed(EngineState& state, Notifier& notifier);
 
+// A window's Cancel that gave the load back the values it had when the window
+// opened: results that were valid then belong to the load again and are
+// valid again, whatever the edits in between marked.
+void restore_results_valid(EngineState& state, bool valid_at_open, Notifier& notifier);
+
 }  // namespace dravenhol

@@ -25,6 +25,7 @@
 #include "base/text_helpers.h"
 #include "base/window_texts.h"
 #include "components/record_lists.h"
+#include "engine/results_load.h"
 #include "input/ballistic_coefficients_dialog.h"
 #include "input/charge_values.h"
 #include "program/program_state.h"
@@ -76,13 +77,16 @@ QPushButton* push_button(const QString& name, QWidget* parent) {
 
 BulletShapeDialog::BulletShapeDialog(ProgramState& state, Notifier& notifier, BulletShapeMode mode, const QFont& font,
                                      QWidget* parent)
-    : QDialog(parent), state_(state), notifier_(notifier), mode_(mode) {
+    : QDialog(parent),
+      state_(state),
+      notifier_(notifier),
+      mode_(mode),
+      results_valid_at_open_(state.engine.results_valid) {
   setObjectName(QStringLiteral("FormTail"));
   setModal(true);
   make_fixed_dialog(*this);
   setFont(font);
   EngineState& s = state_.engine;
-  const bool results_valid = s.results_valid;
   build();
   wire_pairs();
   wire_start_pressure();
@@ -97,7 +101,7 @@ BulletShapeDialog::BulletShapeDialog(ProgramState& state, Notifier& notifier, Bu
   bullet_frame_->setVisible(full);
   for (QPushButton* b : {cancel_, delete_, save_}) b->setVisible(full);
   ok_->setVisible(!full);
-  if (s.results_valid != results_valid) set_results_valid(s.results_valid, results_valid, notifier_);
+  if (s.results_valid != results_valid_at_open_) set_results_valid(s.results_valid, results_valid_at_open_, notifier_);
   for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
 }
 
@@ -715,17 +719,21 @@ void BulletShapeDialog::press_ok() {
   notifier_.message(request);
 }
 
+// Cancel gives the load back the tail and diameter values it had when the
+// window opened, and the results their validity. The tail-only mode leaves the
+// tail box as the click found it; the full mode sets it by the tail type.
 void BulletShapeDialog::press_cancel() {
-  if (mode_ == BulletShapeMode::full) {
-    restore_tail_snapshot(state_.engine.load, kept_);
-    set_tail_box(state_.engine.load.tail_checked);
-  }
+  CurrentLoad& l = state_.engine.load;
+  const bool tail_checked = l.tail_checked;
+  restore_tail_snapshot(l, kept_);
+  if (mode_ == BulletShapeMode::tail_only) l.tail_checked = tail_checked;
+  set_tail_box(l.tail_checked);
+  restore_results_valid(state_.engine, results_valid_at_open_, notifier_);
   done(QDialog::Rejected);
 }
 
-void BulletShapeDialog::reject() {
-  if (cancel_->isVisible()) press_cancel();
-}
+// Escape, in both modes.
+void BulletShapeDialog::reject() { press_cancel(); }
 
 void BulletShapeDialog::closeEvent(QCloseEvent* event) {
   // Alt+F4 and a close by the window manager act as Cancel in both modes.

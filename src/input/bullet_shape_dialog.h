@@ -3,8 +3,9 @@
 // load at once, and OK checks the cone and sets the cartridge window's tail
 // box. In its full mode (the bullet-data command) it is the editor of the
 // bullet file: a record chosen fills the boxes, Save stores them under the
-// typed name, Delete removes the chosen record, and Cancel gives the load back
-// the tail and diameter values it had when the window opened.
+// typed name, Delete removes the chosen record. Closed in any way but OK
+// (Cancel, Escape, Alt+F4, the close box) it gives the load back the tail and
+// diameter values it had when the window opened.
 #pragma once
 
 #include <QDialog>
@@ -56,7 +57,7 @@ class BulletShapeDialog : public QDialog {
   void delete_record();
   void open_coefficients();
 
-  void reject() override;  // Escape: Cancel while the Cancel button is shown
+  void reject() override;  // Escape: Cancel
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -89,6 +90,7 @@ class BulletShapeDialog : public QDialog {
   Notifier& notifier_;
   BulletShapeMode mode_;
   TailSnapshot kept_;
+  bool results_valid_at_open_;
   BcWorkTable table_;
   ComponentList names_;  // the window's copy of the bullet list
   bool start_psi_ = false;

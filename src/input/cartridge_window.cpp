@@ -825,7 +825,10 @@ void CartridgeWindow::enable_hooked_controls() {
 
 void CartridgeWindow::tail_toggled(bool checked) {
   EngineState& s = state_.engine;
-  s.load.tail_checked = checked;
+  // A click opens the bullet shape window, whose OK decides the box; until
+  // then the load keeps the tick it had, which the window's Cancel leaves.
+  const bool opens_window = !s.startup_phase && !s.filling_controls && show_bullet_shape;
+  if (!opens_window) s.load.tail_checked = checked;
   if (s.startup_phase) return;
   paint_check_boxes();
   if (s.filling_controls) return;

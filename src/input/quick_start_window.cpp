@@ -306,6 +306,10 @@ bool QuickStartWindow::eventFilter(QObject* watched, QEvent* event) {
 void QuickStartWindow::tail_toggled() {
   if (state_.engine.filling_controls || !hooks_.show_tail_shape) return;
   hooks_.show_tail_shape();
+  // The bullet shape window decided the tick: set by its OK for a cone,
+  // cleared for a flat base, as it was after a Cancel.
+  CodeFill filling(state_.engine.filling_controls);
+  tail_->setChecked(state_.engine.load.tail_checked);
 }
 
 void QuickStartWindow::omit_toggled(bool checked) {

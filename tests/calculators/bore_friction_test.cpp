@@ -52,6 +52,33 @@ TEST_F(BoreFriction, OpeningRoundsTheStoredPressureToTheMetricBox) {
   EXPECT_EQ(friction_box_limits(FrictionBox::psi, state.units).max, 4351.0f);
 }
 
+// Even the rounding of the opening is given back: the load's own pressure,
+// and the results it had computed valid again.
+TEST_F(BoreFriction, CancelGivesBackBothValuesAndTheResultsValidity) {
+  use_unit(true);
+  state.load.friction_pressure_pa = 5123456.0;
+  state.load.bore_friction_on = false;
+  state.results_load = state.load;
+  state.results_valid = true;
+  BoreFrictionForm opened(state, notifier);
+  opened.open();
+  opened.switch_on(true);
+  opened.typed(FrictionBox::metric, "12", "");
+  ASSERT_FALSE(state.results_valid);
+  opened.cancel();
+  EXPECT_EQ(state.load.friction_pressure_pa, 5123456.0);
+  EXPECT_FALSE(state.load.bore_friction_on);
+  EXPECT_TRUE(state.results_valid);
+
+  // Results stale at the opening stay stale.
+  state.results_valid = false;
+  BoreFrictionForm stale(state, notifier);
+  stale.typed(FrictionBox::metric, "12", "");
+  stale.cancel();
+  EXPECT_EQ(state.load.friction_pressure_pa, 5123456.0);
+  EXPECT_FALSE(state.results_valid);
+}
+
 TEST_F(BoreFriction, OkRefusesPressuresAbove30MpaAndSetsHighResolutionWhenOn) {
   use_unit(true);
   state.load.step_resolution = StepResolution::Normal;

@@ -6,26 +6,39 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QToolButton>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 
 #include "base/language_file.h"
 #include "editors/burning_function_window.h"
 #include "engine/engine_state.h"
 #include "input/cartridge_window.h"
+#include "input/charge_window.h"
 #include "results/estimates_widget.h"
 #include "results/results_window.h"
 #include "sample_program_fixture.h"
 #include "shell/toolbar_widget.h"
+#include "typing.h"
 
 namespace dravenhol::test {
 namespace {
 
 namespace fs = std::filesystem;
+
+// A key pressed in the window, where its focus is.
+void press(QDialog& d, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  QWidget* target = d.focusWidget() ? d.focusWidget() : &d;
+  QKeyEvent event(QEvent::KeyPress, key, modifiers);
+  QApplication::sendEvent(target, &event);
+}
 
 class UnchangedWindows : public SampleProgramFixture {
  protected:
@@ -70,29 +83,39 @@ class UnchangedWindows : public SampleProgramFixture {
   }
 
   // Runs `open`, which shows the modal window `name`; `inside` may open a
-  // window of its own from it. Then the window is closed untouched: by its
-  // button `cancel` or, without one, as by the window manager.
-  void open_and_cancel(const char* name, const std::function<void()>& open, const char* cancel,
-                       const std::function<void(QDialog&)>& inside = {}) {
+  // window of its own from it or edit it. Then `close` closes the window.
+  void open_and_close(const char* name, const std::function<void()>& open, const std::function<void(QDialog&)>& close,
+                      const std::function<void(QDialog&)>& inside = {}) {
     expect_modal(name);
     const bool opened = act_in_modal_dialog<QDialog>(open, [&](QDialog& d) {
       EXPECT_EQ(d.objectName().toStdString(), name);
       QApplication::processEvents();
       if (inside) inside(d);
-      if (cancel) {
-        auto* button = d.findChild<QPushButton*>(cancel);
-        ASSERT_NE(button, nullptr) << cancel;
-        EXPECT_TRUE(button->isVisible()) << cancel;
-        button->click();
-      } else {
-        d.close();
-      }
+      close(d);
       if (d.isVisible()) {
         ADD_FAILURE() << name << " stays open";
         d.done(QDialog::Rejected);
       }
     });
     EXPECT_TRUE(opened) << name;
+  }
+  // The window closed untouched: by its button `cancel` or, without one, as by
+  // the window manager's close box.
+  void open_and_cancel(const char* name, const std::function<void()>& open, const char* cancel,
+                       const std::function<void(QDialog&)>& inside = {}) {
+    open_and_close(
+        name, open,
+        [cancel](QDialog& d) {
+          if (!cancel) {
+            d.close();
+            return;
+          }
+          auto* button = d.findChild<QPushButton*>(cancel);
+          ASSERT_NE(button, nullptr) << cancel;
+          EXPECT_TRUE(button->isVisible()) << cancel;
+          button->click();
+        },
+        inside);
   }
   void command_and_cancel(const char* item, const char* name, const char* cancel,
                           const std::function<void(QDialog&)>& inside = {}) {
@@ -103,6 +126,38 @@ class UnchangedWindows : public SampleProgramFixture {
     return [this, button, name, cancel](QDialog& from) {
       open_and_cancel(name, [&from, button] { from.findChild<QPushButton*>(button)->click(); }, cancel);
     };
+  }
+  // The tail window that a tail box opens (the cartridge window's when none
+  // is given), edited and closed by `close`.
+  void edit_tail_and_close(const std::function<void(QDialog&)>& close, QCheckBox* tail = nullptr) {
+    if (!tail) tail = cartridge()->findChild<QCheckBox*>("TAIL");
+    open_and_close(
+        "FormTail", [tail] { tail->click(); }, close,
+        [](QDialog& d) {
+          type(d.findChild<QLineEdit*>("cone_lenmm"), "4.0");
+          d.findChild<QRadioButton*>("Optkon1")->click();
+        });
+  }
+  // The bore friction switched on with another pressure, then closed by `close`.
+  void edit_friction_and_close(const std::function<void(QDialog&)>& close) {
+    open_and_close(
+        "FormBorefrict", [this] { window->action("borefriction")->trigger(); }, close,
+        [](QDialog& d) {
+          d.findChild<QRadioButton*>("frictiononoff1")->click();
+          type(d.findChild<QLineEdit*>("sugg_P0"), "50");
+        });
+  }
+  // Every text box of the cartridge and charge windows, by name.
+  std::map<std::string, std::string> shown_boxes() const {
+    std::map<std::string, std::string> shown;
+    for (QWidget* w : {static_cast<QWidget*>(cartridge()), static_cast<QWidget*>(window->charge_window())}) {
+      for (QLineEdit* box : w->findChildren<QLineEdit*>()) {
+        if (!box->objectName().isEmpty()) {
+          shown[(w->objectName() + "." + box->objectName()).toStdString()] = box->text().toStdString();
+        }
+      }
+    }
+    return shown;
   }
   // The burning-function window is a child window, not a modal one.
   void burning_window_and_cancel(const std::function<void()>& open) {
@@ -123,6 +178,7 @@ TEST_F(UnchangedWindows, AWindowClosedWithoutAChangeLeavesTheLoadAndItsResults) 
     const char* window;
     std::function<void()> prepare;  // a load of its own before the window opens
     std::function<void()> open_and_cancel;
+    bool same_boxes = false;  // the cartridge and charge windows' boxes read as before
   } cases[] = {
       {"burning function, Ctrl+A",
        {},
@@ -170,6 +226,38 @@ TEST_F(UnchangedWindows, AWindowClosedWithoutAChangeLeavesTheLoadAndItsResults) 
        [this] {
          open_and_cancel("FormTail", [this] { cartridge()->findChild<QCheckBox*>("TAIL")->click(); }, "konusok");
        }},
+      // Closed in any way but OK, the tail window is its Cancel: the tick and
+      // every value as before the click, what was typed in it too.
+      {"tail shape, edited, close box", {}, [this] { edit_tail_and_close([](QDialog& d) { d.close(); }); }, true},
+      {"tail shape, edited, Alt+F4",
+       {},
+       [this] { edit_tail_and_close([](QDialog& d) { press(d, Qt::Key_F4, Qt::AltModifier); }); },
+       true},
+      {"tail shape, edited, Escape",
+       {},
+       [this] { edit_tail_and_close([](QDialog& d) { press(d, Qt::Key_Escape); }); },
+       true},
+      // The quick start's tail box as well keeps its tick.
+      {"tail shape from the quick start, close box",
+       {},
+       [this] {
+         open_and_cancel("frmFast", [this] { window->show_quick_start(); }, "Proceed", [this](QDialog& fast) {
+           auto* tail = fast.findChild<QCheckBox*>("TAIL");
+           const bool ticked = tail->isChecked();
+           edit_tail_and_close([](QDialog& d) { d.close(); }, tail);
+           EXPECT_EQ(tail->isChecked(), ticked);
+         });
+       },
+       true},
+      // The bore friction's close box and Escape are its Cancel.
+      {"bore friction, edited, close box",
+       {},
+       [this] { edit_friction_and_close([](QDialog& d) { d.close(); }); },
+       true},
+      {"bore friction, edited, Escape",
+       {},
+       [this] { edit_friction_and_close([](QDialog& d) { press(d, Qt::Key_Escape); }); },
+       true},
       {"cartridge picture",
        [this] { choose("HVolDat", ".308 Winchester"); },
        [this] {
@@ -182,8 +270,18 @@ TEST_F(UnchangedWindows, AWindowClosedWithoutAChangeLeavesTheLoadAndItsResults) 
     calculate();
     const CurrentLoad before = state.engine.load;
     const std::string table = shown_table().toStdString();
+    const std::map<std::string, std::string> boxes = shown_boxes();
+    const bool tail_ticked = cartridge()->findChild<QCheckBox*>("TAIL")->isChecked();
     c.open_and_cancel();
     EXPECT_TRUE(state.engine.load == before);
+    EXPECT_EQ(state.engine.load.tail_checked, before.tail_checked);
+    EXPECT_EQ(state.engine.load.bullet_tail_type, before.bullet_tail_type);
+    EXPECT_EQ(state.engine.load.bearing_seating_depth_in, before.bearing_seating_depth_in);
+    EXPECT_EQ(cartridge()->findChild<QCheckBox*>("TAIL")->isChecked(), tail_ticked);
+    // The bearing depth, the volumes and the fill ratio as they were shown.
+    if (c.same_boxes) {
+      for (const auto& [name, text] : shown_boxes()) EXPECT_EQ(text, boxes.at(name)) << name;
+    }
     EXPECT_EQ(state.engine.load.powder_name, before.powder_name);
     EXPECT_TRUE(state.engine.results_valid);
     EXPECT_FALSE(estimates()->shows_stale());
