@@ -39,7 +39,6 @@ void apply_pressure_unit(EngineState& s, bool mpa, Notifier& n) {
     n.set_text(Window::Estimates, "Mgas", s.estimates.Mgas);
     n.set_text(Window::Estimates, "Maxpe", s.estimates.Maxpe);
   }
-  if (!valid) n.hide_window(Window::Estimates);
   n.set_text(Window::Cartridge, "zulp_nam0", name);
   show_permitted_pressure(s, n);
   show_start_pressure(s, n);

@@ -13,7 +13,8 @@ class Notifier;
 void set_unit_system(EngineState& state, bool imperial, Notifier& notifier);
 
 // MPa or bar: the unit's factor, name and mask, and every pressure box and
-// unit label rewritten; whether the results count as valid is kept.
+// unit label rewritten, the kept values of stale results too; whether the
+// results count as valid is kept, and the windows stay where they are.
 void apply_pressure_unit(EngineState& state, bool mpa, Notifier& notifier);
 
 }  // namespace dravenhol

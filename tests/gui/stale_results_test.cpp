@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -211,6 +212,41 @@ TEST_F(StaleResults, APressureUnitSwitchKeepsTheResultsValid) {
     EXPECT_EQ(estimates_box("Mgas").toStdString(), state.engine.estimates.Mgas);
     EXPECT_EQ(window->toolbar()->button(1)->look(), ButtonLook::Raised);
     EXPECT_TRUE(recoil_offered());
+  }
+}
+
+// Stale results on show: a switch of the pressure unit leaves the
+// results-and-estimates window where it stands, its kept values greyed in the
+// new unit.
+TEST_F(StaleResults, APressureUnitSwitchKeepsStaleResultsOnShowInTheNewUnit) {
+  calculate();
+  window->charge_window()->findChild<QLineEdit*>("MPgn")->setText("74");
+  ASSERT_TRUE(estimates()->shows_stale());
+  auto* frame = qobject_cast<QMdiSubWindow*>(estimates()->parentWidget());
+  ASSERT_NE(frame, nullptr);
+  ASSERT_TRUE(frame->isVisible());
+  const QRect place = frame->geometry();
+  const double bar = estimates_box("Mgas").toDouble();
+  const QString psi = estimates_box("Mgaspsi");
+  const QString stale_text = remarks();
+  const struct {
+    const char* item;
+    double factor;  // of the bar figure
+    const char* unit;
+  } switches[] = {{"mpas", 0.1, "MPa"}, {"bars", 1.0, "bar"}};
+  for (const auto& to : switches) {
+    SCOPED_TRACE(to.item);
+    window->action(to.item)->trigger();
+    EXPECT_FALSE(state.engine.results_valid);
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_TRUE(estimates()->isVisible());
+    EXPECT_EQ(frame->geometry(), place);
+    EXPECT_TRUE(estimates()->shows_stale());
+    EXPECT_NEAR(estimates_box("Mgas").toDouble(), bar * to.factor, 1.0);
+    EXPECT_EQ(estimates()->findChild<QLabel*>("lblCmbPress")->text().toStdString(), to.unit);
+    EXPECT_EQ(estimates_box("Mgaspsi"), psi);
+    for (const char* box : kValueBoxes) EXPECT_EQ(estimates_color(box), QColor(Qt::darkGray)) << box;
+    EXPECT_EQ(remarks(), stale_text);
   }
 }
 

@@ -28,21 +28,21 @@ TEST_F(DisplayUnitsCommands, PressureUnitRewritesBoxesAndKeepsValidity) {
   EXPECT_EQ(notifier.text_of("ini_press1"), "250.0");
 
   // Stale results keep the last run's values on show (greyed): they follow
-  // the unit too, while the window waits hidden for the next run.
+  // the unit too, and their window stays on show.
   state.results_valid = false;
   state.estimates_kept = true;
   apply_pressure_unit(state, true, notifier);
   EXPECT_FALSE(state.results_valid);
-  EXPECT_EQ(notifier.hidden.back(), Window::Estimates);
+  EXPECT_TRUE(notifier.hidden.empty());
   EXPECT_EQ(notifier.text_of("Mgas"), mpa);
 }
 
-TEST_F(DisplayUnitsCommands, StaleResultsHideTheEstimatesAndMissingValuesShowQuestionMarks) {
+TEST_F(DisplayUnitsCommands, WithoutResultsTheEstimatesStayAndMissingValuesShowQuestionMarks) {
   state.results_valid = false;
   state.load.max_permitted_pressure_mpa = 0.0;
   state.load.start_pressure_pa = 0.0;
   apply_pressure_unit(state, false, notifier);
-  EXPECT_EQ(notifier.hidden.back(), Window::Estimates);
+  EXPECT_TRUE(notifier.hidden.empty());
   EXPECT_EQ(notifier.text_of("zul_P(0)"), " ?");
   EXPECT_EQ(notifier.text_of("ini_press1"), "0.0");  // as every writer of the box shows it
 }
