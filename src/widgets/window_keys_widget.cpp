@@ -1,12 +1,17 @@
 #include "widgets/window_keys_widget.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QChildEvent>
 #include <QClipboard>
+#include <QComboBox>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPixmap>
+#include <QPlainTextEdit>
 #include <QScreen>
+#include <QTextEdit>
 #include <QWidget>
 #include <array>
 #include <string_view>
@@ -34,6 +39,19 @@ bool is_print_key_window(const QWidget& widget) {
   for (std::string_view n : kPrintKeyWindows) {
     if (n == name) return true;
   }
+  return false;
+}
+
+// Ctrl+A in a text box, a control the user types text into, is the desktop's
+// select-all. On a read-only one (a value shown, a locked pick list) as on
+// any other control it opens the burning-function window.
+bool keeps_select_all(const QObject* control, const QKeyEvent& event) {
+  if (modifiers_of(event) != Qt::ControlModifier || event.key() != Qt::Key_A) return false;
+  if (const auto* combo = qobject_cast<const QComboBox*>(control)) control = combo->lineEdit();
+  if (const auto* edit = qobject_cast<const QLineEdit*>(control)) return !edit->isReadOnly();
+  if (const auto* spin = qobject_cast<const QAbstractSpinBox*>(control)) return !spin->isReadOnly();
+  if (const auto* text = qobject_cast<const QTextEdit*>(control)) return !text->isReadOnly();
+  if (const auto* text = qobject_cast<const QPlainTextEdit*>(control)) return !text->isReadOnly();
   return false;
 }
 
@@ -93,13 +111,15 @@ bool WindowKeys::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::ChildAdded:
       watch(static_cast<QChildEvent*>(event)->child());
       break;
-    case QEvent::ShortcutOverride:
-      // The main window's menu keys are not the controls' own (select all, ...).
-      if (is_main_window_menu_key(*static_cast<QKeyEvent*>(event))) {
+    case QEvent::ShortcutOverride: {
+      // The main window's menu keys are not the controls' own, but for a text box's select-all.
+      const auto* key = static_cast<QKeyEvent*>(event);
+      if (is_main_window_menu_key(*key) && !keeps_select_all(watched, *key)) {
         event->ignore();
         return true;
       }
       break;
+    }
     case QEvent::KeyPress: {
       // Only the key's first receiver: a control passes unused keys on to its
       // parents, and a combo box its keys to its edit; an open list is a window of its own.
@@ -108,6 +128,7 @@ bool WindowKeys::eventFilter(QObject* watched, QEvent* event) {
       const bool focus_here = focus && (focus == window_ || window_->isAncestorOf(focus));
       if (!widget || (focus_here && widget != focus) || widget->window() != window_->window()) break;
       auto* key = static_cast<QKeyEvent*>(event);
+      if (keeps_select_all(widget, *key)) break;
       if (handle(*key)) return true;
       if (own_keys && own_keys(widget, key)) return true;
       break;

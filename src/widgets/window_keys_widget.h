@@ -2,8 +2,9 @@
 // control that has the focus: Alt+Page Up to the main window, Alt+F4 the exit,
 // Shift+F4/F5/F12 the window layouts 1 to 3, Ctrl+O the additional load data,
 // and Ctrl+A, E, G, L, M and R, which belong to the main window's menus and
-// never to a control. Ctrl+Alt+P and Ctrl+Alt+C print or copy a picture of
-// the window: one filter on the application sees them in every window.
+// never to a control, but for Ctrl+A in a text box: its select-all. Ctrl+Alt+P
+// and Ctrl+Alt+C print or copy a picture of the window: one filter on the
+// application sees them in every window.
 #pragma once
 
 #include <QImage>

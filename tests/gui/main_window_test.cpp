@@ -2,13 +2,20 @@
 
 #include <QAction>
 #include <QMdiSubWindow>
+#include <QComboBox>
 #include <QMenu>
+#include <QTest>
 
 #include "base/ini.h"
+#include "counting_services.h"
 #include "base/language_file.h"
 #include "components/default_state.h"
 #include "engine/engine_state.h"
 #include "gui_fixture.h"
+#include "input/cartridge_window.h"
+#include "input/charge_window.h"
+#include "program/program_state.h"
+#include "program_window.h"
 #include "program/menu_tree.h"
 #include "results/estimates_widget.h"
 #include "shell/toolbar_widget.h"
@@ -17,6 +24,7 @@
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QImage>
 #include <QMouseEvent>
@@ -301,6 +309,92 @@ TEST_F(EstimatesPanelTest, PendingNoticeShowsOnceOnActivation) {
   panel.restore_remarks();
   QApplication::sendEvent(&panel, &focus);
   EXPECT_FALSE(panel.remarks_enlarged());
+}
+
+}  // namespace
+}  // namespace dravenhol::test
+
+namespace dravenhol::test {
+namespace {
+
+class MenuKeysTest : public GuiFixture {
+ protected:
+  void SetUp() override {
+    GuiFixture::SetUp();
+    window = open_program_window(state, services);
+    set_starting_load(state.engine, window->notifier());
+    window->charge_window()->fill_from_load();
+    state.engine.startup_phase = false;
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+  }
+  void TearDown() override {
+    window.reset();
+    GuiFixture::TearDown();
+  }
+  QWidget* burning_window() const { return window->findChild<QWidget*>("Form9"); }
+
+  ProgramState state;
+  CountingServices services;
+  std::unique_ptr<MainWindow> window;
+};
+
+// Ctrl+A is the desktop's select-all in every text box of the child windows,
+// and the keys typed next go into the box; on any other control, a locked
+// pick list among them, it opens the burning-function window, as the Window
+// menu says.
+TEST_F(MenuKeysTest, CtrlASelectsTheTextOfATextBoxAndOpensTheBurningWindowElsewhere) {
+  EXPECT_EQ(window->action("abbrandfunktion")->shortcut(), QKeySequence("Ctrl+A"));
+  const std::pair<QWidget*, const char*> boxes[] = {{window->cartridge_window(), "Glenz"},
+                                                    {window->cartridge_window(), "Bnam"},
+                                                    {window->charge_window(), "MPgn"}};
+  for (const auto& [form, name] : boxes) {
+    SCOPED_TRACE(name);
+    QWidget* box = form->findChild<QWidget*>(name);
+    ASSERT_NE(box, nullptr);
+    auto* edit = qobject_cast<QLineEdit*>(box);
+    if (auto* combo = qobject_cast<QComboBox*>(box)) {
+      edit = combo->lineEdit();
+      combo->setEditText("308");
+    }
+    ASSERT_NE(edit, nullptr);
+    box->setFocus(Qt::OtherFocusReason);
+    edit->setCursorPosition(0);
+    ASSERT_FALSE(edit->text().isEmpty());
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(edit->selectedText().toStdString(), edit->text().toStdString());
+    EXPECT_EQ(burning_window(), nullptr);
+    EXPECT_TRUE(box->hasFocus());
+    QTest::keyClicks(box, "12");
+    EXPECT_EQ(edit->text().toStdString(), "12");
+  }
+
+  // The cartridge window's OK button, and the powder list while its values are locked.
+  const std::pair<QWidget*, const char*> others[] = {{window->cartridge_window(), "Patdef"},
+                                                     {window->charge_window(), "PulvDat"}};
+  for (const auto& [form, name] : others) {
+    SCOPED_TRACE(name);
+    QWidget* control = form->findChild<QWidget*>(name);
+    ASSERT_NE(control, nullptr);
+    control->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(control, Qt::Key_A, Qt::ControlModifier);
+    ASSERT_NE(burning_window(), nullptr);
+    EXPECT_TRUE(burning_window()->isVisible());
+    if (name != std::string("PulvDat")) {
+      burning_window()->findChild<QPushButton*>("vivabb")->click();
+      QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+      ASSERT_EQ(burning_window(), nullptr);
+    }
+  }
+
+  // The burning-function window's own boxes select their text too.
+  auto* ba = burning_window()->findChild<QLineEdit*>("box_ba");
+  ASSERT_NE(ba, nullptr);
+  ba->setFocus(Qt::OtherFocusReason);
+  ba->setCursorPosition(0);
+  QTest::keyClick(ba, Qt::Key_A, Qt::ControlModifier);
+  EXPECT_EQ(ba->selectedText().toStdString(), ba->text().toStdString());
+  EXPECT_TRUE(ba->hasFocus());
 }
 
 }  // namespace

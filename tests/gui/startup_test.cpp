@@ -273,9 +273,9 @@ TEST_F(Startup, AfterTheNoticeTheRemarksShowTheEvaluationsColours) {
 }
 
 // The keys every child window shares act alike in the four windows: the main
-// window's menu keys never reach a control, Ctrl+O switches the additional
-// load data on and shows their dialog, and Alt+Page Up leaves the window for
-// the main window.
+// window's menu keys never reach a control, but for Ctrl+A in a text box,
+// which selects its text; Ctrl+O switches the additional load data on and
+// shows their dialog, and Alt+Page Up leaves the window for the main window.
 TEST_F(Startup, EveryChildWindowTakesTheSharedKeysBeforeItsControls) {
   NoticeAnswer answer("acceptiert");
   expect_modal("frmPrimer");
@@ -284,9 +284,13 @@ TEST_F(Startup, EveryChildWindowTakesTheSharedKeysBeforeItsControls) {
   options.program_folder = fs::path(DRAVENHOL_PROGRAM_PATH).parent_path().string();
   options.started = [&](ProgramState& state, MainWindow& window) {
     window.run_command("nodia");  // the results window shows its table
-    const std::pair<const char*, const char*> targets[] = {
-        {"Form3", "Glenz"}, {"Form4", "MPgn"}, {"Form5", "merker"}, {"Form7", "Text1"}};
-    for (const auto& [form, name] : targets) {
+    const struct {
+      const char* form;
+      const char* name;
+      bool text_box;  // the remarks and the table are read-only
+    } targets[] = {{"Form3", "Glenz", true}, {"Form4", "MPgn", true}, {"Form5", "merker", false},
+                   {"Form7", "Text1", false}};
+    for (const auto& [form, name, text_box] : targets) {
       SCOPED_TRACE(name);
       auto* target = window.findChild<QWidget*>(form)->findChild<QWidget*>(name);
       ASSERT_NE(target, nullptr);
@@ -294,21 +298,23 @@ TEST_F(Startup, EveryChildWindowTakesTheSharedKeysBeforeItsControls) {
         QKeyEvent override_event(QEvent::ShortcutOverride, k, Qt::ControlModifier);
         override_event.ignore();
         QApplication::sendEvent(target, &override_event);
-        EXPECT_FALSE(override_event.isAccepted()) << k;
+        EXPECT_EQ(override_event.isAccepted(), text_box && k == Qt::Key_A) << k;
       }
       const auto press = [&](int k, Qt::KeyboardModifiers mods) {
         target->setFocus(Qt::OtherFocusReason);
         QKeyEvent event(QEvent::KeyPress, k, mods);
         QApplication::sendEvent(target, &event);
       };
-      press(Qt::Key_A, Qt::ControlModifier);  // not "select all"
+      press(Qt::Key_A, Qt::ControlModifier);
       if (auto* edit = qobject_cast<QLineEdit*>(target)) {
-        EXPECT_FALSE(edit->hasSelectedText());
+        EXPECT_EQ(edit->hasSelectedText(), text_box);
       }
       if (auto* text = qobject_cast<QPlainTextEdit*>(target)) {
         EXPECT_FALSE(text->textCursor().hasSelection());
       }
-      EXPECT_FALSE(target->hasFocus());
+      if (!text_box) {
+        EXPECT_FALSE(target->hasFocus());
+      }
       press(Qt::Key_O, Qt::ControlModifier);
       EXPECT_TRUE(state.additional_load_data_on);
       EXPECT_TRUE(window.action("addinfo")->isChecked());
