@@ -743,10 +743,12 @@ TEST_F(CartridgeWindowTest, MolyAndTailBoxesFollowTheirStateNotTheClicks) {
   window->show_bullet_shape = [this] { hooks.push_back("shape"); };
   auto* tail = control<QCheckBox>("TAIL");
   const bool before = tail->isChecked();
+  ASSERT_EQ(l.tail_checked, before);
   toggle_as_screen_reader(tail);
   EXPECT_EQ(hooks, std::vector<std::string>{"shape"});
-  EXPECT_EQ(tail->isChecked(), l.tail_checked);  // as the shape window left it
-  EXPECT_NE(l.tail_checked, before);
+  // The shape window decides the tick; closed without OK, as here, it leaves it.
+  EXPECT_EQ(l.tail_checked, before);
+  EXPECT_EQ(tail->isChecked(), before);
 }
 
 struct MolyRefusedCase {
