@@ -39,8 +39,11 @@ struct EntryLimits {
   float max = 0.0f;
 };
 
-// The box's leading number within the limits, both inclusive, compared in
-// single precision (50.26 typed lies within a limit stored as 50.26f).
+// The number within the limits, both inclusive, compared in single precision
+// (50.26 typed lies within a limit stored as 50.26f).
+bool number_in_range(double value, EntryLimits limits);
+
+// The box's leading number within the limits (number_in_range).
 bool entry_in_range(std::string_view text, EntryLimits limits);
 
 // The yellow box's two lines: "Max: 1016" CR LF "Min: 0.5". Each limit is

@@ -257,7 +257,7 @@ void BulletShapeDialog::wire_pairs() {
     }
     return twins;
   };
-  const auto cone = [&](const char* inch, const char* mm, double CurrentLoad::*kept, float inch_margin) {
+  const auto cone = [&](const char* inch, const char* mm, double CurrentLoad::*kept, bool large) {
     TwinBoxes* twins = pair(inch, mm, kMmPerInch, kind_side(NumberKind::length_in, kMmPerInch),
                             kind_side(NumberKind::length_mm), true);
     twins->kept = [&l, kept] { return l.*kept; };
@@ -265,15 +265,14 @@ void BulletShapeDialog::wire_pairs() {
       l.*kept = v;
       show_angle();
     };
-    box(QString::fromLatin1(inch))->set_range_source([&l, inch_margin] {
-      return EntryLimits{0.0f, static_cast<float>(l.bullet_diameter_in + inch_margin)};
+    box(QString::fromLatin1(inch))->set_range_source([&l, large] {
+      return tail_cone_diameter_limits(l.bullet_diameter_in, large, 1.0 / kMmPerInch);
     });
-    box(QString::fromLatin1(mm))->set_range_source([&l] {
-      return EntryLimits{0.0f, static_cast<float>(l.bullet_diameter_in * kMmPerInch + 0.005)};
-    });
+    box(QString::fromLatin1(mm))->set_range_source(
+        [&l, large] { return tail_cone_diameter_limits(l.bullet_diameter_in, large); });
   };
-  cone("cone_diin", "cone_diam", &CurrentLoad::tail_cone_small_diameter_mm, 0.0003f);
-  cone("cone_dia_Din", "cone_dia_Dm", &CurrentLoad::tail_cone_large_diameter_mm, 0.0004f);
+  cone("cone_diin", "cone_diam", &CurrentLoad::tail_cone_small_diameter_mm, false);
+  cone("cone_dia_Din", "cone_dia_Dm", &CurrentLoad::tail_cone_large_diameter_mm, true);
   {
     TwinBoxes* twins = pair("cone_lenin", "cone_lenmm", kMmPerInch, kind_side(NumberKind::length_in, kMmPerInch),
                             kind_side(NumberKind::length_mm), true);
@@ -636,6 +635,7 @@ void BulletShapeDialog::save_record() {
   in.small_mm = l.tail_cone_small_diameter_mm;
   in.large_mm = l.tail_cone_large_diameter_mm;
   in.length_mm = l.tail_cone_length_mm;
+  in.kept_diameter_in = l.bullet_diameter_in;
   in.tail_type = l.bullet_tail_type;
   in.drag_function = drag_function_;
   in.table = table_;

@@ -7,11 +7,15 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "components/record_lists.h"
 #include "editors/cartridge_editor_window.h"
@@ -63,8 +67,38 @@ class RecordSavesTest : public SampleProgramFixture {
     return d;
   }
 
+  // The window of the kind's records, shown as the main window shows it.
+  QDialog& open(ComponentKind kind, BulletShapeMode bullet_mode = BulletShapeMode::full) {
+    switch (kind) {
+      case ComponentKind::gun:
+        expect_modal("FormGun");
+        return shown(std::make_unique<WeaponDialog>(state, notifier, QApplication::font()));
+      case ComponentKind::cartridge:
+        expect_modal("Form11");
+        return shown(std::make_unique<CartridgeEditorWindow>(state, notifier, QApplication::font()));
+      default:
+        expect_modal("FormTail");
+        return shown(std::make_unique<BulletShapeDialog>(state, notifier, bullet_mode, QApplication::font()));
+    }
+  }
+
+  void close() {
+    if (open_dialog_) open_dialog_->hide();
+    open_dialog_.reset();
+  }
+
   std::unique_ptr<QDialog> open_dialog_;
 };
+
+// The numeric boxes a window draws red, by name, in name order.
+std::vector<std::string> red_boxes(const QDialog& d) {
+  std::vector<std::string> red;
+  for (const NumericBox* b : d.findChildren<NumericBox*>()) {
+    if (b->isVisible() && b->text_color() == kRed) red.push_back(b->objectName().toStdString());
+  }
+  std::sort(red.begin(), red.end());
+  return red;
+}
 
 TEST_F(RecordSavesTest, ASaveRefusesABoxWithoutANumberOrOutsideItsLimitsAndWritesNothing) {
   using Edit = std::function<void(QDialog&)>;
@@ -134,28 +168,14 @@ TEST_F(RecordSavesTest, ASaveRefusesABoxWithoutANumberOrOutsideItsLimitsAndWrite
          type(b.box(QStringLiteral("cone_lenmm")), QStringLiteral("2.49"));
          type(b.box(QStringLiteral("cone_dia_Dm")), QStringLiteral("8.5"));
        }),
-       "cone_dia_Dm", "Largest diameter at the start: 8.5 mm", "Max: 7.82\r\nMin: 0.00"},
+       "cone_dia_Dm", "Largest diameter at the start: 8.5 mm", "Max: 7.84\r\nMin: 0.00"},
   };
   state.engine.beep_on = true;
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
     const std::string path = data_file(k.kind);
     const std::string before = bytes_of(path);
-    QDialog* d = nullptr;
-    switch (k.kind) {
-      case ComponentKind::gun:
-        expect_modal("FormGun");
-        d = &shown(std::make_unique<WeaponDialog>(state, notifier, QApplication::font()));
-        break;
-      case ComponentKind::cartridge:
-        expect_modal("Form11");
-        d = &shown(std::make_unique<CartridgeEditorWindow>(state, notifier, QApplication::font()));
-        break;
-      default:
-        expect_modal("FormTail");
-        d = &shown(std::make_unique<BulletShapeDialog>(state, notifier, BulletShapeMode::full, QApplication::font()));
-        break;
-    }
+    QDialog* d = &open(k.kind);
     notifier.messages.clear();
     notifier.beeps = 0;
     k.edit(*d);
@@ -173,8 +193,34 @@ TEST_F(RecordSavesTest, ASaveRefusesABoxWithoutANumberOrOutsideItsLimitsAndWrite
     const QWidget* focus = d->focusWidget();
     EXPECT_EQ(focus ? focus->objectName().toStdString() : std::string(), k.focus);
     if (k.kind == ComponentKind::gun) screenshot(*d, std::string("weapon_save_refused_") + k.focus);
-    d->hide();
-    open_dialog_.reset();
+    close();
+  }
+}
+
+// The tail window's OK takes the cone the bullet save takes, up to 0.02 mm
+// above the bullet diameter, and draws red the cone it refuses.
+TEST_F(RecordSavesTest, TheTailOkTakesTheConeTheSaveTakes) {
+  struct Case {
+    const char* large_mm;
+    bool taken;
+    std::vector<std::string> red;
+  };
+  const Case cases[] = {{"7.833", true, {}}, {"7.853", false, {"cone_dia_Din", "cone_dia_Dm"}}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.large_mm);
+    CurrentLoad& l = state.engine.load;
+    l.bullet_diameter_in = 0.308;  // 7.8232 mm
+    l.bullet_tail_type = TailType::BoatTail;
+    auto& b = static_cast<BulletShapeDialog&>(open(ComponentKind::bullet, BulletShapeMode::tail_only));
+    type(b.box(QStringLiteral("cone_diam")), QStringLiteral("6.6"));
+    type(b.box(QStringLiteral("cone_lenmm")), QStringLiteral("2.49"));
+    type(b.box(QStringLiteral("cone_dia_Dm")), QString::fromLatin1(k.large_mm));
+    EXPECT_EQ(red_boxes(b), k.red);
+    notifier.messages.clear();
+    b.button(QStringLiteral("konusok"))->click();
+    EXPECT_EQ(b.result() == QDialog::Accepted, k.taken);
+    EXPECT_EQ(notifier.messages.size(), k.taken ? 0U : 1U);
+    close();
   }
 }
 
