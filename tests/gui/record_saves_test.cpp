@@ -144,8 +144,8 @@ TEST_F(RecordSavesTest, ASaveRefusesABoxWithoutANumberOrOutsideItsLimitsAndWrite
     std::string limits;  // the message's last lines, as the yellow box shows them
   };
   const Case cases[] = {
-      {"weapon: barrel of 999 in", ComponentKind::gun, weapon(WeaponBox::Llenz, "999"), "Llenm",
-       "Barrel length: 25374.6 mm", "Max: 10160.0\r\nMin: 10.0"},
+      {"weapon: barrel of 999 in", ComponentKind::gun, weapon(WeaponBox::Llenz, "999"), "Llenz",
+       "Barrel length: 999 in", "Max: 400.0\r\nMin: 0.4"},
       {"weapon: mass of 0", ComponentKind::gun, weapon(WeaponBox::gun_weight_kg, "0"), "gun_weight_kg",
        "Weapon mass: 0 kg", "Max: 100000.0\r\nMin: 0.01"},
       {"weapon: barrel of no number", ComponentKind::gun, weapon(WeaponBox::Llenm, "-"), "Llenm",
@@ -193,6 +193,119 @@ TEST_F(RecordSavesTest, ASaveRefusesABoxWithoutANumberOrOutsideItsLimitsAndWrite
     const QWidget* focus = d->focusWidget();
     EXPECT_EQ(focus ? focus->objectName().toStdString() : std::string(), k.focus);
     if (k.kind == ComponentKind::gun) screenshot(*d, std::string("weapon_save_refused_") + k.focus);
+    close();
+  }
+}
+
+// One rule for colour and refusal: after an edit the window draws red exactly
+// the box the save then names (the one typed into, in inches or mm, and its
+// twin beside it), or no box, and then the save writes the record. An emptied
+// box is red even where 0 lies within its limits; a twin that shows a value
+// typed within the other box's limits is no reason to refuse.
+TEST_F(RecordSavesTest, TheWindowDrawsRedExactlyWhatTheSaveRefuses) {
+  using Edit = std::function<void(QDialog&)>;
+  const auto weapon = [](WeaponBox which, const char* typed) -> Edit {
+    return [which, typed](QDialog& d) {
+      auto& w = static_cast<WeaponDialog&>(d);
+      w.weapon_combo()->setEditText(QStringLiteral("Test rifle 30 in"));
+      type(w.box(which), QString::fromLatin1(typed));
+    };
+  };
+  const auto cartridge = [](CartridgeEditorBox which, const char* typed) -> Edit {
+    return [which, typed](QDialog& d) {
+      auto& e = static_cast<CartridgeEditorWindow&>(d);
+      e.name_box()->setEditText(QStringLiteral(".308 Test load"));
+      type(e.box(which), QString::fromLatin1(typed));
+    };
+  };
+  // Typed in this order into the boxes of the bullet window; tail type 0 is a
+  // boat tail, 2 a flat base.
+  const auto bullet = [](int tail, std::vector<std::pair<const char*, const char*>> typing) -> Edit {
+    return [tail, typing](QDialog& d) {
+      auto& b = static_cast<BulletShapeDialog&>(d);
+      b.name_combo()->setEditText(QStringLiteral("Test bullet 200"));
+      b.tail_button(tail)->click();
+      for (const auto& [box, typed] : typing) type(b.box(QString::fromLatin1(box)), QString::fromLatin1(typed));
+    };
+  };
+  // A boat tail on a bullet of .308 in (7.8232 mm) with its large diameter as typed.
+  const auto boat_tail = [&bullet](const char* large_mm) {
+    return bullet(0, {{"gdiaz", "0.308"}, {"cone_diam", "6.6"}, {"cone_lenmm", "2.49"}, {"cone_dia_Dm", large_mm}});
+  };
+
+  struct Case {
+    const char* what;
+    ComponentKind kind;
+    Edit edit;
+    std::vector<std::string> red;  // before the save
+    const char* refused;           // the box the refusal names and focuses; "" = the record is written
+    std::string named;             // the refusal's first line
+  };
+  const Case cases[] = {
+      // Emptied boxes whose limits hold 0.
+      {"Sebert factor emptied", ComponentKind::cartridge, cartridge(CartridgeEditorBox::sebert, ""), {"sebert"},
+       "sebert", "Sebert factor:"},
+      {"maximum pressure emptied", ComponentKind::cartridge, cartridge(CartridgeEditorBox::maxdruck0, ""),
+       {"maxdruck0", "maxdruck1"}, "maxdruck0", "Maximum pressure and measuring method:"},
+      {"small cone diameter emptied", ComponentKind::bullet, bullet(0, {{"cone_diam", ""}}),
+       {"cone_diam", "cone_diin"}, "cone_diam", "Smallest diameter at the end:"},
+      {"start pressure emptied", ComponentKind::bullet, bullet(2, {{"start_p", ""}}), {"start_p"}, "start_p",
+       "Shot-start pressure:"},
+      // Typed within the box's limits, its twin showing a value beyond its own.
+      {"bullet length of 1.2 mm", ComponentKind::bullet, bullet(2, {{"gelenm", "1.2"}}), {}, "", ""},
+      {"bullet diameter of 1.0 mm", ComponentKind::bullet, bullet(2, {{"gdiam", "1.0"}}), {}, "", ""},
+      {"bullet mass of 0.06 g", ComponentKind::bullet, bullet(2, {{"ggram", "0.06"}}), {}, "", ""},
+      {"overall length of 1.0 mm", ComponentKind::cartridge, cartridge(CartridgeEditorBox::l6mm, "1.0"), {}, "", ""},
+      {"case length of 1.0 mm", ComponentKind::cartridge, cartridge(CartridgeEditorBox::hlenmm, "1.0"), {}, "", ""},
+      {"case capacity of 0.06 cm3", ComponentKind::cartridge, cartridge(CartridgeEditorBox::hvolgm, "0.06"), {}, "",
+       ""},
+      // The cone as the tail's OK takes it: up to 0.02 mm above the bullet diameter.
+      {"large cone diameter 0.01 mm above the bullet's", ComponentKind::bullet, boat_tail("7.833"), {}, "", ""},
+      {"large cone diameter 0.03 mm above the bullet's", ComponentKind::bullet, boat_tail("7.853"),
+       {"cone_dia_Din", "cone_dia_Dm"}, "cone_dia_Dm", "Largest diameter at the start: 7.853 mm"},
+      // The refusal names the box typed into, with its own unit.
+      {"barrel of 999 in", ComponentKind::gun, weapon(WeaponBox::Llenz, "999"), {"Llenm", "Llenz"}, "Llenz",
+       "Barrel length: 999 in"},
+      {"barrel of 25374.6 mm", ComponentKind::gun, weapon(WeaponBox::Llenm, "25374.6"), {"Llenm", "Llenz"}, "Llenm",
+       "Barrel length: 25374.6 mm"},
+      {"overall length of 2000 mm", ComponentKind::cartridge, cartridge(CartridgeEditorBox::l6mm, "2000"),
+       {"l6in", "l6mm"}, "l6mm", "Overall length: 2000 mm"},
+      {"bullet length of 9999 mm", ComponentKind::bullet, bullet(2, {{"gelenm", "9999"}}), {"gelenm", "gelenz"},
+       "gelenm", "Bullet length: 9999 mm"},
+  };
+  state.engine.beep_on = true;
+  // The bullet window edits the load's tail and diameter; each case starts from the same load.
+  const CurrentLoad load = state.engine.load;
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    state.engine.load = load;
+    const std::string path = data_file(k.kind);
+    const std::string before = bytes_of(path);
+    QDialog& d = open(k.kind);
+    k.edit(d);
+    EXPECT_EQ(red_boxes(d), k.red);
+    screenshot(d, std::string("drawn_before_save_") + k.what);
+    notifier.messages.clear();
+    d.findChild<QPushButton*>(k.kind == ComponentKind::gun         ? QStringLiteral("F6save")
+                              : k.kind == ComponentKind::cartridge ? QStringLiteral("adnew")
+                                                                   : QStringLiteral("additm"))
+        ->click();
+
+    std::vector<std::string> refusals;
+    for (const RecordedMessage& m : notifier.messages) {
+      if (m.title == "Dravenhol" + state.texts.error_title_suffix) refusals.push_back(m.text);
+    }
+    const QWidget* focus = d.focusWidget();
+    if (std::string(k.refused).empty()) {
+      EXPECT_TRUE(refusals.empty()) << refusals.front();
+      EXPECT_FALSE(bytes_of(path) == before) << "the record was not written";
+      EXPECT_EQ(red_boxes(d), std::vector<std::string>());
+    } else {
+      EXPECT_TRUE(bytes_of(path) == before) << "the data file was written";
+      ASSERT_EQ(refusals.size(), 1U);
+      EXPECT_EQ(refusals[0].substr(0, refusals[0].find('\n')), k.named) << refusals[0];
+      EXPECT_EQ(focus ? focus->objectName().toStdString() : std::string(), k.refused);
+    }
     close();
   }
 }
