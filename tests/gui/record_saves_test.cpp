@@ -251,6 +251,9 @@ TEST_F(RecordSavesTest, TheWindowDrawsRedExactlyWhatTheSaveRefuses) {
        {"cone_diam", "cone_diin"}, "cone_diam", "Smallest diameter at the end:"},
       {"start pressure emptied", ComponentKind::bullet, bullet(2, {{"start_p", ""}}), {"start_p"}, "start_p",
        "Shot-start pressure:"},
+      // An emptied bore cross-section: the save's estimate fills it, and the one save writes.
+      {"bore cross-section emptied", ComponentKind::cartridge, cartridge(CartridgeEditorBox::efqmm, ""),
+       {"efqin", "efqmm"}, "", ""},
       // Typed within the box's limits, its twin showing a value beyond its own.
       {"bullet length of 1.2 mm", ComponentKind::bullet, bullet(2, {{"gelenm", "1.2"}}), {}, "", ""},
       {"bullet diameter of 1.0 mm", ComponentKind::bullet, bullet(2, {{"gdiam", "1.0"}}), {}, "", ""},
