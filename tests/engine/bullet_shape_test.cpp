@@ -78,8 +78,8 @@ TEST(TailCone, TheBoxesLimitsAreWhatOkTakes) {
     SCOPED_TRACE(c.large_mm);
     EXPECT_EQ(tail_cone_acceptable(6.6, c.large_mm, 2.49, bullet_in), c.taken);
     EXPECT_EQ(entry_in_range(plain_number_text(c.large_mm), tail_cone_diameter_limits(bullet_in, true)), c.taken);
-    EXPECT_EQ(entry_in_range(plain_number_text(c.large_mm / 25.4), tail_cone_diameter_limits(bullet_in, true, 1 / 25.4)),
-              c.taken);
+    const EntryLimits inches = tail_cone_diameter_limits(bullet_in, true, 1 / 25.4);
+    EXPECT_EQ(entry_in_range(plain_number_text(c.large_mm / 25.4), inches), c.taken);
   }
   // The small diameter reaches the bullet's and no further.
   EXPECT_TRUE(tail_cone_acceptable(7.8232, 7.83, 2.49, bullet_in));

@@ -100,37 +100,45 @@ std::vector<std::string> red_boxes(const QDialog& d) {
   return red;
 }
 
+// What a case does in its window before Save, as the user does it: a record
+// name given, then typing (or a text as a stored record leaves it).
+using Edit = std::function<void(QDialog&)>;
+
+Edit weapon_typed(WeaponBox which, const char* typed) {
+  return [which, typed](QDialog& d) {
+    auto& w = static_cast<WeaponDialog&>(d);
+    w.weapon_combo()->setEditText(QStringLiteral("Test rifle 30 in"));
+    type(w.box(which), QString::fromLatin1(typed));
+  };
+}
+
+Edit cartridge_typed(CartridgeEditorBox which, const char* typed, bool as_stored = false) {
+  return [which, typed, as_stored](QDialog& d) {
+    auto& e = static_cast<CartridgeEditorWindow&>(d);
+    e.name_box()->setEditText(QStringLiteral(".308 Test load"));
+    // A box's text as a stored record can leave it: the key filter never saw it.
+    if (as_stored) {
+      e.box(which)->setText(QString::fromLatin1(typed));
+    } else {
+      type(e.box(which), QString::fromLatin1(typed));
+    }
+  };
+}
+
+Edit bullet_edited(std::function<void(BulletShapeDialog&)> edit) {
+  return [edit](QDialog& d) {
+    auto& b = static_cast<BulletShapeDialog&>(d);
+    b.name_combo()->setEditText(QStringLiteral("Test bullet 200"));
+    edit(b);
+  };
+}
+
+QPushButton* save_button(const QDialog& d, ComponentKind kind) {
+  const char* name = kind == ComponentKind::gun ? "F6save" : kind == ComponentKind::cartridge ? "adnew" : "additm";
+  return d.findChild<QPushButton*>(QString::fromLatin1(name));
+}
+
 TEST_F(RecordSavesTest, ASaveRefusesABoxWithoutANumberOrOutsideItsLimitsAndWritesNothing) {
-  using Edit = std::function<void(QDialog&)>;
-  const auto weapon = [](WeaponBox which, const char* typed) -> Edit {
-    return [which, typed](QDialog& d) {
-      auto& w = static_cast<WeaponDialog&>(d);
-      w.weapon_combo()->setEditText(QStringLiteral("Test rifle 30 in"));
-      type(w.box(which), QString::fromLatin1(typed));
-      w.save_button()->click();
-    };
-  };
-  const auto cartridge = [](CartridgeEditorBox which, const char* typed, bool as_stored = false) -> Edit {
-    return [which, typed, as_stored](QDialog& d) {
-      auto& e = static_cast<CartridgeEditorWindow&>(d);
-      e.name_box()->setEditText(QStringLiteral(".308 Test load"));
-      // A box's text as a stored record can leave it: the key filter never saw it.
-      if (as_stored) {
-        e.box(which)->setText(QString::fromLatin1(typed));
-      } else {
-        type(e.box(which), QString::fromLatin1(typed));
-      }
-      e.save_button()->click();
-    };
-  };
-  const auto bullet = [](std::function<void(BulletShapeDialog&)> edit) -> Edit {
-    return [edit](QDialog& d) {
-      auto& b = static_cast<BulletShapeDialog&>(d);
-      b.name_combo()->setEditText(QStringLiteral("Test bullet 200"));
-      edit(b);
-      b.button(QStringLiteral("additm"))->click();
-    };
-  };
   const auto typed_into = [](const char* box, const char* typed) {
     return [box, typed](BulletShapeDialog& b) { type(b.box(QString::fromLatin1(box)), QString::fromLatin1(typed)); };
   };
@@ -144,24 +152,24 @@ TEST_F(RecordSavesTest, ASaveRefusesABoxWithoutANumberOrOutsideItsLimitsAndWrite
     std::string limits;  // the message's last lines, as the yellow box shows them
   };
   const Case cases[] = {
-      {"weapon: barrel of 999 in", ComponentKind::gun, weapon(WeaponBox::Llenz, "999"), "Llenz",
+      {"weapon: barrel of 999 in", ComponentKind::gun, weapon_typed(WeaponBox::Llenz, "999"), "Llenz",
        "Barrel length: 999 in", "Max: 400.0\r\nMin: 0.4"},
-      {"weapon: mass of 0", ComponentKind::gun, weapon(WeaponBox::gun_weight_kg, "0"), "gun_weight_kg",
+      {"weapon: mass of 0", ComponentKind::gun, weapon_typed(WeaponBox::gun_weight_kg, "0"), "gun_weight_kg",
        "Weapon mass: 0 kg", "Max: 100000.0\r\nMin: 0.01"},
-      {"weapon: barrel of no number", ComponentKind::gun, weapon(WeaponBox::Llenm, "-"), "Llenm",
+      {"weapon: barrel of no number", ComponentKind::gun, weapon_typed(WeaponBox::Llenm, "-"), "Llenm",
        "Barrel length: -", "Max: 10160.0\r\nMin: 10.0"},
-      {"cartridge: overall length of 99999 in", ComponentKind::cartridge, cartridge(CartridgeEditorBox::l6in, "99999"),
-       "l6in", "Overall length: 99999 in.", "Max: 40.000\r\nMin: 0.040"},
-      {"cartridge: 999999 bar", ComponentKind::cartridge, cartridge(CartridgeEditorBox::maxdruck0, "999999"),
+      {"cartridge: overall length of 99999 in", ComponentKind::cartridge,
+       cartridge_typed(CartridgeEditorBox::l6in, "99999"), "l6in", "Overall length: 99999 in.", "Max: 40.000\r\nMin: 0.040"},
+      {"cartridge: 999999 bar", ComponentKind::cartridge, cartridge_typed(CartridgeEditorBox::maxdruck0, "999999"),
        "maxdruck0", "Maximum pressure and measuring method: 999999 bar", "Max: 15000.0\r\nMin: 0.0"},
-      {"cartridge: Sebert factor abc", ComponentKind::cartridge, cartridge(CartridgeEditorBox::sebert, "abc", true),
-       "sebert", "Sebert factor: abc", "Max: 2.0\r\nMin: 0.0"},
-      {"bullet: mass of no number", ComponentKind::bullet, bullet(typed_into("ggrain", ".")), "ggrain",
+      {"cartridge: Sebert factor abc", ComponentKind::cartridge,
+       cartridge_typed(CartridgeEditorBox::sebert, "abc", true), "sebert", "Sebert factor: abc", "Max: 2.0\r\nMin: 0.0"},
+      {"bullet: mass of no number", ComponentKind::bullet, bullet_edited(typed_into("ggrain", ".")), "ggrain",
        "Bullet mass: .", "Max: 1543230.0\r\nMin: 1.0"},
-      {"bullet: length of 99 in", ComponentKind::bullet, bullet(typed_into("gelenz", "99")), "gelenz",
+      {"bullet: length of 99 in", ComponentKind::bullet, bullet_edited(typed_into("gelenz", "99")), "gelenz",
        "Bullet length: 99 Inches", "Max: 40.000\r\nMin: 0.060"},
       {"bullet: tail cone wider than the bullet", ComponentKind::bullet,
-       bullet([](BulletShapeDialog& b) {
+       bullet_edited([](BulletShapeDialog& b) {
          b.tail_button(0)->click();  // boat tail
          type(b.box(QStringLiteral("gdiaz")), QStringLiteral("0.308"));
          type(b.box(QStringLiteral("cone_diam")), QStringLiteral("6.6"));
@@ -179,6 +187,7 @@ TEST_F(RecordSavesTest, ASaveRefusesABoxWithoutANumberOrOutsideItsLimitsAndWrite
     notifier.messages.clear();
     notifier.beeps = 0;
     k.edit(*d);
+    save_button(*d, k.kind)->click();
 
     EXPECT_TRUE(bytes_of(path) == before) << "the data file was written";
     EXPECT_EQ(notifier.messages.size(), 1U);
@@ -203,30 +212,14 @@ TEST_F(RecordSavesTest, ASaveRefusesABoxWithoutANumberOrOutsideItsLimitsAndWrite
 // box is red even where 0 lies within its limits; a twin that shows a value
 // typed within the other box's limits is no reason to refuse.
 TEST_F(RecordSavesTest, TheWindowDrawsRedExactlyWhatTheSaveRefuses) {
-  using Edit = std::function<void(QDialog&)>;
-  const auto weapon = [](WeaponBox which, const char* typed) -> Edit {
-    return [which, typed](QDialog& d) {
-      auto& w = static_cast<WeaponDialog&>(d);
-      w.weapon_combo()->setEditText(QStringLiteral("Test rifle 30 in"));
-      type(w.box(which), QString::fromLatin1(typed));
-    };
-  };
-  const auto cartridge = [](CartridgeEditorBox which, const char* typed) -> Edit {
-    return [which, typed](QDialog& d) {
-      auto& e = static_cast<CartridgeEditorWindow&>(d);
-      e.name_box()->setEditText(QStringLiteral(".308 Test load"));
-      type(e.box(which), QString::fromLatin1(typed));
-    };
-  };
+  const auto cartridge = [](CartridgeEditorBox which, const char* typed) { return cartridge_typed(which, typed); };
   // Typed in this order into the boxes of the bullet window; tail type 0 is a
   // boat tail, 2 a flat base.
-  const auto bullet = [](int tail, std::vector<std::pair<const char*, const char*>> typing) -> Edit {
-    return [tail, typing](QDialog& d) {
-      auto& b = static_cast<BulletShapeDialog&>(d);
-      b.name_combo()->setEditText(QStringLiteral("Test bullet 200"));
+  const auto bullet = [](int tail, std::vector<std::pair<const char*, const char*>> typing) {
+    return bullet_edited([tail, typing](BulletShapeDialog& b) {
       b.tail_button(tail)->click();
       for (const auto& [box, typed] : typing) type(b.box(QString::fromLatin1(box)), QString::fromLatin1(typed));
-    };
+    });
   };
   // A boat tail on a bullet of .308 in (7.8232 mm) with its large diameter as typed.
   const auto boat_tail = [&bullet](const char* large_mm) {
@@ -267,10 +260,10 @@ TEST_F(RecordSavesTest, TheWindowDrawsRedExactlyWhatTheSaveRefuses) {
       {"large cone diameter 0.03 mm above the bullet's", ComponentKind::bullet, boat_tail("7.853"),
        {"cone_dia_Din", "cone_dia_Dm"}, "cone_dia_Dm", "Largest diameter at the start: 7.853 mm"},
       // The refusal names the box typed into, with its own unit.
-      {"barrel of 999 in", ComponentKind::gun, weapon(WeaponBox::Llenz, "999"), {"Llenm", "Llenz"}, "Llenz",
-       "Barrel length: 999 in"},
-      {"barrel of 25374.6 mm", ComponentKind::gun, weapon(WeaponBox::Llenm, "25374.6"), {"Llenm", "Llenz"}, "Llenm",
-       "Barrel length: 25374.6 mm"},
+      {"barrel of 999 in", ComponentKind::gun, weapon_typed(WeaponBox::Llenz, "999"), {"Llenm", "Llenz"},
+       "Llenz", "Barrel length: 999 in"},
+      {"barrel of 25374.6 mm", ComponentKind::gun, weapon_typed(WeaponBox::Llenm, "25374.6"), {"Llenm", "Llenz"},
+       "Llenm", "Barrel length: 25374.6 mm"},
       {"overall length of 2000 mm", ComponentKind::cartridge, cartridge(CartridgeEditorBox::l6mm, "2000"),
        {"l6in", "l6mm"}, "l6mm", "Overall length: 2000 mm"},
       {"bullet length of 9999 mm", ComponentKind::bullet, bullet(2, {{"gelenm", "9999"}}), {"gelenm", "gelenz"},
@@ -289,10 +282,7 @@ TEST_F(RecordSavesTest, TheWindowDrawsRedExactlyWhatTheSaveRefuses) {
     EXPECT_EQ(red_boxes(d), k.red);
     screenshot(d, std::string("drawn_before_save_") + k.what);
     notifier.messages.clear();
-    d.findChild<QPushButton*>(k.kind == ComponentKind::gun         ? QStringLiteral("F6save")
-                              : k.kind == ComponentKind::cartridge ? QStringLiteral("adnew")
-                                                                   : QStringLiteral("additm"))
-        ->click();
+    save_button(d, k.kind)->click();
 
     std::vector<std::string> refusals;
     for (const RecordedMessage& m : notifier.messages) {
