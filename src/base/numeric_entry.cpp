@@ -67,12 +67,20 @@ std::string filter_pasted_text(std::string_view text, int selection_start, int s
   return inserted;
 }
 
-bool entry_in_range(std::string_view text, EntryLimits limits) {
-  const double value = read_leading_number(text);
+bool number_in_range(double value, EntryLimits limits) {
   // Beyond single precision the number cannot be held, so it cannot lie within limits.
   if (!fits_single(value)) return false;
   const float single = static_cast<float>(value);
   return limits.min <= single && single <= limits.max;
+}
+
+bool entry_in_range(std::string_view text, EntryLimits limits, EntryReading reading) {
+  if (reading == EntryReading::leading_number) return number_in_range(read_leading_number(text), limits);
+  const std::optional<double> typed = read_typed_number(text);
+  if (reading == EntryReading::typed_or_none && (typed ? *typed == 0.0 : trim_view(text, kWhiteSpace).empty())) {
+    return true;
+  }
+  return typed && number_in_range(*typed, limits);
 }
 
 std::string limit_text(float limit, std::string_view mask, bool maximum) {
@@ -130,13 +138,9 @@ PressureText pressure_value_text(double pressure_pa, bool psi, std::string_view 
 std::optional<BoxRefusal> check_boxes(const std::vector<CheckedBox>& boxes, std::string_view program_title,
                                       const LanguageTexts& t) {
   for (const CheckedBox& box : boxes) {
+    if (entry_in_range(box.text, box.limits, box.reading)) continue;
     const std::string_view shown = trim_view(box.text, kWhiteSpace);
-    const std::optional<double> number = box.number ? box.number : read_typed_number(shown);
-    if (box.none_given_passes && (number ? *number == 0.0 : shown.empty())) continue;
-    if (number) {
-      const float single = fits_single(*number) ? static_cast<float>(*number) : std::nanf("");
-      if (box.limits.min <= single && single <= box.limits.max) continue;
-    }
+    const bool number = read_typed_number(shown).has_value();
     // "Weapon mass:" and "Weapon mass" alike end in one colon.
     std::string_view caption = trim_view(box.caption);
     while (!caption.empty() && caption.back() == ':') caption.remove_suffix(1);

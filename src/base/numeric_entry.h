@@ -39,9 +39,27 @@ struct EntryLimits {
   float max = 0.0f;
 };
 
-// The box's leading number within the limits, both inclusive, compared in
-// single precision (50.26 typed lies within a limit stored as 50.26f).
-bool entry_in_range(std::string_view text, EntryLimits limits);
+// How a box's text is read when it is judged against its limits.
+enum class EntryReading {
+  // By its leading number, 0 when it holds none: the boxes of the load's
+  // windows, whose commands read them so.
+  leading_number,
+  // As a typed number: a text without one ("", "-", "abc") fails. The boxes
+  // whose numbers a record's save takes.
+  typed_number,
+  // As typed, where an empty box or 0 stands for a value not given and passes
+  // (a weapon's twist or sight height).
+  typed_or_none,
+};
+
+// The number within the limits, both inclusive, compared in single precision
+// (50.26 typed lies within a limit stored as 50.26f).
+bool number_in_range(double value, EntryLimits limits);
+
+// The box's text, read as `reading` says, within the limits: the one rule for
+// a box's colour and for a command that takes the box's number.
+bool entry_in_range(std::string_view text, EntryLimits limits,
+                    EntryReading reading = EntryReading::leading_number);
 
 // The yellow box's two lines: "Max: 1016" CR LF "Min: 0.5". Each limit is
 // written in the box's own mask, rounded into the range (a minimum upwards, a
@@ -97,15 +115,10 @@ struct CheckedBox {
   std::string caption;
   std::string unit;
   std::string text;  // what the box shows
-  // The number the command takes when it is not the text's (a kept value);
-  // otherwise the text is read as a typed number, and anything else in it
-  // ("", "-", "abc") is no number.
-  std::optional<double> number;
   EntryLimits limits;
   std::string mask;  // the box's own, in which its limits are shown
-  // 0 or an empty box stands for a value not given (a weapon's twist or sight
-  // height) and passes.
-  bool none_given_passes = false;
+  // As the box reads its text for its colour.
+  EntryReading reading = EntryReading::typed_number;
 };
 
 // What a command refuses: the control that gets the focus and the message
@@ -115,10 +128,10 @@ struct BoxRefusal {
   MessageRequest message;
 };
 
-// The first box that holds no number or a number outside its limits, compared
-// in single precision as the boxes hold them: an input error that names the box
-// by its caption, with what it holds and why, and gives its limits as the
-// yellow box does. nullopt when every box passes.
+// The first box that entry_in_range refuses - the box drawn red - as an input
+// error that names the box by its caption, with what it holds and why (no
+// number, or one outside its limits), and gives its limits as the yellow box
+// does. nullopt when every box passes.
 std::optional<BoxRefusal> check_boxes(const std::vector<CheckedBox>& boxes, std::string_view program_title,
                                       const LanguageTexts& texts);
 

@@ -295,6 +295,11 @@ CartridgeSaveOutcome save_cartridge_record(ComponentFileContext& c, CartridgeRec
       out.bore_area_estimated = true;
       out.estimate = estimate_record_bore_area(in.values.groove_diameter_in);
       in.values.bore_area_mm2 = out.estimate.mm2;
+      // The boxes show the estimate now, and the save judges them so.
+      for (CheckedBox& box : in.boxes) {
+        if (box.control == cartridge_editor_box_name(CartridgeEditorBox::efqmm)) box.text = out.estimate.mm2_text;
+        if (box.control == cartridge_editor_box_name(CartridgeEditorBox::efqin)) box.text = out.estimate.in2_text;
+      }
     }
   }
 

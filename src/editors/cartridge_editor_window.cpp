@@ -131,6 +131,7 @@ void CartridgeEditorWindow::build() {
   grid->setVerticalSpacing(3);
   const auto make_box = [this](Box which, const char* tip) {
     auto* b = new NumericBox(state_.engine, control_name(which), record_view_);
+    b->set_entry_reading(EntryReading::typed_number);  // as the save takes it
     b->set_widest_text(QStringLiteral("00000.000000"));
     b->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     set_tip_key(b, tip);
@@ -277,11 +278,9 @@ void CartridgeEditorWindow::wire_pairs() {
   for (Box which : {Box::maxdruck0, Box::maxdruck1}) {
     const EntryLimits limits = cartridge_editor_limits(which, s.units.pressure_unit_factor);
     box(which)->set_range(limits.min, limits.max);
+    // Leaving shows the pair's verdict (TwinBoxes) without a beep.
     NumericBox* b = box(which);
-    connect(b, &NumericBox::left, this, [b] {
-      b->check_entry_range(false);
-      b->hide_range_hint();
-    });
+    connect(b, &NumericBox::left, this, [b] { b->hide_range_hint(); });
   }
   for (Box which : {Box::calmm, Box::calin, Box::l6mm, Box::l6in, Box::hlenmm, Box::hlenin, Box::efqmm, Box::efqin,
                     Box::hvolgm, Box::hvolgn}) {
@@ -300,7 +299,11 @@ void CartridgeEditorWindow::wire_single_boxes() {
   NumericBox* sebert = box(Box::sebert);
   sebert->set_number_kind(NumberKind::factor);
   connect(sebert, &QLineEdit::textChanged, this, [sebert] {
-    if (sebert->hasFocus()) sebert->check_entry_range(true);
+    if (sebert->hasFocus()) {
+      sebert->check_entry_range(true);
+    } else {
+      sebert->check_own_range();
+    }
   });
   connect(sebert, &NumericBox::left, this, [sebert] {
     sebert->setText(qs(format_kind(sebert->number(), NumberKind::factor)));
@@ -321,6 +324,8 @@ void CartridgeEditorWindow::write_boxes(const std::vector<CartridgeEditorText>& 
     b->set_text_color(kBlack);
     b->setText(qs(t.text));
   }
+  // Also the boxes whose text stayed as it was.
+  show_verdicts(*this);
 }
 
 void CartridgeEditorWindow::fill_names() {
@@ -398,24 +403,26 @@ std::vector<CheckedBox> CartridgeEditorWindow::checked_boxes() const {
     return l ? l->text() : QString();
   };
   std::vector<CheckedBox> checked;
-  // The pairs' rows as build() lays them out: caption, metric box and unit, imperial box and unit.
+  // The pairs' rows as build() lays them out: caption, metric box and unit,
+  // imperial box and unit. Of each pair only the box that holds the value is
+  // taken (add_checked_box).
   const struct {
     const char* caption;
     int row;
     Box metric;
     Box imperial;
-    bool metric_kept;
-  } rows[] = {{"zeichnung2", 1, Box::l6mm, Box::l6in, false},  {"zeichnung3", 2, Box::hlenmm, Box::hlenin, false},
-              {"zeichnung4", 3, Box::calmm, Box::calin, false}, {"zeichnung5", 4, Box::efqmm, Box::efqin, true},
-              {"zeichnung15", 5, Box::hvolgm, Box::hvolgn, false}};
+  } rows[] = {{"zeichnung2", 1, Box::l6mm, Box::l6in},
+              {"zeichnung3", 2, Box::hlenmm, Box::hlenin},
+              {"zeichnung4", 3, Box::calmm, Box::calin},
+              {"zeichnung5", 4, Box::efqmm, Box::efqin},
+              {"zeichnung15", 5, Box::hvolgm, Box::hvolgn}};
   for (const auto& r : rows) {
     const QString caption = text_of(QString::fromLatin1(r.caption));
     const auto add = [&](Box which, const char* unit) {
       add_checked_box(checked, box(which), caption, text_of(QLatin1String(unit) + QString::number(r.row)));
     };
-    if (r.metric_kept) add(r.metric, "lblunitm");
+    add(r.metric, "lblunitm");
     add(r.imperial, "lbluniti");
-    if (!r.metric_kept) add(r.metric, "lblunitm");
   }
   add_checked_box(checked, box(Box::sebert), text_of(QStringLiteral("Label1")));
   const QString pressure = text_of(QStringLiteral("Label4"));

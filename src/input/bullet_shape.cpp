@@ -51,10 +51,15 @@ std::string tail_angle_text(double large_mm, double small_mm, double length_mm) 
   return " " + format_kind(angle, NumberKind::angle) + " °";
 }
 
+EntryLimits tail_cone_diameter_limits(double bullet_diameter_in, bool large, double per_mm) {
+  // A boat tail may start a little wider than the bullet, as bullets are measured.
+  const double max_mm = bullet_diameter_in * kMmPerInch + (large ? 0.02 : 0.0);
+  return {0.0f, static_cast<float>(max_mm * per_mm)};
+}
+
 bool tail_cone_acceptable(double small_mm, double large_mm, double length_mm, double bullet_diameter_in) {
-  const double bullet_mm = bullet_diameter_in * kMmPerInch;
-  return length_mm > 0.0 && small_mm >= 0.0 && small_mm <= bullet_mm && large_mm - bullet_mm <= 0.02 &&
-         small_mm <= large_mm;
+  return length_mm > 0.0 && number_in_range(small_mm, tail_cone_diameter_limits(bullet_diameter_in, false)) &&
+         number_in_range(large_mm, tail_cone_diameter_limits(bullet_diameter_in, true)) && small_mm <= large_mm;
 }
 
 TailSnapshot take_tail_snapshot(const CurrentLoad& l) {
@@ -142,7 +147,7 @@ BulletSaveOutcome save_bullet_record(ComponentFileContext& c, const BulletSaveIn
     return {BulletSaveResult::box_refused, refusal->focus};
   }
   if (in.tail_type != TailType::FlatBase &&
-      !tail_cone_acceptable(in.small_mm, in.large_mm, in.length_mm, in.diameter_in)) {
+      !tail_cone_acceptable(in.small_mm, in.large_mm, in.length_mm, in.kept_diameter_in)) {
     if (s.beep_on) c.notifier.beep();
     say(c, s.program_title + t.error_title_suffix, t.message(53), MessageIcon::Exclamation);
     // A cone without length at its length's box; any other fault lies in the

@@ -29,9 +29,15 @@ enum class BulletShapeMode { tail_only, full };
 // of each other; -90 for a cone of length 0. Negative for an inner cone.
 std::string tail_angle_text(double large_mm, double small_mm, double length_mm);
 
-// Whether OK may take a hollow base or boat tail: a length above 0, the small
-// diameter from 0 up to the large one and to the bullet diameter, the large
-// one at most 0.02 mm above the bullet diameter.
+// The limits of a tail cone's diameter in mm, single precision as a box holds
+// them: from 0 up to the bullet diameter for the small one, up to 0.02 mm
+// above it for the large one. `per_mm` gives them in another unit (1 / 25.4:
+// inches). The cone boxes show them, and OK and the record save take them.
+EntryLimits tail_cone_diameter_limits(double bullet_diameter_in, bool large, double per_mm = 1.0);
+
+// Whether OK may take a hollow base or boat tail: a length above 0, each
+// diameter within its limits (compared as the boxes compare them), the small
+// one at most the large one.
 bool tail_cone_acceptable(double small_mm, double large_mm, double length_mm, double bullet_diameter_in);
 
 // The tail values of the load as the window found them: filling the boxes
@@ -73,6 +79,9 @@ struct BulletSaveInput {
   double small_mm = 0.0;
   double large_mm = 0.0;
   double length_mm = 0.0;
+  // The bullet diameter the load keeps, which the cone's limits follow (the
+  // inch box may show it rounded).
+  double kept_diameter_in = 0.0;
   TailType tail_type = TailType::FlatBase;
   std::string drag_function;
   BcWorkTable table;

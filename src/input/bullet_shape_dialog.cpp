@@ -122,6 +122,8 @@ void BulletShapeDialog::build() {
 
 NumericBox* BulletShapeDialog::new_box(QWidget* frame, const char* name, const char* tip, const QString& widest) {
   auto* b = new NumericBox(state_.engine, QString::fromLatin1(name), frame);
+  // The record save takes the boxes' numbers as typed; the tail's OK takes the load's.
+  if (mode_ == BulletShapeMode::full) b->set_entry_reading(EntryReading::typed_number);
   b->set_widest_text(widest);
   b->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   b->beep = [this] { notifier_.beep(); };
@@ -261,7 +263,7 @@ void BulletShapeDialog::wire_pairs() {
     }
     return twins;
   };
-  const auto cone = [&](const char* inch, const char* mm, double CurrentLoad::*kept, float inch_margin) {
+  const auto cone = [&](const char* inch, const char* mm, double CurrentLoad::*kept, bool large) {
     TwinBoxes* twins = pair(inch, mm, kMmPerInch, kind_side(NumberKind::length_in, kMmPerInch),
                             kind_side(NumberKind::length_mm), true);
     twins->kept = [&l, kept] { return l.*kept; };
@@ -269,15 +271,14 @@ void BulletShapeDialog::wire_pairs() {
       l.*kept = v;
       show_angle();
     };
-    box(QString::fromLatin1(inch))->set_range_source([&l, inch_margin] {
-      return EntryLimits{0.0f, static_cast<float>(l.bullet_diameter_in + inch_margin)};
+    box(QString::fromLatin1(inch))->set_range_source([&l, large] {
+      return tail_cone_diameter_limits(l.bullet_diameter_in, large, 1.0 / kMmPerInch);
     });
-    box(QString::fromLatin1(mm))->set_range_source([&l] {
-      return EntryLimits{0.0f, static_cast<float>(l.bullet_diameter_in * kMmPerInch + 0.005)};
-    });
+    box(QString::fromLatin1(mm))->set_range_source(
+        [&l, large] { return tail_cone_diameter_limits(l.bullet_diameter_in, large); });
   };
-  cone("cone_diin", "cone_diam", &CurrentLoad::tail_cone_small_diameter_mm, 0.0003f);
-  cone("cone_dia_Din", "cone_dia_Dm", &CurrentLoad::tail_cone_large_diameter_mm, 0.0004f);
+  cone("cone_diin", "cone_diam", &CurrentLoad::tail_cone_small_diameter_mm, false);
+  cone("cone_dia_Din", "cone_dia_Dm", &CurrentLoad::tail_cone_large_diameter_mm, true);
   {
     TwinBoxes* twins = pair("cone_lenin", "cone_lenmm", kMmPerInch, kind_side(NumberKind::length_in, kMmPerInch),
                             kind_side(NumberKind::length_mm), true);
@@ -300,7 +301,10 @@ void BulletShapeDialog::wire_pairs() {
     TwinBoxes* twins = pair("gelenz", "gelenm", kMmPerInch, kind_side(NumberKind::length_in),
                             kind_side(NumberKind::length_mm, 1.0 / kMmPerInch), true);
     twins->kept = [this] { return edited_length_in_; };
-    twins->store = [this](double v) { edited_length_in_ = v; };
+    twins->store = [this](double v) {
+      edited_length_in_ = v;
+      show_verdicts(*this);  // the cone's length goes up to the bullet's
+    };
     box(QStringLiteral("gelenz"))->set_range(0.06f, 40.0f);
     box(QStringLiteral("gelenm"))->set_range(1.0f, 1016.0f);
   }
@@ -308,14 +312,18 @@ void BulletShapeDialog::wire_pairs() {
     TwinBoxes* twins = pair("gdiaz", "gdiam", kMmPerInch, kind_side(NumberKind::length_in),
                             kind_side(NumberKind::length_mm, 1.0 / kMmPerInch), true);
     twins->kept = [&l] { return l.bullet_diameter_in; };
-    twins->store = [&l](double v) { l.bullet_diameter_in = v; };
+    twins->store = [this, &l](double v) {
+      l.bullet_diameter_in = v;
+      show_verdicts(*this);  // the cone's diameters follow the bullet's
+    };
     NumericBox* inch = box(QStringLiteral("gdiaz"));
     inch->set_range(0.04f, 24.0f);
     box(QStringLiteral("gdiam"))->set_range(1.0f, 609.6f);
     // Leaving the inch box with a diameter out of range beeps: the user may not
-    // see the red text behind the next box's hint.
+    // see the red text behind the next box's hint. A diameter typed in mm is
+    // judged in mm.
     connect(inch, &NumericBox::left, this, [inch] {
-      inch->check_entry_range(true);
+      if (inch->holds_value()) inch->check_entry_range(true);
       inch->hide_range_hint();
     });
   }
@@ -354,7 +362,12 @@ void BulletShapeDialog::wire_start_pressure() {
   connect(b, &QLineEdit::textChanged, this, [this, b] {
     EngineState& s = state_.engine;
     start_pressure_pa_ = start_pressure_from_box(b->number(), start_psi_, s.units.pressure_unit_factor);
-    if (s.startup_phase || s.filling_controls) return;
+    if (s.startup_phase) return;
+    if (s.filling_controls) {
+      // A pressure written by code is drawn as the record save judges it.
+      if (b->taken_as_typed()) b->check_own_range();
+      return;
+    }
     const EntryLimits limits = b->range();
     s.entry_range_min = limits.min;
     s.entry_range_max = limits.max;
@@ -480,6 +493,7 @@ void BulletShapeDialog::fill_from_load() {
   const bool tail_checked = l.tail_checked;  // the tail box is set only when the window closes
   restore_tail_snapshot(l, shown);
   l.tail_checked = tail_checked;
+  show_verdicts(*this);
 }
 
 void BulletShapeDialog::select_tail_button(int tail_type) {
@@ -583,6 +597,7 @@ void BulletShapeDialog::choose_record(int position) {
     start_pressure_pa_ = v.start_pressure_pa;
     show_start_pressure();
   }
+  show_verdicts(*this);
   if (last_modifiers_ & Qt::ControlModifier) {
     delete_record();
     last_modifiers_ = Qt::NoModifier;
@@ -591,9 +606,10 @@ void BulletShapeDialog::choose_record(int position) {
 
 namespace {
 
-// Every box the record takes a number from, as a refusal names it: the box of
-// the stored unit before its twin. The cone boxes of a flat base and the
-// coefficient boxes locked by a table of coefficients are read-only and left out.
+// Every box the record takes a number from, as a refusal names it: of each
+// pair the box that holds its value, typed into in either unit. The cone boxes
+// of a flat base and the coefficient boxes locked by a table of coefficients
+// are read-only and left out.
 std::vector<CheckedBox> checked_boxes(const BulletShapeDialog& d) {
   const auto text_of = [&d](const char* name) {
     if (const auto* l = d.findChild<QLabel*>(QString::fromLatin1(name))) return l->text();
@@ -640,6 +656,7 @@ void BulletShapeDialog::save_record() {
   in.small_mm = l.tail_cone_small_diameter_mm;
   in.large_mm = l.tail_cone_large_diameter_mm;
   in.length_mm = l.tail_cone_length_mm;
+  in.kept_diameter_in = l.bullet_diameter_in;
   in.tail_type = l.bullet_tail_type;
   in.drag_function = drag_function_;
   in.table = table_;

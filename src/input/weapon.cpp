@@ -32,48 +32,45 @@ std::string stored_weapon_name(std::string_view name) {
   return std::string(rtrim_view(utf8_prefix(trim_blanks(clean_record_field_text(name)), kStoredNameLength)));
 }
 
-// A unit box as a refusal names it: by its quantity's caption, with its unit,
-// limits and mask. A twist or a sight height of 0 stands for none given.
-CheckedBox checked_weapon_box(WeaponBox box, const WeaponCaptions& captions) {
-  struct Shape {
-    const std::string WeaponCaptions::*caption;
-    const char* unit;
-    NumberKind kind;
-    bool none_given_passes;
-  };
-  static const Shape kShapes[kWeaponBoxCount] = {
-      {&WeaponCaptions::barrel, "in", NumberKind::long_length_in, false},
-      {&WeaponCaptions::barrel, "mm", NumberKind::long_length_mm, false},
-      {&WeaponCaptions::twist, "in", NumberKind::long_length_in, true},
-      {&WeaponCaptions::twist, "mm", NumberKind::long_length_mm, true},
-      {&WeaponCaptions::sight_height, "in", NumberKind::length_in, true},
-      {&WeaponCaptions::sight_height, "mm", NumberKind::length_mm, true},
-      {&WeaponCaptions::mass, "kg", NumberKind::mass_kg, false},
-      {&WeaponCaptions::mass, "lb", NumberKind::mass_lb, false}};
-  const Shape& shape = kShapes[static_cast<std::size_t>(box)];
-  CheckedBox checked;
-  checked.control = weapon_box_name(box);
-  checked.caption = captions.*shape.caption;
-  checked.unit = shape.unit;
-  checked.limits = weapon_box_limits(box);
-  checked.mask = number_mask(shape.kind);
-  checked.none_given_passes = shape.none_given_passes;
-  return checked;
+struct WeaponBoxShape {
+  const std::string WeaponCaptions::*caption;
+  const char* unit;
+  NumberKind kind;
+  EntryReading reading;
+};
+
+// A twist or a sight height of 0, or none typed, stands for none given.
+const WeaponBoxShape& weapon_box_shape(WeaponBox box) {
+  static const WeaponBoxShape kShapes[kWeaponBoxCount] = {
+      {&WeaponCaptions::barrel, "in", NumberKind::long_length_in, EntryReading::typed_number},
+      {&WeaponCaptions::barrel, "mm", NumberKind::long_length_mm, EntryReading::typed_number},
+      {&WeaponCaptions::twist, "in", NumberKind::long_length_in, EntryReading::typed_or_none},
+      {&WeaponCaptions::twist, "mm", NumberKind::long_length_mm, EntryReading::typed_or_none},
+      {&WeaponCaptions::sight_height, "in", NumberKind::length_in, EntryReading::typed_or_none},
+      {&WeaponCaptions::sight_height, "mm", NumberKind::length_mm, EntryReading::typed_or_none},
+      {&WeaponCaptions::mass, "kg", NumberKind::mass_kg, EntryReading::typed_number},
+      {&WeaponCaptions::mass, "lb", NumberKind::mass_lb, EntryReading::typed_number}};
+  return kShapes[static_cast<std::size_t>(box)];
 }
 
-// The box with its text as it stands.
-CheckedBox text_in_box(WeaponBox box, std::string text, const WeaponCaptions& captions) {
-  CheckedBox checked = checked_weapon_box(box, captions);
-  checked.text = std::move(text);
-  return checked;
-}
-
-// A working value, as the box would show it.
-CheckedBox kept_in_box(WeaponBox box, double value, const WeaponCaptions& captions) {
-  CheckedBox checked = checked_weapon_box(box, captions);
-  checked.text = format_number(value, checked.mask);
-  checked.number = value;
-  return checked;
+// The boxes that hold the pairs' values, as a refusal names them: by the
+// quantity's caption, with the box's text, unit, limits and mask.
+std::optional<BoxRefusal> check_weapon_boxes(const std::vector<WeaponBoxText>& shown, const WeaponCaptions& captions,
+                                             std::string_view program_title, const LanguageTexts& t) {
+  std::vector<CheckedBox> boxes;
+  for (const WeaponBoxText& b : shown) {
+    const WeaponBoxShape& shape = weapon_box_shape(b.box);
+    CheckedBox checked;
+    checked.control = weapon_box_name(b.box);
+    checked.caption = captions.*shape.caption;
+    checked.unit = shape.unit;
+    checked.text = b.text;
+    checked.limits = weapon_box_limits(b.box);
+    checked.mask = number_mask(shape.kind);
+    checked.reading = shape.reading;
+    boxes.push_back(std::move(checked));
+  }
+  return check_boxes(boxes, program_title, t);
 }
 
 void warn(ComponentFileContext& c, std::string title, std::string text) {
@@ -87,6 +84,8 @@ std::string_view weapon_box_name(WeaponBox box) {
       "Llenz", "Llenm", "twLenin", "twlenmm", "vhinch", "vhmm", "gun_weight_kg", "gun_weight_lb"};
   return kNames[static_cast<std::size_t>(box)];
 }
+
+EntryReading weapon_box_reading(WeaponBox box) { return weapon_box_shape(box).reading; }
 
 EntryLimits weapon_box_limits(WeaponBox box) {
   switch (box) {
@@ -241,12 +240,7 @@ void undo_automatic_sight_choice(CurrentLoad& l, const AutomaticSightChoice& cho
 
 std::optional<BoxRefusal> check_weapon_dialog(const WeaponDialogValues& v, const WeaponCaptions& captions,
                                               std::string_view program_title, const LanguageTexts& t) {
-  const WeaponWorking& w = v.working;
-  return check_boxes({kept_in_box(WeaponBox::Llenz, w.barrel_length_in, captions),
-                      kept_in_box(WeaponBox::twLenin, w.twist_length_in, captions),
-                      kept_in_box(WeaponBox::vhinch, w.sight_height_in, captions),
-                      kept_in_box(WeaponBox::gun_weight_kg, w.mass_kg, captions)},
-                     program_title, t);
+  return check_weapon_boxes(v.shown, captions, program_title, t);
 }
 
 void apply_weapon_to_load(RecordCopyContext& c, const WeaponDialogValues& v) {
@@ -338,13 +332,8 @@ WeaponSaveOutcome save_weapon_record(ComponentFileContext& c, const WeaponRecord
     outcome.focus = "GunNam";
     return outcome;
   }
-  // What the record stores: the mm and kg texts as they stand, the working twist.
   if (const std::optional<BoxRefusal> refusal =
-          check_boxes({text_in_box(WeaponBox::Llenm, input.barrel_mm_text, input.captions),
-                       kept_in_box(WeaponBox::twLenin, input.working.twist_length_in, input.captions),
-                       text_in_box(WeaponBox::vhmm, input.sight_height_mm_text, input.captions),
-                       text_in_box(WeaponBox::gun_weight_kg, input.mass_kg_text, input.captions)},
-                      c.state.program_title, t)) {
+          check_weapon_boxes(input.shown, input.captions, c.state.program_title, t)) {
     tell_refusal(c.notifier, c.state.beep_on, *refusal);
     outcome.focus = refusal->focus;
     return outcome;

@@ -34,6 +34,8 @@ enum class WeaponBox { Llenz, Llenm, twLenin, twlenmm, vhinch, vhmm, gun_weight_
 inline constexpr int kWeaponBoxCount = 8;
 std::string_view weapon_box_name(WeaponBox box);
 EntryLimits weapon_box_limits(WeaponBox box);
+// As OK and the save read the box (a twist or sight height of 0 is none given).
+EntryReading weapon_box_reading(WeaponBox box);
 
 // One quantity in two boxes: second = first x factor. The masks say how each
 // box is written by its twin and how it is rewritten from the working value
@@ -118,6 +120,9 @@ struct WeaponDialogValues {
   std::string comment;         // Text1
   std::string cartridge_name;  // CalDat
   WeaponWorking working;
+  // Of each pair the box that holds its working value (the one typed into,
+  // else the one written last), with its text: what OK judges.
+  std::vector<WeaponBoxText> shown;
 };
 // The captions the dialog shows beside its four pairs of unit boxes; a
 // refusal names its box by them.
@@ -127,9 +132,10 @@ struct WeaponCaptions {
   std::string sight_height;  // Label1
   std::string mass;          // label5
 };
-// OK takes no value outside the limits of the box that shows it in inches
-// (the mass: in kilograms); the weapon's name may be empty. A twist or a sight
-// height of 0 stands for none given and passes. nullopt when all pass.
+// OK takes no box of `shown` that holds no number or one outside its limits,
+// in the unit it was typed in; the weapon's name may be empty. A twist or a
+// sight height of 0, or none typed, stands for none given and passes. nullopt
+// when all pass.
 std::optional<BoxRefusal> check_weapon_dialog(const WeaponDialogValues& values, const WeaponCaptions& captions,
                                               std::string_view program_title, const LanguageTexts& texts);
 
@@ -154,6 +160,7 @@ struct WeaponRecordInput {
   std::string cartridge_name;    // CalDat
   std::string comment;           // Text1
   WeaponWorking working;
+  std::vector<WeaponBoxText> shown;  // as OK judges them (WeaponDialogValues)
   WeaponCaptions captions;       // for a refusal
 };
 WeaponValues weapon_record_values(const WeaponRecordInput& input, const SightSetting& sight);
@@ -164,11 +171,9 @@ struct WeaponSaveOutcome {
   std::string name_text;         // what the weapon box shows afterwards
 };
 // Stores the dialog's weapon in the weapon file: refused at the record limit,
-// for a name shorter than 5 characters, and for a text of a box it stores
-// (barrel and sight height in mm, mass in kg) or a working twist that is no
-// number or lies outside that box's limits (a sight height and a twist of 0
-// stand for none given); a stored name of the same name (as stored: cut to 50
-// characters) is replaced after a question, in one write with the backup.
+// for a name shorter than 5 characters, and as OK refuses a box; a stored name
+// of the same name (as stored: cut to 50 characters) is replaced after a
+// question, in one write with the backup.
 // keep_name: the weapon box keeps the name (Shift held).
 WeaponSaveOutcome save_weapon_record(ComponentFileContext& context, const WeaponRecordInput& input,
                                      bool keep_name);

@@ -203,6 +203,7 @@ void WeaponDialog::build_boxes(QWidget* parent) {
       b->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
       const EntryLimits limits = weapon_box_limits(which);
       b->set_range(limits.min, limits.max);
+      b->set_entry_reading(weapon_box_reading(which));
       b->beep = [this] {
         if (state_.engine.beep_on) notifier_.beep();
       };
@@ -256,6 +257,16 @@ void WeaponDialog::write_boxes(const std::vector<WeaponBoxText>& texts) {
     // Also when the text did not change: the box written last decides.
     store_weapon_box(working_, t.box, read_leading_number(t.text));
   }
+  show_verdicts(*this);
+}
+
+std::vector<WeaponBoxText> WeaponDialog::shown_boxes() const {
+  std::vector<WeaponBoxText> shown;
+  for (const WeaponBoxPair& pair : weapon_box_pairs()) {
+    const WeaponBox which = box(pair.first)->holds_value() ? pair.first : pair.second;
+    shown.push_back({which, box(which)->text().toStdString()});
+  }
+  return shown;
 }
 
 void WeaponDialog::fill_weapon_list() { fill_combo(weapon_, state_.tables.gun_list, weapon_->currentText()); }
@@ -348,6 +359,7 @@ void WeaponDialog::press_ok() {
   values.comment = comment_->toPlainText().toStdString();
   values.cartridge_name = combo_text(cartridge_);
   values.working = working_;
+  values.shown = shown_boxes();
   if (const std::optional<BoxRefusal> refusal =
           check_weapon_dialog(values, captions(), state_.engine.program_title, state_.texts)) {
     tell_refusal(notifier_, state_.engine.beep_on, *refusal);
@@ -375,6 +387,7 @@ void WeaponDialog::save_record() {
   input.cartridge_name = combo_text(cartridge_);
   input.comment = comment_->toPlainText().toStdString();
   input.working = working_;
+  input.shown = shown_boxes();
   input.captions = captions();
   ComponentFileContext files{state_.engine, state_.tables, state_.files, notifier_, state_.texts};
   const bool was_filling = state_.engine.filling_controls;

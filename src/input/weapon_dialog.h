@@ -71,6 +71,8 @@ class WeaponDialog : public QDialog {
   void open_sight_adjustment();
   void show_file_label();
   WeaponCaptions captions() const;
+  // Of each pair the box that holds its value, with its text: what OK and the save judge.
+  std::vector<WeaponBoxText> shown_boxes() const;
   void press_ok();
   void save_record();
   void delete_record();

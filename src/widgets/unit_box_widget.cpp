@@ -115,7 +115,7 @@ NumericBox::RangeCheck NumericBox::check_against(EntryLimits limits, bool full_r
   if (has_read_only_look()) return RangeCheck::not_checked;
   set_text_color(kBlack);
   hide_range_hint();
-  if (entry_in_range(box_text(text()), limits)) return RangeCheck::in_range;
+  if (entry_in_range(box_text(text()), limits, reading_)) return RangeCheck::in_range;
   set_text_color(kRed);
   if (full_reaction) {
     if (state_.beep_on) {
@@ -195,9 +195,23 @@ void show_limits_hint(QWidget* beside, EntryLimits limits, QLabel* box, std::str
   box->show();
 }
 
+void NumericBox::show_verdict() {
+  NumericBox* holder = holds_value_ || !twin_ ? this : twin_.data();
+  if (!holder->taken_as_typed() || holder->check_own_range() == RangeCheck::not_checked) return;
+  if (NumericBox* other = holder == this ? twin_.data() : this) other->set_text_color(holder->text_color());
+}
+
+void show_verdicts(QWidget& window) {
+  for (NumericBox* box : window.findChildren<NumericBox*>()) {
+    const NumericBox* twin = box->twin();
+    if (!box->holds_value() || box->hasFocus() || (twin && twin->hasFocus())) continue;
+    box->show_verdict();
+  }
+}
+
 void add_checked_box(std::vector<CheckedBox>& boxes, const NumericBox* box, const QString& caption,
                      const QString& unit) {
-  if (box == nullptr || box->has_read_only_look()) return;
+  if (box == nullptr || box->has_read_only_look() || !box->holds_value()) return;
   CheckedBox checked;
   checked.control = box->objectName().toStdString();
   checked.caption = caption.toStdString();
@@ -205,6 +219,7 @@ void add_checked_box(std::vector<CheckedBox>& boxes, const NumericBox* box, cons
   checked.text = box->text().toStdString();
   checked.limits = box->range();
   checked.mask = box->shown_mask();
+  checked.reading = box->entry_reading();
   boxes.push_back(std::move(checked));
 }
 
@@ -285,7 +300,12 @@ void NumericBox::focusInEvent(QFocusEvent* event) {
   state_.entry_range_min = limits.min;
   state_.entry_range_max = limits.max;
   if (window_or_popup(event)) return;
-  check_entry_range(true);
+  if (taken_as_typed() && !holds_value()) {
+    // Its twin holds the value: that box's limits are the ones judged, until this box is typed into.
+    show_verdict();
+  } else {
+    check_entry_range(true);
+  }
   emit entered();
 }
 
@@ -343,6 +363,11 @@ void show_pressure_value(EngineState& state, QAbstractButton* unit_button, QLine
 
 TwinBoxes::TwinBoxes(EngineState& state, NumericBox* first, NumericBox* second, Options options, QObject* parent)
     : QObject(parent ? parent : first), state_(state), first_(first), second_(second), options_(std::move(options)) {
+  if (first && second) {
+    first->twin_ = second;
+    second->twin_ = first;
+    second->holds_value_ = false;
+  }
   for (NumericBox* box : {first, second}) {
     if (!box) continue;
     const Side& side = side_of(box);
@@ -367,7 +392,12 @@ TwinBoxes::Side kind_side(NumberKind kind, double to_kept, bool rewrite_on_leavi
 }
 
 void TwinBoxes::write_twin(NumericBox* from, NumericBox* to) {
-  from->check_entry_range(false);
+  // A box taken as typed is judged by the limits its command takes: its own.
+  if (from->taken_as_typed()) {
+    from->check_own_range();
+  } else {
+    from->check_entry_range(false);
+  }
   to->set_text_color(from->text_color());
   const TwinConversion conversion{options_.factor, options_.first.mask, options_.second.mask,
                                   options_.rule == Rule::shared_handler};
@@ -389,6 +419,10 @@ void TwinBoxes::changed(NumericBox* box) {
     write_twin(box, twin);
   } else if (options_.rule == Rule::shared_handler && twin->hasFocus()) {
     write_twin(twin, box);
+  } else if (box->taken_as_typed() && !twin->hasFocus()) {
+    // Written by code, the box holds the pair's value from here on.
+    box->check_own_range();
+    twin->set_text_color(box->text_color());
   }
 
   const Side& side = side_of(box);
@@ -397,17 +431,24 @@ void TwinBoxes::changed(NumericBox* box) {
   if (mark_stale && (!filling || options_.stale_while_filling)) {
     if (options_.stale == Stale::always || !kept || value != kept()) mark_stale();
   }
+  // The box stored last holds the value; a nested change of its twin stored before it.
+  if (twin) {
+    box->holds_value_ = true;
+    twin->holds_value_ = false;
+  }
   if (store) store(value);
   if (!filling && follow_up) follow_up(box);
 }
 
 void TwinBoxes::left(NumericBox* box) {
   const Side& side = side_of(box);
-  if (box->has_read_only_look() || side.leave_mask.empty() || !kept) return;
-  const double value = side.from_kept ? side.from_kept(kept()) : kept();
-  if (!std::isfinite(value)) return;
-  // The rewrite is a change like any other: the kept value takes the shown rounding.
-  box->setText(QString::fromStdString(format_number(value, side.leave_mask)));
+  if (!box->has_read_only_look() && !side.leave_mask.empty() && kept) {
+    const double value = side.from_kept ? side.from_kept(kept()) : kept();
+    // The rewrite is a change like any other: the kept value takes the shown rounding.
+    if (std::isfinite(value)) box->setText(QString::fromStdString(format_number(value, side.leave_mask)));
+  }
+  // Entering a twin judged it by its own limits; left, it shows the pair's verdict again.
+  box->show_verdict();
 }
 
 }  // namespace dravenhol

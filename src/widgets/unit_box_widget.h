@@ -11,6 +11,12 @@
 // from the kept value. While EngineState::filling_controls is set a change
 // stores but marks nothing stale and starts no follow-up work: Qt reports
 // code's writes as changes too.
+//
+// A box whose number a command takes as typed (a record's save) is drawn
+// with that command's verdict: its text read as the command reads it, against
+// its own limits, whoever wrote it; of a pair, the box that holds the pair's
+// value (the one typed into, else the one written last) decides the colour of
+// both, and it alone is what the command judges.
 #pragma once
 
 #include <QClipboard>
@@ -57,6 +63,22 @@ class NumericBox : public ValueBox {
 
   // The leading number of the text; 0 when it holds none.
   double number() const;
+
+  // How the text is read when the box is judged against its limits (see
+  // entry_in_range). Any reading but the leading number makes the box one
+  // that a command takes as typed.
+  void set_entry_reading(EntryReading reading) { reading_ = reading; }
+  EntryReading entry_reading() const { return reading_; }
+  bool taken_as_typed() const { return reading_ != EntryReading::leading_number; }
+
+  // The other box of its pair (TwinBoxes), or null.
+  NumericBox* twin() const { return twin_; }
+  // Whether the box holds its pair's value: the one typed into, else the one
+  // written last. Always for a box without a twin.
+  bool holds_value() const { return holds_value_; }
+  // For a box taken as typed: the box of its pair that holds the value is
+  // judged against its own limits, and both boxes take its colour.
+  void show_verdict();
 
   // The mask the box's number is written in, which its limits box uses too.
   // A pair sets the masks of its boxes.
@@ -117,17 +139,28 @@ class NumericBox : public ValueBox {
   void set_back_color(Color color);
   RangeCheck check_against(EntryLimits limits, bool full_reaction);
 
+  friend class TwinBoxes;
+
   EngineState& state_;
   EntryLimits range_{-2000000.0f, 2000000.0f};
   std::function<EntryLimits()> range_source_;
   Color text_color_ = kBlack;
   QPointer<QLabel> limits_box_;
   std::string shown_mask_;
+  EntryReading reading_ = EntryReading::leading_number;
+  QPointer<NumericBox> twin_;
+  bool holds_value_ = true;
 };
 
-// The box as a command's refusal names it (check_boxes): its text, limits and
-// mask, with the caption and unit the window shows beside it. A box with the
-// read-only look takes no input and is left out.
+// show_verdict for every box of the window that holds its value and that
+// neither it nor its twin has the focus: after code wrote the boxes, and when
+// a box's limits follow another box's value.
+void show_verdicts(QWidget& window);
+
+// The box as a command's refusal names it (check_boxes): its text, limits,
+// mask and reading, with the caption and unit the window shows beside it. A
+// box with the read-only look takes no input and is left out, and so is the
+// twin of the box that holds a pair's value: it only shows that value.
 void add_checked_box(std::vector<CheckedBox>& boxes, const NumericBox* box, const QString& caption,
                      const QString& unit = {});
 

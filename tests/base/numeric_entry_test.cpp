@@ -126,6 +126,32 @@ TEST(EntryRange, TextWithoutNumberReadsZero) {
   EXPECT_TRUE(entry_in_range("3.5 mm", {3.5f, 3.5f}));
 }
 
+// Boxes whose numbers a record's save takes: a text without a number lies
+// outside even limits that hold 0; where 0 stands for a value not given, an
+// empty box passes as 0 does.
+TEST(EntryRange, ATypedReadingTakesNoTextWithoutANumber) {
+  struct Case {
+    const char* text;
+    EntryReading reading;
+    EntryLimits limits;
+    bool in_range;
+  };
+  const Case cases[] = {
+      {"", EntryReading::typed_number, {0.0f, 10.0f}, false},
+      {"-", EntryReading::typed_number, {0.0f, 10.0f}, false},
+      {"3.5 mm", EntryReading::typed_number, {0.0f, 10.0f}, false},
+      {" 0 ", EntryReading::typed_number, {0.0f, 10.0f}, true},
+      {"10.0001", EntryReading::typed_number, {0.0f, 10.0f}, false},
+      {"", EntryReading::typed_or_none, {1.0f, 10.0f}, true},
+      {"0.00", EntryReading::typed_or_none, {1.0f, 10.0f}, true},
+      {"0.5", EntryReading::typed_or_none, {1.0f, 10.0f}, false},
+      {"-", EntryReading::typed_or_none, {1.0f, 10.0f}, false},
+  };
+  for (const Case& k : cases) {
+    EXPECT_EQ(entry_in_range(k.text, k.limits, k.reading), k.in_range) << '"' << k.text << '"';
+  }
+}
+
 TEST(EntryRange, NumberBeyondSinglePrecisionIsOutOfRange) {
   EXPECT_FALSE(entry_in_range("1E300", {-3.0e38f, 3.0e38f}));
   EXPECT_FALSE(entry_in_range("-1E300", {-3.0e38f, 3.0e38f}));
@@ -213,8 +239,8 @@ TEST(NumericPressureValue, PsiWholeOrMetricWithOneDecimal) {
 TEST(CheckedBoxes, TheFirstBoxWithoutANumberOrOutsideItsLimitsIsNamed) {
   const test::TaggedTexts texts;
   const auto box = [](std::string text, bool none_given_passes = false) {
-    return CheckedBox{"Sight", "Sight height:", "mm", std::move(text), std::nullopt, {1.0f, 609.6f}, "0.0",
-                      none_given_passes};
+    return CheckedBox{"Sight", "Sight height:", "mm", std::move(text), {1.0f, 609.6f}, "0.0",
+                      none_given_passes ? EntryReading::typed_or_none : EntryReading::typed_number};
   };
   struct Case {
     CheckedBox box;

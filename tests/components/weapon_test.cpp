@@ -117,19 +117,24 @@ TEST(WeaponSight, CancelGivesBackOnlyWhatTheOpeningsChoiceChanged) {
   EXPECT_EQ(sight_of(load), (SightSetting{0.5, true}));
 }
 
-// OK takes no value outside its box's limits, and a weapon without a name;
-// the message names the box by the caption beside it, with the value, and
-// gives the limits as the yellow box does.
+// OK takes no box that holds no number or one outside its limits, in the unit
+// it was typed in, and takes a weapon without a name; the message names the
+// box by the caption beside it, with its text, and gives the limits as the
+// yellow box does.
 TEST(WeaponOk, RefusesValuesOutsideTheirBoxesAndTakesANamelessWeapon) {
   TaggedTexts texts;
   const WeaponCaptions captions{"Barrel length", "Twist length (1 turn in)", "Sight line above bore axis",
                                 "Weapon mass"};
   WeaponDialogValues sound;
   sound.gun_name = "Bench rifle";
-  sound.working.barrel_length_in = 24.0;
-  sound.working.twist_length_in = 12.0;
-  sound.working.sight_height_in = 1.5;
-  sound.working.mass_kg = 4.0;
+  sound.shown = {{WeaponBox::Llenz, "24.0"},
+                 {WeaponBox::twLenin, "12.0"},
+                 {WeaponBox::vhinch, "1.500"},
+                 {WeaponBox::gun_weight_kg, "4.0"}};
+  // The pair's box that holds the value: 0 barrel, 1 twist, 2 sight height, 3 mass.
+  const auto holding = [](std::size_t pair, WeaponBox box, const char* text) {
+    return [=](WeaponDialogValues& v) { v.shown[pair] = {box, text}; };
+  };
   struct Case {
     const char* what;
     std::function<void(WeaponDialogValues&)> change;
@@ -139,20 +144,31 @@ TEST(WeaponOk, RefusesValuesOutsideTheirBoxesAndTakesANamelessWeapon) {
   const Case cases[] = {
       {"as it is", [](WeaponDialogValues&) {}, "", ""},
       {"blank name", [](WeaponDialogValues& v) { v.gun_name = "  "; }, "", ""},
-      {"no barrel", [](WeaponDialogValues& v) { v.working.barrel_length_in = 0.0; }, "Llenz",
+      {"no barrel", holding(0, WeaponBox::Llenz, "0.0"), "Llenz",
        "Barrel length: 0.0 in\n<msg961>\nMax: 400.0\r\nMin: 0.4"},
-      {"twist beyond a left-hand 400 in", [](WeaponDialogValues& v) { v.working.twist_length_in = -500.0; }, "twLenin",
+      {"a barrel typed in mm", holding(0, WeaponBox::Llenm, "25374.6"), "Llenm",
+       "Barrel length: 25374.6 mm\n<msg961>\nMax: 10160.0\r\nMin: 10.0"},
+      {"twist beyond a left-hand 400 in", holding(1, WeaponBox::twLenin, "-500.0"), "twLenin",
        "Twist length (1 turn in): -500.0 in\n<msg961>\nMax: 400.0\r\nMin: -400.0"},
-      {"sight line 30 in above the bore", [](WeaponDialogValues& v) { v.working.sight_height_in = 30.0; }, "vhinch",
+      {"sight line 30 in above the bore", holding(2, WeaponBox::vhinch, "30.000"), "vhinch",
        "Sight line above bore axis: 30.000 in\n<msg961>\nMax: 24.000\r\nMin: 0.040"},
-      {"no mass", [](WeaponDialogValues& v) { v.working.mass_kg = 0.0; }, "gun_weight_kg",
+      {"no mass", holding(3, WeaponBox::gun_weight_kg, "0.0"), "gun_weight_kg",
        "Weapon mass: 0.0 kg\n<msg961>\nMax: 100000.0\r\nMin: 0.01"},
-      {"no number at all", [](WeaponDialogValues& v) { v.working.mass_kg = std::nan(""); }, "gun_weight_kg", ""},
+      {"no number at all", holding(3, WeaponBox::gun_weight_lb, ""), "gun_weight_lb",
+       "Weapon mass:\n<msg965>\nMax: 220458.00\r\nMin: 0.022"},
       // A left-hand twist is a negative length; 0 twist and 0 sight height stand for none given.
-      {"left-hand twist", [](WeaponDialogValues& v) { v.working.twist_length_in = -10.0; }, "", ""},
-      {"no twist, no sight line", [](WeaponDialogValues& v) { v.working.twist_length_in = v.working.sight_height_in = 0.0; },
+      {"left-hand twist", holding(1, WeaponBox::twlenmm, "-254.0"), "", ""},
+      {"no twist, no sight line",
+       [](WeaponDialogValues& v) {
+         v.shown[1] = {WeaponBox::twLenin, ""};
+         v.shown[2] = {WeaponBox::vhmm, "0.00"};
+       },
        "", ""},
-      {"the limits themselves", [](WeaponDialogValues& v) { v.working.barrel_length_in = 400.0; v.working.mass_kg = 0.01; },
+      {"the limits themselves",
+       [](WeaponDialogValues& v) {
+         v.shown[0] = {WeaponBox::Llenz, "400"};
+         v.shown[3] = {WeaponBox::gun_weight_kg, "0.01"};
+       },
        "", ""},
   };
   for (const Case& k : cases) {
@@ -168,9 +184,7 @@ TEST(WeaponOk, RefusesValuesOutsideTheirBoxesAndTakesANamelessWeapon) {
     EXPECT_EQ(refusal->focus, k.focus);
     EXPECT_EQ(refusal->message.title, "Dravenhol - Error");
     EXPECT_EQ(refusal->message.icon, MessageIcon::Exclamation);
-    if (!k.text.empty()) {
-      EXPECT_EQ(refusal->message.text, k.text);
-    }
+    EXPECT_EQ(refusal->message.text, k.text);
   }
 }
 
@@ -217,6 +231,8 @@ class WeaponTest : public testing_support::TempFolderTest {
     in.comment = "Bench rifle \"heavy\"; new  ";
     in.working.twist_length_in = 12.0;
     in.working.cartridge = {56.0, 2.015, 0.308, 0.5, 47.32, 415.0, 2.81, "Piezo CIP"};
+    in.shown = {{WeaponBox::Llenm, "610"}, {WeaponBox::twLenin, "12.0"}, {WeaponBox::vhmm, "38.00"},
+                {WeaponBox::gun_weight_kg, "4.2"}};
     return in;
   }
 

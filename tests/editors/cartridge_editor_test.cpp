@@ -119,7 +119,10 @@ TEST_F(CartridgeSaveTest, BoreAreaIsCheckedAgainstTheGrooveCalibre) {
 }
 
 TEST_F(CartridgeSaveTest, AMissingBoreAreaTakesTheEstimateShownInTheBoxes) {
-  const CartridgeSaveOutcome out = save(input(".308 New load", 0.0));
+  // The box emptied, as the editor hands it over: the estimate fills it, and the one save passes.
+  CartridgeRecordInput in = input(".308 New load", 0.0);
+  in.boxes = {CheckedBox{"efqmm", "Effective bore cross-section", "mm²", "", {0.0f, 32429.0f}, "#.00#"}};
+  const CartridgeSaveOutcome out = save(in);
   ASSERT_EQ(out.result, CartridgeSaveResult::saved);
   EXPECT_TRUE(out.bore_area_estimated);
   EXPECT_EQ(out.estimate.mm2_text, "47.30");

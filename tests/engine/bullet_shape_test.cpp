@@ -7,6 +7,7 @@
 #include <string>
 
 #include "../base/temp_folder.h"
+#include "base/format.h"
 #include "base/text_helpers.h"
 #include "components/component_tables.h"
 #include "components/data_files.h"
@@ -62,6 +63,29 @@ TEST(TailCone, OkTakesOnlyACone) {
     EXPECT_EQ(tail_cone_acceptable(c.small, c.large, c.length, bullet_in), c.accepted)
         << c.small << " " << c.large << " " << c.length;
   }
+}
+
+// The cone boxes' limits are OK's: a diameter typed at the edge is drawn as
+// OK judges it, in mm and in inches alike.
+TEST(TailCone, TheBoxesLimitsAreWhatOkTakes) {
+  const double bullet_in = 0.308;  // 7.8232 mm
+  struct Case {
+    double large_mm;
+    bool taken;
+  };
+  const Case cases[] = {{7.8232 + 0.01, true}, {7.8432, true}, {7.8433, false}, {7.8232 + 0.03, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.large_mm);
+    EXPECT_EQ(tail_cone_acceptable(6.6, c.large_mm, 2.49, bullet_in), c.taken);
+    EXPECT_EQ(entry_in_range(plain_number_text(c.large_mm), tail_cone_diameter_limits(bullet_in, true)), c.taken);
+    const EntryLimits inches = tail_cone_diameter_limits(bullet_in, true, 1 / 25.4);
+    EXPECT_EQ(entry_in_range(plain_number_text(c.large_mm / 25.4), inches), c.taken);
+  }
+  // The small diameter reaches the bullet's and no further.
+  EXPECT_TRUE(tail_cone_acceptable(7.8232, 7.83, 2.49, bullet_in));
+  EXPECT_TRUE(entry_in_range("7.8232", tail_cone_diameter_limits(bullet_in, false)));
+  EXPECT_FALSE(tail_cone_acceptable(7.824, 7.83, 2.49, bullet_in));
+  EXPECT_FALSE(entry_in_range("7.824", tail_cone_diameter_limits(bullet_in, false)));
 }
 
 TEST(TailSnapshot, CancelGivesBackTheTailAndDiameter) {
@@ -165,7 +189,7 @@ BulletSaveInput boat_tail_bullet(std::string name) {
   in.length_mm = 2.49;
   in.tail_type = TailType::BoatTail;
   in.drag_function = "G7";
-  in.diameter_in = 0.308;
+  in.diameter_in = in.kept_diameter_in = 0.308;
   in.table.icao[1] = 0.507;
   in.start_pressure_pa = 25e6;
   return in;

@@ -7,11 +7,15 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "components/record_lists.h"
 #include "editors/cartridge_editor_window.h"
@@ -63,40 +67,78 @@ class RecordSavesTest : public SampleProgramFixture {
     return d;
   }
 
+  // The window of the kind's records, shown as the main window shows it.
+  QDialog& open(ComponentKind kind, BulletShapeMode bullet_mode = BulletShapeMode::full) {
+    switch (kind) {
+      case ComponentKind::gun:
+        expect_modal("FormGun");
+        return shown(std::make_unique<WeaponDialog>(state, notifier, QApplication::font()));
+      case ComponentKind::cartridge:
+        expect_modal("Form11");
+        return shown(std::make_unique<CartridgeEditorWindow>(state, notifier, QApplication::font()));
+      default:
+        expect_modal("FormTail");
+        return shown(std::make_unique<BulletShapeDialog>(state, notifier, bullet_mode, QApplication::font()));
+    }
+  }
+
+  void close() {
+    if (open_dialog_) open_dialog_->hide();
+    open_dialog_.reset();
+  }
+
   std::unique_ptr<QDialog> open_dialog_;
 };
 
+// The numeric boxes a window draws red, by name, in name order.
+std::vector<std::string> red_boxes(const QDialog& d) {
+  std::vector<std::string> red;
+  for (const NumericBox* b : d.findChildren<NumericBox*>()) {
+    if (b->isVisible() && b->text_color() == kRed) red.push_back(b->objectName().toStdString());
+  }
+  std::sort(red.begin(), red.end());
+  return red;
+}
+
+// What a case does in its window before Save, as the user does it: a record
+// name given, then typing (or a text as a stored record leaves it).
+using Edit = std::function<void(QDialog&)>;
+
+Edit weapon_typed(WeaponBox which, const char* typed) {
+  return [which, typed](QDialog& d) {
+    auto& w = static_cast<WeaponDialog&>(d);
+    w.weapon_combo()->setEditText(QStringLiteral("Test rifle 30 in"));
+    type(w.box(which), QString::fromLatin1(typed));
+  };
+}
+
+Edit cartridge_typed(CartridgeEditorBox which, const char* typed, bool as_stored = false) {
+  return [which, typed, as_stored](QDialog& d) {
+    auto& e = static_cast<CartridgeEditorWindow&>(d);
+    e.name_box()->setEditText(QStringLiteral(".308 Test load"));
+    // A box's text as a stored record can leave it: the key filter never saw it.
+    if (as_stored) {
+      e.box(which)->setText(QString::fromLatin1(typed));
+    } else {
+      type(e.box(which), QString::fromLatin1(typed));
+    }
+  };
+}
+
+Edit bullet_edited(std::function<void(BulletShapeDialog&)> edit) {
+  return [edit](QDialog& d) {
+    auto& b = static_cast<BulletShapeDialog&>(d);
+    b.name_combo()->setEditText(QStringLiteral("Test bullet 200"));
+    edit(b);
+  };
+}
+
+QPushButton* save_button(const QDialog& d, ComponentKind kind) {
+  const char* name = kind == ComponentKind::gun ? "F6save" : kind == ComponentKind::cartridge ? "adnew" : "additm";
+  return d.findChild<QPushButton*>(QString::fromLatin1(name));
+}
+
 TEST_F(RecordSavesTest, ASaveRefusesABoxWithoutANumberOrOutsideItsLimitsAndWritesNothing) {
-  using Edit = std::function<void(QDialog&)>;
-  const auto weapon = [](WeaponBox which, const char* typed) -> Edit {
-    return [which, typed](QDialog& d) {
-      auto& w = static_cast<WeaponDialog&>(d);
-      w.weapon_combo()->setEditText(QStringLiteral("Test rifle 30 in"));
-      type(w.box(which), QString::fromLatin1(typed));
-      w.save_button()->click();
-    };
-  };
-  const auto cartridge = [](CartridgeEditorBox which, const char* typed, bool as_stored = false) -> Edit {
-    return [which, typed, as_stored](QDialog& d) {
-      auto& e = static_cast<CartridgeEditorWindow&>(d);
-      e.name_box()->setEditText(QStringLiteral(".308 Test load"));
-      // A box's text as a stored record can leave it: the key filter never saw it.
-      if (as_stored) {
-        e.box(which)->setText(QString::fromLatin1(typed));
-      } else {
-        type(e.box(which), QString::fromLatin1(typed));
-      }
-      e.save_button()->click();
-    };
-  };
-  const auto bullet = [](std::function<void(BulletShapeDialog&)> edit) -> Edit {
-    return [edit](QDialog& d) {
-      auto& b = static_cast<BulletShapeDialog&>(d);
-      b.name_combo()->setEditText(QStringLiteral("Test bullet 200"));
-      edit(b);
-      b.button(QStringLiteral("additm"))->click();
-    };
-  };
   const auto typed_into = [](const char* box, const char* typed) {
     return [box, typed](BulletShapeDialog& b) { type(b.box(QString::fromLatin1(box)), QString::fromLatin1(typed)); };
   };
@@ -110,55 +152,42 @@ TEST_F(RecordSavesTest, ASaveRefusesABoxWithoutANumberOrOutsideItsLimitsAndWrite
     std::string limits;  // the message's last lines, as the yellow box shows them
   };
   const Case cases[] = {
-      {"weapon: barrel of 999 in", ComponentKind::gun, weapon(WeaponBox::Llenz, "999"), "Llenm",
-       "Barrel length: 25374.6 mm", "Max: 10160.0\r\nMin: 10.0"},
-      {"weapon: mass of 0", ComponentKind::gun, weapon(WeaponBox::gun_weight_kg, "0"), "gun_weight_kg",
+      {"weapon: barrel of 999 in", ComponentKind::gun, weapon_typed(WeaponBox::Llenz, "999"), "Llenz",
+       "Barrel length: 999 in", "Max: 400.0\r\nMin: 0.4"},
+      {"weapon: mass of 0", ComponentKind::gun, weapon_typed(WeaponBox::gun_weight_kg, "0"), "gun_weight_kg",
        "Weapon mass: 0 kg", "Max: 100000.0\r\nMin: 0.01"},
-      {"weapon: barrel of no number", ComponentKind::gun, weapon(WeaponBox::Llenm, "-"), "Llenm",
+      {"weapon: barrel of no number", ComponentKind::gun, weapon_typed(WeaponBox::Llenm, "-"), "Llenm",
        "Barrel length: -", "Max: 10160.0\r\nMin: 10.0"},
-      {"cartridge: overall length of 99999 in", ComponentKind::cartridge, cartridge(CartridgeEditorBox::l6in, "99999"),
-       "l6in", "Overall length: 99999 in.", "Max: 40.000\r\nMin: 0.040"},
-      {"cartridge: 999999 bar", ComponentKind::cartridge, cartridge(CartridgeEditorBox::maxdruck0, "999999"),
+      {"cartridge: overall length of 99999 in", ComponentKind::cartridge,
+       cartridge_typed(CartridgeEditorBox::l6in, "99999"), "l6in", "Overall length: 99999 in.", "Max: 40.000\r\nMin: 0.040"},
+      {"cartridge: 999999 bar", ComponentKind::cartridge, cartridge_typed(CartridgeEditorBox::maxdruck0, "999999"),
        "maxdruck0", "Maximum pressure and measuring method: 999999 bar", "Max: 15000.0\r\nMin: 0.0"},
-      {"cartridge: Sebert factor abc", ComponentKind::cartridge, cartridge(CartridgeEditorBox::sebert, "abc", true),
-       "sebert", "Sebert factor: abc", "Max: 2.0\r\nMin: 0.0"},
-      {"bullet: mass of no number", ComponentKind::bullet, bullet(typed_into("ggrain", ".")), "ggrain",
+      {"cartridge: Sebert factor abc", ComponentKind::cartridge,
+       cartridge_typed(CartridgeEditorBox::sebert, "abc", true), "sebert", "Sebert factor: abc", "Max: 2.0\r\nMin: 0.0"},
+      {"bullet: mass of no number", ComponentKind::bullet, bullet_edited(typed_into("ggrain", ".")), "ggrain",
        "Bullet mass: .", "Max: 1543230.0\r\nMin: 1.0"},
-      {"bullet: length of 99 in", ComponentKind::bullet, bullet(typed_into("gelenz", "99")), "gelenz",
+      {"bullet: length of 99 in", ComponentKind::bullet, bullet_edited(typed_into("gelenz", "99")), "gelenz",
        "Bullet length: 99 Inches", "Max: 40.000\r\nMin: 0.060"},
       {"bullet: tail cone wider than the bullet", ComponentKind::bullet,
-       bullet([](BulletShapeDialog& b) {
+       bullet_edited([](BulletShapeDialog& b) {
          b.tail_button(0)->click();  // boat tail
          type(b.box(QStringLiteral("gdiaz")), QStringLiteral("0.308"));
          type(b.box(QStringLiteral("cone_diam")), QStringLiteral("6.6"));
          type(b.box(QStringLiteral("cone_lenmm")), QStringLiteral("2.49"));
          type(b.box(QStringLiteral("cone_dia_Dm")), QStringLiteral("8.5"));
        }),
-       "cone_dia_Dm", "Largest diameter at the start: 8.5 mm", "Max: 7.82\r\nMin: 0.00"},
+       "cone_dia_Dm", "Largest diameter at the start: 8.5 mm", "Max: 7.84\r\nMin: 0.00"},
   };
   state.engine.beep_on = true;
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
     const std::string path = data_file(k.kind);
     const std::string before = bytes_of(path);
-    QDialog* d = nullptr;
-    switch (k.kind) {
-      case ComponentKind::gun:
-        expect_modal("FormGun");
-        d = &shown(std::make_unique<WeaponDialog>(state, notifier, QApplication::font()));
-        break;
-      case ComponentKind::cartridge:
-        expect_modal("Form11");
-        d = &shown(std::make_unique<CartridgeEditorWindow>(state, notifier, QApplication::font()));
-        break;
-      default:
-        expect_modal("FormTail");
-        d = &shown(std::make_unique<BulletShapeDialog>(state, notifier, BulletShapeMode::full, QApplication::font()));
-        break;
-    }
+    QDialog* d = &open(k.kind);
     notifier.messages.clear();
     notifier.beeps = 0;
     k.edit(*d);
+    save_button(*d, k.kind)->click();
 
     EXPECT_TRUE(bytes_of(path) == before) << "the data file was written";
     EXPECT_EQ(notifier.messages.size(), 1U);
@@ -173,8 +202,131 @@ TEST_F(RecordSavesTest, ASaveRefusesABoxWithoutANumberOrOutsideItsLimitsAndWrite
     const QWidget* focus = d->focusWidget();
     EXPECT_EQ(focus ? focus->objectName().toStdString() : std::string(), k.focus);
     if (k.kind == ComponentKind::gun) screenshot(*d, std::string("weapon_save_refused_") + k.focus);
-    d->hide();
-    open_dialog_.reset();
+    close();
+  }
+}
+
+// One rule for colour and refusal: after an edit the window draws red exactly
+// the box the save then names (the one typed into, in inches or mm, and its
+// twin beside it), or no box, and then the save writes the record. An emptied
+// box is red even where 0 lies within its limits; a twin that shows a value
+// typed within the other box's limits is no reason to refuse.
+TEST_F(RecordSavesTest, TheWindowDrawsRedExactlyWhatTheSaveRefuses) {
+  const auto cartridge = [](CartridgeEditorBox which, const char* typed) { return cartridge_typed(which, typed); };
+  // Typed in this order into the boxes of the bullet window; tail type 0 is a
+  // boat tail, 2 a flat base.
+  const auto bullet = [](int tail, std::vector<std::pair<const char*, const char*>> typing) {
+    return bullet_edited([tail, typing](BulletShapeDialog& b) {
+      b.tail_button(tail)->click();
+      for (const auto& [box, typed] : typing) type(b.box(QString::fromLatin1(box)), QString::fromLatin1(typed));
+    });
+  };
+  // A boat tail on a bullet of .308 in (7.8232 mm) with its large diameter as typed.
+  const auto boat_tail = [&bullet](const char* large_mm) {
+    return bullet(0, {{"gdiaz", "0.308"}, {"cone_diam", "6.6"}, {"cone_lenmm", "2.49"}, {"cone_dia_Dm", large_mm}});
+  };
+
+  struct Case {
+    const char* what;
+    ComponentKind kind;
+    Edit edit;
+    std::vector<std::string> red;  // before the save
+    const char* refused;           // the box the refusal names and focuses; "" = the record is written
+    std::string named;             // the refusal's first line
+  };
+  const Case cases[] = {
+      // Emptied boxes whose limits hold 0.
+      {"Sebert factor emptied", ComponentKind::cartridge, cartridge(CartridgeEditorBox::sebert, ""), {"sebert"},
+       "sebert", "Sebert factor:"},
+      {"maximum pressure emptied", ComponentKind::cartridge, cartridge(CartridgeEditorBox::maxdruck0, ""),
+       {"maxdruck0", "maxdruck1"}, "maxdruck0", "Maximum pressure and measuring method:"},
+      {"small cone diameter emptied", ComponentKind::bullet, bullet(0, {{"cone_diam", ""}}),
+       {"cone_diam", "cone_diin"}, "cone_diam", "Smallest diameter at the end:"},
+      {"start pressure emptied", ComponentKind::bullet, bullet(2, {{"start_p", ""}}), {"start_p"}, "start_p",
+       "Shot-start pressure:"},
+      // An emptied bore cross-section: the save's estimate fills it, and the one save writes.
+      {"bore cross-section emptied", ComponentKind::cartridge, cartridge(CartridgeEditorBox::efqmm, ""),
+       {"efqin", "efqmm"}, "", ""},
+      // Typed within the box's limits, its twin showing a value beyond its own.
+      {"bullet length of 1.2 mm", ComponentKind::bullet, bullet(2, {{"gelenm", "1.2"}}), {}, "", ""},
+      {"bullet diameter of 1.0 mm", ComponentKind::bullet, bullet(2, {{"gdiam", "1.0"}}), {}, "", ""},
+      {"bullet mass of 0.06 g", ComponentKind::bullet, bullet(2, {{"ggram", "0.06"}}), {}, "", ""},
+      {"overall length of 1.0 mm", ComponentKind::cartridge, cartridge(CartridgeEditorBox::l6mm, "1.0"), {}, "", ""},
+      {"case length of 1.0 mm", ComponentKind::cartridge, cartridge(CartridgeEditorBox::hlenmm, "1.0"), {}, "", ""},
+      {"case capacity of 0.06 cm3", ComponentKind::cartridge, cartridge(CartridgeEditorBox::hvolgm, "0.06"), {}, "",
+       ""},
+      // The cone as the tail's OK takes it: up to 0.02 mm above the bullet diameter.
+      {"large cone diameter 0.01 mm above the bullet's", ComponentKind::bullet, boat_tail("7.833"), {}, "", ""},
+      {"large cone diameter 0.03 mm above the bullet's", ComponentKind::bullet, boat_tail("7.853"),
+       {"cone_dia_Din", "cone_dia_Dm"}, "cone_dia_Dm", "Largest diameter at the start: 7.853 mm"},
+      // The refusal names the box typed into, with its own unit.
+      {"barrel of 999 in", ComponentKind::gun, weapon_typed(WeaponBox::Llenz, "999"), {"Llenm", "Llenz"},
+       "Llenz", "Barrel length: 999 in"},
+      {"barrel of 25374.6 mm", ComponentKind::gun, weapon_typed(WeaponBox::Llenm, "25374.6"), {"Llenm", "Llenz"},
+       "Llenm", "Barrel length: 25374.6 mm"},
+      {"overall length of 2000 mm", ComponentKind::cartridge, cartridge(CartridgeEditorBox::l6mm, "2000"),
+       {"l6in", "l6mm"}, "l6mm", "Overall length: 2000 mm"},
+      {"bullet length of 9999 mm", ComponentKind::bullet, bullet(2, {{"gelenm", "9999"}}), {"gelenm", "gelenz"},
+       "gelenm", "Bullet length: 9999 mm"},
+  };
+  state.engine.beep_on = true;
+  // The bullet window edits the load's tail and diameter; each case starts from the same load.
+  const CurrentLoad load = state.engine.load;
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    state.engine.load = load;
+    const std::string path = data_file(k.kind);
+    const std::string before = bytes_of(path);
+    QDialog& d = open(k.kind);
+    k.edit(d);
+    EXPECT_EQ(red_boxes(d), k.red);
+    screenshot(d, std::string("drawn_before_save_") + k.what);
+    notifier.messages.clear();
+    save_button(d, k.kind)->click();
+
+    std::vector<std::string> refusals;
+    for (const RecordedMessage& m : notifier.messages) {
+      if (m.title == "Dravenhol" + state.texts.error_title_suffix) refusals.push_back(m.text);
+    }
+    const QWidget* focus = d.focusWidget();
+    if (std::string(k.refused).empty()) {
+      EXPECT_TRUE(refusals.empty()) << refusals.front();
+      EXPECT_FALSE(bytes_of(path) == before) << "the record was not written";
+      EXPECT_EQ(red_boxes(d), std::vector<std::string>());
+    } else {
+      EXPECT_TRUE(bytes_of(path) == before) << "the data file was written";
+      ASSERT_EQ(refusals.size(), 1U);
+      EXPECT_EQ(refusals[0].substr(0, refusals[0].find('\n')), k.named) << refusals[0];
+      EXPECT_EQ(focus ? focus->objectName().toStdString() : std::string(), k.refused);
+    }
+    close();
+  }
+}
+
+// The tail window's OK takes the cone the bullet save takes, up to 0.02 mm
+// above the bullet diameter, and draws red the cone it refuses.
+TEST_F(RecordSavesTest, TheTailOkTakesTheConeTheSaveTakes) {
+  struct Case {
+    const char* large_mm;
+    bool taken;
+    std::vector<std::string> red;
+  };
+  const Case cases[] = {{"7.833", true, {}}, {"7.853", false, {"cone_dia_Din", "cone_dia_Dm"}}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.large_mm);
+    CurrentLoad& l = state.engine.load;
+    l.bullet_diameter_in = 0.308;  // 7.8232 mm
+    l.bullet_tail_type = TailType::BoatTail;
+    auto& b = static_cast<BulletShapeDialog&>(open(ComponentKind::bullet, BulletShapeMode::tail_only));
+    type(b.box(QStringLiteral("cone_diam")), QStringLiteral("6.6"));
+    type(b.box(QStringLiteral("cone_lenmm")), QStringLiteral("2.49"));
+    type(b.box(QStringLiteral("cone_dia_Dm")), QString::fromLatin1(k.large_mm));
+    EXPECT_EQ(red_boxes(b), k.red);
+    notifier.messages.clear();
+    b.button(QStringLiteral("konusok"))->click();
+    EXPECT_EQ(b.result() == QDialog::Accepted, k.taken);
+    EXPECT_EQ(notifier.messages.size(), k.taken ? 0U : 1U);
+    close();
   }
 }
 

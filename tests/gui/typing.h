@@ -15,10 +15,12 @@ inline void key(QWidget* target, int code, const QString& text = {}) {
   QApplication::sendEvent(target, &release);
 }
 
-// Types the text over the box's whole content, key by key.
+// Types the text over the box's whole content, key by key; an empty text
+// deletes the content.
 inline void type(QLineEdit* box, const QString& text) {
   box->setFocus();
   box->selectAll();
+  if (text.isEmpty()) key(box, Qt::Key_Delete);
   for (QChar c : text) key(box, c.unicode(), QString(c));
 }
 

@@ -204,9 +204,9 @@ TEST_F(WeaponDialogTest, PoundsTypedShowInKilogramsAndLeavingRewritesThem) {
   EXPECT_DOUBLE_EQ(d->working().barrel_length_in, 500.0);
 }
 
-// OK refuses a value outside its box: a beep, the message naming the box as
-// the dialog labels it, the focus in the box; the dialog stays open and the
-// load keeps its weapon.
+// OK refuses a value outside its box: a beep, the message naming the box
+// typed into as the dialog labels it, with what it holds, the focus in that
+// box; the dialog stays open and the load keeps its weapon.
 TEST_F(WeaponDialogTest, OkRefusesValuesOutsideTheirBoxes) {
   struct Case {
     const char* what;
@@ -217,10 +217,10 @@ TEST_F(WeaponDialogTest, OkRefusesValuesOutsideTheirBoxes) {
     const char* named;
   };
   const Case cases[] = {
-      {"mass 0", "Test rifle", WeaponBox::gun_weight_kg, "0", "gun_weight_kg", "Weapon mass: 0.0 kg\n"},
-      {"mass 0 typed in pounds", "Test rifle", WeaponBox::gun_weight_lb, "0", "gun_weight_kg", "Weapon mass: 0.0 kg\n"},
-      {"twist -500", "Test rifle", WeaponBox::twLenin, "-500", "twLenin", "Twist length (1 turn in): -500.0 in\n"},
-      {"barrel 5 mm", "Test rifle", WeaponBox::Llenm, "5", "Llenz", "Barrel length: 0.197 in\n"},
+      {"mass 0", "Test rifle", WeaponBox::gun_weight_kg, "0", "gun_weight_kg", "Weapon mass: 0 kg\n"},
+      {"mass 0 typed in pounds", "Test rifle", WeaponBox::gun_weight_lb, "0", "gun_weight_lb", "Weapon mass: 0 lb\n"},
+      {"twist -500", "Test rifle", WeaponBox::twLenin, "-500", "twLenin", "Twist length (1 turn in): -500 in\n"},
+      {"barrel 5 mm", "Test rifle", WeaponBox::Llenm, "5", "Llenm", "Barrel length: 5 mm\n"},
   };
   CurrentLoad& load = state.engine.load;
   load.gun_name = "kept";
