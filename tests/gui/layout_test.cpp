@@ -330,9 +330,9 @@ TEST_F(WindowLayout, AtThisScreenEveryChildWindowFitsInEveryLanguage) {
 
 // The offscreen platform takes its screen when a program starts: a test of
 // one screen runs in a test program of its own at each screen.
-void run_at_laptop_and_desktop_screens(const char* test) {
+void run_at_screens(const char* test, std::initializer_list<QSize> screens) {
   gui_application();
-  for (const QSize screen : {QSize(1280, 720), QSize(1920, 1080)}) {
+  for (const QSize screen : screens) {
     const std::string size = std::to_string(screen.width()) + "x" + std::to_string(screen.height());
     QTemporaryDir folder;
     const QString configuration = folder.path() + "/screen.json";
@@ -351,8 +351,37 @@ void run_at_laptop_and_desktop_screens(const char* test) {
   }
 }
 
+void run_at_laptop_and_desktop_screens(const char* test) { run_at_screens(test, {QSize(1280, 720), QSize(1920, 1080)}); }
+
 TEST(ScreenSizes, EveryChildWindowFitsAtALaptopAndADesktopScreenInEveryLanguage) {
   run_at_laptop_and_desktop_screens("AtThisScreenEveryChildWindowFitsInEveryLanguage");
+}
+
+QSize diagram_size(MainWindow& window) {
+  QApplication::processEvents();
+  const QWidget* diagram = window.child(Window::Results)->findChild<QWidget*>("Pict1");
+  return diagram ? diagram->size() : QSize();
+}
+
+// Longer texts of a language take a second line where the windows have room
+// for it, rather than widen the windows the diagram shares its row with.
+TEST_F(WindowLayout, AtThisScreenTheDiagramKeepsItsWidthInEveryLanguage) {
+  if (!std::getenv("DRAVENHOL_TEST_SCREEN")) GTEST_SKIP() << "started by ScreenSizes at its screens";
+  const std::string screen = std::getenv("DRAVENHOL_TEST_SCREEN");
+  run([&](ProgramState& state, MainWindow& window) {
+    const int english = diagram_size(window).width();
+    for (const char* language : {"deutsch", "french", "russisch", "english"}) {
+      ASSERT_TRUE(window.run_command(language));
+      const std::string when = screen + ", after the switch to " + language;
+      expect_laid_out(state, window, when);
+      EXPECT_GE(diagram_size(window).width(), english * 0.9)
+          << when << ": estimates " << window.child(Window::Estimates)->width() << " wide, English diagram " << english;
+    }
+  });
+}
+
+TEST(ScreenSizes, TheDiagramKeepsItsWidthInEveryLanguageAtALaptopAndAnOfficeScreen) {
+  run_at_screens("AtThisScreenTheDiagramKeepsItsWidthInEveryLanguage", {QSize(1280, 720), QSize(1600, 1000)});
 }
 
 // The user's settings folder, which a start makes when it is not there.
@@ -460,12 +489,6 @@ TEST_F(WindowLayout, AtThisScreenASavedLayoutComesBackAtEveryStart) {
 
 TEST(ScreenSizes, ASavedLayoutComesBackAtEveryStartAtALaptopAndADesktopScreen) {
   run_at_laptop_and_desktop_screens("AtThisScreenASavedLayoutComesBackAtEveryStart");
-}
-
-QSize diagram_size(MainWindow& window) {
-  QApplication::processEvents();
-  const QWidget* diagram = window.child(Window::Results)->findChild<QWidget*>("Pict1");
-  return diagram ? diagram->size() : QSize();
 }
 
 // The shrinking layout, saved on a laptop's screen with the main window
