@@ -13,6 +13,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -25,6 +26,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -515,6 +517,81 @@ TEST_F(WindowLayout, ALayoutSavedOnASmallerScreenGivesTheDiagramTheRoomOfAFirstS
     fit_to_the_screen(window);
     expect_laid_out(state, window, "fitted on the larger screen");
     EXPECT_EQ(diagram_size(window), first_start) << "fitted on the larger screen";
+  });
+}
+
+bool fit_ticked(MainWindow& window) { return window.action("zoomwin")->isChecked(); }
+
+std::string fit_key() { return read_ini_value(kStartupSection, "resize", user_folder() / "dravnfw.set"); }
+
+// A user drags a window by its title bar.
+void drag_by_title(QMdiSubWindow* sub, QPoint by) {
+  const QPoint title(sub->width() / 2, sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, sub) / 2);
+  const QPoint screen = sub->mapToGlobal(title);
+  const auto send = [sub](QEvent::Type type, QPoint at, QPoint global, Qt::MouseButton button, Qt::MouseButtons held) {
+    QMouseEvent event(type, at, global, button, held, Qt::NoModifier);
+    QApplication::sendEvent(sub, &event);
+  };
+  send(QEvent::MouseMove, title, screen, Qt::NoButton, Qt::NoButton);  // the pointer comes over the title
+  send(QEvent::MouseButtonPress, title, screen, Qt::LeftButton, Qt::LeftButton);
+  send(QEvent::MouseMove, title + by, screen + by, Qt::NoButton, Qt::LeftButton);
+  send(QEvent::MouseButtonRelease, title, screen + by, Qt::LeftButton, Qt::NoButton);
+}
+
+// The tick of "Fit to the screen" says whether the windows stand as a fit
+// left them, after a restart too; choosing the item asks and fits them,
+// ticked or not.
+TEST_F(WindowLayout, FitToTheScreenAlwaysFitsAndItsTickSaysWhetherTheWindowsStandSo) {
+  expect_modal("Dravenhol");  // the fit question, its notice and the exit question
+  run([](ProgramState&, MainWindow& window) {
+    fit_to_the_screen(window);
+    EXPECT_TRUE(fit_ticked(window));
+    end_by_user(window);
+  });
+  run([](ProgramState&, MainWindow& window) {
+    EXPECT_TRUE(fit_ticked(window)) << "after a restart";
+    // A smaller main window: the fitted windows reach past its client area.
+    window.resize(window.width() * 3 / 4, window.height() * 3 / 4);
+    QApplication::processEvents();
+    const QRect client = window.mdi_area()->viewport()->rect();
+    QMdiSubWindow* results = window.child(Window::Results);
+    ASSERT_FALSE(client.contains(results->geometry()));
+    {
+      MessageBoxAnswer yes(QMessageBox::Yes);
+      window.action("zoomwin")->trigger();
+      EXPECT_EQ(yes.texts.size(), 2u) << "the question and the notice";
+    }
+    expect_inside_client_area(window, "fitted while ticked");
+    EXPECT_TRUE(results->geometry().right() == client.right() || results->geometry().bottom() == client.bottom());
+    EXPECT_TRUE(fit_ticked(window));
+    EXPECT_EQ(fit_key(), "-1");
+    {
+      MessageBoxAnswer no(QMessageBox::No);
+      window.action("zoomwin")->trigger();
+      EXPECT_EQ(no.texts.size(), 1u);
+    }
+    EXPECT_TRUE(fit_ticked(window)) << "the question answered No";
+    EXPECT_EQ(fit_key(), "-1") << "the question answered No";
+
+    // Placed otherwise, the windows no longer stand as the fit left them.
+    const std::pair<const char*, std::function<void()>> elsewhere[] = {
+        {"cascaded", [&] { window.run_command("arrng_stag"); }},
+        {"the charge window centred", [&] { window.run_command("powd"); }},
+        {"the cartridge window moved by hand", [&] { drag_by_title(window.child(Window::Cartridge), QPoint(60, 40)); }},
+    };
+    for (const auto& [how, place] : elsewhere) {
+      fit_to_the_screen(window);
+      ASSERT_TRUE(fit_ticked(window)) << how;
+      const QRect cartridge = window.child(Window::Cartridge)->geometry();
+      const QRect charge = window.child(Window::Charge)->geometry();
+      place();
+      QApplication::processEvents();
+      ASSERT_TRUE(window.child(Window::Cartridge)->geometry() != cartridge ||
+                  window.child(Window::Charge)->geometry() != charge)
+          << how << " moved nothing";
+      EXPECT_FALSE(fit_ticked(window)) << how;
+      EXPECT_EQ(fit_key(), "0") << how;
+    }
   });
 }
 
