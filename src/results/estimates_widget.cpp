@@ -37,6 +37,27 @@ const char* const kWidestValue = "00000000";
 constexpr double kNoticeLargestPoints = 9.0;
 constexpr double kNoticeSmallestPoints = 6.0;
 
+// The text on two lines, broken at the blank that keeps the longer line
+// shortest; the text as it is where it has no blank.
+QString two_lines(const QString& text, const QFontMetrics& metrics) {
+  QString best = text;
+  int best_width = metrics.size(0, text).width();
+  for (qsizetype blank = text.indexOf(QLatin1Char(' ')); blank >= 0; blank = text.indexOf(QLatin1Char(' '), blank + 1)) {
+    QString broken = text;
+    broken[blank] = QLatin1Char('\n');
+    if (const int width = metrics.size(0, broken).width(); width < best_width) {
+      best = broken;
+      best_width = width;
+    }
+  }
+  return best;
+}
+
+// The height a label needs to show the text whole, with room as a one-line label has.
+int text_height(const QLabel& label, const QString& text) {
+  return label.fontMetrics().size(0, text).height() + 3 + 2 * label.margin() + 2 * label.frameWidth();
+}
+
 }  // namespace
 
 EstimatesPanel::EstimatesPanel(TextSource texts, QWidget* parent) : QWidget(parent), texts_(std::move(texts)) {
@@ -118,6 +139,20 @@ EstimatesPanel::EstimatesPanel(TextSource texts, QWidget* parent) : QWidget(pare
   box(page2_, "tbrs", 4536, 1248);
   label(page2_, "ms4", 5220, 1248, 500);
 
+  // The room a caption's column leaves above and below its row, in twips:
+  // a caption longer than its place takes a second line there rather than
+  // widen the window, which shares its row with the diagram.
+  const struct {
+    const char* name;
+    int top;
+    int bottom;
+  } rooms[] = {{"Label1", 0, 500},           {"Label2", 0, 500},         {"Bezeichnung3", 100, 640},
+               {"Bezeichnung4", 640, 1160},  {"Bezeichnung14", 1160, 1580}, {"Bezeichnung1", 100, 620},
+               {"Bezeichnung2", 620, 1150},  {"Label9", 1150, 1580},     {"Label22", 100, 640},
+               {"Label19", 640, 1080},       {"Label14", 1080, 1580},    {"Label16", 500, 1000},
+               {"Label8", 1000, 1580}};
+  for (const auto& room : rooms) rooms_[labels_.at(room.name)] = {room.top, room.bottom, QString()};
+
   remarks_ = new QPlainTextEdit(this);
   remarks_->setObjectName("merker");
   remarks_->setReadOnly(true);
@@ -157,9 +192,21 @@ QSizeF EstimatesPanel::natural_scale() const {
   double across = least;
   double down = least;
   for (const auto& [w, twips] : design_) {
+    if (qobject_cast<QLabel*>(w) || qobject_cast<ValueBox*>(w)) {
+      down = std::max(down, (w->fontMetrics().height() + 3) / static_cast<double>(twips.height()));
+    }
+  }
+  for (const auto& [w, twips] : design_) {
     int needed = 0;
     if (auto* l = qobject_cast<QLabel*>(w)) {
-      needed = l->fontMetrics().horizontalAdvance(l->text()) + 2 * l->margin() + 2 * l->frameWidth();
+      const auto room = rooms_.find(l);
+      QString text = room == rooms_.end() ? l->text() : room->second.text;
+      // Where its room holds two lines, a caption is as wide as its longer line.
+      if (room != rooms_.end() && text_height(*l, two_lines(text, l->fontMetrics())) <=
+                                      (room->second.bottom - room->second.top) * down) {
+        text = two_lines(text, l->fontMetrics());
+      }
+      needed = l->fontMetrics().size(0, text).width() + 2 * l->margin() + 2 * l->frameWidth();
     } else if (auto* b = qobject_cast<ValueBox*>(w)) {
       needed = b->sizeHint().width();
     } else {
@@ -167,7 +214,6 @@ QSizeF EstimatesPanel::natural_scale() const {
     }
     // One pixel for rounding the places.
     across = std::max(across, (needed + 1) / static_cast<double>(twips.width()));
-    down = std::max(down, (w->fontMetrics().height() + 3) / static_cast<double>(twips.height()));
   }
   return {across, down};
 }
@@ -184,11 +230,29 @@ void EstimatesPanel::place_controls() {
   if (size().isEmpty()) return;
   const double fx = static_cast<double>(width()) / kDesignWidth;
   const double fy = static_cast<double>(height()) / kDesignHeight;
+  const auto px = [](double twips, double factor) { return static_cast<int>(std::lround(twips * factor)); };
   for (const auto& [w, twips] : design_) {
-    const int left = static_cast<int>(std::lround(twips.left() * fx));
-    const int top = static_cast<int>(std::lround(twips.top() * fy));
-    w->setGeometry(left, top, static_cast<int>(std::lround((twips.left() + twips.width()) * fx)) - left,
-                   static_cast<int>(std::lround((twips.top() + twips.height()) * fy)) - top);
+    const int left = px(twips.left(), fx);
+    const int top = px(twips.top(), fy);
+    const int width = px(twips.left() + twips.width(), fx) - left;
+    int height = px(twips.top() + twips.height(), fy) - top;
+    const auto room = rooms_.find(w);
+    if (room == rooms_.end()) {
+      w->setGeometry(left, top, width, height);
+      continue;
+    }
+    // A caption too long for one line takes two, centred on its row inside its room.
+    auto* caption = static_cast<QLabel*>(w);
+    const QString& text = room->second.text;
+    const int frame = 2 * caption->margin() + 2 * caption->frameWidth();
+    const QString shown =
+        caption->fontMetrics().size(0, text).width() + frame <= width ? text : two_lines(text, caption->fontMetrics());
+    if (caption->text() != shown) caption->setText(shown);
+    const int room_top = px(room->second.top, fy);
+    const int room_bottom = px(room->second.bottom, fy);
+    height = std::min(std::max(height, text_height(*caption, shown)), room_bottom - room_top);
+    const int centre = px(twips.top() + twips.height() / 2.0, fy);
+    w->setGeometry(left, std::clamp(centre - height / 2, room_top, room_bottom - height), width, height);
   }
 }
 
@@ -229,9 +293,13 @@ QLabel* EstimatesPanel::label(QWidget* parent, const char* name, int left, int t
 void EstimatesPanel::set_texts() {
   for (auto& [name, l] : labels_) {
     if (name == "Labelaburn") continue;  // the evaluation sets its heading
-    l->setText(texts_ ? QString::fromStdString(texts_("form5", name)) : QString());
+    const QString text = texts_ ? QString::fromStdString(texts_("form5", name)) : QString();
+    l->setText(text);
+    if (const auto room = rooms_.find(l); room != rooms_.end()) room->second.text = text;
   }
   page1_->setToolTip(QString());
+  // The captions' lines follow their new texts.
+  place_controls();
 }
 
 void EstimatesPanel::write_values(const EstimatesView& v) {
@@ -374,6 +442,7 @@ bool EstimatesPanel::notice_fits(const QFont& font, const QRect& area) const {
 }
 
 bool EstimatesPanel::event(QEvent* e) {
+  if (e->type() == QEvent::FontChange) place_controls();
   if (e->type() == QEvent::ParentChange) {
     // As a child window it is activated through its frame.
     if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {

@@ -83,6 +83,14 @@ class EstimatesPanel : public QWidget {
   int page_ = 1;
   // Place and size of every control in twips (inside a page: relative to it).
   std::map<QWidget*, QRect> design_;
+  // The rows a caption may take a second line in, top and bottom in twips,
+  // and the caption as the language file gives it.
+  struct Room {
+    int top = 0;
+    int bottom = 0;
+    QString text;
+  };
+  std::map<const QWidget*, Room> rooms_;
   QTimer* remarks_timer_ = nullptr;
   WindowKeys* keys_ = nullptr;
   bool remarks_enlarged_by_mouse_ = false;

@@ -208,7 +208,10 @@ void MainWindow::build_menus() {
   // Shift+F12: side by side, moved up by the banner's height.
   auto* lifted = new QAction(this);
   lifted->setShortcut(QKeySequence("Shift+F12"));
-  connect(lifted, &QAction::triggered, this, [this] { set_window_layout(3); });
+  connect(lifted, &QAction::triggered, this, [this] {
+    set_window_layout(3);
+    leave_fit();
+  });
   addAction(lifted);
 }
 
@@ -273,7 +276,8 @@ void MainWindow::build_children() {
   notifier_.register_window(Window::Results, results);
   fit_child_windows_to_contents();
   children_[Window::Results]->resize(420, children_[Window::Estimates]->height());
-  children_[Window::Results]->installEventFilter(this);
+  // A window moved or sized by hand ends the fit; a size given to the results window is kept.
+  for (const auto& [w, sub] : children_) sub->installEventFilter(this);
   // The design places: side by side.
   set_window_layout(1);
 }
@@ -335,7 +339,10 @@ WindowKeyHooks MainWindow::child_window_keys() {
     mdi_->setFocus(Qt::OtherFocusReason);
   };
   keys.exit_program = [this] { exit_program(); };
-  keys.set_window_layout = [this](int layout) { set_window_layout(layout); };
+  keys.set_window_layout = [this](int layout) {
+    set_window_layout(layout);
+    if (layout != 1) leave_fit();
+  };
   keys.additional_load_data = [this] { show_additional_load_data(); };
   return keys;
 }
@@ -417,6 +424,16 @@ void MainWindow::showEvent(QShowEvent* event) {
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == top_ && event->type() == QEvent::Resize) place_areas();
+  // The child windows' frames: a press and release that moved or sized one.
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(watched)) {
+    if (event->type() == QEvent::MouseButtonPress) {
+      pressed_child_ = sub;
+      pressed_child_place_ = sub->geometry();
+    } else if (event->type() == QEvent::MouseButtonRelease && pressed_child_ == sub) {
+      pressed_child_ = nullptr;
+      if (sub->geometry() != pressed_child_place_) leave_fit();
+    }
+  }
   // A size the user gives the results window by hand is kept; the program's
   // own layouts and the maximised state are not the user's size.
   QMdiSubWindow* results = child(Window::Results);
@@ -521,6 +538,7 @@ void MainWindow::register_handlers() {
     if (context_.engine->startup_phase) return;
     set_checked("arrng_wins", false);
     set_window_layout(2);
+    leave_fit();
   };
   const std::pair<const char*, Window> fronts[] = {
       {"metr", Window::Cartridge}, {"powd", Window::Charge}, {"result", Window::Estimates}, {"diagra", Window::Results}};
@@ -534,6 +552,7 @@ void MainWindow::register_handlers() {
       sub->raise();
       mdi_->setActiveSubWindow(sub);
       set_checked("arrng_wins", false);
+      leave_fit();
       // The diagram command shows the standard diagram, not the free one.
       if (w == Window::Results && results_window_ && context_.engine &&
           context_.engine->view.optional_diagram_shown) {
@@ -903,6 +922,10 @@ void MainWindow::clear_fit_windows() {
                          context_.program->files.settings_file, notifier_);
 }
 
+void MainWindow::leave_fit() {
+  if (QAction* fit = action("zoomwin"); fit && fit->isChecked()) clear_fit_windows();
+}
+
 // The font of the windows: the screen font of the settings, on every window
 // but the results window, whose diagrams have their own font.
 void MainWindow::apply_screen_font() {
@@ -939,26 +962,25 @@ void MainWindow::register_layout_handlers() {
       if (confirm_window_resize()) zoom_child_windows(h, w);
     };
   }
+  // The item always fits; its tick says whether the windows stand as a fit
+  // left them, and a window placed otherwise takes it away (leave_fit).
   handlers_["zoomwin"] = [this, &p] {
     QAction* item = action("zoomwin");
-    // The item toggles itself when triggered; the question comes before it may.
-    if (item->isChecked() && !confirm_window_resize()) {
-      item->setChecked(false);
-      return;
+    // The item toggles itself when triggered: until the question is answered it keeps its tick.
+    item->setChecked(p.settings.fit_windows);
+    if (!confirm_window_resize()) return;
+    set_checked("arrng_wins", true);
+    // Cascading first, as the design does, would give a maximised results window its normal size back.
+    if (QMdiSubWindow* results = child(Window::Results); !results || !results->isMaximized()) set_window_layout(2);
+    arrange_child_windows(1.0, 1.0, true);
+    show_resize_notice();
+    // The charge window comes forward unless it would cover the diagram.
+    if (QMdiSubWindow* charge = child(Window::Charge); charge && !results_covers_inputs_) {
+      mdi_->setActiveSubWindow(charge);
     }
-    p.settings.fit_windows = item->isChecked();
-    if (p.settings.fit_windows) {
-      set_checked("arrng_wins", true);
-      // Cascading first, as the design does, would give a maximised results window its normal size back.
-      if (QMdiSubWindow* results = child(Window::Results); !results || !results->isMaximized()) set_window_layout(2);
-      arrange_child_windows(1.0, 1.0, true);
-      show_resize_notice();
-      // The charge window comes forward unless it would cover the diagram.
-      if (QMdiSubWindow* charge = child(Window::Charge); charge && !results_covers_inputs_) {
-        mdi_->setActiveSubWindow(charge);
-      }
-    }
-    warn_ini_write_failure(p.texts, write_ini_value("startup", "resize", p.settings.fit_windows ? "-1" : " 0", p.files.settings_file),
+    item->setChecked(true);
+    p.settings.fit_windows = true;
+    warn_ini_write_failure(p.texts, write_ini_value("startup", "resize", "-1", p.files.settings_file),
                            p.files.settings_file, notifier_);
   };
   handlers_["zoomdef"] = [this, &p] {

@@ -266,6 +266,8 @@ class MainWindow : public QMainWindow {
   bool confirm_window_resize();
   void show_resize_notice();
   void clear_fit_windows();
+  // A window placed otherwise than a fit left it: the fit's tick goes.
+  void leave_fit();
   // The fixed-size child windows at the size their contents need, enlarged
   // by the saved layout's zoom where the client area has room for it; their
   // contents are made smaller where the area cannot hold them at all.
@@ -353,6 +355,9 @@ class MainWindow : public QMainWindow {
   // The screen is too small: the results window stands over the input windows' edge.
   bool results_covers_inputs_ = false;
   int placing_results_ = 0;
+  // The child window the user pressed the mouse on, and where it stood then.
+  QObject* pressed_child_ = nullptr;
+  QRect pressed_child_place_;
 };
 
 }  // namespace dravenhol

@@ -13,6 +13,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -25,6 +26,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -330,9 +332,9 @@ TEST_F(WindowLayout, AtThisScreenEveryChildWindowFitsInEveryLanguage) {
 
 // The offscreen platform takes its screen when a program starts: a test of
 // one screen runs in a test program of its own at each screen.
-void run_at_laptop_and_desktop_screens(const char* test) {
+void run_at_screens(const char* test, std::initializer_list<QSize> screens) {
   gui_application();
-  for (const QSize screen : {QSize(1280, 720), QSize(1920, 1080)}) {
+  for (const QSize screen : screens) {
     const std::string size = std::to_string(screen.width()) + "x" + std::to_string(screen.height());
     QTemporaryDir folder;
     const QString configuration = folder.path() + "/screen.json";
@@ -351,8 +353,37 @@ void run_at_laptop_and_desktop_screens(const char* test) {
   }
 }
 
+void run_at_laptop_and_desktop_screens(const char* test) { run_at_screens(test, {QSize(1280, 720), QSize(1920, 1080)}); }
+
 TEST(ScreenSizes, EveryChildWindowFitsAtALaptopAndADesktopScreenInEveryLanguage) {
   run_at_laptop_and_desktop_screens("AtThisScreenEveryChildWindowFitsInEveryLanguage");
+}
+
+QSize diagram_size(MainWindow& window) {
+  QApplication::processEvents();
+  const QWidget* diagram = window.child(Window::Results)->findChild<QWidget*>("Pict1");
+  return diagram ? diagram->size() : QSize();
+}
+
+// Longer texts of a language take a second line where the windows have room
+// for it, rather than widen the windows the diagram shares its row with.
+TEST_F(WindowLayout, AtThisScreenTheDiagramKeepsItsWidthInEveryLanguage) {
+  if (!std::getenv("DRAVENHOL_TEST_SCREEN")) GTEST_SKIP() << "started by ScreenSizes at its screens";
+  const std::string screen = std::getenv("DRAVENHOL_TEST_SCREEN");
+  run([&](ProgramState& state, MainWindow& window) {
+    const int english = diagram_size(window).width();
+    for (const char* language : {"deutsch", "french", "russisch", "english"}) {
+      ASSERT_TRUE(window.run_command(language));
+      const std::string when = screen + ", after the switch to " + language;
+      expect_laid_out(state, window, when);
+      EXPECT_GE(diagram_size(window).width(), english * 0.9)
+          << when << ": estimates " << window.child(Window::Estimates)->width() << " wide, English diagram " << english;
+    }
+  });
+}
+
+TEST(ScreenSizes, TheDiagramKeepsItsWidthInEveryLanguageAtALaptopAndAnOfficeScreen) {
+  run_at_screens("AtThisScreenTheDiagramKeepsItsWidthInEveryLanguage", {QSize(1280, 720), QSize(1600, 1000)});
 }
 
 // The user's settings folder, which a start makes when it is not there.
@@ -462,12 +493,6 @@ TEST(ScreenSizes, ASavedLayoutComesBackAtEveryStartAtALaptopAndADesktopScreen) {
   run_at_laptop_and_desktop_screens("AtThisScreenASavedLayoutComesBackAtEveryStart");
 }
 
-QSize diagram_size(MainWindow& window) {
-  QApplication::processEvents();
-  const QWidget* diagram = window.child(Window::Results)->findChild<QWidget*>("Pict1");
-  return diagram ? diagram->size() : QSize();
-}
-
 // The shrinking layout, saved on a laptop's screen with the main window
 // covering it, started on this desktop's screen: the diagram has the room a
 // first start here gives it, and fitting the windows to the screen leaves it
@@ -492,6 +517,81 @@ TEST_F(WindowLayout, ALayoutSavedOnASmallerScreenGivesTheDiagramTheRoomOfAFirstS
     fit_to_the_screen(window);
     expect_laid_out(state, window, "fitted on the larger screen");
     EXPECT_EQ(diagram_size(window), first_start) << "fitted on the larger screen";
+  });
+}
+
+bool fit_ticked(MainWindow& window) { return window.action("zoomwin")->isChecked(); }
+
+std::string fit_key() { return read_ini_value(kStartupSection, "resize", user_folder() / "dravnfw.set"); }
+
+// A user drags a window by its title bar.
+void drag_by_title(QMdiSubWindow* sub, QPoint by) {
+  const QPoint title(sub->width() / 2, sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, sub) / 2);
+  const QPoint screen = sub->mapToGlobal(title);
+  const auto send = [sub](QEvent::Type type, QPoint at, QPoint global, Qt::MouseButton button, Qt::MouseButtons held) {
+    QMouseEvent event(type, at, global, button, held, Qt::NoModifier);
+    QApplication::sendEvent(sub, &event);
+  };
+  send(QEvent::MouseMove, title, screen, Qt::NoButton, Qt::NoButton);  // the pointer comes over the title
+  send(QEvent::MouseButtonPress, title, screen, Qt::LeftButton, Qt::LeftButton);
+  send(QEvent::MouseMove, title + by, screen + by, Qt::NoButton, Qt::LeftButton);
+  send(QEvent::MouseButtonRelease, title, screen + by, Qt::LeftButton, Qt::NoButton);
+}
+
+// The tick of "Fit to the screen" says whether the windows stand as a fit
+// left them, after a restart too; choosing the item asks and fits them,
+// ticked or not.
+TEST_F(WindowLayout, FitToTheScreenAlwaysFitsAndItsTickSaysWhetherTheWindowsStandSo) {
+  expect_modal("Dravenhol");  // the fit question, its notice and the exit question
+  run([](ProgramState&, MainWindow& window) {
+    fit_to_the_screen(window);
+    EXPECT_TRUE(fit_ticked(window));
+    end_by_user(window);
+  });
+  run([](ProgramState&, MainWindow& window) {
+    EXPECT_TRUE(fit_ticked(window)) << "after a restart";
+    // A smaller main window: the fitted windows reach past its client area.
+    window.resize(window.width() * 3 / 4, window.height() * 3 / 4);
+    QApplication::processEvents();
+    const QRect client = window.mdi_area()->viewport()->rect();
+    QMdiSubWindow* results = window.child(Window::Results);
+    ASSERT_FALSE(client.contains(results->geometry()));
+    {
+      MessageBoxAnswer yes(QMessageBox::Yes);
+      window.action("zoomwin")->trigger();
+      EXPECT_EQ(yes.texts.size(), 2u) << "the question and the notice";
+    }
+    expect_inside_client_area(window, "fitted while ticked");
+    EXPECT_TRUE(results->geometry().right() == client.right() || results->geometry().bottom() == client.bottom());
+    EXPECT_TRUE(fit_ticked(window));
+    EXPECT_EQ(fit_key(), "-1");
+    {
+      MessageBoxAnswer no(QMessageBox::No);
+      window.action("zoomwin")->trigger();
+      EXPECT_EQ(no.texts.size(), 1u);
+    }
+    EXPECT_TRUE(fit_ticked(window)) << "the question answered No";
+    EXPECT_EQ(fit_key(), "-1") << "the question answered No";
+
+    // Placed otherwise, the windows no longer stand as the fit left them.
+    const std::pair<const char*, std::function<void()>> elsewhere[] = {
+        {"cascaded", [&] { window.run_command("arrng_stag"); }},
+        {"the charge window centred", [&] { window.run_command("powd"); }},
+        {"the cartridge window moved by hand", [&] { drag_by_title(window.child(Window::Cartridge), QPoint(60, 40)); }},
+    };
+    for (const auto& [how, place] : elsewhere) {
+      fit_to_the_screen(window);
+      ASSERT_TRUE(fit_ticked(window)) << how;
+      const QRect cartridge = window.child(Window::Cartridge)->geometry();
+      const QRect charge = window.child(Window::Charge)->geometry();
+      place();
+      QApplication::processEvents();
+      ASSERT_TRUE(window.child(Window::Cartridge)->geometry() != cartridge ||
+                  window.child(Window::Charge)->geometry() != charge)
+          << how << " moved nothing";
+      EXPECT_FALSE(fit_ticked(window)) << how;
+      EXPECT_EQ(fit_key(), "0") << how;
+    }
   });
 }
 
