@@ -2,8 +2,7 @@
 
 #include <array>
 
-#include "base/ini.h"
-#include "base/paths.h"
+#include "base/language_sources.h"
 #include "base/text_helpers.h"
 
 namespace dravenhol {
@@ -169,27 +168,22 @@ constexpr int kBannerKeys = 7;  // warning0..warning6
 
 std::string numbered(std::string_view prefix, int n) { return std::string(prefix) + std::to_string(n); }
 
-std::string read_from_file(const std::string& file, std::string_view section, const std::string& key) {
-  if (file.empty()) return {};
-  return read_ini_value(section, key, to_platform_path(file));
-}
-
 }  // namespace
 
 std::string LanguageTexts::message(int n) const {
   const auto it = messages.find(n);
   if (it != messages.end()) return it->second;
-  return read_from_file(language_file, "messages", message_key(n));
+  return read_language_text(*this, "messages", message_key(n));
 }
 
 std::string LanguageTexts::output(int n) const {
   const auto it = outputs.find(n);
   if (it != outputs.end()) return it->second;
-  return read_from_file(language_file, "fileout", output_key(n));
+  return read_language_text(*this, "fileout", output_key(n));
 }
 
 std::string LanguageTexts::window_text(std::string_view section, std::string_view key) const {
-  return trim_blanks(read_from_file(language_file, section, std::string(key)));
+  return trim_blanks(read_language_text(*this, section, key));
 }
 
 std::span<const FastMessageKey> fast_message_keys() { return kFastMessageKeys; }
@@ -206,7 +200,7 @@ std::vector<std::string> all_fast_message_keys() {
   return keys;
 }
 
-void read_fast_messages(LanguageTexts& texts, const IniReader& file) {
+void read_fast_messages(LanguageTexts& texts, const LanguageReader& file) {
   for (const FastMessageKey& k : kFastMessageKeys) texts.*k.text = file.value(kFastMessages, k.key);
 
   texts.notice_banner_text.clear();

@@ -1,5 +1,7 @@
 // The texts of the current language file that the core needs. Empty until a
-// language file is loaded; a missing text is the empty text, never an error.
+// language file is loaded; a key the file lacks is read from the shipped files
+// (base/language_sources.h), and a text found nowhere is the empty text, never
+// an error.
 #pragma once
 
 #include <array>
@@ -11,21 +13,22 @@
 
 namespace dravenhol {
 
-class IniReader;
+class LanguageReader;
 
 class LanguageTexts {
  public:
   virtual ~LanguageTexts() = default;
 
   // Message n of section "messages" (key "msg" + n): an entry of `messages`
-  // when one is set, else read from language_file at this call, so that an
-  // edit of the file shows in the next message without a restart.
+  // when one is set, else read from language_file (or the shipped files) at
+  // this call, so that an edit of the file shows in the next message without
+  // a restart.
   virtual std::string message(int n) const;
   // Output label n of section "fileout" (key "txt" + n), found the same way.
   virtual std::string output(int n) const;
   // A window's text by its section and key, without the blanks at its ends,
-  // read from language_file at this call; the core names a box or its unit as
-  // the window shows it.
+  // read from language_file (or the shipped files) at this call; the core
+  // names a box or its unit as the window shows it.
   std::string window_text(std::string_view section, std::string_view key) const;
   // Run remark k (key "fwarn" + k, 1..17).
   const std::string& run_remark(int k) const {
@@ -48,6 +51,9 @@ class LanguageTexts {
   std::string language_name;    // key "language" of section "language"
   std::string locale;           // key "locale" of section "language": Qt's translation ("de"); "" for English
   std::string unit_table_file;
+  // The folder of the language files shipped beside the program, which a key
+  // the current file lacks is read from; "" for none.
+  std::string shipped_language_folder;
 
   // The single texts of section "fastmsg", one per key.
   // Diagram axis and quantity titles, markers and limit lines.
@@ -234,9 +240,9 @@ std::span<const FastMessageKey> fast_message_keys();
 // banner keys warning0..6 and the keys of the six numbered arrays.
 std::vector<std::string> all_fast_message_keys();
 
-// Reads every text of section "fastmsg" (singles, banner, arrays); a missing
-// key gives the empty text.
-void read_fast_messages(LanguageTexts& texts, const IniReader& file);
+// Reads every text of section "fastmsg" (singles, banner, arrays); a key
+// found nowhere gives the empty text.
+void read_fast_messages(LanguageTexts& texts, const LanguageReader& file);
 
 std::string message_key(int n);  // "msg5"
 std::string output_key(int n);   // "txt114"

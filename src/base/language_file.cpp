@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "base/language_sources.h"
 #include "base/notifier.h"
 #include "base/paths.h"
 #include "base/text_file.h"
@@ -80,7 +81,7 @@ void set_language_file(LanguageTexts& texts, std::string_view path) {
 }
 
 void read_language_texts(LanguageTexts& texts) {
-  const IniReader file(to_platform_path(texts.language_file));
+  const LanguageReader file(texts);
   texts.language_name = file.value("language", "language");
   texts.locale = file.value("language", "locale");
   texts.unit_table_file = unit_table_file_for(texts.language_file, texts.language_name);

@@ -59,8 +59,8 @@ bool is_language_file(const std::filesystem::path& path);
 void set_language_file(LanguageTexts& texts, std::string_view path);
 
 // Reads the language name and locale, the unit table's name and every text of
-// section "fastmsg" from texts.language_file; a missing key or file gives empty
-// texts.
+// section "fastmsg" from texts.language_file, a key it lacks from the shipped
+// files (base/language_sources.h); a key found nowhere gives the empty text.
 void read_language_texts(LanguageTexts& texts);
 
 // What the road back asks of the windows.

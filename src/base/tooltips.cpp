@@ -61,6 +61,10 @@ std::string read_tip_text(const TipSource& source, std::string_view key, const L
       text = read_chain(IniReader(source.user_copy), source.section, key);
     }
     if (text.empty() && is_file(source.file)) text = read_chain(IniReader(source.file), source.section, key);
+    for (const TipFile& shipped : source.shipped) {
+      if (!text.empty()) break;
+      text = read_chain(IniReader(shipped.file), shipped.section, key);
+    }
   }
   return text.empty() ? missing_tip_text(texts, source.section, edit_mode) : text;
 }

@@ -6,7 +6,8 @@
 // name), one key per control (the control's tip key). "¬" in a text breaks
 // the line; a value ending in "_" continues under the key followed by 1, 2 ...
 // Edited texts go to the user's own copy of the tip file, which is read before
-// the shipped one, so that a shipped file is never written.
+// the tip file in use, so that a shipped file is never written; a key neither
+// holds is read from the shipped tip files (base/language_sources.h).
 #pragma once
 
 #include <cstdint>
@@ -18,6 +19,7 @@
 
 #include "base/file_dialog_request.h"
 #include "base/ini.h"
+#include "base/language_sources.h"
 
 namespace dravenhol {
 
@@ -42,6 +44,7 @@ struct TipSource {
   std::filesystem::path file;       // the tip file in use (shipped or chosen)
   std::filesystem::path user_copy;  // the user's own copy: read first, the only one written
   std::string section;              // the language's name
+  std::vector<TipFile> shipped;     // read last, for a key neither of the two holds
 };
 
 // The user's copy of a tip file: its file name in the user's own tip folder.
@@ -54,8 +57,9 @@ std::filesystem::path user_tip_file(const std::filesystem::path& tip_file, const
 std::string missing_tip_text(const LanguageTexts& texts, std::string_view language_name, bool edit_mode);
 
 // The text of a tip key, pieces joined, "¬" kept, not wrapped. The chain is
-// read from the user's copy when that holds the key, else from the tip file.
-// Missing, empty or unreadable: missing_tip_text.
+// read from the user's copy when that holds the key, else from the tip file,
+// else from the shipped tip files in their order. Missing, empty or
+// unreadable in all: missing_tip_text.
 std::string read_tip_text(const TipSource& source, std::string_view key, const LanguageTexts& texts,
                           bool edit_mode);
 

@@ -2,9 +2,8 @@
 
 #include <deque>
 
-#include "base/ini.h"
 #include "base/language.h"
-#include "base/paths.h"
+#include "base/language_sources.h"
 
 namespace dravenhol {
 namespace {
@@ -316,7 +315,7 @@ std::string WindowTexts::of(std::string_view control, int index, TextProperty pr
 }
 
 void read_main_window_texts(LanguageTexts& texts) {
-  const IniReader file(to_platform_path(texts.language_file));
+  const LanguageReader file(texts);
   for (const ExtraKey& extra : kMainWindowExtras) {
     std::string value = file.value("frmMAIN", extra.key);
     // The travel axis title stays the fastmsg one unless this section has its own.
@@ -326,7 +325,7 @@ void read_main_window_texts(LanguageTexts& texts) {
 }
 
 WindowTexts read_window_texts(const WindowTextTable& table, LanguageTexts& texts, std::string_view program_title) {
-  const IniReader file(to_platform_path(texts.language_file));
+  const LanguageReader file(texts);
   const std::string_view section = table.section;
   const auto read = [&](std::string_view key) { return file.value(section, key); };
   const bool file_dialog = section == "files";

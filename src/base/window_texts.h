@@ -1,7 +1,8 @@
 // The texts of each window: one section of the language file per window, key
 // = control name (with the element's index for control arrays). A window reads
-// its section when it loads; a missing key gives the empty text, except in the
-// own file dialog, which keeps its design texts then. Nothing here writes to a
+// its section when it loads; a key found in none of the language files read
+// (base/language_sources.h) gives the empty text, except in the own file
+// dialog, which keeps its design texts then. Nothing here writes to a
 // language file.
 #pragma once
 
@@ -58,7 +59,8 @@ struct WindowTexts {
   std::string of(std::string_view control, int index = -1, TextProperty property = TextProperty::caption) const;
 };
 
-// Reads a window's texts from texts.language_file with the window's rules and
+// Reads a window's texts from texts.language_file (a key it lacks from the
+// shipped files, base/language_sources.h) with the window's rules and
 // extra steps: the results-and-estimates window's burn-out caption, the
 // cartridge editor's labels that take a text twice, the black-powder note, the
 // own file dialog's texts (only those not empty) and messages, and the main

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "base/language_sources.h"
 #include "calculators/calculator_dialog_widget.h"
 #include "program/program_state.h"
 #include "widgets/notifier_widget.h"
@@ -26,7 +27,7 @@ UnitConverterDialog::UnitConverterDialog(ProgramState& state, Notifier& notifier
   finish_calculator_dialog(*this, state_);
   const ComponentReportEnv env{notifier, state_.texts, state_.engine.program_title, state_.engine.beep_on};
   // A table that cannot be read has been reported; the window opens with an empty list.
-  if (read_unit_table(state_.texts.unit_table_file, table_, entries_, env)) {
+  if (read_unit_table(unit_table_in_use(state_.texts), table_, entries_, env)) {
     for (const ListItem& item : entries_.items) list_->addItem(qs(item.text), item.data);
   }
   if (list_->count() > 0) {

@@ -138,6 +138,10 @@ void set_file_names(ProgramState& state, std::string_view base_folder, std::stri
   texts.german_language_file = base + "lan/dh_german.lan";
   texts.french_language_file = base + "lan/dh_french.lan";
   texts.russian_language_file = base + "lan/dh_russian.lan";
+  // The user's folder may come from an older release: what its files lack is
+  // read from the files shipped beside the program.
+  texts.shipped_language_folder =
+      state.program_folder.empty() ? std::string() : with_separator(state.program_folder) + "lan";
 }
 
 std::string find_data_folder(const fs::path& documents_folder, std::string_view relative, const ExistsCheck& exists) {

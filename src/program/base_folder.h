@@ -58,7 +58,8 @@ std::string base_folder_text(const std::filesystem::path& folder);
 
 // Every file name start-up builds from the base folder and the program folder:
 // settings and transfer files, the four default data-file stems, the primer
-// list stem, the unit table and the four language files.
+// list stem, the unit table, the four language files and the folder of the
+// language files shipped beside the program.
 void set_file_names(ProgramState& state, std::string_view base_folder, std::string_view program_folder);
 
 // The documents folder, with a final "/", when it holds `relative`; else "".

@@ -26,6 +26,7 @@
 #include <cmath>
 
 #include "base/ini.h"
+#include "base/language_sources.h"
 #include "base/stored_text.h"
 #include "base/window_texts.h"
 #include "components/load_title.h"
@@ -231,9 +232,8 @@ void ResultsWindow::build_menus() {
 }
 
 void ResultsWindow::set_texts() {
-  for (auto& [name, a] : actions_) {
-    a->setText(QString::fromStdString(read_ini_value("form7", name, state_.texts.language_file)));
-  }
+  const LanguageReader texts(state_.texts);
+  for (auto& [name, a] : actions_) a->setText(QString::fromStdString(texts.value("form7", name)));
   update_menus();
 }
 

@@ -14,6 +14,7 @@
 
 #include "base/ini.h"
 #include "base/language_file.h"
+#include "base/language_sources.h"
 #include "base/program_version.h"
 #include "base/stored_text.h"
 #include "components/default_state.h"
@@ -174,7 +175,7 @@ class ProgramRun {
   const StartOptions& options_;
   ProgramState state_;
   ProgramServices services_;
-  std::unique_ptr<IniReader> reader_;
+  std::unique_ptr<LanguageReader> reader_;
   DialogLanguageChooser chooser_;
   std::unique_ptr<MainWindow> window_;
   std::string library_version_;
@@ -229,14 +230,14 @@ int ProgramRun::run() {
   context.show_notice = [this] { show_about(); };
   context.services = &services_;
   context.language_chooser = &chooser_;
-  context.language_switched = [this] { reader_ = std::make_unique<IniReader>(state_.texts.language_file); };
+  context.language_switched = [this] { reader_ = std::make_unique<LanguageReader>(state_.texts); };
   window_ = std::make_unique<MainWindow>(context);
 
   const LanguageLoadResult language =
       load_language_file(state_.texts, state_.files.settings_file, engine.program_title, state_.files.base_folder,
                          window_->notifier(), chooser_);
   if (language.outcome == LanguageLoadOutcome::end_program) return 0;
-  reader_ = std::make_unique<IniReader>(state_.texts.language_file);
+  reader_ = std::make_unique<LanguageReader>(state_.texts);
   if (library_version_.empty()) {
     QMessageBox box(QMessageBox::Critical, QString(), QString::fromStdString(state_.texts.message(15)));
     box.setTextFormat(Qt::PlainText);

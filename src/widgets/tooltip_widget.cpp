@@ -147,6 +147,7 @@ TipSource Tooltips::source() const {
   s.file = context_.texts->tip_file;
   s.user_copy = user_tip_file(s.file, context_.user_folder);
   s.section = context_.texts->language_name;
+  s.shipped = shipped_tip_files(*context_.texts);
   return s;
 }
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "base/ini.h"
 #include "base/language.h"
+#include "base/language_sources.h"
 #include "engine/engine_state.h"
 #include "engine/export_table.h"
 #include "results/charge_table.h"
@@ -20,7 +20,7 @@ namespace {
 
 LanguageTexts english_texts() {
   LanguageTexts texts;
-  read_fast_messages(texts, IniReader(std::filesystem::path(DRAVENHOL_SOURCE_DIR) / "lan" / "dh_english.lan"));
+  read_fast_messages(texts, LanguageReader({std::filesystem::path(DRAVENHOL_SOURCE_DIR) / "lan" / "dh_english.lan"}));
   return texts;
 }
 

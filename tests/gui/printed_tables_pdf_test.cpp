@@ -8,7 +8,7 @@
 #include <QTemporaryDir>
 #include <cstdlib>
 
-#include "base/ini.h"
+#include "base/language_sources.h"
 #include "gui_fixture.h"
 #include "pdf_text.h"
 #include "printed_table_fixtures.h"
@@ -24,7 +24,7 @@ class PrintedTablesPdf : public GuiFixture {
  protected:
   void SetUp() override {
     GuiFixture::SetUp();
-    read_fast_messages(program.texts, IniReader(std::string(DRAVENHOL_SOURCE_DIR) + "/lan/dh_english.lan"));
+    read_fast_messages(program.texts, LanguageReader({std::string(DRAVENHOL_SOURCE_DIR) + "/lan/dh_english.lan"}));
     printer = std::make_unique<ProgramPrinter>(program.print);
     ASSERT_TRUE(dir.isValid());
     QPrinter& p = printer->printer();

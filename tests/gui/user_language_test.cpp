@@ -3,23 +3,31 @@
 // language menu, and English stands where Qt has no translation; the captions
 // and unit names of the quick start, the unit converter, the bore
 // cross-section and the results-and-estimates window come whole from the
-// language file.
+// language file; a user's folder made by an older release, whose files lack
+// the keys added since, shows them whole from the files beside the program.
 #include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "base/ini.h"
 #include "base/language_file.h"
 #include "calculators/bore_section_widget.h"
+#include "calculators/unit_converter.h"
 #include "calculators/unit_converter_dialog.h"
 #include "editors/cartridge_editor_window.h"
 #include "gui_fixture.h"
+#include "input/charge_window.h"
 #include "input/quick_start_window.h"
 #include "message_box_answer.h"
+#include "program/base_folder.h"
 #include "program/program_state.h"
 #include "recording_notifier.h"
 #include "results/estimates_widget.h"
@@ -28,9 +36,12 @@
 #include "whole_texts.h"
 #include "widgets/notifier_widget.h"
 #include "widgets/qt_translation_widget.h"
+#include "widgets/tooltip_widget.h"
 
 namespace dravenhol::test {
 namespace {
+
+namespace fs = std::filesystem;
 
 // The captions of each box's buttons without their access keys, sorted.
 std::vector<std::vector<std::string>> captions_of(const MessageBoxAnswer& answer) {
@@ -171,6 +182,132 @@ TEST_F(LanguageWindows, CaptionsAndUnitsComeWholeFromTheLanguageFile) {
     }
   }
   EXPECT_EQ(wrong, kNothingCut);
+}
+
+// The user's folder as an older release left it: made at its first start, the
+// language files as they stood before their latest keys were added (the
+// results-and-estimates window's top units, the quick start's caption and
+// units, the locale of Qt's own texts, messages 965 and 1300 to 1302), tip
+// files without the powder list's tip, and the English unit table alone. The
+// user has reworded a label and a tip.
+class OlderUserFolder : public RunningProgram {
+ protected:
+  void SetUp() override {
+    RunningProgram::SetUp();
+    const fs::path user =
+        fs::path(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString()) / "Dravenhol";
+    ASSERT_EQ(seed_user_folder(user, shipped_folder()), "");
+    for (const std::string language : {"english", "german", "french", "russian"}) {
+      const fs::path lan = user / "lan" / ("dh_" + language + ".lan");
+      fs::copy_file(fs::path(DRAVENHOL_SOURCE_DIR) / "tests/gui/older_language_files" / lan.filename(), lan,
+                    fs::copy_options::overwrite_existing);
+      ASSERT_TRUE(write_ini_value("form5", "Label3", language + " own words", lan).ok());
+      const fs::path tip = user / "lan" / ("dh_" + language + ".tip");
+      ASSERT_TRUE(write_ini_value(language, "prnam", "", tip).ok());
+      ASSERT_TRUE(write_ini_value(language, "enabpowd", language + " own tip", tip).ok());
+      if (language != "english") fs::remove(user / "lan" / (language + ".cnv"));
+    }
+    user_lan_ = user / "lan";
+  }
+  static fs::path shipped_folder() { return fs::path(DRAVENHOL_PROGRAM_PATH).parent_path(); }
+  // Every file of the user's language folder, by name, as it stands.
+  std::map<std::string, std::string> user_language_files() const {
+    std::map<std::string, std::string> files;
+    for (const fs::directory_entry& entry : fs::directory_iterator(user_lan_)) {
+      std::ifstream in(entry.path(), std::ios::binary);
+      files[entry.path().filename().string()] = {std::istreambuf_iterator<char>(in), {}};
+    }
+    return files;
+  }
+  fs::path user_lan_;
+};
+
+TEST_F(OlderUserFolder, ShowsTheTextsAddedSinceWholeAndKeepsTheUsersOwn) {
+  struct Language {
+    const char* item;
+    std::string name;
+  };
+  const Language languages[] = {{"deutsch", "german"}, {"french", "french"}, {"russisch", "russian"},
+                                {"english", "english"}};
+  const std::map<std::string, std::string> before = user_language_files();
+  std::vector<std::string> wrong;
+  const auto expect = [&wrong](const std::string& what, const std::string& shown, const std::string& wanted) {
+    if (wanted.empty() || shown != wanted) wrong.push_back(what + ": \"" + shown + "\", not \"" + wanted + "\"");
+  };
+  run([&](ProgramState& state, MainWindow& window) {
+    for (const Language& language : languages) {
+      ASSERT_TRUE(window.run_command(language.item));
+      const fs::path lan = shipped_folder() / "lan";
+      const fs::path shipped = lan / ("dh_" + language.name + ".lan");
+      const auto shipped_text = [&](const char* section, const std::string& key) {
+        return read_ini_value(section, key, shipped);
+      };
+      const std::string& name = language.name;
+
+      auto* estimates = window.findChild<EstimatesPanel*>();
+      ASSERT_NE(estimates, nullptr);
+      for (const char* unit : {"psi1", "mm1", "in1", "gcm1", "jcm1"}) {
+        expect(name + " Form5 " + unit, estimates->findChild<QLabel*>(unit)->text().toStdString(),
+               shipped_text("form5", unit));
+      }
+      expect(name + " Form5 Label3", estimates->findChild<QLabel*>("Label3")->text().toStdString(),
+             name + " own words");
+      for (const std::string& cut : cut_texts(*estimates)) wrong.push_back(name + " Form5 " + cut);
+
+      for (int n : {965, 1300, 1301, 1302}) {
+        expect(name + " message " + std::to_string(n), state.texts.message(n),
+               shipped_text("messages", message_key(n)));
+      }
+      expect(name + " locale", state.texts.locale, shipped_text("language", "locale"));
+
+      {
+        expect_modal("frmFast");
+        QuickStartWindow quick(state, window.notifier(), {}, QApplication::font());
+        quick.show();
+        for (int i = 0; i < 5; ++i) QApplication::processEvents();
+        expect(name + " frmFast caption", quick.windowTitle().toStdString(),
+               "Dravenhol" + shipped_text("frmfast", "frmfast"));
+        const std::string system = state.engine.units.imperial_units ? "1" : "0";
+        expect(name + " frmFast Label3", quick.findChild<QLabel*>("Label3")->text().toStdString(),
+               shipped_text("frmfast", "unit_length" + system));
+        expect(name + " frmFast Label6", quick.findChild<QLabel*>("Label6")->text().toStdString(),
+               shipped_text("frmfast", "unit_mass" + system));
+        for (const std::string& cut : cut_texts(quick)) wrong.push_back(name + " frmFast " + cut);
+      }
+      {
+        // The shipped table of the language, which the user's folder lacks.
+        ComponentTable table;
+        ComponentList pairs;
+        RecordingNotifier quiet;
+        ASSERT_TRUE(read_unit_table((lan / (name + ".cnv")).string(), table, pairs,
+                                    ComponentReportEnv{quiet, state.texts, "Dravenhol", false}));
+        expect_modal("Form8");
+        UnitConverterDialog converter(state, window.notifier(), QApplication::font());
+        QComboBox* list = converter.pair_list();
+        expect(name + " unit pairs", std::to_string(list->count()), std::to_string(pairs.items.size()));
+        if (list->count() > 0) {
+          expect(name + " first unit pair", list->itemText(0).toStdString(), pairs.items[0].text);
+        }
+      }
+      {
+        const fs::path tips = lan / ("dh_" + name + ".tip");
+        Tooltips& tooltips = *window.tooltips();
+        int tips_read = 0;
+        for (QWidget* control : window.charge_window()->findChildren<QWidget*>()) {
+          const std::string key = tip_key(control);
+          if (key != "prnam" && key != "enabpowd") continue;
+          tooltips.control_tip(control);
+          ++tips_read;
+          expect(name + " tip " + key, tooltips.tip_text(),
+                 key == "prnam" ? read_ini_value(name, key, tips) : name + " own tip");
+        }
+        expect(name + " tips read", std::to_string(tips_read), "2");
+      }
+    }
+  });
+  EXPECT_EQ(wrong, kNothingCut);
+  // The program reads the user's files and never writes them.
+  EXPECT_TRUE(user_language_files() == before);
 }
 
 }  // namespace

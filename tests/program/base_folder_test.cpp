@@ -124,6 +124,8 @@ TEST(FileNames, AreBuiltFromTheBaseAndProgramFolders) {
   EXPECT_EQ(s.texts.english_language_file, "/home/u/Documents/Dravenhol/lan/dh_english.lan");
   EXPECT_EQ(s.texts.russian_language_file, "/home/u/Documents/Dravenhol/lan/dh_russian.lan");
   EXPECT_EQ(s.texts.unit_table_file, "/home/u/Documents/Dravenhol/lan/english.cnv");
+  // What the user's language files lack comes from those beside the program.
+  EXPECT_EQ(s.texts.shipped_language_folder, "/opt/dravenhol/lan");
 
   ProgramState relative;
   set_file_names(relative, "", "/opt/dravenhol");
