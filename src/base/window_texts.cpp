@@ -179,7 +179,7 @@ std::vector<WindowTextTable> build_tables() {
     std::vector<WindowTextEntry> e = captions({"Frame1", "Frame2", "newcurve"});
     add_range(e, "OptionY", 0, 15);
     add_range(e, "OptionX", 0, 5);
-    t.push_back({"FormGset", "frmgset", CR::key_only, "FormGset", std::move(e)});
+    t.push_back({"FormGset", "frmgset", CR::program_title_and_key, "FormGset", std::move(e)});
   }
 
   t.push_back({"FormGun", "frmGun", CR::product_and_key, "formGun",
@@ -204,7 +204,7 @@ std::vector<WindowTextTable> build_tables() {
                                "lblpc2", "lblpc5", "lblpc6"}) {
       e.push_back(c(k));
     }
-    t.push_back({"FormPsel", "frmpsel", CR::key_only, "FormPsel", std::move(e)});
+    t.push_back({"FormPsel", "frmpsel", CR::program_title_and_key, "FormPsel", std::move(e)});
   }
 
   {
@@ -232,7 +232,7 @@ std::vector<WindowTextTable> build_tables() {
                {c("ok", "accept"), c("cancel", "abbruch"), c("filename", "lblFileName"), c("dirs", "lblDirectories"),
                 c("types", "Label1"), c("drives", "lblDrives")}});
 
-  t.push_back({"frmPrimer", "frmPrimer", CR::key_only, "frmPrimer",
+  t.push_back({"frmPrimer", "frmPrimer", CR::program_title_and_key, "frmPrimer",
                {c("labPrimer"), c("cmdPrimer"), c("labBulLot", "l_bullot"), c("labMVStdd", "l_mv_stddev"),
                 c("labCaseMfg", "l_casemfg"), c("labMVmes", "c_muzzlevel"), c("labProLot", "l_powderlot"),
                 c("labPresStdd", "l_pres_stddev"), c("labPressure", "l_pressure"), c("labPriLot", "l_primerlot")}});
