@@ -573,6 +573,7 @@ TEST_P(ShippedLanguageFile, JoinedTextsKeepTheirBlanks) {
       {"form4", "form4", true, false},        {"form5", "Form5", true, false},
       {"frmpsel", "FormPsel", true, false},   {"frmgset", "FormGset", true, false},
       {"frmPrimer", "frmPrimer", true, false}, {"frmfast", "frmfast", true, false},
+      {"messages", "msg183", true, false},    {"messages", "msg198", true, false},
       {"fileout", "txt8", false, true},       {"fileout", "txt9", false, true},
       {"fileout", "txt90", false, true},      {"fileout", "txt125", true, false}};
   const IniReader reader(path_);
