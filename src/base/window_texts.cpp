@@ -65,7 +65,8 @@ std::vector<WindowTextTable> build_tables() {
 
   t.push_back({"Form4", "form4", CR::program_title_and_key, "form4",
                captions({"CalcAll", "Label14", "Label6", "Label5", "Label4", "Label2", "Label7", "Label3", "Label8",
-                         "Label1", "Label13", "Label15", "labfill", "Label9", "Label11", "Label12", "Label16"})});
+                         "Label1", "Label13", "Label15", "labfill", "Label9", "Label10", "Label11", "Label12",
+                         "Label16"})});
 
   t.push_back({"Form5", "form5", CR::program_title_and_key, "Form5",
                captions({"Rahmen1", "Label3", "Bezeichnung14", "Bezeichnung4", "Bezeichnung3", "Bezeichnung2",

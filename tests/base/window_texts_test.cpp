@@ -25,7 +25,7 @@ TEST_F(WindowTextsFile, AWindowWithoutItsSectionGetsEmptyTextsAndTheBareTitle) {
   const WindowTexts form4 = read("Form4", "[form3]\r\nPatdef=OK\r\n");
   EXPECT_TRUE(form4.sets_caption);
   EXPECT_EQ(form4.caption, "Dravenhol");
-  ASSERT_EQ(form4.controls.size(), 17u);
+  ASSERT_EQ(form4.controls.size(), 18u);
   for (const auto& [control, text] : form4.controls) EXPECT_EQ(text, "") << control;
   EXPECT_EQ(form4.of("CalcAll"), "");
 }

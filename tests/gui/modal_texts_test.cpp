@@ -128,7 +128,8 @@ struct Caption {
 };
 constexpr Caption kTranslatedCaptions[] = {
     {"Form3", "form3", "head_inch"},      {"Form3", "form3", "head_sqin"},      {"Form3", "form3", "head_cm3"},
-    {"Form4", "form4", "Label9"},         {"Form4", "form4", "Label16"},        {"Form5", "form5", "j1"},
+    {"Form4", "form4", "Label9"},         {"Form4", "form4", "Label16"},        {"Form4", "form4", "Label10"},
+    {"Form5", "form5", "j1"},
     {"Form5", "form5", "fps1"},           {"FormTail", "frmtail", "head_inch"}, {"FormTail", "frmtail", "head_grams"},
     {"FormTail", "frmtail", "head_icao"}, {"FormBC", "frmBC", "head_icao"},     {"FormBC", "frmBC", "head_mps"},
     {"FormGun", "frmGun", "head_inch"},   {"FormGun", "frmGun", "head_kg"},     {"FormMOA", "FormMOA", "Label3"},
