@@ -616,6 +616,8 @@ void MainWindow::register_program_handlers() {
       if (p.legend_text == built_legend) p.legend_text.clear();
       show_results();
       set_window_layout(1, true);
+      // The chosen item has checked itself; the language left loses its check at once.
+      show_language_items();
     };
   }
   handlers_["symbonoff"] = [this, &p] {
@@ -1318,8 +1320,11 @@ void MainWindow::update_file_menu() {
   set_enabled("s_lang", !s.startup_phase);
   if (!context_.program) return;
   update_print_menu();
+  show_language_items();
+}
+
+void MainWindow::show_language_items() {
   const LanguageTexts& t = context_.program->texts;
-  // A language is offered only when its file is there; the current one is checked.
   const std::pair<const char*, const std::string*> languages[] = {{"deutsch", &t.german_language_file},
                                                                    {"english", &t.english_language_file},
                                                                    {"french", &t.french_language_file},

@@ -293,6 +293,8 @@ class MainWindow : public QMainWindow {
   // `size` in twips, kept within half and twice `base`, written to the settings file.
   double store_layout_size(char axis, double size, double base);
   void update_file_menu();
+  // The language items: each offered while its file is there, the one in use alone checked.
+  void show_language_items();
   void update_extras_menu();
   void update_window_menu();
   // The calculate command; true when a calculation ran.
