@@ -459,6 +459,14 @@ void MainWindow::set_enabled(const std::string& name, bool enabled) {
   if (QAction* a = action(name)) a->setEnabled(enabled);
 }
 
+void MainWindow::hide_item(const std::string& name) {
+  if (QAction* a = action(name)) a->setVisible(false);
+  // The button is only another way to the item: it must not run what the menu no longer offers.
+  for (std::size_t i = 0; i < kToolButtonCommands.size(); ++i) {
+    if (name == kToolButtonCommands[i]) toolbar_->button(static_cast<int>(i))->set_look(ButtonLook::Disabled);
+  }
+}
+
 void MainWindow::register_handlers() {
   handlers_["rech"] = [this] { calculate(); };
   handlers_["Ende"] = [this] { exit_program(); };
