@@ -34,6 +34,11 @@ std::string tail_angle_text(double large_mm, double small_mm, double length_mm);
 // one at most 0.02 mm above the bullet diameter.
 bool tail_cone_acceptable(double small_mm, double large_mm, double length_mm, double bullet_diameter_in);
 
+// The label under the tail cone for the load's tail: empty while the window
+// would refuse its hollow base or boat tail (an inverted cone, one without
+// length, one wider than the bullet), as the derived boxes of refused inputs are.
+std::string shown_tail_angle(const CurrentLoad& load);
+
 // The tail values of the load as the window found them: filling the boxes
 // puts them back (a value shown is not rounded into the load), and the full
 // mode's Cancel puts them back, with the tail box checked for a hollow base

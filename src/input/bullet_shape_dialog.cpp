@@ -304,7 +304,11 @@ void BulletShapeDialog::wire_pairs() {
     TwinBoxes* twins = pair("gdiaz", "gdiam", kMmPerInch, kind_side(NumberKind::length_in),
                             kind_side(NumberKind::length_mm, 1.0 / kMmPerInch), true);
     twins->kept = [&l] { return l.bullet_diameter_in; };
-    twins->store = [&l](double v) { l.bullet_diameter_in = v; };
+    // Whether the cone fits the bullet decides whether its angle shows.
+    twins->store = [this, &l](double v) {
+      l.bullet_diameter_in = v;
+      show_angle();
+    };
     NumericBox* inch = box(QStringLiteral("gdiaz"));
     inch->set_range(0.04f, 24.0f);
     box(QStringLiteral("gdiam"))->set_range(1.0f, 609.6f);
@@ -496,13 +500,10 @@ void BulletShapeDialog::choose_tail_type(int button) {
   for (const char* name : kConeBoxes) {
     box(QString::fromLatin1(name))->set_box_read_only(flat, state_.settings.readonly_color);
   }
+  show_angle();
 }
 
-void BulletShapeDialog::show_angle() {
-  const CurrentLoad& l = state_.engine.load;
-  angle_->setText(
-      qs(tail_angle_text(l.tail_cone_large_diameter_mm, l.tail_cone_small_diameter_mm, l.tail_cone_length_mm)));
-}
+void BulletShapeDialog::show_angle() { angle_->setText(qs(shown_tail_angle(state_.engine.load))); }
 
 void BulletShapeDialog::show_coefficient_lock() {
   const bool locked = table_.icao[2] != 0.0;
