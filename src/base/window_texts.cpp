@@ -64,7 +64,8 @@ std::vector<WindowTextTable> build_tables() {
 
   t.push_back({"Form4", "form4", CR::program_title_and_key, "form4",
                captions({"CalcAll", "Label14", "Label6", "Label5", "Label4", "Label2", "Label7", "Label3", "Label8",
-                         "Label1", "Label13", "Label15", "labfill", "Label9", "Label11", "Label12", "Label16"})});
+                         "Label1", "Label13", "Label15", "labfill", "Label9", "Label10", "Label11", "Label12",
+                         "Label16"})});
 
   t.push_back({"Form5", "form5", CR::program_title_and_key, "Form5",
                captions({"Rahmen1", "Label3", "Bezeichnung14", "Bezeichnung4", "Bezeichnung3", "Bezeichnung2",
@@ -178,7 +179,7 @@ std::vector<WindowTextTable> build_tables() {
     std::vector<WindowTextEntry> e = captions({"Frame1", "Frame2", "newcurve"});
     add_range(e, "OptionY", 0, 15);
     add_range(e, "OptionX", 0, 5);
-    t.push_back({"FormGset", "frmgset", CR::key_only, "FormGset", std::move(e)});
+    t.push_back({"FormGset", "frmgset", CR::program_title_and_key, "FormGset", std::move(e)});
   }
 
   t.push_back({"FormGun", "frmGun", CR::product_and_key, "formGun",
@@ -203,7 +204,7 @@ std::vector<WindowTextTable> build_tables() {
                                "lblpc2", "lblpc5", "lblpc6"}) {
       e.push_back(c(k));
     }
-    t.push_back({"FormPsel", "frmpsel", CR::key_only, "FormPsel", std::move(e)});
+    t.push_back({"FormPsel", "frmpsel", CR::program_title_and_key, "FormPsel", std::move(e)});
   }
 
   {
@@ -231,7 +232,7 @@ std::vector<WindowTextTable> build_tables() {
                {c("ok", "accept"), c("cancel", "abbruch"), c("filename", "lblFileName"), c("dirs", "lblDirectories"),
                 c("types", "Label1"), c("drives", "lblDrives")}});
 
-  t.push_back({"frmPrimer", "frmPrimer", CR::key_only, "frmPrimer",
+  t.push_back({"frmPrimer", "frmPrimer", CR::program_title_and_key, "frmPrimer",
                {c("labPrimer"), c("cmdPrimer"), c("labBulLot", "l_bullot"), c("labMVStdd", "l_mv_stddev"),
                 c("labCaseMfg", "l_casemfg"), c("labMVmes", "c_muzzlevel"), c("labProLot", "l_powderlot"),
                 c("labPresStdd", "l_pres_stddev"), c("labPressure", "l_pressure"), c("labPriLot", "l_primerlot")}});

@@ -111,6 +111,11 @@ Gathered gather(ComponentFileContext& c, ComponentKind kind, ComponentList& list
   return out;
 }
 
+// The end of a diameter prompt, after its "±": the tolerance in the language's inch unit.
+std::string tolerance_text(const LanguageTexts& texts, double tolerance_in) {
+  return format_number(tolerance_in, "0.0000") + " " + texts.inch_unit_text + ").";
+}
+
 void report_limit(ComponentFileContext& c, double diameter, int skipped) {
   inform(c, c.texts.message(204) + format_kind(diameter, NumberKind::length_in) + "\n" + c.texts.message(24) +
                 plain_number_text(kDatabaseLastIndex + 1) + c.texts.message(25) + "\n" +
@@ -126,21 +131,21 @@ void report_damaged(ComponentFileContext& c, double diameter, int skipped) {
 
 }  // namespace
 
-DiameterQuestion caliber_collection_question(const LanguageTexts& texts, ComponentKind kind, double tolerance_in,
-                                             double proposed_in) {
+DiameterQuestion caliber_collection_question(const LanguageTexts& texts, std::string_view program_title,
+                                             ComponentKind kind, double tolerance_in, double proposed_in) {
   DiameterQuestion q;
-  q.title = texts.message(198) + std::string(component_kind_info(kind).extension) + texts.message(199);
-  q.prompt = texts.message(200) + format_number(tolerance_in, "0.0000") + "'')." + std::string(kCrLf) +
-             texts.message(201);
+  q.title = std::string(program_title) + texts.message(198) + std::string(component_kind_info(kind).extension) +
+            texts.message(199);
+  q.prompt = texts.message(200) + tolerance_text(texts, tolerance_in) + std::string(kCrLf) + texts.message(201);
   q.default_answer = format_number(proposed_in, "0.000");
   return q;
 }
 
-DiameterQuestion caliber_filter_question(const LanguageTexts& texts, double tolerance_in, double proposed_in) {
+DiameterQuestion caliber_filter_question(const LanguageTexts& texts, std::string_view program_title,
+                                         double tolerance_in, double proposed_in) {
   DiameterQuestion q;
-  q.title = texts.message(183);
-  q.prompt = texts.message(184) + format_number(tolerance_in, "0.0000") + "'')." + std::string(kCrLf) +
-             texts.message(60);
+  q.title = std::string(program_title) + texts.message(183);
+  q.prompt = texts.message(184) + tolerance_text(texts, tolerance_in) + std::string(kCrLf) + texts.message(60);
   q.default_answer = format_number(proposed_in, "0.000");
   return q;
 }

@@ -33,13 +33,16 @@ struct DiameterQuestion {
   std::string default_answer;
 };
 
-// The collection's question (bullets or cartridges): messages 198 to 201,
-// the tolerance "0.0000" and the proposed diameter "0.000" in inches.
-DiameterQuestion caliber_collection_question(const LanguageTexts& texts, ComponentKind kind, double tolerance_in,
-                                             double proposed_in);
+// The collection's question (bullets or cartridges): the title the program
+// title and messages 198 and 199, the prompt messages 200 and 201 round the
+// tolerance "0.0000" in inches, the proposed diameter "0.000" in inches.
+DiameterQuestion caliber_collection_question(const LanguageTexts& texts, std::string_view program_title,
+                                             ComponentKind kind, double tolerance_in, double proposed_in);
 
-// The one-calibre view's question: messages 183, 184 and 60.
-DiameterQuestion caliber_filter_question(const LanguageTexts& texts, double tolerance_in, double proposed_in);
+// The one-calibre view's question: the program title and message 183, then
+// messages 184 and 60 round the tolerance.
+DiameterQuestion caliber_filter_question(const LanguageTexts& texts, std::string_view program_title,
+                                         double tolerance_in, double proposed_in);
 
 // Where the folder browser starts: the folder of the current bullet file, else
 // base folder + "data/bullets"; the folder of the current cartridge file, else

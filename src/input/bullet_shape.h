@@ -40,6 +40,11 @@ EntryLimits tail_cone_diameter_limits(double bullet_diameter_in, bool large, dou
 // one at most the large one.
 bool tail_cone_acceptable(double small_mm, double large_mm, double length_mm, double bullet_diameter_in);
 
+// The label under the tail cone for the load's tail: empty while the window
+// would refuse its hollow base or boat tail (an inverted cone, one without
+// length, one wider than the bullet), as the derived boxes of refused inputs are.
+std::string shown_tail_angle(const CurrentLoad& load);
+
 // The tail values of the load as the window found them: filling the boxes
 // puts them back (a value shown is not rounded into the load), and the full
 // mode's Cancel puts them back, with the tail box checked for a hollow base

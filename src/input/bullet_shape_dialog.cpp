@@ -312,9 +312,11 @@ void BulletShapeDialog::wire_pairs() {
     TwinBoxes* twins = pair("gdiaz", "gdiam", kMmPerInch, kind_side(NumberKind::length_in),
                             kind_side(NumberKind::length_mm, 1.0 / kMmPerInch), true);
     twins->kept = [&l] { return l.bullet_diameter_in; };
+    // Whether the cone fits the bullet decides its boxes' colours and whether its angle shows.
     twins->store = [this, &l](double v) {
       l.bullet_diameter_in = v;
-      show_verdicts(*this);  // the cone's diameters follow the bullet's
+      show_verdicts(*this);
+      show_angle();
     };
     NumericBox* inch = box(QStringLiteral("gdiaz"));
     inch->set_range(0.04f, 24.0f);
@@ -514,13 +516,10 @@ void BulletShapeDialog::choose_tail_type(int button) {
   for (const char* name : kConeBoxes) {
     box(QString::fromLatin1(name))->set_box_read_only(flat, state_.settings.readonly_color);
   }
+  show_angle();
 }
 
-void BulletShapeDialog::show_angle() {
-  const CurrentLoad& l = state_.engine.load;
-  angle_->setText(
-      qs(tail_angle_text(l.tail_cone_large_diameter_mm, l.tail_cone_small_diameter_mm, l.tail_cone_length_mm)));
-}
+void BulletShapeDialog::show_angle() { angle_->setText(qs(shown_tail_angle(state_.engine.load))); }
 
 void BulletShapeDialog::show_coefficient_lock() {
   const bool locked = table_.icao[2] != 0.0;

@@ -343,15 +343,24 @@ void ResultsWindow::open_free_diagram() {
   refresh();
 }
 
-void ResultsWindow::refresh_table_view() {
+TextTableView ResultsWindow::build_table_view(ExportTable& exported) const {
   const EngineState& engine = state_.engine;
   const WindowTexts form3 = read_window_texts("Form3", state_.texts, engine.program_title);
   const CartridgeWindowReadout readout =
       cartridge_window_readout(engine.load, engine.constants, form3.of("Label23"));
   const QChar point = QLocale().decimalPoint().isEmpty() ? QChar('.') : QLocale().decimalPoint().at(0);
   const char separator = static_cast<char>(point.toLatin1());
-  ExportTable& exported = state_.export_table;
-  shown_table_ = build_table_view_text(engine, readout, state_.texts, exported, separator);
+  return build_table_view_text(engine, readout, state_.texts, exported, separator);
+}
+
+std::string ResultsWindow::results_table_text() const {
+  // The export keeps the table of the view on show.
+  ExportTable unused;
+  return build_table_view(unused).text;
+}
+
+void ResultsWindow::refresh_table_view() {
+  shown_table_ = build_table_view(state_.export_table);
   set_caption(shown_table_.frame.caption);
   // An unchanged table keeps its scroll position and selection. The box
   // holds each CR LF of the text as one line end.

@@ -84,6 +84,9 @@ class ResultsWindow : public QWidget {
   void apply_fonts();
   // The table's selected text, line breaks as CR LF.
   std::string selected_table_text() const;
+  // The whole text table of the results on show, as the table view would
+  // show it (the shot course behind a diagram), line breaks as CR LF.
+  std::string results_table_text() const;
   bool shows_table() const;
   // Asks for a legend line (prompt, current text); nullopt when cancelled.
   // Empty: the standard input box.
@@ -115,6 +118,7 @@ class ResultsWindow : public QWidget {
   void prepare_output_menu();
   // Rebuilds the text table the view asks for and the export table with it.
   void refresh_table_view();
+  TextTableView build_table_view(ExportTable& exported) const;
   // The sort menu's key or direction chosen: reorders the powder table.
   void sort_powder_rows();
   void set_caption(const std::string& caption);

@@ -43,7 +43,8 @@ void MainWindow::collect_caliber(ComponentKind kind) {
   ProgramState& p = *context_.program;
   const bool bullets = kind == ComponentKind::bullet;
   const double tolerance = p.settings.caliber_search_tolerance_in;
-  const DiameterQuestion q = caliber_collection_question(p.texts, kind, tolerance, p.engine.load.groove_diameter_in);
+  const DiameterQuestion q = caliber_collection_question(p.texts, p.engine.program_title, kind, tolerance,
+                                                              p.engine.load.groove_diameter_in);
   const std::optional<std::string> answer = ask(q.prompt, q.title, q.default_answer);
   if (!answer || trim_blanks(*answer).empty()) return;
 
@@ -78,7 +79,8 @@ void MainWindow::toggle_caliber_view_command() {
   const double tolerance = p.settings.caliber_search_tolerance_in;
   std::string answer;
   if (!p.tables.caliber_filter_on) {
-    const DiameterQuestion q = caliber_filter_question(p.texts, tolerance, p.engine.load.groove_diameter_in);
+    const DiameterQuestion q =
+        caliber_filter_question(p.texts, p.engine.program_title, tolerance, p.engine.load.groove_diameter_in);
     answer = ask(q.prompt, q.title, q.default_answer).value_or(std::string());
   }
   ComponentFileContext files{p.engine, p.tables, p.files, notifier_, p.texts};

@@ -101,7 +101,10 @@ void MainWindow::save_results_file(bool table_only) {
   FileDialogContext dialog = file_dialog_context();
   if (table_only || results_window_->shows_table()) {
     const QMdiSubWindow* frame = child(Window::Results);
-    save_table_as_text(dialog, p.files.base_folder, results_window_->selected_table_text(),
+    // Behind a diagram no lines can be chosen: the text is the whole table of its results.
+    const std::string text = results_window_->shows_table() ? results_window_->selected_table_text()
+                                                            : results_window_->results_table_text();
+    save_table_as_text(dialog, p.files.base_folder, text,
                        frame ? frame->windowTitle().toStdString() : p.engine.program_title);
     return;
   }

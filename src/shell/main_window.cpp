@@ -476,6 +476,14 @@ void MainWindow::set_enabled(const std::string& name, bool enabled) {
   if (QAction* a = action(name)) a->setEnabled(enabled);
 }
 
+void MainWindow::hide_item(const std::string& name) {
+  if (QAction* a = action(name)) a->setVisible(false);
+  // The button is only another way to the item: it must not run what the menu no longer offers.
+  for (std::size_t i = 0; i < kToolButtonCommands.size(); ++i) {
+    if (name == kToolButtonCommands[i]) toolbar_->button(static_cast<int>(i))->set_look(ButtonLook::Disabled);
+  }
+}
+
 void MainWindow::register_handlers() {
   handlers_["rech"] = [this] { calculate(); };
   handlers_["Ende"] = [this] { exit_program(); };
@@ -635,6 +643,8 @@ void MainWindow::register_program_handlers() {
       if (p.legend_text == built_legend) p.legend_text.clear();
       show_results();
       set_window_layout(1, true);
+      // The chosen item has checked itself; the language left loses its check at once.
+      show_language_items();
     };
   }
   handlers_["symbonoff"] = [this, &p] {
@@ -1340,8 +1350,11 @@ void MainWindow::update_file_menu() {
   set_enabled("s_lang", !s.startup_phase);
   if (!context_.program) return;
   update_print_menu();
+  show_language_items();
+}
+
+void MainWindow::show_language_items() {
   const LanguageTexts& t = context_.program->texts;
-  // A language is offered only when its file is there; the current one is checked.
   const std::pair<const char*, const std::string*> languages[] = {{"deutsch", &t.german_language_file},
                                                                    {"english", &t.english_language_file},
                                                                    {"french", &t.french_language_file},

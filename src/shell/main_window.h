@@ -144,9 +144,8 @@ class MainWindow : public QMainWindow {
   bool has_command(const std::string& name) const { return handlers_.count(name) != 0; }
   // Recent-file item `index` at the end of the File menu; nullptr before it exists.
   QAction* recent_file_item(int index) const;
-  void hide_item(const std::string& name) {
-    if (QAction* a = action(name)) a->setVisible(false);
-  }
+  // The item leaves its menu; a tool button that runs it is disabled with it.
+  void hide_item(const std::string& name);
   // The screen font of the settings on the input windows.
   void apply_screen_font();
   // Check marks that mirror the settings read at start.
@@ -295,6 +294,8 @@ class MainWindow : public QMainWindow {
   // `size` in twips, kept within half and twice `base`, written to the settings file.
   double store_layout_size(char axis, double size, double base);
   void update_file_menu();
+  // The language items: each offered while its file is there, the one in use alone checked.
+  void show_language_items();
   void update_extras_menu();
   void update_window_menu();
   // The calculate command; true when a calculation ran.

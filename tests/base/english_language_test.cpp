@@ -571,6 +571,9 @@ TEST_P(ShippedLanguageFile, JoinedTextsKeepTheirBlanks) {
       {"messages", "msg1273", true, true},    {"messages", "msg1274", true, true},
       {"frmMAIN", "fldtto", true, true},      {"form3", "form3", true, false},
       {"form4", "form4", true, false},        {"form5", "Form5", true, false},
+      {"frmpsel", "FormPsel", true, false},   {"frmgset", "FormGset", true, false},
+      {"frmPrimer", "frmPrimer", true, false}, {"frmfast", "frmfast", true, false},
+      {"messages", "msg183", true, false},    {"messages", "msg198", true, false},
       {"fileout", "txt8", false, true},       {"fileout", "txt9", false, true},
       {"fileout", "txt90", false, true},      {"fileout", "txt125", true, false}};
   const IniReader reader(path_);

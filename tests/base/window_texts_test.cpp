@@ -25,17 +25,19 @@ TEST_F(WindowTextsFile, AWindowWithoutItsSectionGetsEmptyTextsAndTheBareTitle) {
   const WindowTexts form4 = read("Form4", "[form3]\r\nPatdef=OK\r\n");
   EXPECT_TRUE(form4.sets_caption);
   EXPECT_EQ(form4.caption, "Dravenhol");
-  ASSERT_EQ(form4.controls.size(), 17u);
+  ASSERT_EQ(form4.controls.size(), 18u);
   for (const auto& [control, text] : form4.controls) EXPECT_EQ(text, "") << control;
   EXPECT_EQ(form4.of("CalcAll"), "");
 }
 
 TEST_F(WindowTextsFile, CaptionRules) {
   const char* file =
-      "[form3]\r\nform3= - Cartridge\r\n[frmPrimer]\r\nfrmPrimer=Primer and lots\r\n"
+      "[form3]\r\nform3= - Cartridge\r\n[frmPrimer]\r\nfrmPrimer=\" - Primer and lots\"\r\n"
+      "[frmBP]\r\nFormBP=Black powder\r\n"
       "[frmGun]\r\nformGun= - Weapon\r\n[frmtail]\r\nfrmtail=not a caption\r\n";
   EXPECT_EQ(read("Form3", file).caption, "Dravenhol- Cartridge");  // values lose their outer blanks
-  EXPECT_EQ(read("frmPrimer", file).caption, "Primer and lots");
+  EXPECT_EQ(read("frmPrimer", file).caption, "Dravenhol - Primer and lots");
+  EXPECT_EQ(read("FormBP", file).caption, "Black powder");
   EXPECT_EQ(read("FormGun", file).caption, "Dravenhol- Weapon");
   EXPECT_FALSE(read("FormTail", file).sets_caption);
   EXPECT_EQ(read("Form1", file).caption, "Dravenhol");

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <limits>
 #include <string>
@@ -10,6 +12,8 @@
 #include "base/ini.h"
 #include "base/language.h"
 #include "components/data_files.h"
+#include "components/load_file.h"
+#include "engine_fixture.h"
 #include "engine/view_modes.h"
 #include "recording_notifier.h"
 
@@ -233,6 +237,39 @@ TEST_F(ReferenceCurveFile, SavingRemembersTheStemOnlyWhenTheFileWasWritten) {
 
   EXPECT_EQ(reference_file_stem_of("C:\\data.old\\curve"), "C:\\data.old\\curve.");
   EXPECT_EQ(reference_file_stem_of("curve.ref"), "curve.");
+}
+
+// The shipped sample curve belongs to the sample load its comment names: that
+// load is shipped beside it and computes the curve's peak. Its boxes show the
+// pressures in the unit the user chose, so the comment names no unit of them.
+class SampleReferenceCurve : public test::EngineFixture {};
+
+TEST_F(SampleReferenceCurve, BelongsToTheShippedLoadItNames) {
+  const fs::path data = fs::path(DRAVENHOL_SOURCE_DIR) / "data";
+  ReferenceCurve sample;
+  ASSERT_TRUE(read_reference_curve_file(data / "sample_300wm.ref", sample));
+  const std::string& comment = sample.reference_curve_comment;
+  const std::size_t name_at = comment.find("sample_");
+  const std::size_t name_end = comment.find(".dat", name_at);
+  ASSERT_NE(name_end, std::string::npos) << comment;
+  const std::string load_name = comment.substr(name_at, name_end + 4 - name_at);
+  ASSERT_TRUE(fs::exists(data / load_name)) << load_name;
+  std::string words = comment;
+  for (char& c : words) {
+    if (!std::isalpha(static_cast<unsigned char>(c))) c = ' ';
+  }
+  for (const char* unit : {" MPa ", " bar ", " psi ", " kPa "}) {
+    EXPECT_EQ((" " + words + " ").find(unit), std::string::npos) << unit << "in: " << comment;
+  }
+
+  LoadFileExtras extras;
+  DataFiles files;
+  LoadFileContext context{state, extras, files, notifier, texts, {}, ""};
+  ASSERT_TRUE(read_load_file(data / load_name, context));
+  ASSERT_TRUE(checked_shot().ok());
+  const double curve_peak_mpa =
+      *std::max_element(sample.reference_pressures_mpa.begin() + 1, sample.reference_pressures_mpa.end());
+  EXPECT_NEAR(curve_peak_mpa, state.summary.peak_pressure_pa / 1e6, 0.05 * curve_peak_mpa);
 }
 
 }  // namespace

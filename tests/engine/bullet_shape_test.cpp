@@ -45,6 +45,39 @@ TEST(TailAngle, ShowsTheHalfConeAngle) {
   EXPECT_NEAR(half_angle, 13.8, 0.05);
 }
 
+// The window shows an angle only for a tail it takes: none for a hollow base
+// or boat tail that OK refuses, the angle itself for every other.
+TEST(TailAngle, ShownOnlyForATailTheWindowTakes) {
+  struct Case {
+    TailType type;
+    double large, small, length;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {TailType::BoatTail, 7.82, 6.6, 2.49, " 13.8 °"},
+      {TailType::HollowBase, 7.0, 5.0, 3.0, " 18.4 °"},
+      {TailType::BoatTail, 7.82, 7.815, 2.49, " 0 °"},   // diameters within 0.01 mm
+      {TailType::BoatTail, 7.82, 0.0, 2.49, " 57.5 °"},  // a pointed tail
+      {TailType::FlatBase, 0.0, 0.0, 0.0, " 0 °"},
+      {TailType::BoatTail, 6.6, 7.82, 2.49, ""},         // inverted: its end wider than its start
+      {TailType::HollowBase, 6.6, 7.82, 2.49, ""},
+      {TailType::BoatTail, 6.6, 6.605, 2.49, ""},        // inverted by less than 0.01 mm
+      {TailType::BoatTail, 7.82, 6.6, 0.0, ""},          // no length
+      {TailType::BoatTail, 0.0, 0.0, 0.0, ""},
+      {TailType::BoatTail, 7.8232 + 0.03, 6.6, 2.49, ""},  // wider than the bullet
+  };
+  for (const Case& c : cases) {
+    CurrentLoad load;
+    load.bullet_diameter_in = 0.308;  // 7.8232 mm
+    load.bullet_tail_type = c.type;
+    load.tail_cone_large_diameter_mm = c.large;
+    load.tail_cone_small_diameter_mm = c.small;
+    load.tail_cone_length_mm = c.length;
+    EXPECT_EQ(shown_tail_angle(load), c.shown) << static_cast<int>(c.type) << " " << c.large << " " << c.small << " "
+                                               << c.length;
+  }
+}
+
 TEST(TailCone, OkTakesOnlyACone) {
   const double bullet_in = 0.308;  // 7.8232 mm
   struct Case {

@@ -130,6 +130,34 @@ TEST_F(BulletShapeTest, TailOnlyModeEditsTheConeAndOkChecksIt) {
   EXPECT_DOUBLE_EQ(load().tail_cone_large_diameter_mm, 7.82);
 }
 
+// An inverted cone, which OK refuses, shows no angle; made a cone again, and
+// in the full mode fitted to a wider bullet, it shows its angle as before.
+TEST_F(BulletShapeTest, ATailTheWindowRefusesShowsNoAngle) {
+  load().bullet_tail_type = TailType::BoatTail;
+  load().bullet_diameter_in = 0.308;
+  open(BulletShapeMode::tail_only);
+  type("cone_dia_Dm", "6.6");
+  type("cone_diam", "7.82");
+  type("cone_lenmm", "2.49");
+  EXPECT_EQ(dialog->angle_label()->text().toStdString(), "");
+  dialog->press_ok();
+  ASSERT_EQ(notifier.messages.size(), 1u);
+  EXPECT_EQ(notifier.messages[0].text, state.texts.message(53));
+  type("cone_diam", "6.6");
+  EXPECT_EQ(dialog->angle_label()->text().toStdString(), " 0 °");
+  type("cone_dia_Dm", "7.82");
+  EXPECT_EQ(dialog->angle_label()->text().toStdString(), " 13.8 °");
+  dialog->press_ok();
+  EXPECT_FALSE(dialog->isVisible());
+
+  // The large diameter 0.3 mm above the bullet: no angle until the bullet is as wide.
+  load().tail_cone_large_diameter_mm = 8.12;
+  open(BulletShapeMode::full);
+  EXPECT_EQ(dialog->angle_label()->text().toStdString(), "");
+  type("gdiam", "8.12");
+  EXPECT_EQ(dialog->angle_label()->text().toStdString(), " 17.0 °");
+}
+
 TEST_F(BulletShapeTest, FlatBaseZeroesAndLocksTheConeAndOkClearsTheTailBox) {
   load().bullet_tail_type = TailType::FlatBase;
   load().tail_checked = true;

@@ -186,8 +186,9 @@ TEST_F(CaliberCommandsTest, BulletsOfOneCalibreFillTheComboAndDecliningLeavesThe
   window->action("bul_collect")->trigger();
 
   ASSERT_EQ(asked.size(), 1u);
-  EXPECT_EQ(asked[0], message(198) + "bul" + message(199) + "|" + message(200) + "0.0000'').\r\n" + message(201) +
-                          "|" + "0.308");
+  // Titled as every window of the program, the tolerance said in the language's own words.
+  EXPECT_EQ(asked[0], "Dravenhol - Collect one calibre from all *.bul files of a folder|" + message(200) +
+                          "0.0000 in.).\r\n" + message(201) + "|0.308");
   ASSERT_EQ(browsed.size(), 2u);
   EXPECT_EQ(browsed[0], state.texts.bullet_folder_prompt_text + "|" + (base / "data/bullets").string());
   ASSERT_EQ(boxes.texts.size(), 2u);

@@ -213,7 +213,7 @@ TEST_F(LoadDataWindows, QuickStartRefusesAMissingPowderAndTakesItsValuesIntoTheW
   with_modal<QuickStartWindow>(
       "frmFast", [&] { window->show_quick_start(); },
       [&](QuickStartWindow& q) {
-        EXPECT_EQ(q.windowTitle(), "Dravenhol Quickstart");
+        EXPECT_EQ(q.windowTitle(), "Dravenhol - Quickstart");
         // It opens on what the cartridge and charge windows show.
         EXPECT_EQ(q.combo("HVolDat")->currentText(), cartridge_before);
         EXPECT_EQ(q.combo("Bnam")->currentText(), bullet_before);

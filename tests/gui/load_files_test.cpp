@@ -223,7 +223,10 @@ std::string file_start(const std::string& path, std::size_t bytes) {
 }
 
 // The results window's file item (Ctrl+S there): the table's selection as a
-// text file under its description, the diagram as a BMP or PNG picture.
+// text file under its description, the diagram as a BMP or PNG picture. The
+// File menu's text item with a diagram on show writes the diagram's results
+// as the table view shows them, whole, without asking for lines of a table
+// the user cannot see.
 TEST_F(LoadFiles, TheResultsWindowWritesItsTableAndItsDiagram) {
   run([](ProgramState& state, MainWindow& window) {
     ScriptedDialog dialog;
@@ -261,8 +264,19 @@ TEST_F(LoadFiles, TheResultsWindowWritesItsTableAndItsDiagram) {
       ASSERT_TRUE(at > 0 && text[at - 1] == '\r') << "a line ends in LF alone at " << at;
     }
     EXPECT_EQ(text.substr(text.size() - 2), "\r\n");
+    const QString table = results->table()->toPlainText();
 
     window.run_command("weg_press");
+    ASSERT_FALSE(results->shows_table());
+    dialog.path = data + "behind.txt";
+    dialog.comment = "Behind the diagram";
+    window.action("asci_print")->trigger();
+    EXPECT_EQ(dialog.asked.purpose, file_purpose::text_table);
+    const std::string behind = file_start(data + "behind.txt", 1000000);
+    EXPECT_NE(behind.find("Behind the diagram"), std::string::npos);
+    ASSERT_GT(table.count('\n'), 20);
+    EXPECT_NE(behind.find(QString(table).replace("\n", "\r\n").toStdString()), std::string::npos);
+
     for (const char* name : {"diagram.bmp", "diagram.png"}) {
       dialog.path = data + name;
       write->trigger();

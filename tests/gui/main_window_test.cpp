@@ -16,6 +16,7 @@
 #include "input/charge_window.h"
 #include "program/program_state.h"
 #include "program_window.h"
+#include "running_program.h"
 #include "program/menu_tree.h"
 #include "results/estimates_widget.h"
 #include "shell/toolbar_widget.h"
@@ -209,6 +210,30 @@ TEST_F(MainWindowTest, CloseRequestGoesToExit) {
   EXPECT_FALSE(window->close());
   EXPECT_EQ(exit_calls, 1);
   EXPECT_TRUE(window->isVisible());
+}
+
+class ProgramToolbar : public RunningProgram {};
+
+// Without the design program its import item leaves the File menu at start:
+// its tool button, only another way to the item, is disabled with it, also
+// when the toolbar is laid out again; a press runs nothing.
+TEST_F(ProgramToolbar, TheButtonOfAHiddenItemIsDisabled) {
+  run([](ProgramState& state, MainWindow& window) {
+    ASSERT_FALSE(state.design_program_found);
+    ASSERT_FALSE(window.action("lab_tfm")->isVisible());
+    ToolButtonBox* import = window.toolbar()->button(20);
+    ASSERT_STREQ(kToolButtonCommands[20], "lab_tfm");
+    for (const bool on : {false, true}) {
+      window.action("symbonoff")->setChecked(on);
+      ASSERT_TRUE(window.run_command("symbonoff"));
+    }
+    EXPECT_EQ(import->look(), ButtonLook::Disabled);
+    EXPECT_FALSE(import->isEnabled());
+    // A file dialog opened by the press would be an unexpected window.
+    click(import);
+    // The weapon button beside it, whose item is offered, works.
+    EXPECT_EQ(window.toolbar()->button(21)->look(), ButtonLook::Raised);
+  });
 }
 
 TEST_F(MainWindowTest, ChildWindowsHaveNoCloseBox) {

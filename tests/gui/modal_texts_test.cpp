@@ -128,7 +128,8 @@ struct Caption {
 };
 constexpr Caption kTranslatedCaptions[] = {
     {"Form3", "form3", "head_inch"},      {"Form3", "form3", "head_sqin"},      {"Form3", "form3", "head_cm3"},
-    {"Form4", "form4", "Label9"},         {"Form4", "form4", "Label16"},        {"Form5", "form5", "j1"},
+    {"Form4", "form4", "Label9"},         {"Form4", "form4", "Label16"},        {"Form4", "form4", "Label10"},
+    {"Form5", "form5", "j1"},
     {"Form5", "form5", "fps1"},           {"FormTail", "frmtail", "head_inch"}, {"FormTail", "frmtail", "head_grams"},
     {"FormTail", "frmtail", "head_icao"}, {"FormBC", "frmBC", "head_icao"},     {"FormBC", "frmBC", "head_mps"},
     {"FormGun", "frmGun", "head_inch"},   {"FormGun", "frmGun", "head_kg"},     {"FormMOA", "FormMOA", "Label3"},
@@ -178,7 +179,18 @@ TEST_F(ModalTexts, EveryModalWindowShowsEveryTextWholeInEveryLanguage) {
   walk.shoot = [](QWidget& w, const std::string& name) { screenshot(w, name); };
   CaptionCheck captions;
   std::string language_file;
-  walk.also = [&](QWidget& w) { captions.look(w, walk.language, language_file); };
+  // Every window is titled as the main window's are: the program's title, a
+  // dash, its own name. The input box takes its title from its caller, the
+  // picture viewer names its picture.
+  std::vector<std::string> untitled;
+  walk.also = [&](QWidget& w) {
+    captions.look(w, walk.language, language_file);
+    const bool own_title = w.objectName() == "FormGetInput" || w.objectName() == "frmPict";
+    if (!own_title && !w.windowTitle().startsWith(QStringLiteral("Dravenhol - "))) {
+      untitled.push_back(walk.language + " " + w.objectName().toStdString() + " \"" + w.windowTitle().toStdString() +
+                         "\"");
+    }
+  };
   // A step opens the window behind one of its buttons; the walk checks it.
   walk.steps["FormTail"] = [](QWidget& w, ModalWalk&) { ModalWalk::press(w, "bcdef"); };
   walk.steps["FormGun"] = [](QWidget& w, ModalWalk&) { ModalWalk::press(w, "moapclick"); };
@@ -261,6 +273,7 @@ TEST_F(ModalTexts, EveryModalWindowShowsEveryTextWholeInEveryLanguage) {
       },
       [&walk](QWidget& notice) { walk.check(notice, "Form2"); });
   EXPECT_EQ(walk.cut, kNothingCut);
+  EXPECT_EQ(untitled, kNothingCut);
   // The unit heads and captions read from the language file, never the English design text.
   EXPECT_EQ(captions.wrong, kNothingCut);
   const std::string source = std::string(DRAVENHOL_SOURCE_DIR) + "/lan/";

@@ -98,7 +98,7 @@ TEST_F(PowderTableSetupTest, OpensWithTheSetUpItsTextsAndTheFilesRange) {
   setup().powder_table_ba_min = 0.5;
   setup().powder_table_ba_max = 1.25;
   open_dialog();
-  EXPECT_EQ(dialog->windowTitle().toStdString(), "Powder table set-up");
+  EXPECT_EQ(dialog->windowTitle().toStdString(), "Dravenhol - Powder table set-up");
   EXPECT_EQ(dialog->findChild<QRadioButton*>("searchwhat0")->text().toStdString(), "a maximum pressure");
   EXPECT_EQ(dialog->findChild<QLabel*>("zulp_nam0")->text().toStdString(), "bar");
   EXPECT_EQ(text(SetupBox::pressure_metric), "3501.23");

@@ -650,7 +650,7 @@ TEST_F(ResultsWindowTest, FreeDiagramOfTheDialogsChoiceUntilTheStandardDiagram) 
   std::vector<std::pair<int, int>> opened_with;
   window->show_free_diagram_dialog = [&](FreeDiagramDialog& dialog) {
     opened_with.emplace_back(dialog.x_quantity(), dialog.y_quantity());
-    EXPECT_EQ(dialog.windowTitle(), "Free diagram");
+    EXPECT_EQ(dialog.windowTitle(), "Dravenhol - Free diagram");
     EXPECT_EQ(dialog.y_button(4)->text(), "Burnt &powder (%)");
     dialog.x_button(1)->setChecked(true);
     dialog.y_button(4)->setChecked(true);

@@ -5,8 +5,10 @@
 // cross-section and the results-and-estimates window come whole from the
 // language file; a user's folder made by an older release, whose files lack
 // the keys added since, shows them whole from the files beside the program.
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <algorithm>
@@ -85,6 +87,33 @@ TEST_F(UserLanguage, MessageBoxButtonsSpeakTheLanguageOfTheLanguageMenu) {
     EXPECT_FALSE(use_qt_translation("xx"));
     QMessageBox box(QMessageBox::Question, QString(), QString(), QMessageBox::Yes | QMessageBox::No);
     EXPECT_EQ(without_mnemonic(box.button(QMessageBox::Yes)->text()), "Yes");
+  });
+}
+
+// The language items as a screen reader finds them right after a choice,
+// without the menu opened again: the language in use alone is checked.
+TEST_F(UserLanguage, TheLanguageMenuReportsTheLanguageInUseAloneAsChecked) {
+  run([&](ProgramState& state, MainWindow& window) {
+    QMenu* menu = window.findChild<QMenu*>("s_lang");
+    ASSERT_NE(menu, nullptr);
+    // English chosen again while it is in use stays checked too.
+    const std::pair<const char*, const char*> choices[] = {
+        {"deutsch", "dh_german.lan"}, {"russisch", "dh_russian.lan"}, {"english", "dh_english.lan"},
+        {"english", "dh_english.lan"}};
+    for (const auto& [item, file] : choices) {
+      SCOPED_TRACE(item);
+      window.action(item)->trigger();
+      ASSERT_TRUE(state.texts.language_file.ends_with(file)) << state.texts.language_file;
+      QAccessibleInterface* languages = QAccessible::queryAccessibleInterface(menu);
+      ASSERT_NE(languages, nullptr);
+      std::vector<QString> checked;
+      for (int i = 0; i < languages->childCount(); ++i) {
+        QAccessibleInterface* entry = languages->child(i);
+        if (entry->state().checked) checked.push_back(entry->text(QAccessible::Name));
+      }
+      EXPECT_EQ(checked, std::vector<QString>{languages->child(menu->actions().indexOf(window.action(item)))->text(
+                             QAccessible::Name)});
+    }
   });
 }
 
