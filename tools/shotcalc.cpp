@@ -625,6 +625,8 @@ int main(int argc, char** argv) {
   if (!check.valid) {
     failed_check = "cartridge";
     focus = check.focus;
+    // What the window tells by the box that takes the focus.
+    if (check.unshown) notifier.messages.push_back(*check.unshown);
   } else {
     convert_load_to_si_units(state.load, state.constants);
     check = check_charge_input(state, notifier, texts);

@@ -48,6 +48,35 @@ TEST(Shotcalc, FailuresNameCheckOrPhase) {
   EXPECT_NE(stuck.out.find("\"phase\": \"End_N_Brs\""), std::string::npos) << stuck.out;
 }
 
+// A refusal names the box by its caption and says why, as the window does:
+// the cartridge window's red box shows its limits, the charge window's start
+// pressure box is named with its limits.
+TEST(Shotcalc, RefusalsNameTheBoxAndSayWhy) {
+  struct Case {
+    const char* args;
+    const char* check;
+    const char* focus;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"--set bullet_mass_grains=0", "cartridge", "Bwgn", "Bullet mass: 0.0 Grains\\nThis value lies outside"},
+      {"--set case_capacity_grains=-1", "cartridge", "Volfgn", "Case capacity (brim): -1.000 Grains H2O\\nThis"},
+      {"--set barrel_length_in=0", "cartridge", "Llenz", "Barrel length: 0.0 Inches\\nThis value lies outside"},
+      {"--set bullet_name=?", "cartridge", "Bnam", "Bullet: No record is selected."},
+      {"--set start_pressure_pa=-1e5", "charge", "ini_press1", "Shot-start pressure: -1.0 bar\\nThis value lies"},
+  };
+  for (const Case& c : cases) {
+    const Result r = run(c.args);
+    EXPECT_EQ(r.exit_code, 1) << c.args;
+    EXPECT_NE(r.out.find("\"failed_check\": \"" + std::string(c.check) + "\""), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\"focus\": \"" + std::string(c.focus) + "\""), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\"text\": \"" + std::string(c.text)), std::string::npos) << r.out;
+  }
+  EXPECT_NE(run("--set bullet_mass_grains=0").out.find("Max: 1543230.0\\r\\nMin: 1.0\""), std::string::npos);
+  // Below 1 MPa and from 0 up the shot runs without a start pressure.
+  EXPECT_EQ(run("--set start_pressure_pa=0").exit_code, 0);
+}
+
 TEST(Shotcalc, BadArgumentsAreClearErrors) {
   for (const char* args : {"--set no_such_field=1", "--set charge_mass_grains=abc", "--set charge_mass_grains",
                            "--set step_resolution=5", "--bogus"}) {
