@@ -1,6 +1,8 @@
 #include "engine/checks.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <string_view>
 
 #include "base/format.h"
@@ -95,19 +97,19 @@ class CheckRun {
   // with what it shows and its limits, as the box shows them.
   CheckResult box_fault(std::string_view box) {
     CheckResult result = fault(box);
-    for (const RefusedBox& b : kRefusedBoxes) {
-      if (box != b.box) continue;
-      CheckedBox checked;
-      checked.control = b.box;
-      checked.caption = t_.window_text("form3", b.caption_key);
-      if (b.unit_key) checked.unit = t_.window_text("form3", b.unit_key);
-      const double value = s_.load.*b.value;
-      checked.text = format_kind(value, b.kind);
-      checked.number = value;
-      checked.limits = limits_of_cartridge_box(b.box);
-      checked.mask = number_mask(b.kind);
-      if (const auto refusal = check_boxes({checked}, s_.program_title, t_)) result.unshown = refusal->message;
-    }
+    const auto b = std::find_if(std::begin(kRefusedBoxes), std::end(kRefusedBoxes),
+                                [box](const RefusedBox& refused) { return box == refused.box; });
+    if (b == std::end(kRefusedBoxes)) return result;
+    CheckedBox checked;
+    checked.control = b->box;
+    checked.caption = t_.window_text("form3", b->caption_key);
+    if (b->unit_key) checked.unit = t_.window_text("form3", b->unit_key);
+    const double value = s_.load.*b->value;
+    checked.text = format_kind(value, b->kind);
+    checked.number = value;
+    checked.limits = limits_of_cartridge_box(b->box);
+    checked.mask = number_mask(b->kind);
+    if (const auto refusal = check_boxes({checked}, s_.program_title, t_)) result.unshown = refusal->message;
     return result;
   }
   // No record chosen in the combo box under this caption.
@@ -294,8 +296,9 @@ CheckResult check_charge_input(EngineState& s, Notifier& n, const LanguageTexts&
 
   derive_charge_inputs(l, true);
   if (!(l.run.free_volume_m3 > kSmallestFreeVolumeM3)) return fault("MPgn", t.message(182));
-  // A start pressure below 0 is no shot without one (that is 0 up to 1 MPa):
-  // its box names it with its limits, up to what the charge can reach.
+  // A start pressure below 0 is refused, named as its box shows it with the
+  // box's limits, up to what the charge can reach; from 0 up to 1 MPa the
+  // shot starts without one.
   if (l.start_pressure_pa < 0.0) {
     const PressureText shown = pressure_value_text(l.start_pressure_pa, s.pressure_in_psi,
                                                    s.units.pressure_unit_name, s.units.pressure_unit_factor);
