@@ -48,6 +48,7 @@
 #include "engine/powder_table.h"
 #include "engine/powder_values.h"
 #include "results/course_table.h"
+#include "results/powder_table_text.h"
 #include "results/workbook_export.h"
 
 namespace {
@@ -312,11 +313,13 @@ class PowderTableServices : public RunServices {
 
 // Reads the powder file and sets the powder-table view with the search mode.
 // Returns an error text, empty on success.
-std::string prepare_powder_table(EngineState& s, const PowderTableRequest& r, ComponentTable& powders) {
+std::string prepare_powder_table(EngineState& s, const PowderTableRequest& r, ComponentTable& powders,
+                                 const LanguageTexts& texts) {
   if (r.file.empty() || r.mode < 0) return "--powder-table FILE and --mode N go together";
   const std::string_view tag = component_kind_info(ComponentKind::powder).reader_tag;
   const ComponentReadResult read = load_component_table(r.file, tag, kDatabaseLastIndex, powders, false);
-  if (!read.ok) return "cannot read the powder file '" + r.file + "' (error " + std::to_string(read.error_number) + ")";
+  // As the program says it when it cannot read a component file.
+  if (!read.ok) return read_failure_message(texts, read, false);
   ComponentReadOptions options;
   options.powder_range = &s.powder_table;
   post_process_component_table(r.file, powders, options);
@@ -343,7 +346,7 @@ std::string cell_json(const TableCell& cell) {
   return "null";
 }
 
-int finish_powder_table(const EngineState& s, bool ok) {
+int finish_powder_table(const EngineState& s, bool ok, const LanguageTexts& texts) {
   const PowderTableSetup& p = s.powder_table;
   const int mode = p.powder_table_search_mode;
   std::string criteria = "{\"search_mode\": " + std::to_string(mode);
@@ -374,8 +377,15 @@ int finish_powder_table(const EngineState& s, bool ok) {
     rows += "}";
   }
   rows += "]";
-  std::printf("{\"ok\": %s, \"criteria\": %s, \"dropped\": %d, \"rows\": %s}\n", ok ? "true" : "false",
-              criteria.c_str(), s.powder_results.powder_table_dropped, rows.c_str());
+  // Why no row holds a result, as the table's text view says it.
+  std::string reasons = "[";
+  for (const std::string& reason : powder_table_reasons(s, texts)) {
+    reasons += (reasons.size() > 1 ? ", " : "") + json_string(reason);
+  }
+  reasons += "]";
+  std::printf("{\"ok\": %s, \"criteria\": %s, \"dropped\": %d, \"reasons\": %s, \"rows\": %s}\n",
+              ok ? "true" : "false", criteria.c_str(), s.powder_results.powder_table_dropped, reasons.c_str(),
+              rows.c_str());
   return ok ? 0 : 1;
 }
 
@@ -611,7 +621,7 @@ int main(int argc, char** argv) {
   update_cartridge_geometry(state, seating_set ? kGeometrySeatingDepth : kGeometryOverallLength, notifier);
   prepare_batch(state, batch, notifier);
   if (powder_request.wanted()) {
-    const std::string error = prepare_powder_table(state, powder_request, powders);
+    const std::string error = prepare_powder_table(state, powder_request, powders, texts);
     if (!error.empty()) {
       std::fprintf(stderr, "shotcalc: %s\n", error.c_str());
       return 2;
@@ -625,6 +635,8 @@ int main(int argc, char** argv) {
   if (!check.valid) {
     failed_check = "cartridge";
     focus = check.focus;
+    // What the window tells by the box that takes the focus.
+    if (check.unshown) notifier.messages.push_back(*check.unshown);
   } else {
     convert_load_to_si_units(state.load, state.constants);
     check = check_charge_input(state, notifier, texts);
@@ -642,7 +654,7 @@ int main(int argc, char** argv) {
   }
   const bool ok = calculated && state.results_valid;
   if (ok && !workbook.empty() && !write_table_workbook(state, texts, workbook)) return 1;
-  if (calculated && powder_request.wanted()) return finish_powder_table(state, ok);
+  if (calculated && powder_request.wanted()) return finish_powder_table(state, ok, texts);
   if (ok && (batch.load_table || batch.goal)) return finish_batch(state, batch, notifier, services, texts);
 
   if (course && ok) {

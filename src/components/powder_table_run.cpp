@@ -103,7 +103,7 @@ class PowderTableRun {
     row_ = rows.size() - 1;
     // A powder the charge check would refuse for a single shot is not run either.
     if (powder_value_out_of_range(l)) {
-      ++s_.powder_results.missed_first_target;
+      ++s_.powder_results.refused_by_check;
       mark_unfinished(SearchEnd::RunFailed);
       return;
     }
@@ -304,6 +304,7 @@ void run_powder_table(EngineState& s, const ComponentTable& powder_records, int 
   table.powders_in_window = 0;
   table.missed_first_target = 0;
   table.missed_second_target = 0;
+  table.refused_by_check = 0;
   PowderTableSetup& setup = s.powder_table;
   int mode = setup.powder_table_search_mode;
   if (mode < kModePressure || mode > kModeSpaceAndTravel) mode = kModePressure;
@@ -326,6 +327,7 @@ void run_powder_table(EngineState& s, const ComponentTable& powder_records, int 
 
   PowderTableRun powder_run(s, n, services, t, mode, target_mpa);
   const int count = std::clamp(powder_count, 0, powder_records.count());
+  table.no_powder_in_file = count == 0;
   int computed = 0;
   for (int i = 0; i < count; ++i) {
     const ComponentRecord& record = powder_records.records[static_cast<std::size_t>(i)];

@@ -1,6 +1,8 @@
 #include "engine/checks.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <string_view>
 
 #include "base/format.h"
@@ -10,6 +12,8 @@
 #include "base/text_helpers.h"
 #include "engine/engine_state.h"
 #include "engine/geometry.h"
+#include "engine/powder_values.h"
+#include "engine/pressure_boxes.h"
 #include "engine/shot.h"
 
 namespace dravenhol {
@@ -19,6 +23,46 @@ constexpr char kLf = '\n';
 
 bool name_missing(const std::string& name) {
   return trim_view(name).empty() || name == "?";
+}
+
+constexpr CartridgeBoxLimits kCartridgeBoxLimits[] = {
+    {"Glenz", {0.06f, 40.0f}},      {"Glenm", {1.0f, 1016.0f}},     {"buldinch", {0.04f, 24.0f}},
+    {"buldinmm", {1.0f, 609.6f}},   {"Plenz", {0.04f, 60.0f}},      {"Plenm", {1.0f, 1524.0f}},
+    {"Hlenz", {0.04f, 40.0f}},      {"Hlenm", {1.0f, 1016.0f}},     {"Zkalz", {0.04f, 24.0f}},
+    {"Zkalm", {1.0f, 609.6f}},      {"Llenz", {0.4f, 400.0f}},      {"Llenm", {10.0f, 10160.0f}},
+    {"Wobz", {0.4f, 400.0f}},       {"Wobm", {10.0f, 10160.0f}},    {"Bwgn", {1.0f, 1543230.0f}},
+    {"Bwgm", {0.06f, 100000.0f}},   {"qfqi", {0.0f, 50.26f}},       {"qfqm", {0.0f, 32429.0f}},
+    {"Volfgn", {1.0f, 308646.0f}},  {"Volfml", {0.06f, 20000.0f}},  {"Veffz", {1.0f, 308646.0f}},
+    {"Veffm", {0.06f, 20000.0f}},   {"sebf", {0.0f, 3.0f}},
+};
+
+// A box of the cartridge window that the check refuses without a message box:
+// the value it shows, how it is written, its caption and the head of its unit
+// column (none for a plain factor) in the window's section of the language file.
+struct RefusedBox {
+  const char* box;
+  double CurrentLoad::*value;
+  NumberKind kind;
+  const char* caption_key;
+  const char* unit_key;
+};
+
+constexpr RefusedBox kRefusedBoxes[] = {
+    {"Bwgn", &CurrentLoad::bullet_mass_grains, NumberKind::mass_grains, "Label14", "head_grains"},
+    {"sebf", &CurrentLoad::sebert_factor, NumberKind::factor, "Label19", nullptr},
+    {"Llenz", &CurrentLoad::barrel_length_in, NumberKind::long_length_in, "Label5", "head_inch"},
+    {"Plenz", &CurrentLoad::cartridge_length_in, NumberKind::length_in, "Label10", "head_inch"},
+    {"Glenz", &CurrentLoad::bullet_length_in, NumberKind::length_in, "Label21", "head_inch"},
+    {"Hlenz", &CurrentLoad::case_length_in, NumberKind::length_in, "Label22", "head_inch"},
+    {"Zkalz", &CurrentLoad::groove_diameter_in, NumberKind::length_in, "Label20", "head_inch"},
+    {"Volfgn", &CurrentLoad::case_capacity_grains, NumberKind::capacity_grains, "Label15", "head_grh2o"},
+};
+
+EntryLimits limits_of_cartridge_box(std::string_view box) {
+  for (const CartridgeBoxLimits& b : kCartridgeBoxLimits) {
+    if (box == b.box) return b.limits;
+  }
+  return {};
 }
 
 class CheckRun {
@@ -45,9 +89,36 @@ class CheckRun {
     n_.show_window(window_);
     n_.focus(window_, box);
     s_.inputs_valid = false;
-    return CheckResult{false, window_, std::string(box)};
+    return CheckResult{false, window_, std::string(box), std::nullopt};
   }
   std::string msg(int n) const { return t_.message(n); }
+
+  // A number box refused by the box alone: the result names it by its caption
+  // with what it shows and its limits, as the box shows them.
+  CheckResult box_fault(std::string_view box) {
+    CheckResult result = fault(box);
+    const auto b = std::find_if(std::begin(kRefusedBoxes), std::end(kRefusedBoxes),
+                                [box](const RefusedBox& refused) { return box == refused.box; });
+    if (b == std::end(kRefusedBoxes)) return result;
+    CheckedBox checked;
+    checked.control = b->box;
+    checked.caption = t_.window_text("form3", b->caption_key);
+    if (b->unit_key) checked.unit = t_.window_text("form3", b->unit_key);
+    const double value = s_.load.*b->value;
+    checked.text = format_kind(value, b->kind);
+    checked.number = value;
+    checked.limits = limits_of_cartridge_box(b->box);
+    checked.mask = number_mask(b->kind);
+    if (const auto refusal = check_boxes({checked}, s_.program_title, t_)) result.unshown = refusal->message;
+    return result;
+  }
+  // No record chosen in the combo box under this caption.
+  CheckResult name_fault(std::string_view box, std::string_view caption_key) {
+    CheckResult result = fault(box);
+    result.unshown = MessageRequest{error_title(), t_.window_text("form3", caption_key) + ": " + msg(142),
+                                    MessageIcon::Exclamation, MessageButtons::Ok};
+    return result;
+  }
 
  private:
   EngineState& s_;
@@ -83,14 +154,14 @@ CheckResult check_cartridge_input(EngineState& s, Notifier& n, const LanguageTex
 
   if (name_missing(l.cartridge_name)) {
     n.set_text(Window::Cartridge, "HVolDat", "?");
-    return check.fault("HVolDat");
+    return check.name_fault("HVolDat", "lblMunname");
   }
   if (name_missing(l.bullet_name)) {
     n.set_text(Window::Cartridge, "Bnam", "?");
-    return check.fault("Bnam");
+    return check.name_fault("Bnam", "labbulname");
   }
-  if (!(l.bullet_mass_grains > 0.0)) return check.fault("Bwgn");
-  if (l.sebert_factor < 0.0 || l.sebert_factor > 12.0) return check.fault("sebf");
+  if (!(l.bullet_mass_grains > 0.0)) return check.box_fault("Bwgn");
+  if (l.sebert_factor < 0.0 || l.sebert_factor > 12.0) return check.box_fault("sebf");
 
   if (s.bore_area_recheck) {
     const MessageAnswer answer = n.message({s.program_title, check.msg(161) + kLf + check.msg(162),
@@ -117,11 +188,11 @@ CheckResult check_cartridge_input(EngineState& s, Notifier& n, const LanguageTex
     check.warning(check.msg(165) + kLf + check.msg(166));
   }
 
-  if (!(l.barrel_length_in > 0.0)) return check.fault("Llenz");
-  if (!(l.cartridge_length_in > 0.0)) return check.fault("Plenz");
-  if (!(l.bullet_length_in > 0.0)) return check.fault("Glenz");
-  if (!(l.case_length_in > 0.0)) return check.fault("Hlenz");
-  if (!(l.groove_diameter_in > 0.0)) return check.fault("Zkalz");
+  if (!(l.barrel_length_in > 0.0)) return check.box_fault("Llenz");
+  if (!(l.cartridge_length_in > 0.0)) return check.box_fault("Plenz");
+  if (!(l.bullet_length_in > 0.0)) return check.box_fault("Glenz");
+  if (!(l.case_length_in > 0.0)) return check.box_fault("Hlenz");
+  if (!(l.groove_diameter_in > 0.0)) return check.box_fault("Zkalz");
 
   // Undersize of the bullet against the groove, in percent.
   const double undersize = (l.groove_diameter_in - l.bullet_diameter_in) / (l.groove_diameter_in / 100.0);
@@ -143,7 +214,7 @@ CheckResult check_cartridge_input(EngineState& s, Notifier& n, const LanguageTex
     check.warning(text);
   }
 
-  if (!(l.case_capacity_grains > 0.0)) return check.fault("Volfgn");
+  if (!(l.case_capacity_grains > 0.0)) return check.box_fault("Volfgn");
 
   const double bullet_mm = kMmPerInch * l.bullet_diameter_in;
   const bool tail_consistent = l.tail_cone_length_mm > 0.0 && l.tail_cone_small_diameter_mm >= 0.0 &&
@@ -184,6 +255,8 @@ CheckResult check_cartridge_input(EngineState& s, Notifier& n, const LanguageTex
   return CheckResult{};
 }
 
+std::span<const CartridgeBoxLimits> cartridge_box_limits() { return kCartridgeBoxLimits; }
+
 std::optional<PowderValueFault> powder_value_out_of_range(const CurrentLoad& l) {
   struct Range {
     double value;
@@ -213,7 +286,7 @@ CheckResult check_charge_input(EngineState& s, Notifier& n, const LanguageTexts&
     s.inputs_valid = false;
     n.message({s.program_title + t.error_title_suffix, text, MessageIcon::Exclamation, MessageButtons::Ok});
     n.focus(Window::Charge, box);
-    return CheckResult{false, Window::Charge, box};
+    return CheckResult{false, Window::Charge, box, std::nullopt};
   };
   const auto out_of_range = [&](const char* caption_key) {
     return charge_field_caption(t, caption_key) + ": " + t.message(156);
@@ -222,12 +295,25 @@ CheckResult check_charge_input(EngineState& s, Notifier& n, const LanguageTexts&
   if (!(l.charge_mass_grains > 0.0)) return fault("MPgn", out_of_range("Label14"));
 
   derive_charge_inputs(l, true);
-  if (l.run.free_volume_m3 > kSmallestFreeVolumeM3) {
-    reset_run_state(s.run, s.course, s.summary);
-    set_initial_step(l, s.run);
-    return CheckResult{};
+  if (!(l.run.free_volume_m3 > kSmallestFreeVolumeM3)) return fault("MPgn", t.message(182));
+  // A start pressure below 0 is refused, named as its box shows it with the
+  // box's limits, up to what the charge can reach; from 0 up to 1 MPa the
+  // shot starts without one.
+  if (l.start_pressure_pa < 0.0) {
+    const PressureText shown = pressure_value_text(l.start_pressure_pa, s.pressure_in_psi,
+                                                   s.units.pressure_unit_name, s.units.pressure_unit_factor);
+    CheckedBox box;
+    box.control = "ini_press1";
+    box.caption = start_pressure_caption(l, t);
+    box.unit = shown.caption;
+    box.text = shown.text;
+    box.limits = start_pressure_box_limits(s);
+    box.mask = number_mask(pressure_kind(s.pressure_in_psi, s.units.pressure_unit_factor));
+    if (const auto refusal = check_boxes({box}, s.program_title, t)) return fault("ini_press1", refusal->message.text);
   }
-  return fault("MPgn", t.message(182));
+  reset_run_state(s.run, s.course, s.summary);
+  set_initial_step(l, s.run);
+  return CheckResult{};
 }
 
 double reachable_start_pressure_pa(const EngineState& s) {

@@ -4,9 +4,11 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 
 #include "base/notifier.h"
+#include "base/numeric_entry.h"
 
 namespace dravenhol {
 
@@ -19,7 +21,21 @@ struct CheckResult {
   bool valid = true;
   Window window = Window::Cartridge;
   std::string focus;  // control that got the focus on a fault; empty when valid
+  // Why a fault refused the load when no message box said it: the window tells
+  // it by the box that took the focus (a red box shows its limits beside it),
+  // and this says the same in words for a caller without the windows.
+  std::optional<MessageRequest> unshown;
 };
+
+// A number box of the cartridge window with its limits in its own unit.
+struct CartridgeBoxLimits {
+  const char* box;
+  EntryLimits limits;
+};
+// The fixed limits of the cartridge window's boxes, which the window's boxes
+// take and a refusal of the check gives (the seating depths follow the case
+// length, the permitted pressure its unit).
+std::span<const CartridgeBoxLimits> cartridge_box_limits();
 
 // Cartridge, bullet and barrel. Repairs what it can (estimated bore area, an
 // inconsistent tail switched off) and recomputes the cartridge geometry.

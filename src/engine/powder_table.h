@@ -30,6 +30,10 @@ struct PowderTable {
   int powders_in_window = 0;
   int missed_first_target = 0;
   int missed_second_target = 0;
+  // Powders not run because the charge check refuses one of their values, and
+  // whether the powder file held no powder at all.
+  int refused_by_check = 0;
+  bool no_powder_in_file = false;
   int last_row() const { return static_cast<int>(rows.size()) - 1; }
 };
 

@@ -87,11 +87,11 @@ std::string describe_powder_differences(const std::array<std::string, 21>& recor
 }
 
 void show_moly_coating_state(const EngineState& s, Notifier& notifier, const LanguageTexts& texts) {
-  if (s.load.moly_coated) {
-    notifier.set_text(Window::Charge, "Label13", texts.message(138));
-  } else {
-    notifier.set_text(Window::Charge, "Label13", texts.message(139));
-  }
+  notifier.set_text(Window::Charge, "Label13", start_pressure_caption(s.load, texts));
+}
+
+std::string start_pressure_caption(const CurrentLoad& load, const LanguageTexts& texts) {
+  return texts.message(load.moly_coated ? 138 : 139);
 }
 
 const char* set_ba_tolerance(EngineState& s, int percent) {

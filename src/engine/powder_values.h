@@ -11,6 +11,7 @@
 
 namespace dravenhol {
 
+struct CurrentLoad;
 struct EngineState;
 class LanguageTexts;
 class Notifier;
@@ -35,6 +36,8 @@ std::string describe_powder_differences(const std::array<std::string, 21>& recor
 
 // The start-pressure box's look for a moly-coated bullet: background and label text.
 void show_moly_coating_state(const EngineState& state, Notifier& notifier, const LanguageTexts& texts);
+// The caption of the start-pressure box, which says whether the bullet is moly-coated.
+std::string start_pressure_caption(const CurrentLoad& load, const LanguageTexts& texts);
 
 // Stores the band and returns the menu item that carries the check mark.
 const char* set_ba_tolerance(EngineState& state, int percent);

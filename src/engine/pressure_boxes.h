@@ -3,6 +3,8 @@
 // pressure of the charge window.
 #pragma once
 
+#include "base/numeric_entry.h"
+
 namespace dravenhol {
 
 struct EngineState;
@@ -15,5 +17,14 @@ void show_permitted_pressure(const EngineState& state, Notifier& notifier);
 // ini_press1 in psi ("0") or in the metric unit ("0.0"), and the unit on its
 // button sspress.
 void show_start_pressure(const EngineState& state, Notifier& notifier);
+
+// The upper limit of the start-pressure box in its unit: the reachable start
+// pressure as the box would show it (whole psi, or the metric unit with one
+// decimal); 0 when it is negative or not finite (no free volume yet).
+float start_pressure_upper_limit(double reachable_pa, bool psi, double unit_factor);
+
+// The limits of the start-pressure box in its unit: from 0 up to the start
+// pressure that the charge of the last charge check can reach.
+EntryLimits start_pressure_box_limits(const EngineState& state);
 
 }  // namespace dravenhol

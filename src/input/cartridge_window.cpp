@@ -35,6 +35,7 @@
 #include "components/component_tables.h"
 #include "components/record_copy.h"
 #include "engine/calculation.h"
+#include "engine/checks.h"
 #include "engine/engine_state.h"
 #include "engine/geometry.h"
 #include "engine/powder_values.h"
@@ -436,29 +437,7 @@ void CartridgeWindow::build_pairs() {
       twins->follow_up = [this, mode](NumericBox*) { geometry(mode); };
     }
   }
-  limits("Glenz", 0.06f, 40.0f);
-  limits("Glenm", 1.0f, 1016.0f);
-  limits("buldinch", 0.04f, 24.0f);
-  limits("buldinmm", 1.0f, 609.6f);
-  limits("Plenz", 0.04f, 60.0f);
-  limits("Plenm", 1.0f, 1524.0f);
-  limits("Hlenz", 0.04f, 40.0f);
-  limits("Hlenm", 1.0f, 1016.0f);
-  limits("Zkalz", 0.04f, 24.0f);
-  limits("Zkalm", 1.0f, 609.6f);
-  limits("Llenz", 0.4f, 400.0f);
-  limits("Llenm", 10.0f, 10160.0f);
-  limits("Wobz", 0.4f, 400.0f);
-  limits("Wobm", 10.0f, 10160.0f);
-  limits("Bwgn", 1.0f, 1543230.0f);
-  limits("Bwgm", 0.06f, 100000.0f);
-  limits("qfqi", 0.0f, 50.26f);
-  limits("qfqm", 0.0f, 32429.0f);
-  limits("Volfgn", 1.0f, 308646.0f);
-  limits("Volfml", 0.06f, 20000.0f);
-  limits("Veffz", 1.0f, 308646.0f);
-  limits("Veffm", 0.06f, 20000.0f);
-  limits("sebf", 0.0f, 3.0f);
+  for (const CartridgeBoxLimits& b : cartridge_box_limits()) limits(b.box, b.limits.min, b.limits.max);
   boxes_.at("sebf")->set_number_kind(NumberKind::factor);
 
   // A new groove diameter may no longer fit the bore cross-section: the next OK asks.

@@ -34,17 +34,9 @@ double start_pressure_from_box(double number, bool psi, double unit_factor) {
   return psi ? number * kPaPerPsi : number * 1000000.0 / unit_factor;
 }
 
-float start_pressure_upper_limit(double reachable_pa, bool psi, double unit_factor) {
-  const double box_value = psi ? reachable_pa / kPaPerPsi : reachable_pa * unit_factor / 1000000.0;
-  const double shown = read_leading_number(format_kind(box_value, pressure_kind(psi, unit_factor)));
-  // format_number gives "" (read as 0) for a value that is not finite.
-  if (!std::isfinite(reachable_pa) || !(shown > 0.0)) return 0.0f;
-  return static_cast<float>(shown);
-}
-
 StartPressureSetting settle_start_pressure(double pressure_pa) {
   if (pressure_pa >= kStartPressureMinimumPa) return {pressure_pa, true};
-  return {0.0, false};
+  return {pressure_pa < 0.0 ? pressure_pa : 0.0, false};
 }
 
 std::optional<ChargeTexts> charge_for_fill_ratio(double fill_percent, double bulk_density, double capacity_cm3) {

@@ -44,13 +44,9 @@ inline constexpr std::string_view kStartPressureOffText = " 0.0";
 // The box's number in Pa: psi, or the metric unit (unit_factor per MPa).
 double start_pressure_from_box(double number, bool psi, double unit_factor);
 
-// The upper limit of the box in its unit: the reachable start pressure as the
-// box would show it (whole psi, or the metric unit with one decimal); 0 when
-// it is negative or not finite (no free volume yet).
-float start_pressure_upper_limit(double reachable_pa, bool psi, double unit_factor);
-
 // A start pressure as it stands once the box is left: kept and switched on
-// from 1 MPa up, otherwise 0 and off.
+// from 1 MPa up, 0 and off from 0 up, and a negative one kept, off, for the
+// charge check to refuse.
 struct StartPressureSetting {
   double pressure_pa = 0.0;
   bool on = false;

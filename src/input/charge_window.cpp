@@ -30,6 +30,7 @@
 #include "engine/checks.h"
 #include "engine/engine_state.h"
 #include "engine/powder_values.h"
+#include "engine/pressure_boxes.h"
 #include "engine/results_load.h"
 #include "input/charge_values.h"
 #include "input/picture_button_widget.h"
@@ -269,8 +270,7 @@ void ChargeWindow::wire_start_pressure() {
   start_pressure_->set_range_source([this] {
     const EngineState& s = state_.engine;
     if (s.startup_phase) return EntryLimits{-9000000.0f, 9000000.0f};
-    return EntryLimits{0.0f, start_pressure_upper_limit(reachable_start_pressure_pa(s), s.pressure_in_psi,
-                                                        s.units.pressure_unit_factor)};
+    return start_pressure_box_limits(s);
   });
   connect(start_pressure_, &QLineEdit::textChanged, this, &ChargeWindow::start_pressure_changed);
   connect(start_pressure_, &NumericBox::left, this, &ChargeWindow::start_pressure_left);
@@ -497,7 +497,9 @@ void ChargeWindow::start_pressure_left() {
   const StartPressureSetting settled = settle_start_pressure(l.start_pressure_pa);
   l.start_pressure_pa = settled.pressure_pa;
   l.run.start_pressure_on = settled.on;
-  if (!settled.on) start_pressure_->setText(QString::fromLatin1(kStartPressureOffText.data(), kStartPressureOffText.size()));
+  if (settled.pressure_pa == 0.0) {
+    start_pressure_->setText(QString::fromLatin1(kStartPressureOffText.data(), kStartPressureOffText.size()));
+  }
 }
 
 void ChargeWindow::switch_pressure_unit() {

@@ -161,6 +161,12 @@ TargetNames target_names(const EngineState& engine, const LanguageTexts& texts, 
   }
 }
 
+// A row shows its values from a velocity (in the two-charge rule, of both
+// runs) of 0.2 m/s up.
+bool usable_row(const TableRow& row, int mode) {
+  return cell_number(row, 1) >= kMinimumVelocityMps && (mode != 3 || cell_number(row, 8) >= kMinimumVelocityMps);
+}
+
 struct ColumnLines {
   std::string head;
   std::string_view units;
@@ -225,6 +231,45 @@ void set_export_heads(ExportTable& table, int mode, bool imperial, const PowderT
 
 std::span<const PowderSortKey> powder_sort_keys() { return kSortKeys; }
 
+std::vector<std::string> powder_table_reasons(const EngineState& engine, const LanguageTexts& texts,
+                                              char decimal_separator) {
+  const char sep = decimal_separator;
+  const PowderTableSetup& setup = engine.powder_table;
+  const PowderTable& results = engine.powder_results;
+  const std::vector<TableRow>& rows = results.rows;
+  const int mode = setup.powder_table_search_mode;
+  if (rows.empty()) {
+    if (engine.view.powder_table_mode != 2) return {texts.charge_table_texts[6]};
+    if (results.no_powder_in_file) return {texts.message(1310)};
+    if (results.powders_in_window == 0) {
+      // Which window held no powder, and where the file's powders lie.
+      return {texts.powder_table_texts[29],
+              texts.message(1263) + " " + table_number(setup.powder_table_ba_min, "0.00", sep) + " - " +
+                  table_number(setup.powder_table_ba_max, "0.00", sep),
+              texts.message(1264) + " " + table_number(setup.powder_file_ba_min, "0.00", sep) + " - " +
+                  table_number(setup.powder_file_ba_max, "0.00", sep)};
+    }
+    // Every powder was computed and dropped for its fill.
+    return {texts.message(1265) + " " + target_names(engine, texts, sep).first + "."};
+  }
+  // One usable row is enough; rows that only lack a bulk density say so themselves.
+  if (std::any_of(rows.begin(), rows.end(), [mode](const TableRow& row) { return usable_row(row, mode); })) return {};
+  std::vector<std::string> reasons;
+  if (results.refused_by_check > 0) {
+    reasons.push_back(texts.message(1311) + " " + std::to_string(results.refused_by_check) + ".");
+  }
+  if (results.missed_first_target + results.missed_second_target > 0) {
+    // Not one powder reached the target: say which, the second where only that was missed.
+    const TargetNames targets = target_names(engine, texts, sep);
+    const bool first = results.missed_first_target > 0 || targets.second.empty();
+    const bool second = results.missed_second_target > 0 && !targets.second.empty();
+    std::string missed = first ? targets.first : "";
+    if (second) missed += (first ? texts.message(1273) : "") + targets.second;
+    reasons.push_back(texts.message(1266) + " " + missed + ".");
+  }
+  return reasons;
+}
+
 TextTableView build_powder_table_text(const EngineState& engine, const CartridgeWindowReadout& cartridge,
                                       const LanguageTexts& texts, ExportTable& export_table, char decimal_separator,
                                       bool diagram_visible) {
@@ -273,41 +318,20 @@ TextTableView build_powder_table_text(const EngineState& engine, const Cartridge
   const int last_column = static_cast<int>(export_table.export_column_heads.size()) - 1;
   export_table.reset_data(1, last_column);
 
-  const PowderTable& results = engine.powder_results;
-  const std::vector<TableRow>& rows = results.rows;
-  const auto usable = [mode](const TableRow& row) {
-    return cell_number(row, 1) >= kMinimumVelocityMps && (mode != 3 || cell_number(row, 8) >= kMinimumVelocityMps);
-  };
-  if (!rows.empty() && std::none_of(rows.begin(), rows.end(), usable) &&
-      results.missed_first_target + results.missed_second_target > 0) {
-    // Not one powder reached the target: say which, the second where only that
-    // was missed, above the rows, which may run far below the view. Rows that
-    // only lack a bulk density say so themselves.
-    const TargetNames targets = target_names(engine, texts, sep);
-    const bool first = results.missed_first_target > 0 || targets.second.empty();
-    const bool second = results.missed_second_target > 0 && !targets.second.empty();
-    std::string missed = first ? targets.first : "";
-    if (second) missed += (first ? texts.message(1273) : "") + targets.second;
-    out += " " + texts.message(1266) + " " + missed + ".";
-    out += br;
+  const std::vector<TableRow>& rows = engine.powder_results.rows;
+  // The reasons stand above the rows, which may run far below the view; the
+  // last line of an empty table ends the text.
+  std::string reason_lines;
+  for (const std::string& reason : powder_table_reasons(engine, texts, sep)) {
+    if (!reason_lines.empty()) reason_lines += br;
+    reason_lines += " " + reason;
   }
+  if (!rows.empty() && !reason_lines.empty()) out += reason_lines + std::string(br);
   view.first_row_line = lines_in(out, br);
   view.row_count = static_cast<int>(rows.size());
   view.column_spans.assign(kPowderTableColumns, TextSpan{});
   if (rows.empty()) {
-    if (engine.view.powder_table_mode != 2) {
-      out += " " + texts.charge_table_texts[6];
-    } else if (results.powders_in_window == 0) {
-      // Which window held no powder, and where the file's powders lie.
-      out += " " + p[29] + std::string(br);
-      out += " " + texts.message(1263) + " " + table_number(setup.powder_table_ba_min, "0.00", sep) + " - " +
-             table_number(setup.powder_table_ba_max, "0.00", sep) + std::string(br);
-      out += " " + texts.message(1264) + " " + table_number(setup.powder_file_ba_min, "0.00", sep) + " - " +
-             table_number(setup.powder_file_ba_max, "0.00", sep);
-    } else {
-      // Every powder was computed and dropped for its fill.
-      out += " " + texts.message(1265) + " " + target_names(engine, texts, sep).first + ".";
-    }
+    out += reason_lines;
     return view;
   }
 
@@ -325,7 +349,7 @@ TextTableView build_powder_table_text(const EngineState& engine, const Cartridge
     view.column_spans[0] = {0, kNameWidth};
     out += name_field(cell_text(row, 0));
     field(5, c(5) > 0.0 ? fixed_field(table_number(c(5), "0.0", sep), 5) : std::string("  ???"));
-    if (!usable(row)) {
+    if (!usable_row(row, mode)) {
       out += "  " + texts.no_velocity_row_text + " ";
       out += br;
       continue;

@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "results/course_table.h"
 
@@ -19,12 +20,20 @@ class LanguageTexts;
 // dropped-powders line, head, unit and dash lines, then the rows: a row whose
 // velocity (or, in mode 3, second velocity) is below 0.2 m/s shows the
 // no-velocity text and is not exported. Metric pressures are always MPa.
-// An empty table shows the found-nothing text right after a run (mode 2),
-// the no-table text at a later rebuild; a table without a usable row names,
-// above its rows, the target that no powder reached.
+// Below the heads, a table without a usable row says why (powder_table_reasons).
 TextTableView build_powder_table_text(const EngineState& engine, const CartridgeWindowReadout& cartridge,
                                       const LanguageTexts& texts, ExportTable& export_table,
                                       char decimal_separator = '.', bool diagram_visible = false);
+
+// Why the table shows no usable row, a line each (without the leading blank
+// the view puts before them), as they stand below the column heads; none when
+// a row is usable. An empty table: none computed for the present data, a
+// powder file without a powder, a burning-rate window without one (and where
+// the file's powders lie), or every powder dropped for its fill. Rows without
+// a result: how many powders the charge check refuses, and the target that
+// none of the others reached.
+std::vector<std::string> powder_table_reasons(const EngineState& engine, const LanguageTexts& texts,
+                                              char decimal_separator = '.');
 
 // The sort menu's key items and the table column each sorts by.
 struct PowderSortKey {

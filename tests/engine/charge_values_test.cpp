@@ -6,6 +6,8 @@
 #include <limits>
 #include <string>
 
+#include "engine/pressure_boxes.h"
+
 namespace dravenhol::test {
 namespace {
 
@@ -55,7 +57,8 @@ TEST(ChargeStartPressure, BoxUnitsAndTheOneMegapascalThreshold) {
     double typed_pa, kept_pa;
     bool on;
   };
-  const Case cases[] = {{500000.0, 0.0, false}, {999999.0, 0.0, false}, {1e6, 1e6, true}, {25e6, 25e6, true}};
+  const Case cases[] = {{500000.0, 0.0, false}, {999999.0, 0.0, false}, {1e6, 1e6, true}, {25e6, 25e6, true},
+                       {0.0, 0.0, false},       {-1e5, -1e5, false}};  // a negative one stays for the check to refuse
   for (const Case& c : cases) {
     const StartPressureSetting s = settle_start_pressure(c.typed_pa);
     EXPECT_DOUBLE_EQ(s.pressure_pa, c.kept_pa) << c.typed_pa;

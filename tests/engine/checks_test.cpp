@@ -4,7 +4,9 @@
 #include <string>
 #include <utility>
 
+#include "base/number_kinds.h"
 #include "engine/geometry.h"
+#include "engine/pressure_boxes.h"
 #include "engine_fixture.h"
 
 namespace dravenhol::test {
@@ -71,6 +73,41 @@ INSTANTIATE_TEST_SUITE_P(
         CartridgeFault{"BarrelTooShort", [](CurrentLoad& l) { l.barrel_length_in = 1.0; }, "Llenz", 178},
         CartridgeFault{"NoEffectiveCapacity", [](CurrentLoad& l) { l.case_capacity_grains = 5.0; }, "Plenm", 180}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A fault the window tells by its red box alone, which shows its limits when
+// it takes the focus: the result says the same in words for a caller without
+// the window, naming the box by its caption in the English file.
+TEST_F(Checks, AFaultWithoutAMessageBoxSaysWhyInItsResult) {
+  texts.language_file = std::string(DRAVENHOL_SOURCE_DIR) + "/lan/dh_english.lan";
+  const std::pair<void (*)(CurrentLoad&), const char*> cases[] = {
+      {[](CurrentLoad& l) { l.bullet_mass_grains = 0; }, "Bullet mass: 0.0 Grains\n<msg961>\nMax: 1543230.0\r\nMin: 1.0"},
+      {[](CurrentLoad& l) { l.case_capacity_grains = -1; },
+       "Case capacity (brim): -1.000 Grains H2O\n<msg961>\nMax: 308646.000\r\nMin: 1.000"},
+      {[](CurrentLoad& l) { l.barrel_length_in = 0; }, "Barrel length: 0.0 Inches\n<msg961>\nMax: 400.0\r\nMin: 0.4"},
+      {[](CurrentLoad& l) { l.sebert_factor = 12.5; }, "Sebert factor: 12.5\n<msg961>\nMax: 3.0\r\nMin: 0.0"},
+      {[](CurrentLoad& l) { l.cartridge_name = "?"; }, "Cartridge: <msg142>"},
+      {[](CurrentLoad& l) { l.bullet_name = ""; }, "Bullet: <msg142>"},
+  };
+  const EngineState start = state;
+  for (const auto& [spoil, said_text] : cases) {
+    SCOPED_TRACE(said_text);
+    state = start;
+    notifier = RecordingNotifier{};
+    spoil(state.load);
+    const CheckResult result = check_cartridge_input(state, notifier, texts);
+    EXPECT_FALSE(result.valid);
+    EXPECT_TRUE(notifier.messages.empty());
+    ASSERT_TRUE(result.unshown.has_value());
+    EXPECT_EQ(result.unshown->text, said_text);
+    EXPECT_EQ(result.unshown->title, "Dravenhol - Error");
+  }
+  // A fault that showed its message box leaves nothing unsaid.
+  state = start;
+  state.load.barrel_length_in = 1.0;
+  const CheckResult shown = check_cartridge_input(state, notifier, texts);
+  EXPECT_FALSE(shown.valid);
+  EXPECT_FALSE(shown.unshown.has_value());
+}
 
 // A bullet travel that rounds to nothing in its millimetre box: the focus
 // goes to that box, or to the barrel length when the box is disabled.
@@ -254,6 +291,39 @@ TEST_F(Checks, ChargeLeavingNoFreeVolume) {
   EXPECT_EQ(result.focus, "MPgn");
   ASSERT_EQ(notifier.messages.size(), 1u);
   EXPECT_EQ(notifier.messages[0].text, "<msg182>");
+}
+
+// A negative start pressure lies below its box: refused by the charge check
+// with the box's caption, what it holds and its limits (up to the reachable
+// start pressure) in the pressure unit of the box, the focus in the box.
+// Below 1 MPa and from 0 up it is the shot without a start pressure.
+TEST_F(Checks, ANegativeStartPressureIsRefusedWithTheBoxAndItsLimits) {
+  const EngineState start = state;
+  const auto check = [&](double pa, bool psi, bool moly = false) {
+    state = start;
+    notifier = RecordingNotifier{};
+    state.load.start_pressure_pa = pa;
+    state.pressure_in_psi = psi;
+    state.load.moly_coated = moly;
+    convert_load_to_si_units(state.load, state.constants);
+    return check_charge_input(state, notifier, texts);
+  };
+  for (const double pa : {0.0, 5e5}) EXPECT_TRUE(check(pa, false).valid) << pa;
+  const CheckResult refused = check(-1e5, false);
+  EXPECT_FALSE(refused.valid);
+  EXPECT_FALSE(state.inputs_valid);
+  EXPECT_EQ(refused.focus, "ini_press1");
+  EXPECT_EQ(notifier.last_focus_window, Window::Charge);
+  ASSERT_EQ(notifier.messages.size(), 1u);
+  EXPECT_EQ(notifier.messages[0].title, "Dravenhol - Error");
+  const float bar_max = start_pressure_upper_limit(reachable_start_pressure_pa(state), false, 10.0);
+  EXPECT_GT(bar_max, 1000.0f);
+  EXPECT_EQ(notifier.messages[0].text,
+            "<msg139>: -1.0 bar\n<msg961>\n" + limits_box_text({0.0f, bar_max}, number_mask(NumberKind::pressure_bar)));
+  // The box's own unit, and its caption while the bullet is moly-coated.
+  EXPECT_FALSE(check(-1e5, true, true).valid);
+  ASSERT_EQ(notifier.messages.size(), 1u);
+  EXPECT_EQ(notifier.messages[0].text.substr(0, 18), "<msg138>: -15 psi\n");
 }
 
 TEST_F(Checks, ChargeCheckDerivesRunInputsAndResetsTheRun) {

@@ -380,27 +380,31 @@ TEST_F(PowderTableRun, WhatKeptThePowdersOutIsCounted) {
   const ComponentTable powders = fixture_powders();
   const auto counts = [this] {
     const PowderTable& t = state.powder_results;
-    return std::vector<int>{t.powders_in_window, t.powder_table_dropped, t.missed_first_target, t.missed_second_target};
+    return std::vector<int>{t.powders_in_window, t.powder_table_dropped, t.missed_first_target, t.missed_second_target,
+                            t.refused_by_check};
   };
   run_table(0, powders);
-  EXPECT_EQ(counts(), (std::vector<int>{4, 0, 0, 0}));
+  EXPECT_EQ(counts(), (std::vector<int>{4, 0, 0, 0, 0}));
   state.powder_table.powder_table_min_load_ratio_percent = 1000.0;
   run_table(0, powders);
-  EXPECT_EQ(counts(), (std::vector<int>{4, 3, 0, 0}));  // the powder without bulk density stays
+  EXPECT_EQ(counts(), (std::vector<int>{4, 3, 0, 0, 0}));  // the powder without bulk density stays
   state.powder_table.powder_table_min_load_ratio_percent = 40.0;
 
   // A velocity beyond reach: the charge search of every powder gives up.
   state.powder_table.target_muzzle_velocity_mps = 5000.0;
   run_table(4, powders);
-  EXPECT_EQ(counts(), (std::vector<int>{4, 0, 4, 0}));
+  EXPECT_EQ(counts(), (std::vector<int>{4, 0, 4, 0, 0}));
   // The combustion space meets the pressure; the travel cannot bring the velocity.
   run_table(8, powders);
-  EXPECT_EQ(counts(), (std::vector<int>{4, 0, 0, 4}));
+  EXPECT_EQ(counts(), (std::vector<int>{4, 0, 0, 4, 0}));
 
   state.powder_table.powder_table_ba_min = 5.0;
   state.powder_table.powder_table_ba_max = 6.0;
   run_table(0, powders);
-  EXPECT_EQ(counts(), (std::vector<int>{0, 0, 0, 0}));
+  EXPECT_EQ(counts(), (std::vector<int>{0, 0, 0, 0, 0}));
+  EXPECT_FALSE(state.powder_results.no_powder_in_file);
+  run_table(0, ComponentTable{});
+  EXPECT_TRUE(state.powder_results.no_powder_in_file);
 }
 
 TEST_F(PowderTableRun, EscapeStopsTheTable) {
@@ -433,7 +437,8 @@ TEST_F(PowderTableRun, APowderTheChargeCheckRefusesGivesARowWithoutAResult) {
     const auto rows = rows_by_name();
     ASSERT_EQ(rows.count("DH-X 41"), 1u);
     for (int c = 1; c < kPowderTableColumns; ++c) EXPECT_EQ(number(rows.at("DH-X 41"), c), 0.0) << c;
-    EXPECT_GE(state.powder_results.missed_first_target, 1);
+    // Counted as refused, not as a search that missed its target.
+    EXPECT_EQ(state.powder_results.refused_by_check, 1);
     EXPECT_TRUE(notifier.messages.empty());
   }
 }

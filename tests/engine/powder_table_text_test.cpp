@@ -450,6 +450,35 @@ TEST_F(PowderTableText, ATableWithoutAUsableRowNamesTheTargetThatEmptiedIt) {
   EXPECT_EQ(build().text.find("<msg126"), std::string::npos);
 }
 
+// Powders whose values the charge check refuses are counted where the other
+// reasons stand, below the column heads: first, then a target missed by the
+// others. A powder file without a powder says so in place of the window's
+// lines, which would name the burning rates of an earlier file.
+TEST_F(PowderTableText, RefusedPowdersAndAnEmptyPowderFileSayWhy) {
+  PowderTable& results = state.powder_results;
+  results.powders_in_window = 2;
+  rows({{.name = "Alpha", .velocity_mps = 0.0}, {.name = "Bravo", .velocity_mps = 0.0}});
+  results.refused_by_check = 2;
+  std::vector<std::string> lines = from_heads();
+  ASSERT_EQ(lines.size(), 7u);  // and the empty piece after the last line end
+  EXPECT_EQ(lines[3], " <msg1311> 2.");
+  EXPECT_EQ(lines[4], name_and_fill("Alpha", " 95.3") + "  <fldat11> ");
+  results.refused_by_check = 1;
+  results.missed_first_target = 1;
+  lines = from_heads();
+  EXPECT_EQ(lines[3], " <msg1311> 1.");
+  EXPECT_EQ(lines[4], " <msg1266> <msg1267> 430 MPa.");
+  rows({{.name = "Alpha", .velocity_mps = 0.0}, {.name = "Bravo"}});
+  EXPECT_EQ(build().text.find("<msg1311>"), std::string::npos);
+
+  rows({});
+  results = PowderTable{};
+  results.no_powder_in_file = true;
+  lines = body();
+  EXPECT_EQ(lines.back(), " <msg1310>");
+  EXPECT_EQ(lines[lines.size() - 2], kOthersDashes + "--------");
+}
+
 TEST_F(PowderTableText, SortedRowsAndTheirExportFollowTheNewOrder) {
   rows({{.name = "Bravo", .velocity_mps = 800.0},
         {.name = "alpha", .velocity_mps = 900.0},

@@ -1,4 +1,5 @@
 // The harness as tests and benchmarks call it: a process with arguments.
+#include <cstdio>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -48,6 +49,35 @@ TEST(Shotcalc, FailuresNameCheckOrPhase) {
   EXPECT_NE(stuck.out.find("\"phase\": \"End_N_Brs\""), std::string::npos) << stuck.out;
 }
 
+// A refusal names the box by its caption and says why, as the window does:
+// the cartridge window's red box shows its limits, the charge window's start
+// pressure box is named with its limits.
+TEST(Shotcalc, RefusalsNameTheBoxAndSayWhy) {
+  struct Case {
+    const char* args;
+    const char* check;
+    const char* focus;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"--set bullet_mass_grains=0", "cartridge", "Bwgn", "Bullet mass: 0.0 Grains\\nThis value lies outside"},
+      {"--set case_capacity_grains=-1", "cartridge", "Volfgn", "Case capacity (brim): -1.000 Grains H2O\\nThis"},
+      {"--set barrel_length_in=0", "cartridge", "Llenz", "Barrel length: 0.0 Inches\\nThis value lies outside"},
+      {"--set bullet_name=?", "cartridge", "Bnam", "Bullet: No record is selected."},
+      {"--set start_pressure_pa=-1e5", "charge", "ini_press1", "Shot-start pressure: -1.0 bar\\nThis value lies"},
+  };
+  for (const Case& c : cases) {
+    const Result r = run(c.args);
+    EXPECT_EQ(r.exit_code, 1) << c.args;
+    EXPECT_NE(r.out.find("\"failed_check\": \"" + std::string(c.check) + "\""), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\"focus\": \"" + std::string(c.focus) + "\""), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\"text\": \"" + std::string(c.text)), std::string::npos) << r.out;
+  }
+  EXPECT_NE(run("--set bullet_mass_grains=0").out.find("Max: 1543230.0\\r\\nMin: 1.0\""), std::string::npos);
+  // Below 1 MPa and from 0 up the shot runs without a start pressure.
+  EXPECT_EQ(run("--set start_pressure_pa=0").exit_code, 0);
+}
+
 TEST(Shotcalc, BadArgumentsAreClearErrors) {
   for (const char* args : {"--set no_such_field=1", "--set charge_mass_grains=abc", "--set charge_mass_grains",
                            "--set step_resolution=5", "--bogus"}) {
@@ -91,6 +121,46 @@ TEST(Shotcalc, PowderTableOfTheShippedFile) {
   EXPECT_EQ(low.exit_code, 0) << low.out;
   EXPECT_GT(dropped_of(low.out), 0);
   EXPECT_EQ(count_of(low.out, "\"second_charge_kg\": "), 13 - dropped_of(low.out)) << low.out;
+}
+
+// A powder file that cannot be read is named in words; one without a powder,
+// or with powders whose values the charge check refuses, says so as the
+// table's text view does.
+TEST(Shotcalc, PowderTableFilesSayWhatTheyHold) {
+  const Result missing = run("--powder-table /nonexistent/powders.pro --mode 0");
+  EXPECT_EQ(missing.exit_code, 2);
+  EXPECT_NE(missing.out.find("File /nonexistent/powders.pro"), std::string::npos) << missing.out;
+  EXPECT_NE(missing.out.find("File not found"), std::string::npos) << missing.out;
+
+  const std::string folder = testing::TempDir();
+  const auto write = [&](const std::string& name, const std::string& text) {
+    const std::string path = folder + "/" + name;
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    std::fputs(text.c_str(), f);
+    std::fclose(f);
+    return path;
+  };
+  const Result empty = run("--powder-table " + write("empty.pro", "; no powder here\r\n\" 0 [pulver]\"\r\n") +
+                           " --mode 0");
+  EXPECT_EQ(empty.exit_code, 0) << empty.out;
+  EXPECT_NE(empty.out.find("\"reasons\": [\"The powder file holds no powder record.\"], \"rows\": []"),
+            std::string::npos)
+      << empty.out;
+
+  // A heat of explosion of 0.5 kJ/kg: the charge window refuses both powders.
+  std::string records = "\" 2 [pulver]\"\r\n";
+  for (const char* name : {"Cold A", "Cold B"}) {
+    records += "\"" + std::string(name) +
+               "\",\"0.5\",\"1.23\",\"1.6\",\"0.5\",\"0.4\",\"0.8\",\"2.7\",\"0.9\",\"\",\"\",\"\",\"\","
+               "\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\"\r\n";
+  }
+  const Result refused = run("--powder-table " + write("cold.pro", records) + " --mode 0");
+  EXPECT_EQ(refused.exit_code, 0) << refused.out;
+  EXPECT_NE(refused.out.find("\"reasons\": [\"Powders not computed because a value lies outside the range that the "
+                             "calculation can handle (the charge window refuses such a powder): 2.\"]"),
+            std::string::npos)
+      << refused.out;
+  EXPECT_EQ(refused.out.find("No powder reached its target"), std::string::npos);
 }
 
 TEST(Shotcalc, PowderTableArgumentsChecked) {

@@ -208,6 +208,51 @@ TEST_F(ChargeWindowTest, StartPressureBelowOneMegapascalSwitchesItOff) {
   EXPECT_EQ(box("ini_press1")->text_color(), kBlack);
 }
 
+// A negative start pressure is not a shot without one: the box keeps it red,
+// and OK refuses it with a message naming the box by its caption with the
+// limits its limits box shows; nothing is computed.
+TEST_F(ChargeWindowTest, ANegativeStartPressureIsRefusedAtOkWithTheBoxAndItsLimits) {
+  const double peak = calculated_peak();
+  EXPECT_EQ(control<QPushButton>("sspress")->text().toStdString(), "bar");
+  type_into("ini_press1", "-1");
+  leave();
+  EXPECT_EQ(text("ini_press1"), "-1.0");
+  EXPECT_EQ(box("ini_press1")->text_color(), kRed);
+  EXPECT_DOUBLE_EQ(load().start_pressure_pa, -1e5);
+  EXPECT_FALSE(load().run.start_pressure_on);
+
+  focus(box("ini_press1"));
+  QLabel* limits = limits_box_for(box("ini_press1"));
+  ASSERT_NE(limits, nullptr);
+  ASSERT_TRUE(limits->isVisible());
+  const std::string limits_text = limits->text().toStdString();
+  EXPECT_EQ(limits_text.substr(limits_text.size() - 9), "\nMin: 0.0");
+  focus(box("MPgn"));
+  notifier.messages.clear();
+  notifier.beeps = 0;
+  control<QPushButton>("CalcAll")->click();
+  ASSERT_EQ(notifier.messages.size(), 1u);
+  const std::string caption = control<QLabel>("Label13")->text().toStdString();
+  ASSERT_FALSE(caption.empty());
+  const std::string& said = notifier.messages[0];
+  EXPECT_EQ(said.rfind(caption + ": -1.0 bar\n" + program->texts.message(961) + "\n", 0), 0u) << said;
+  // The limits as the box shows them, with the message box's line break.
+  QString shown_limits = QString::fromStdString(limits_text);
+  shown_limits.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+  EXPECT_EQ(said.substr(said.size() - static_cast<std::size_t>(shown_limits.size())), shown_limits.toStdString());
+  EXPECT_GE(notifier.beeps, 1);
+  EXPECT_EQ(QApplication::focusWidget(), box("ini_press1"));
+  EXPECT_FALSE(engine().results_valid);
+  EXPECT_DOUBLE_EQ(engine().summary.peak_pressure_pa, peak);
+
+  // 0 is the shot without a start pressure again.
+  type_into("ini_press1", "0");
+  leave();
+  EXPECT_EQ(text("ini_press1"), " 0.0");
+  control<QPushButton>("CalcAll")->click();
+  EXPECT_TRUE(engine().results_valid);
+}
+
 TEST_F(ChargeWindowTest, UnitButtonShowsPsiAndBackAndActivationKeepsTheValue) {
   set_pressure_unit(engine().units, true);
   window->show_start_pressure();
