@@ -106,7 +106,6 @@ class CheckRun {
     if (b->unit_key) checked.unit = t_.window_text("form3", b->unit_key);
     const double value = s_.load.*b->value;
     checked.text = format_kind(value, b->kind);
-    checked.number = value;
     checked.limits = limits_of_cartridge_box(b->box);
     checked.mask = number_mask(b->kind);
     if (const auto refusal = check_boxes({checked}, s_.program_title, t_)) result.unshown = refusal->message;
