@@ -809,15 +809,17 @@ void CartridgeWindow::tail_toggled(bool checked) {
   const bool opens_window = !s.startup_phase && !s.filling_controls && show_bullet_shape;
   if (!opens_window) s.load.tail_checked = checked;
   if (s.startup_phase) return;
-  paint_check_boxes();
+  const auto show_load_tick = [this, &s] {
+    const QSignalBlocker quiet(tail_);
+    tail_->setChecked(s.load.tail_checked);
+    paint_check_boxes();
+  };
+  if (opens_window) show_load_tick();  // the click's tick is only a wish until the window's OK
+  else paint_check_boxes();
   if (s.filling_controls) return;
   if (show_bullet_shape) show_bullet_shape();
   // The bullet shape window decides the box: checked for a cone, cleared for a flat base.
-  {
-    const QSignalBlocker quiet(tail_);
-    tail_->setChecked(s.load.tail_checked);
-  }
-  paint_check_boxes();
+  show_load_tick();
   geometry(kGeometrySeatingDepth);
   // A box that ends as it was, with the tail as it was, changed nothing.
   mark_stale_if_load_changed(s, notifier_);

@@ -131,9 +131,13 @@ class UnchangedWindows : public SampleProgramFixture {
   // is given), edited and closed by `close`.
   void edit_tail_and_close(const std::function<void(QDialog&)>& close, QCheckBox* tail = nullptr) {
     if (!tail) tail = cartridge()->findChild<QCheckBox*>("TAIL");
+    QCheckBox* cartridge_tail = cartridge()->findChild<QCheckBox*>("TAIL");
+    const bool ticked = cartridge_tail->isChecked();
     open_and_close(
         "FormTail", [tail] { tail->click(); }, close,
-        [](QDialog& d) {
+        [cartridge_tail, ticked](QDialog& d) {
+          // The click's tick is only a wish until OK: the window behind shows the load's.
+          EXPECT_EQ(cartridge_tail->isChecked(), ticked);
           type(d.findChild<QLineEdit*>("cone_lenmm"), "4.0");
           d.findChild<QRadioButton*>("Optkon1")->click();
         });
