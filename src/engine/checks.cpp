@@ -108,7 +108,13 @@ class CheckRun {
     checked.text = format_kind(value, b->kind);
     checked.limits = limits_of_cartridge_box(b->box);
     checked.mask = number_mask(b->kind);
-    if (const auto refusal = check_boxes({checked}, s_.program_title, t_)) result.unshown = refusal->message;
+    auto refusal = check_boxes({checked}, s_.program_title, t_);
+    if (!refusal) {
+      // Rounded to the box's format, a value just outside a limit of 0 reads as 0: say it whole.
+      checked.text = format_number(value, "0.0##########");
+      refusal = check_boxes({checked}, s_.program_title, t_);
+    }
+    if (refusal) result.unshown = refusal->message;
     return result;
   }
   // No record chosen in the combo box under this caption.

@@ -85,6 +85,8 @@ TEST_F(Checks, AFaultWithoutAMessageBoxSaysWhyInItsResult) {
        "Case capacity (brim): -1.000 Grains H2O\n<msg961>\nMax: 308646.000\r\nMin: 1.000"},
       {[](CurrentLoad& l) { l.barrel_length_in = 0; }, "Barrel length: 0.0 Inches\n<msg961>\nMax: 400.0\r\nMin: 0.4"},
       {[](CurrentLoad& l) { l.sebert_factor = 12.5; }, "Sebert factor: 12.5\n<msg961>\nMax: 3.0\r\nMin: 0.0"},
+      // Rounded into the box's format it would read as its minimum.
+      {[](CurrentLoad& l) { l.sebert_factor = -0.001; }, "Sebert factor: -0.001\n<msg961>\nMax: 3.0\r\nMin: 0.0"},
       {[](CurrentLoad& l) { l.cartridge_name = "?"; }, "Cartridge: <msg142>"},
       {[](CurrentLoad& l) { l.bullet_name = ""; }, "Bullet: <msg142>"},
   };
