@@ -1260,7 +1260,6 @@ void MainWindow::show_failed_run(const std::string& remarks) {
 // placeholder, the results-and-estimates window the last run's values greyed.
 void MainWindow::show_results() {
   EngineState& s = *context_.engine;
-  const QString stale = QString::fromStdString(stale_results_text(*context_.texts, "\n"));
   switch (estimates_look(s)) {
     case EstimatesLook::current:
       estimates_->show_values(s.estimates);
@@ -1268,10 +1267,10 @@ void MainWindow::show_results() {
       s.estimates.muzzle_frame_in_front = false;
       break;
     case EstimatesLook::stale:
-      estimates_->show_stale(stale, &s.estimates);
+      estimates_->show_stale(QString::fromStdString(kept_results_text(*context_.texts)), &s.estimates);
       break;
     case EstimatesLook::none:
-      estimates_->show_stale(stale, nullptr);
+      estimates_->show_stale(QString::fromStdString(stale_results_text(*context_.texts, "\n")), nullptr);
       break;
   }
   if (results_window_) {

@@ -123,7 +123,11 @@ TEST_F(StaleResults, EveryRoadThatChangesTheLoadShowsTheResultsStale) {
       {"pressure method", [this] { cartridge()->findChild<QLineEdit*>("method")->setText("Piezo SAAMI"); }},
       {"a charge typed, before OK", [this] { window->charge_window()->findChild<QLineEdit*>("MPgn")->setText("74"); }},
   };
-  const QString stale_text = QString::fromStdString(state.texts.message(117) + "\n" + state.texts.message(118));
+  // Above the greyed values the remark says what they are; "no valid
+  // results" is said only where none are on show.
+  const QString kept_text = QString::fromStdString(state.texts.message(1310));
+  const QString none_text = QString::fromStdString(state.texts.message(117) + "\n" + state.texts.message(118));
+  ASSERT_FALSE(kept_text.isEmpty());
   for (const auto& road : roads) {
     SCOPED_TRACE(road.road);
     calculate();
@@ -143,7 +147,7 @@ TEST_F(StaleResults, EveryRoadThatChangesTheLoadShowsTheResultsStale) {
       EXPECT_EQ(estimates_color(box), QColor(Qt::darkGray)) << box;
     }
     EXPECT_EQ(estimates_edit("Mgas")->palette().color(QPalette::Base), QColor(Qt::white));
-    EXPECT_EQ(remarks(), stale_text);
+    EXPECT_EQ(remarks(), kept_text);
     // Save and recoil are not offered; the recoil button opens nothing.
     EXPECT_EQ(window->toolbar()->button(1)->look(), ButtonLook::Disabled);
     EXPECT_EQ(window->toolbar()->button(17)->look(), ButtonLook::Disabled);
@@ -156,7 +160,7 @@ TEST_F(StaleResults, EveryRoadThatChangesTheLoadShowsTheResultsStale) {
   EXPECT_FALSE(estimates_box("Vnull").isEmpty());
   EXPECT_EQ(estimates_box("ladich").toStdString(), state.engine.estimates.ladich);
   EXPECT_EQ(estimates_color("Vnull"), QColor(Qt::black));
-  EXPECT_NE(remarks(), stale_text);
+  EXPECT_NE(remarks(), kept_text);
   EXPECT_TRUE(recoil_offered());
 
   // A run that fails has no values: none of an earlier run stays on show.
@@ -170,7 +174,7 @@ TEST_F(StaleResults, EveryRoadThatChangesTheLoadShowsTheResultsStale) {
   }
   EXPECT_FALSE(state.engine.results_valid);
   for (const char* box : kValueBoxes) EXPECT_TRUE(estimates_box(box).isEmpty()) << box;
-  EXPECT_EQ(remarks(), stale_text);
+  EXPECT_EQ(remarks(), none_text);
 }
 
 // The powder-table set-up leaves the shot on show readable while it is open,
