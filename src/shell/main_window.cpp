@@ -234,7 +234,7 @@ void MainWindow::build_children() {
   QWidget* results = results_placeholder_;
   if (context_.program) {
     results_window_ = new ResultsWindow(*context_.program, notifier_);
-    results_window_->calculate = [this] { run_command("rech"); };
+    results_window_->calculate = [this] { calculate_from_results(); };
     results_window_->seek_goal = [this](double value, int kind) {
       run_goal_seek(*context_.engine, value, kind, notifier_, services(), *context_.texts);
       show_results();
@@ -1087,6 +1087,11 @@ bool MainWindow::calculate() {
   }
   show_results();
   return calculated;
+}
+
+void MainWindow::calculate_from_results() {
+  (void)check_and_calculate(*context_.engine, notifier_, services(), *context_.texts);
+  show_results();
 }
 
 void MainWindow::switch_view(int mode) {

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -17,6 +18,7 @@
 #include <map>
 #include <string>
 
+#include "base/file_dialog_request.h"
 #include "base/language_file.h"
 #include "base/numeric_entry.h"
 #include "engine/engine_state.h"
@@ -175,6 +177,59 @@ TEST_F(StaleResults, EveryRoadThatChangesTheLoadShowsTheResultsStale) {
   EXPECT_FALSE(state.engine.results_valid);
   for (const char* box : kValueBoxes) EXPECT_TRUE(estimates_box(box).isEmpty()) << box;
   EXPECT_EQ(remarks(), none_text);
+}
+
+// The results window's placeholder calculates at once: a click or Enter on it
+// is no calculate command, whose first OK after a weapon only asks for the
+// charge.
+TEST_F(StaleResults, OneClickOrEnterOnThePlaceholderCalculatesAfterAWeaponOrALoadFile) {
+  window->file_dialog_window = [](FileDialogRequest& request) {
+    request.path = std::string(DRAVENHOL_SOURCE_DIR) + "/data/sample_300wm.dat";
+    request.mode = file_dialog_mode::accepted;
+  };
+  int weapon = 0;
+  const auto apply_weapon = [&] {
+    act_in_command_window<WeaponDialog>("gun_dat", "FormGun", [&](WeaponDialog& d) {
+      weapon = weapon == 1 ? 2 : 1;
+      d.weapon_combo()->setCurrentIndex(weapon);
+      emit d.weapon_combo()->activated(weapon);
+      d.ok_button()->click();
+    });
+  };
+  const struct {
+    const char* road;
+    std::function<void()> take;
+  } roads[] = {
+      {"weapon OK", apply_weapon},
+      {"weapon OK, a load file, a charge typed",
+       [&] {
+         apply_weapon();
+         window->action("lab_lod")->trigger();
+         window->charge_window()->findChild<QLineEdit*>("MPgn")->setText("74");
+       }},
+  };
+  const struct {
+    const char* trigger;
+    std::function<void()> press;
+  } triggers[] = {
+      {"click", [this] { click(results()->diagram()); }},
+      {"Enter",
+       [this] {
+         QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+         QApplication::sendEvent(results()->diagram(), &enter);
+       }},
+  };
+  for (const auto& road : roads) {
+    for (const auto& trigger : triggers) {
+      SCOPED_TRACE(std::string(road.road) + ", " + trigger.trigger);
+      calculate();
+      road.take();
+      ASSERT_FALSE(state.engine.results_valid);
+      trigger.press();
+      EXPECT_TRUE(state.engine.results_valid);
+      EXPECT_TRUE(results()->diagram()->has_model());
+    }
+  }
 }
 
 // The powder-table set-up leaves the shot on show readable while it is open,
