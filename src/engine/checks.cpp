@@ -171,10 +171,8 @@ CheckResult check_cartridge_input(EngineState& s, Notifier& n, const LanguageTex
     return check.fault("Llenz", check.msg(178) + kLf + check.msg(179) +
                                     format_number_locale(l.cartridge_length_in - l.bullet_length_in, "0.0") + " in.");
   }
-  const std::string travel_mm = format_kind(l.bullet_travel_mm, NumberKind::long_length_mm);
-  n.set_text(Window::Cartridge, "Wobm", travel_mm);
-  n.set_text(Window::Cartridge, "Wobz", format_kind(l.bullet_travel_mm / kMmPerInch, NumberKind::long_length_in));
-  l.bullet_travel_mm = read_leading_number(travel_mm);
+  l.bullet_travel_mm = read_leading_number(format_kind(l.bullet_travel_mm, NumberKind::long_length_mm));
+  show_bullet_travel(l, n);
   if (!(l.bullet_travel_mm > 0.0)) {
     return check.fault(n.enabled(Window::Cartridge, "Wobm") ? "Wobm" : "Llenm", check.msg(178));
   }

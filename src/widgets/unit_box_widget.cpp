@@ -367,8 +367,12 @@ TwinBoxes::Side kind_side(NumberKind kind, double to_kept, bool rewrite_on_leavi
 }
 
 void TwinBoxes::write_twin(NumericBox* from, NumericBox* to) {
-  from->check_entry_range(false);
+  const bool taken = from->check_entry_range(false) != NumericBox::RangeCheck::out_of_range;
   to->set_text_color(from->text_color());
+  if (!taken && !options_.twin_shows_refused) {
+    to->clear();
+    return;
+  }
   const TwinConversion conversion{options_.factor, options_.first.mask, options_.second.mask,
                                   options_.rule == Rule::shared_handler};
   const auto text = twin_text(conversion, from == first_.data() ? TwinSide::first : TwinSide::second, box_text(from->text()));
