@@ -42,6 +42,8 @@ struct EntryLimits {
 // The box's leading number within the limits, both inclusive, compared in
 // single precision (50.26 typed lies within a limit stored as 50.26f).
 bool entry_in_range(std::string_view text, EntryLimits limits);
+// The same for a number a box would hold.
+bool value_in_range(double value, EntryLimits limits);
 
 // The yellow box's two lines: "Max: 1016" CR LF "Min: 0.5". Each limit is
 // written in the box's own mask, rounded into the range (a minimum upwards, a

@@ -1,6 +1,5 @@
 #include "engine/geometry.h"
 
-#include <cmath>
 #include <string>
 
 #include "base/format.h"
@@ -31,16 +30,10 @@ constexpr BoxLimits kCartridgeBoxLimits[] = {
     {"Veffm", {0.06f, 20000.0f}},   {"sebf", {0.0f, 3.0f}},
 };
 
-bool within(double value, EntryLimits limits) {
-  if (!std::isfinite(value)) return false;
-  const float single = static_cast<float>(value);
-  return limits.min <= single && single <= limits.max;
-}
-
 // A value one of whose two boxes takes it: the inch (grain) box, or the mm
 // (cm³) box at `factor` times the value.
 bool taken(double value, std::string_view first, std::string_view second, double factor) {
-  return within(value, cartridge_box_limits(first)) || within(value * factor, cartridge_box_limits(second));
+  return value_in_range(value, cartridge_box_limits(first)) || value_in_range(value * factor, cartridge_box_limits(second));
 }
 
 // The lengths every derived value rests on: case, bullet, overall length and
@@ -49,8 +42,8 @@ bool lengths_taken(const CurrentLoad& l) {
   return taken(l.case_length_in, "Hlenz", "Hlenm", kMmPerInch) &&
          taken(l.bullet_length_in, "Glenz", "Glenm", kMmPerInch) &&
          taken(l.cartridge_length_in, "Plenz", "Plenm", kMmPerInch) &&
-         (within(l.seating_depth_in, seating_depth_limits(l.case_length_in, false)) ||
-          within(l.seating_depth_in * kMmPerInch, seating_depth_limits(l.case_length_in * kMmPerInch, true)));
+         (value_in_range(l.seating_depth_in, seating_depth_limits(l.case_length_in, false)) ||
+          value_in_range(l.seating_depth_in * kMmPerInch, seating_depth_limits(l.case_length_in * kMmPerInch, true)));
 }
 
 void write_length(Notifier& n, const char* inch_box, const char* mm_box, double inches) {

@@ -45,11 +45,7 @@ double shown_charge_grams(const EngineState& s) {
 }
 
 bool charge_taken(double grains) {
-  const auto within = [](double value, EntryLimits limits) {
-    const float single = static_cast<float>(value);
-    return std::isfinite(value) && limits.min <= single && single <= limits.max;
-  };
-  return within(grains, kChargeGrainsLimits) || within(grains / kGrainsPerGram, kChargeGramsLimits);
+  return value_in_range(grains, kChargeGrainsLimits) || value_in_range(grains / kGrainsPerGram, kChargeGramsLimits);
 }
 
 void show_fill_ratio(EngineState& s, Notifier& notifier) {
