@@ -515,7 +515,13 @@ void ChargeWindow::show_start_pressure() {
   // The shared writer keeps the fill flag up during start-up; this window's
   // rewrite must not leave it set for the handlers that follow.
   const bool was_filling = s.filling_controls;
+  // The window activates after a click has already put the focus into a box:
+  // that box's limits stay the ones typing is judged by.
+  const float min = s.entry_range_min;
+  const float max = s.entry_range_max;
   show_pressure_value(s, pressure_unit_, start_pressure_, s.load.start_pressure_pa, s.pressure_in_psi);
+  s.entry_range_min = min;
+  s.entry_range_max = max;
   s.filling_controls = was_filling;
   apply_moly_look();
 }

@@ -9,11 +9,13 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <functional>
 #include <map>
 #include <string>
@@ -230,6 +232,26 @@ TEST_F(StaleResults, OneClickOrEnterOnThePlaceholderCalculatesAfterAWeaponOrALoa
       EXPECT_TRUE(results()->diagram()->has_model());
     }
   }
+}
+
+// The charge window entered by a click from another window: its activation
+// rewrites the start pressure, and the charge box still judges what is typed
+// by its own limits - a charge of -5 shows red, with no grams and no fill.
+TEST_F(StaleResults, AChargeTypedAfterAClickFromAnotherWindowIsJudgedByItsLimits) {
+  calculate();
+  QMdiSubWindow* cartridge_sub = window->child(Window::Cartridge);
+  cartridge_sub->widget()->findChild<QLineEdit*>("Glenz")->setFocus(Qt::MouseFocusReason);
+  QApplication::processEvents();
+  ASSERT_NE(window->findChild<QMdiArea*>()->activeSubWindow(), window->child(Window::Charge));
+  auto* grains = window->charge_window()->findChild<NumericBox*>("MPgn");
+  QTest::mouseClick(grains, Qt::LeftButton);
+  QApplication::processEvents();
+  ASSERT_TRUE(grains->hasFocus());
+  grains->selectAll();
+  QTest::keyClicks(grains, "-5");
+  EXPECT_EQ(grains->text_color(), kRed);
+  EXPECT_EQ(window->charge_window()->findChild<QLineEdit*>("MPgm")->text(), "");
+  EXPECT_EQ(window->charge_window()->findChild<QLineEdit*>("fill")->text(), "");
 }
 
 // The powder-table set-up leaves the shot on show readable while it is open,
