@@ -165,6 +165,12 @@ class CartridgeWindowTest : public GuiFixture {
     type(b, text);
   }
   void leave() { focus(control<QPushButton>("Patdef")); }
+  // The starting load once more, in the boxes.
+  void start_again() {
+    TooltipSettings tooltips;
+    set_default_state(state.engine, tooltips, *notifier);
+    window->fill_from_load();
+  }
 
   // A user's choice in a combo: the entry whose text begins with `prefix`.
   void choose(const char* combo_name, const QString& prefix) {
@@ -301,9 +307,7 @@ TEST_F(CartridgeWindowTest, LengthEditsKeepTheCartridgeGeometryConsistent) {
   };
   for (const GeometryCase& c : cases) {
     SCOPED_TRACE(std::string(c.typed_box) + " " + c.typed);
-    TooltipSettings tooltips;
-    set_default_state(state.engine, tooltips, *notifier);
-    window->fill_from_load();
+    start_again();
     type_into(c.typed_box, c.typed);
     EXPECT_NEAR(state.engine.load.*c.derived, c.expected, 1e-9);
     EXPECT_EQ(box(c.shown_box)->text().toStdString(), c.shown_text);
@@ -342,9 +346,7 @@ TEST_F(CartridgeWindowTest, DerivedBoxesOfAValueOutsideItsLimitsStayEmpty) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.box) + " " + c.typed);
-    TooltipSettings tooltips;
-    set_default_state(state.engine, tooltips, *notifier);
-    window->fill_from_load();
+    start_again();
     type_into(c.box, c.typed);
     if (*c.twin) {
       EXPECT_EQ(text(c.twin), "") << c.twin;
@@ -364,9 +366,7 @@ TEST_F(CartridgeWindowTest, DerivedBoxesOfAValueOutsideItsLimitsStayEmpty) {
     leave();
   }
   // Back within the limits, the derived boxes show again.
-  TooltipSettings tooltips;
-  set_default_state(state.engine, tooltips, *notifier);
-  window->fill_from_load();
+  start_again();
   type_into("Hlenz", "0");
   ASSERT_EQ(text("Veffz"), "");
   type_into("Hlenz", "2.618");
@@ -528,9 +528,7 @@ TEST_F(CartridgeWindowTest, OutOfRangeValuesShowRedAndOkRefusesWithTheFocusInThe
   };
   for (const RefusedCase& c : cases) {
     SCOPED_TRACE(c.box);
-    TooltipSettings tooltips;
-    set_default_state(state.engine, tooltips, *notifier);
-    window->fill_from_load();
+    start_again();
     services = CountingServices{};
     type_into(c.box, c.typed);
     EXPECT_EQ(box(c.box)->text_color(), kRed);
