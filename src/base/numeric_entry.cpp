@@ -67,7 +67,9 @@ std::string filter_pasted_text(std::string_view text, int selection_start, int s
   return inserted;
 }
 
-bool entry_in_range(std::string_view text, EntryLimits limits) { return value_in_range(read_leading_number(text), limits); }
+bool entry_in_range(std::string_view text, EntryLimits limits) {
+  return value_in_range(read_leading_number(text), limits);
+}
 
 bool value_in_range(double value, EntryLimits limits) {
   // Beyond single precision the number cannot be held, so it cannot lie within limits.

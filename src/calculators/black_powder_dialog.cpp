@@ -45,7 +45,8 @@ struct PairSpec {
 // Diameter, barrel length, bullet mass and charge, each kept in the first box's unit.
 const PairSpec kDiameter{"Label6", "buldinch", "buldinmm", kMmPerInch, {0.04f, 24.0f}, {1.0f, 609.6f},
                          NumberKind::length_in, NumberKind::length_mm, 1.0 / kMmPerInch};
-const PairSpec kBarrel{"Label16", "Llenz", "Llenm", kMmPerInch, kBlackPowderBarrelLimits.first, kBlackPowderBarrelLimits.second,
+const PairSpec kBarrel{"Label16", "Llenz", "Llenm", kMmPerInch, kBlackPowderBarrelLimits.first,
+                      kBlackPowderBarrelLimits.second,
                        NumberKind::long_length_in, NumberKind::long_length_mm, 1.0 / kMmPerInch};
 const PairSpec kBullet{"Label15", "Bwgn", "Bwgm", 1.0 / kGrainsPerGram, kBlackPowderBulletLimits.first,
                       kBlackPowderBulletLimits.second,

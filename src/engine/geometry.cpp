@@ -33,7 +33,8 @@ constexpr BoxLimits kCartridgeBoxLimits[] = {
 // A value one of whose two boxes takes it: the inch (grain) box, or the mm
 // (cm³) box at `factor` times the value.
 bool taken(double value, std::string_view first, std::string_view second, double factor) {
-  return value_in_range(value, cartridge_box_limits(first)) || value_in_range(value * factor, cartridge_box_limits(second));
+  return value_in_range(value, cartridge_box_limits(first)) ||
+         value_in_range(value * factor, cartridge_box_limits(second));
 }
 
 // The lengths every derived value rests on: case, bullet, overall length and
@@ -113,7 +114,8 @@ void show_cartridge_volumes(const CurrentLoad& l, double water_density, Notifier
 
 void show_bullet_travel(const CurrentLoad& l, Notifier& n) {
   const bool shown = cartridge_travel_shown(l);
-  n.set_text(Window::Cartridge, "Wobm", shown ? format_kind(l.bullet_travel_mm, NumberKind::long_length_mm) : std::string());
+  n.set_text(Window::Cartridge, "Wobm",
+             shown ? format_kind(l.bullet_travel_mm, NumberKind::long_length_mm) : std::string());
   n.set_text(Window::Cartridge, "Wobz",
              shown ? format_kind(l.bullet_travel_mm / kMmPerInch, NumberKind::long_length_in) : std::string());
 }
@@ -180,8 +182,8 @@ void update_cartridge_geometry(EngineState& s, int mode, Notifier& n) {
   }
   if (water != 0.0) {
     // Stored as the box shows it, as the box's own change handling does.
-    l.effective_case_capacity_grains =
-        read_leading_number(format_kind(l.case_capacity_grains - l.bullet_intrusion_volume, NumberKind::capacity_grains));
+    const double effective = l.case_capacity_grains - l.bullet_intrusion_volume;
+    l.effective_case_capacity_grains = read_leading_number(format_kind(effective, NumberKind::capacity_grains));
     show_cartridge_volumes(l, water, n);
   }
   // The loading density shown with the results belongs to the last run: the

@@ -62,9 +62,9 @@ void show_fill_ratio(EngineState& s, Notifier& notifier) {
     const double grams = shown_charge_grams(s);
     // The charge's solid volume fills the case at most: more is no load at all.
     const bool fits = l.powder_density > 0.0 && grams / l.powder_density < capacity;
-    s.charge_window.fill_text = charge_taken(l.charge_mass_grains) && fits
-                                    ? format_kind(grams * 100.0 / (l.powder_bulk_density * capacity), NumberKind::percent)
-                                    : std::string();
+    const double percent = grams * 100.0 / (l.powder_bulk_density * capacity);
+    s.charge_window.fill_text =
+        charge_taken(l.charge_mass_grains) && fits ? format_kind(percent, NumberKind::percent) : std::string();
   }
   notifier.set_read_only_look(Window::Charge, "fill", s.charge_window.fill_read_only);
   notifier.set_text(Window::Charge, "fill", s.charge_window.fill_text);

@@ -444,7 +444,8 @@ TEST_F(Startup, BehindTheQuickStartTheDerivedValuesBelongToTheLoadOnShow) {
     if (!quick || !behind.empty()) return;
     behind = texts();
     for (QWidget* w : QApplication::allWidgets()) {
-      if (auto* tail = qobject_cast<QCheckBox*>(w); tail && tail->objectName() == "TAIL") tail_ticked = tail->isChecked();
+      auto* tail = qobject_cast<QCheckBox*>(w);
+      if (tail && tail->objectName() == "TAIL") tail_ticked = tail->isChecked();
     }
     quick->press_ok();
   });
