@@ -102,6 +102,14 @@ BlackPowderEstimate estimate_black_powder(const BlackPowderInputs& inputs, const
                                           std::string_view k_text, const BlackPowderValues& powder,
                                           const LanguageTexts& texts) {
   BlackPowderEstimate e;
+  const auto taken = [](double value, const BlackPowderBoxLimits& limits, double factor) {
+    return number_in_range(value, limits.first) || number_in_range(value * factor, limits.second);
+  };
+  if (!taken(inputs.barrel_length_in, kBlackPowderBarrelLimits, kMmPerInch) ||
+      !taken(inputs.bullet_mass_gr, kBlackPowderBulletLimits, 1.0 / kGrainsPerGram) ||
+      !taken(inputs.charge_gr, kBlackPowderChargeLimits, 1.0 / kGrainsPerGram)) {
+    return e;
+  }
   if (kinds.any_enabled()) {
     const auto v = miller_velocity_fps(static_cast<WeaponKind>(kinds.selected), read_leading_number(k_text), inputs);
     if (v) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/numeric_entry.h"
 #include "components/component_file.h"
 
 namespace dravenhol {
@@ -66,6 +67,16 @@ struct BlackPowderInputs {
   double charge_gr = 0.0;
 };
 
+// The limits of the input boxes: the barrel in inches and mm, the bullet and
+// the charge in grains and grams.
+struct BlackPowderBoxLimits {
+  EntryLimits first;
+  EntryLimits second;
+};
+inline constexpr BlackPowderBoxLimits kBlackPowderBarrelLimits{{0.4f, 400.0f}, {10.0f, 10160.0f}};
+inline constexpr BlackPowderBoxLimits kBlackPowderBulletLimits{{1.0f, 1543230.0f}, {0.06f, 100000.0f}};
+inline constexpr BlackPowderBoxLimits kBlackPowderChargeLimits{{0.5f, 1543230.0f}, {0.0324f, 100000.0f}};
+
 // Miller's rule, ft/s: v = L^0.25 x K x sqrt(R / (R/2 + 1)) for a round
 // ball, v = L^0.25 x K x sqrt(R) x (1 - 0.3 sqrt(R)) otherwise, R = charge /
 // bullet mass. nullopt when the inputs give no velocity (no bullet mass, a
@@ -81,7 +92,8 @@ struct BlackPowderEstimate {
   std::string hint;  // the equivalence hint's caption
 };
 // `k_text` is the K box as shown (its leading number is used, as typed);
-// without an enabled kind the estimate is blank.
+// without an enabled kind the estimate is blank, and so is all of it while
+// an input lies outside the limits of both its boxes.
 BlackPowderEstimate estimate_black_powder(const BlackPowderInputs& inputs, const WeaponKindChoice& kinds,
                                           std::string_view k_text, const BlackPowderValues& powder,
                                           const LanguageTexts& texts);

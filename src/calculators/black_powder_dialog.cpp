@@ -45,11 +45,14 @@ struct PairSpec {
 // Diameter, barrel length, bullet mass and charge, each kept in the first box's unit.
 const PairSpec kDiameter{"Label6", "buldinch", "buldinmm", kMmPerInch, {0.04f, 24.0f}, {1.0f, 609.6f},
                          NumberKind::length_in, NumberKind::length_mm, 1.0 / kMmPerInch};
-const PairSpec kBarrel{"Label16", "Llenz", "Llenm", kMmPerInch, {0.4f, 400.0f}, {10.0f, 10160.0f},
+const PairSpec kBarrel{"Label16", "Llenz", "Llenm", kMmPerInch, kBlackPowderBarrelLimits.first,
+                      kBlackPowderBarrelLimits.second,
                        NumberKind::long_length_in, NumberKind::long_length_mm, 1.0 / kMmPerInch};
-const PairSpec kBullet{"Label15", "Bwgn", "Bwgm", 1.0 / kGrainsPerGram, {1.0f, 1543230.0f}, {0.06f, 100000.0f},
+const PairSpec kBullet{"Label15", "Bwgn", "Bwgm", 1.0 / kGrainsPerGram, kBlackPowderBulletLimits.first,
+                      kBlackPowderBulletLimits.second,
                        NumberKind::mass_grains, NumberKind::mass_grams, kGrainsPerGram};
-const PairSpec kCharge{"Label14", "MPgn", "MPgm", 1.0 / kGrainsPerGram, {0.5f, 1543230.0f}, {0.0324f, 100000.0f},
+const PairSpec kCharge{"Label14", "MPgn", "MPgm", 1.0 / kGrainsPerGram, kBlackPowderChargeLimits.first,
+                      kBlackPowderChargeLimits.second,
                        NumberKind::mass_grains, NumberKind::mass_grams, kGrainsPerGram};
 
 }  // namespace

@@ -174,9 +174,8 @@ CaliberCollectResult collect_caliber_records(ComponentFileContext& c, ComponentK
   CaliberCollectResult result;
   if (kind != ComponentKind::bullet && kind != ComponentKind::cartridge) return result;
   ComponentList& list = *list_of(c.tables, kind);
-  // What the box shows is put back: the list's own text follows only a choice
-  // in the list, and the bullet kept is then judged against the calibre.
-  const std::string kept = c.notifier.text(Window::Cartridge, places_of(kind).list_control).value_or(list.text);
+  // What the box shows is put back, and the bullet kept is then judged against the calibre.
+  const std::string kept = shown_list_text(c.notifier, kind, list);
   if (trim_blanks(answer).empty()) return result;
   result.diameter_in = caliber_answer_to_inches(answer);
   if (folder.empty()) return result;

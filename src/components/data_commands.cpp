@@ -55,7 +55,7 @@ DataMenuState data_menu_state(const DataFiles& files, const ComponentTables& tab
 
 int resort_cartridge_list(ComponentFileContext& c, bool by_name) {
   ComponentList& list = c.tables.cartridge_list;
-  const std::string kept = list.text;
+  const std::string kept = shown_list_text(c.notifier, ComponentKind::cartridge, list);
   c.tables.cartridge_sort_by_name = by_name;
   const int stored = by_name ? -1 : 0;
   const IniWriteResult written =

@@ -11,6 +11,9 @@
 #include "engine/view_modes.h"
 
 namespace dravenhol {
+namespace {
+void show_cartridge_boxes(const EngineState& s, Notifier& n);
+}  // namespace
 
 void set_starting_load(EngineState& s, Notifier& n) {
   s.filling_controls = true;
@@ -61,6 +64,9 @@ void set_starting_load(EngineState& s, Notifier& n) {
   in.start_burnt_fraction = 0.0152203124984081;
   in.effective_case_volume_m3 = 79.8 / 0.998 / kGrainsPerCubicMetreOfWater;
   in.free_volume_m3 = in.effective_case_volume_m3 - in.charge_mass_kg / (1.61 * 1000.0);
+  // The boat tail's void is measured in the groove box as it shows: the boxes
+  // first, then the geometry from them.
+  show_cartridge_boxes(s, n);
   s.filling_controls = false;
 
   update_cartridge_geometry(s, kGeometryOverallLength, n);
@@ -72,9 +78,8 @@ void show(Notifier& n, Window window, const char* box, double value, NumberKind 
   n.set_text(window, box, format_kind(value, kind));
 }
 
-// The cartridge window's boxes of the starting load, from the stored values
-// (the geometry update has already derived the seating depth, the effective
-// capacity and the travel).
+// The cartridge window's boxes of the starting load, from the stored values;
+// the geometry update derives the rest from them.
 void show_cartridge_boxes(const EngineState& s, Notifier& n) {
   const CurrentLoad& l = s.load;
   constexpr Window w = Window::Cartridge;
@@ -96,10 +101,6 @@ void show_cartridge_boxes(const EngineState& s, Notifier& n) {
   show(n, w, "Volfml", l.case_capacity_grains / water / kGrainsPerGram, NumberKind::capacity_cm3);
   show(n, w, "qfqi", l.bore_area_mm2 / kMm2PerIn2, NumberKind::area_in2);
   show(n, w, "qfqm", l.bore_area_mm2, NumberKind::area_mm2);
-  show(n, w, "Veffz", l.effective_case_capacity_grains, NumberKind::capacity_grains);
-  show(n, w, "Veffm", l.effective_case_capacity_grains / water / kGrainsPerGram, NumberKind::capacity_cm3);
-  show(n, w, "Wobm", l.bullet_travel_mm, NumberKind::long_length_mm);
-  show(n, w, "Wobz", l.bullet_travel_mm / kMmPerInch, NumberKind::long_length_in);
   show(n, w, "buldinch", l.bullet_diameter_in, NumberKind::length_in);
   show(n, w, "buldinmm", l.bullet_diameter_in * kMmPerInch, NumberKind::length_mm);
   n.set_checked(w, "TAIL", l.tail_checked);
@@ -117,24 +118,10 @@ void show_charge_boxes(EngineState& s, Notifier& n) {
   show(n, w, "Kap", l.powder_kappa, NumberKind::powder_coefficient);
   show(n, w, "Pdens", l.powder_density, NumberKind::density);
   show(n, w, "PDko", l.powder_progressivity, NumberKind::powder_coefficient);
-  const std::string grams = format_kind(l.charge_mass_grains / kGrainsPerGram, NumberKind::mass_grams);
   show(n, w, "MPgn", l.charge_mass_grains, NumberKind::mass_grains);
-  n.set_text(w, "MPgm", grams);
+  show(n, w, "MPgm", l.charge_mass_grains / kGrainsPerGram, NumberKind::mass_grams);
   show_start_pressure(s, n);
-
-  // The fill ratio from the numbers the two boxes show.
-  const double capacity_cm3 = read_leading_number(
-      format_kind(l.effective_case_capacity_grains / s.constants.water_density / kGrainsPerGram, NumberKind::capacity_cm3));
-  const double divisor = l.powder_bulk_density * capacity_cm3;
-  if (divisor > 0.0) {
-    s.charge_window.fill_text = format_kind(read_leading_number(grams) * 100.0 / divisor, NumberKind::percent);
-    s.charge_window.fill_read_only = false;
-  } else {
-    s.charge_window.fill_text = "?????";
-    s.charge_window.fill_read_only = true;
-  }
-  n.set_read_only_look(w, "fill", s.charge_window.fill_read_only);
-  n.set_text(w, "fill", s.charge_window.fill_text);
+  show_fill_ratio(s, n);
 }
 
 void show_max_pressure_and_length(const EngineState& s, Notifier& n) {
@@ -171,7 +158,6 @@ void set_default_state(EngineState& s, TooltipSettings& tooltips, Notifier& n) {
   s.load.sight_distance_metric = kept.sight_distance_metric;
   s.load.step_resolution = kept.step_resolution;
   s.filling_controls = true;
-  show_cartridge_boxes(s, n);
 
   PowderTableSetup& p = s.powder_table;
   p.target_peak_pressure_mpa = 350.0;

@@ -17,6 +17,7 @@
 #include "components/record_copy.h"
 #include "engine/calculation.h"
 #include "engine/engine_state.h"
+#include "engine/geometry.h"
 #include "engine/powder_values.h"
 #include "engine/pressure_boxes.h"
 #include "engine/results_load.h"
@@ -115,11 +116,7 @@ bool read_metrics(const IniReader& file, LoadFileContext& c) {
   show(n, kWin, "qfqm", l.bore_area_mm2, NumberKind::area_mm2);
   l.bore_area_estimated = p.number_or("wirktr", 0.0) != 0.0;
   if (!required("brennr", l.effective_case_capacity_grains)) return false;
-  show(n, kWin, "Veffz", l.effective_case_capacity_grains, NumberKind::capacity_grains);
-  show(n, kWin, "Veffm", capacity_cm3(s, l.effective_case_capacity_grains), NumberKind::capacity_cm3);
   if (!required("gesweg", l.bullet_travel_mm)) return false;
-  show(n, kWin, "Wobm", l.bullet_travel_mm, NumberKind::long_length_mm);
-  show(n, kWin, "Wobz", l.bullet_travel_mm / kMmPerInch, NumberKind::long_length_in);
   if (!required("conlen", l.tail_cone_length_mm)) return false;
   if (!required("condia", l.tail_cone_small_diameter_mm)) return false;
   if (!required("condid", l.tail_cone_large_diameter_mm)) return false;
@@ -145,6 +142,9 @@ bool read_metrics(const IniReader& file, LoadFileContext& c) {
                                    : l.seating_depth_in;
   show(n, kWin, "ssdz", l.bearing_seating_depth_in, NumberKind::length_in);
   show(n, kWin, "ssdm", l.bearing_seating_depth_in * kMmPerInch, NumberKind::length_mm);
+  // The stored volumes and travel, shown once the dimensions they rest on are read.
+  show_cartridge_volumes(l, s.constants.water_density, n);
+  show_bullet_travel(l, n);
 
   l.bore_friction_on = p.number_or("friyes", 0.0) != 0.0;
   if (l.bore_friction_on) set_step_resolution(s, static_cast<int>(StepResolution::High), n);

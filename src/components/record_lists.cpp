@@ -150,6 +150,11 @@ bool write_candidate(ComponentFileContext& c, ComponentTable& table, ComponentTa
 
 }  // namespace
 
+std::string shown_list_text(const Notifier& notifier, ComponentKind kind, const ComponentList& list) {
+  const KindPlaces places = places_of(kind);
+  return notifier.text(places.label_window, places.list_control).value_or(list.text);
+}
+
 ComponentReportEnv ComponentFileContext::report_env() const {
   return ComponentReportEnv{notifier, texts, state.program_title, state.beep_on};
 }

@@ -44,6 +44,12 @@ ComponentList* list_of(ComponentTables& tables, ComponentKind kind);
 std::string& stem_of(DataFiles& files, ComponentKind kind);
 std::string_view settings_key_of(ComponentKind kind);  // "profil", "ibulfil", "volfil", "gunfil"
 
+// The name the input window's box of the kind shows (the cartridge window's
+// HVolDat, ...), or the list's text when no such box is there. The list's own
+// text follows only a choice in the list: a load file or a typed name leaves it
+// behind.
+std::string shown_list_text(const Notifier& notifier, ComponentKind kind, const ComponentList& list);
+
 // The data file of a stem ("" for an empty stem: no file of the kind is
 // current), and the stem of a path: the path without its last three
 // characters (the extension letters), ending in ".".

@@ -96,8 +96,7 @@ CartridgeEditorWindow::CartridgeEditorWindow(ProgramState& state, Notifier& noti
   {
     const QSignalBlocker quiet(name_);
     name_->setCurrentIndex(-1);
-    name_->setEditText(qs(state_.tables.cartridge_list.text.empty() ? s.load.cartridge_name
-                                                                    : state_.tables.cartridge_list.text));
+    name_->setEditText(qs(shown_list_text(notifier_, ComponentKind::cartridge, state_.tables.cartridge_list)));
   }
   const std::string path = file_of_stem(state_.files.cartridge_file_stem, ComponentKind::cartridge);
   const WindowTexts texts = read_window_texts("Form11", state_.texts, state_.engine.program_title);

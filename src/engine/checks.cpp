@@ -25,17 +25,6 @@ bool name_missing(const std::string& name) {
   return trim_view(name).empty() || name == "?";
 }
 
-constexpr CartridgeBoxLimits kCartridgeBoxLimits[] = {
-    {"Glenz", {0.06f, 40.0f}},      {"Glenm", {1.0f, 1016.0f}},     {"buldinch", {0.04f, 24.0f}},
-    {"buldinmm", {1.0f, 609.6f}},   {"Plenz", {0.04f, 60.0f}},      {"Plenm", {1.0f, 1524.0f}},
-    {"Hlenz", {0.04f, 40.0f}},      {"Hlenm", {1.0f, 1016.0f}},     {"Zkalz", {0.04f, 24.0f}},
-    {"Zkalm", {1.0f, 609.6f}},      {"Llenz", {0.4f, 400.0f}},      {"Llenm", {10.0f, 10160.0f}},
-    {"Wobz", {0.4f, 400.0f}},       {"Wobm", {10.0f, 10160.0f}},    {"Bwgn", {1.0f, 1543230.0f}},
-    {"Bwgm", {0.06f, 100000.0f}},   {"qfqi", {0.0f, 50.26f}},       {"qfqm", {0.0f, 32429.0f}},
-    {"Volfgn", {1.0f, 308646.0f}},  {"Volfml", {0.06f, 20000.0f}},  {"Veffz", {1.0f, 308646.0f}},
-    {"Veffm", {0.06f, 20000.0f}},   {"sebf", {0.0f, 3.0f}},
-};
-
 // A box of the cartridge window that the check refuses without a message box:
 // the value it shows, how it is written, its caption and the head of its unit
 // column (none for a plain factor) in the window's section of the language file.
@@ -57,13 +46,6 @@ constexpr RefusedBox kRefusedBoxes[] = {
     {"Zkalz", &CurrentLoad::groove_diameter_in, NumberKind::length_in, "Label20", "head_inch"},
     {"Volfgn", &CurrentLoad::case_capacity_grains, NumberKind::capacity_grains, "Label15", "head_grh2o"},
 };
-
-EntryLimits limits_of_cartridge_box(std::string_view box) {
-  for (const CartridgeBoxLimits& b : kCartridgeBoxLimits) {
-    if (box == b.box) return b.limits;
-  }
-  return {};
-}
 
 class CheckRun {
  public:
@@ -106,7 +88,7 @@ class CheckRun {
     if (b->unit_key) checked.unit = t_.window_text("form3", b->unit_key);
     const double value = s_.load.*b->value;
     checked.text = format_kind(value, b->kind);
-    checked.limits = limits_of_cartridge_box(b->box);
+    checked.limits = cartridge_box_limits(b->box);
     checked.mask = number_mask(b->kind);
     auto refusal = check_boxes({checked}, s_.program_title, t_);
     if (!refusal) {
@@ -247,10 +229,8 @@ CheckResult check_cartridge_input(EngineState& s, Notifier& n, const LanguageTex
     return check.fault("Llenz", check.msg(178) + kLf + check.msg(179) +
                                     format_number_locale(l.cartridge_length_in - l.bullet_length_in, "0.0") + " in.");
   }
-  const std::string travel_mm = format_kind(l.bullet_travel_mm, NumberKind::long_length_mm);
-  n.set_text(Window::Cartridge, "Wobm", travel_mm);
-  n.set_text(Window::Cartridge, "Wobz", format_kind(l.bullet_travel_mm / kMmPerInch, NumberKind::long_length_in));
-  l.bullet_travel_mm = read_leading_number(travel_mm);
+  l.bullet_travel_mm = read_leading_number(format_kind(l.bullet_travel_mm, NumberKind::long_length_mm));
+  show_bullet_travel(l, n);
   if (!(l.bullet_travel_mm > 0.0)) {
     return check.fault(n.enabled(Window::Cartridge, "Wobm") ? "Wobm" : "Llenm", check.msg(178));
   }
@@ -260,7 +240,6 @@ CheckResult check_cartridge_input(EngineState& s, Notifier& n, const LanguageTex
   return CheckResult{};
 }
 
-std::span<const CartridgeBoxLimits> cartridge_box_limits() { return kCartridgeBoxLimits; }
 
 std::optional<PowderValueFault> powder_value_out_of_range(const CurrentLoad& l) {
   struct Range {

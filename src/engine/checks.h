@@ -4,7 +4,6 @@
 #pragma once
 
 #include <optional>
-#include <span>
 #include <string>
 
 #include "base/notifier.h"
@@ -26,16 +25,6 @@ struct CheckResult {
   // and this says the same in words for a caller without the windows.
   std::optional<MessageRequest> unshown;
 };
-
-// A number box of the cartridge window with its limits in its own unit.
-struct CartridgeBoxLimits {
-  const char* box;
-  EntryLimits limits;
-};
-// The fixed limits of the cartridge window's boxes, which the window's boxes
-// take and a refusal of the check gives (the seating depths follow the case
-// length, the permitted pressure its unit).
-std::span<const CartridgeBoxLimits> cartridge_box_limits();
 
 // Cartridge, bullet and barrel. Repairs what it can (estimated bore area, an
 // inconsistent tail switched off) and recomputes the cartridge geometry.

@@ -11,6 +11,7 @@
 #include "engine/calculation.h"
 #include "engine/current_load.h"
 #include "engine/engine_state.h"
+#include "engine/geometry.h"
 #include "engine/powder_values.h"
 
 namespace dravenhol {
@@ -127,8 +128,7 @@ bool take_picked_length(EngineState& s, double value, int kind, Notifier& n) {
   s.filling_controls = true;
   n.set_text(Window::Cartridge, "Llenz", format_kind(l.barrel_length_in, NumberKind::long_length_in));
   n.set_text(Window::Cartridge, "Llenm", format_kind(l.barrel_length_in * kMmPerInch, NumberKind::long_length_mm));
-  n.set_text(Window::Cartridge, "Wobm", format_kind(l.bullet_travel_mm, NumberKind::long_length_mm));
-  n.set_text(Window::Cartridge, "Wobz", format_kind(l.bullet_travel_in, NumberKind::long_length_in));
+  show_bullet_travel(l, n);
   s.filling_controls = false;
   convert_load_to_si_units(l, s.constants);
   return true;

@@ -7,6 +7,7 @@
 #include "base/notifier.h"
 #include "base/number_kinds.h"
 #include "engine/engine_state.h"
+#include "engine/geometry.h"
 
 namespace dravenhol {
 
@@ -43,15 +44,27 @@ double shown_charge_grams(const EngineState& s) {
   return read_leading_number(format_kind(s.load.charge_mass_grains / kGrainsPerGram, NumberKind::mass_grams));
 }
 
+bool charge_taken(double grains) {
+  return number_in_range(grains, kChargeGrainsLimits) || number_in_range(grains / kGrainsPerGram, kChargeGramsLimits);
+}
+
 void show_fill_ratio(EngineState& s, Notifier& notifier) {
   const double capacity = shown_effective_capacity_cm3(s);
-  if (capacity > 0.0 && s.load.powder_bulk_density > 0.0) {
-    s.charge_window.fill_read_only = false;
-    s.charge_window.fill_text =
-        format_kind(shown_charge_grams(s) * 100.0 / (s.load.powder_bulk_density * capacity), NumberKind::percent);
-  } else {
+  const CurrentLoad& l = s.load;
+  if (l.powder_bulk_density > 0.0 && !cartridge_volumes_shown(l, s.constants.water_density)) {
+    s.charge_window.fill_read_only = true;
+    s.charge_window.fill_text.clear();
+  } else if (!(capacity > 0.0 && l.powder_bulk_density > 0.0)) {
     s.charge_window.fill_read_only = true;
     s.charge_window.fill_text = "?????";
+  } else {
+    s.charge_window.fill_read_only = false;
+    const double grams = shown_charge_grams(s);
+    // The charge's solid volume fills the case at most: more is no load at all.
+    const bool fits = l.powder_density > 0.0 && grams / l.powder_density < capacity;
+    const double percent = grams * 100.0 / (l.powder_bulk_density * capacity);
+    s.charge_window.fill_text =
+        charge_taken(l.charge_mass_grains) && fits ? format_kind(percent, NumberKind::percent) : std::string();
   }
   notifier.set_read_only_look(Window::Charge, "fill", s.charge_window.fill_read_only);
   notifier.set_text(Window::Charge, "fill", s.charge_window.fill_text);

@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "base/numeric_entry.h"
+
 namespace dravenhol {
 
 struct CurrentLoad;
@@ -21,8 +23,17 @@ class Notifier;
 std::optional<std::string> compute_mean_burn_rate(double ba, double a0, double z1, double b, double lower,
                                                   double upper);
 
+// The limits of the charge boxes, in grains (MPgn) and in grams (MPgm).
+inline constexpr EntryLimits kChargeGrainsLimits{0.5f, 1543230.0f};
+inline constexpr EntryLimits kChargeGramsLimits{0.0324f, 100000.0f};
+// A charge one of its boxes takes.
+bool charge_taken(double grains);
+
 // Writes the charge window's fill box from the charge and effective capacity
-// as the windows show them.
+// as the windows show them. Without an effective capacity on show (or with
+// no bulk density) there is no fill ratio and the box takes none; a charge
+// that neither charge box takes, or whose solid powder would not fit into the
+// case, has none either.
 void show_fill_ratio(EngineState& state, Notifier& notifier);
 
 // The run's charge in kilograms taken as the load's charge and shown in grains

@@ -135,6 +135,8 @@ std::string stale_results_text(const LanguageTexts& texts, std::string_view line
   return out;
 }
 
+std::string kept_results_text(const LanguageTexts& texts) { return texts.message(1312); }
+
 std::string no_results_hint(const LanguageTexts& texts, std::string_view line_break) {
   std::string out = stale_results_text(texts, line_break);
   out += line_break;

@@ -104,8 +104,11 @@ float round_up_to_nice_step(double value, int& exponent);
 // Messages 117 to 119 joined by line breaks: the results window's placeholder
 // while no valid result exists (a click on it or Enter calculates).
 std::string no_results_hint(const LanguageTexts& texts, std::string_view line_break);
-// Messages 117 and 118: the results-and-estimates window's remarks while its
-// values are stale, with nothing said of a click that calculates there.
+// Messages 117 and 118: the results-and-estimates window's remarks while it
+// shows no values, with nothing said of a click that calculates there.
 std::string stale_results_text(const LanguageTexts& texts, std::string_view line_break);
+// Message 1312: its remarks above the last calculation's values, greyed while
+// the inputs have changed since.
+std::string kept_results_text(const LanguageTexts& texts);
 
 }  // namespace dravenhol

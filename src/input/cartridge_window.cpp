@@ -368,7 +368,6 @@ void CartridgeWindow::build_pairs() {
   EngineState& engine = state_.engine;
   CurrentLoad& load = engine.load;
   using Stale = TwinBoxes::Stale;
-  const auto limits = [this](const char* name, float min, float max) { boxes_.at(name)->set_range(min, max); };
 
   struct Row {
     const char* first;
@@ -383,6 +382,7 @@ void CartridgeWindow::build_pairs() {
     o.factor = kMmPerInch;
     o.first = kind_side(inch, 1.0, rewrite_on_leaving);
     o.second = kind_side(mm, 1.0 / kMmPerInch, rewrite_on_leaving);
+    o.twin_shows_refused = false;
     return o;
   };
   const TwinBoxes::Options lengths = inch_mm(NumberKind::length_in, NumberKind::length_mm);
@@ -426,7 +426,9 @@ void CartridgeWindow::build_pairs() {
     rows.push_back({"Volfgn", "Volfml", o, &CurrentLoad::case_capacity_grains, kGeometryOther});
   }
 
-  for (const Row& row : rows) {
+  for (Row& row : rows) {
+    // Nothing here reads a twin's text back: a refused number shows once, in the box typed into.
+    row.options.twin_shows_refused = false;
     auto* twins = new TwinBoxes(engine, boxes_.at(row.first), boxes_.at(row.second), row.options);
     const auto kept = row.kept;
     twins->kept = [&load, kept] { return load.*kept; };
@@ -437,7 +439,9 @@ void CartridgeWindow::build_pairs() {
       twins->follow_up = [this, mode](NumericBox*) { geometry(mode); };
     }
   }
-  for (const CartridgeBoxLimits& b : cartridge_box_limits()) limits(b.box, b.limits.min, b.limits.max);
+  for (const CartridgeBoxLimits& b : all_cartridge_box_limits()) {
+    boxes_.at(QString::fromLatin1(b.box.data(), qsizetype(b.box.size())))->set_range(b.limits.min, b.limits.max);
+  }
   boxes_.at("sebf")->set_number_kind(NumberKind::factor);
 
   // A new groove diameter may no longer fit the bore cross-section: the next OK asks.
@@ -455,14 +459,11 @@ void CartridgeWindow::build_pairs() {
   // Seating depth and bearing seating depth: each sets the other through the
   // boat-tail cone, also during a code fill; the seating depth reaches up to
   // the case length.
-  const auto depth_limits = [this](const char* case_box, float fallback) {
-    return [this, case_box, fallback] {
-      const double case_length = boxes_.at(case_box)->number();
-      return EntryLimits{-fallback, case_length > 0.0 ? static_cast<float>(case_length) : fallback};
-    };
+  const auto depth_limits = [this](const char* case_box, bool mm) {
+    return [this, case_box, mm] { return seating_depth_limits(boxes_.at(case_box)->number(), mm); };
   };
-  for (const char* name : {"Bsdz", "ssdz"}) boxes_.at(name)->set_range_source(depth_limits("Hlenz", 40.0f));
-  for (const char* name : {"Bsdm", "ssdm"}) boxes_.at(name)->set_range_source(depth_limits("Hlenm", 1016.0f));
+  for (const char* name : {"Bsdz", "ssdz"}) boxes_.at(name)->set_range_source(depth_limits("Hlenz", false));
+  for (const char* name : {"Bsdm", "ssdm"}) boxes_.at(name)->set_range_source(depth_limits("Hlenm", true));
   {
     auto* seating = new TwinBoxes(engine, boxes_.at("Bsdz"), boxes_.at("Bsdm"),
                                   inch_mm(NumberKind::length_in, NumberKind::length_mm, false));
@@ -502,7 +503,7 @@ void CartridgeWindow::build_pairs() {
   build_pressure_pair();
   boxes_.at("zul_P0")->set_range_source(
       [this] { return EntryLimits{0.0f, static_cast<float>(1500.0 * state_.engine.units.pressure_unit_factor)}; });
-  limits("zul_P1", 0.0f, kMaxPressurePsi);
+  boxes_.at("zul_P1")->set_range(0.0f, kMaxPressurePsi);
   for (const char* name : {"zul_P0", "zul_P1"}) {
     NumericBox* b = boxes_.at(name);
     connect(b, &NumericBox::left, this, [b] { b->check_entry_range(false); });
@@ -594,8 +595,6 @@ void CartridgeWindow::fill_from_load() {
   show("Zkalm", l.groove_diameter_in * kMmPerInch, NumberKind::length_mm);
   show("Llenz", l.barrel_length_in, NumberKind::long_length_in);
   show("Llenm", l.barrel_length_in * kMmPerInch, NumberKind::long_length_mm);
-  show("Wobz", l.bullet_travel_mm / kMmPerInch, NumberKind::long_length_in);
-  show("Wobm", l.bullet_travel_mm, NumberKind::long_length_mm);
   show("Bwgn", l.bullet_mass_grains, NumberKind::mass_grains);
   show("Bwgm", l.bullet_mass_grains / kGrainsPerGram, NumberKind::mass_grams);
   show("qfqi", l.bore_area_mm2 / kMm2PerIn2, NumberKind::area_in2);
@@ -603,11 +602,9 @@ void CartridgeWindow::fill_from_load() {
   if (water > 0.0) {
     show("Volfgn", l.case_capacity_grains, NumberKind::capacity_grains);
     show("Volfml", l.case_capacity_grains / water / kGrainsPerGram, NumberKind::capacity_cm3);
-    show("Vvgn", l.bullet_intrusion_volume, NumberKind::capacity_grains);
-    show("Vvgm", l.bullet_intrusion_volume / water / kGrainsPerGram, NumberKind::capacity_cm3);
-    show("Veffz", l.effective_case_capacity_grains, NumberKind::capacity_grains);
-    show("Veffm", l.effective_case_capacity_grains / water / kGrainsPerGram, NumberKind::capacity_cm3);
   }
+  show_bullet_travel(l, notifier_);
+  show_cartridge_volumes(l, water, notifier_);
   show("sebf", l.sebert_factor, NumberKind::factor);
   color_bearing_boxes();
 

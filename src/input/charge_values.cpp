@@ -7,6 +7,7 @@
 #include "base/number_kinds.h"
 #include "base/text_helpers.h"
 #include "engine/current_load.h"
+#include "engine/powder_values.h"
 
 namespace dravenhol {
 namespace {
@@ -42,7 +43,11 @@ StartPressureSetting settle_start_pressure(double pressure_pa) {
 std::optional<ChargeTexts> charge_for_fill_ratio(double fill_percent, double bulk_density, double capacity_cm3) {
   const double grams = bulk_density * capacity_cm3 * fill_percent / 100.0;
   const double grains = fill_percent * kGrainsPerGram * bulk_density * capacity_cm3 / 100.0;
-  if (!std::isfinite(grams) || !std::isfinite(grains) || !(grams > 0.0)) return std::nullopt;
+  if (!std::isfinite(grams) || !std::isfinite(grains) || !(bulk_density > 0.0) || !(capacity_cm3 > 0.0)) {
+    return std::nullopt;
+  }
+  // A ratio that gives no charge the charge boxes take leaves them empty.
+  if (!charge_taken(grains)) return ChargeTexts{};
   return ChargeTexts{format_kind(grams, NumberKind::mass_grams), format_kind(grains, NumberKind::mass_grains)};
 }
 

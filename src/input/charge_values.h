@@ -57,8 +57,8 @@ StartPressureSetting settle_start_pressure(double pressure_pa);
 
 // The charge boxes' texts for a fill ratio in % of the effective case volume
 // (cm³, as its box shows it) filled with powder of the bulk density (g/cm³):
-// grams in "0.00#", grains in "0.0#". nullopt when no positive finite charge
-// results.
+// grams in "0.00#", grains in "0.0#". nullopt without a bulk density or a
+// capacity; both texts empty for a charge that neither charge box takes.
 struct ChargeTexts {
   std::string grams;
   std::string grains;

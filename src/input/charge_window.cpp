@@ -247,13 +247,15 @@ void ChargeWindow::wire_powder_boxes() {
 
 void ChargeWindow::wire_charge_boxes() {
   CurrentLoad& load = state_.engine.load;
-  grains_->set_range(0.5f, 1543230.0f);
-  grams_->set_range(0.0324f, 100000.0f);
+  grains_->set_range(kChargeGrainsLimits.min, kChargeGrainsLimits.max);
+  grams_->set_range(kChargeGramsLimits.min, kChargeGramsLimits.max);
   TwinBoxes::Options options;
   options.factor = 1.0 / kGrainsPerGram;
   options.first = kind_side(NumberKind::mass_grains);
   options.second = kind_side(NumberKind::mass_grams, kGrainsPerGram);
   options.stale_while_filling = true;
+  // A refused charge shows once, in the box typed into.
+  options.twin_shows_refused = false;
   charge_pair_ = new TwinBoxes(state_.engine, grains_, grams_, options, this);
   charge_pair_->kept = [&load] { return load.charge_mass_grains; };
   charge_pair_->store = [&load](double v) { load.charge_mass_grains = v; };
@@ -412,8 +414,11 @@ void ChargeWindow::update_second_coefficient() {
   if (!result) return;
   const std::string_view mask = number_mask(NumberKind::powder_coefficient);
   if (result->raised_progressivity) progressivity_->setText(qs(format_number(*result->raised_progressivity, mask)));
+  // b of an a0 or z1 outside its limits is not shown; the load keeps it for the check that refuses them.
+  const bool shown = entry_in_range(progressivity_->text().toStdString(), progressivity_->range()) &&
+                     entry_in_range(z1_->text().toStdString(), z1_->range());
+  b_->setText(shown ? qs(format_number(result->b, mask)) : QString());
   l.powder_second_coefficient = shown_value(result->b, mask);
-  b_->setText(qs(format_number(result->b, mask)));
 }
 
 bool ChargeWindow::powder_values_locked() const { return lock_button_->raised(); }
@@ -512,7 +517,13 @@ void ChargeWindow::show_start_pressure() {
   // The shared writer keeps the fill flag up during start-up; this window's
   // rewrite must not leave it set for the handlers that follow.
   const bool was_filling = s.filling_controls;
+  // The window activates after a click has already put the focus into a box:
+  // that box's limits stay the ones typing is judged by.
+  const float min = s.entry_range_min;
+  const float max = s.entry_range_max;
   show_pressure_value(s, pressure_unit_, start_pressure_, s.load.start_pressure_pa, s.pressure_in_psi);
+  s.entry_range_min = min;
+  s.entry_range_max = max;
   s.filling_controls = was_filling;
   apply_moly_look();
 }

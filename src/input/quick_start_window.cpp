@@ -14,6 +14,7 @@
 #include "base/stored_text.h"
 #include "base/window_texts.h"
 #include "components/record_copy.h"
+#include "components/record_lists.h"
 #include "engine/engine_state.h"
 #include "program/program_state.h"
 #include "program/settings.h"
@@ -193,16 +194,16 @@ TypeAheadCombo* QuickStartWindow::combo(const char* name) const {
 // The lists of the cartridge and charge windows, and the texts they show.
 void QuickStartWindow::fill_lists() {
   const ComponentTables& t = state_.tables;
-  const std::tuple<TypeAheadCombo*, const ComponentList*, Window, const char*> lists[] = {
-      {cartridge_, &t.cartridge_list, Window::Cartridge, "HVolDat"},
-      {bullet_, &t.bullet_list, Window::Cartridge, "Bnam"},
-      {powder_, &t.powder_list, Window::Charge, "PulvDat"}};
-  for (const auto& [c, list, window, name] : lists) {
+  const std::tuple<TypeAheadCombo*, const ComponentList*, ComponentKind> lists[] = {
+      {cartridge_, &t.cartridge_list, ComponentKind::cartridge},
+      {bullet_, &t.bullet_list, ComponentKind::bullet},
+      {powder_, &t.powder_list, ComponentKind::powder}};
+  for (const auto& [c, list, kind] : lists) {
     const QSignalBlocker quiet(c);
     c->clear();
     for (const ListItem& item : list->items) c->addItem(qs(item.text), item.data);
     c->setCurrentIndex(-1);
-    c->setEditText(qs(notifier_.text(window, name).value_or(list->text)));
+    c->setEditText(qs(shown_list_text(notifier_, kind, *list)));
   }
 }
 

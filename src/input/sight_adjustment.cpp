@@ -96,6 +96,12 @@ SightBoxTexts SightAdjustmentForm::typed(SightBox box, std::string_view text) {
     texts = take_moa_text(moa_text, box == SightBox::cm, box == SightBox::inches);
     texts.moa = moa_text;
   }
+  // A number the typed box refuses is shown in no other unit; the load keeps it for OK to judge.
+  if (!entry_in_range(text, sight_box_limits(box))) {
+    for (std::optional<std::string>* other : {&texts.inches, &texts.cm, &texts.moa}) {
+      if (*other) (*other)->clear();
+    }
+  }
   mark_stale();
   return texts;
 }

@@ -53,7 +53,8 @@ class SightAdjustmentForm {
   // Opening: the boxes show the stored MOA (four decimals at most) and its
   // shift; the load keeps its own value until an edit.
   SightBoxTexts open() const;
-  // The user typed `text` into `box`: the other two boxes follow.
+  // The user typed `text` into `box`: the other two boxes follow, or stay
+  // empty while the number lies outside the typed box's limits.
   SightBoxTexts typed(SightBox box, std::string_view text);
   // Another reference distance: the shift in inches stays, the MOA changes.
   SightBoxTexts distance_chosen(bool metric);

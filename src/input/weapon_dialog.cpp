@@ -278,8 +278,7 @@ void WeaponDialog::show_current_weapon() {
   weapon_->setEditText(qs(load.gun_name));
   comment_->setPlainText(qs(load.gun_comment));
   write_boxes(weapon_boxes_from_load(load));
-  cartridge_->setEditText(qs(state_.tables.cartridge_list.text.empty() ? load.cartridge_name
-                                                                       : state_.tables.cartridge_list.text));
+  cartridge_->setEditText(qs(shown_list_text(notifier_, ComponentKind::cartridge, state_.tables.cartridge_list)));
   working_.cartridge = cartridge_of_load(load);
   click_->setText(qs(click_button_caption(load.sight_click_moa, true)));
   state_.engine.filling_controls = was_filling;

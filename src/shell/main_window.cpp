@@ -237,7 +237,7 @@ void MainWindow::build_children() {
   QWidget* results = results_placeholder_;
   if (context_.program) {
     results_window_ = new ResultsWindow(*context_.program, notifier_);
-    results_window_->calculate = [this] { run_command("rech"); };
+    results_window_->calculate = [this] { calculate_from_results(); };
     results_window_->seek_goal = [this](double value, int kind) {
       run_goal_seek(*context_.engine, value, kind, notifier_, services(), *context_.texts);
       show_results();
@@ -1121,6 +1121,11 @@ bool MainWindow::calculate() {
   return calculated;
 }
 
+void MainWindow::calculate_from_results() {
+  (void)check_and_calculate(*context_.engine, notifier_, services(), *context_.texts);
+  show_results();
+}
+
 void MainWindow::switch_view(int mode) {
   EngineState& s = *context_.engine;
   set_view_mode(s.view, mode, s.results_valid);
@@ -1292,7 +1297,6 @@ void MainWindow::show_failed_run(const std::string& remarks) {
 // placeholder, the results-and-estimates window the last run's values greyed.
 void MainWindow::show_results() {
   EngineState& s = *context_.engine;
-  const QString stale = QString::fromStdString(stale_results_text(*context_.texts, "\n"));
   switch (estimates_look(s)) {
     case EstimatesLook::current:
       estimates_->show_values(s.estimates);
@@ -1300,10 +1304,10 @@ void MainWindow::show_results() {
       s.estimates.muzzle_frame_in_front = false;
       break;
     case EstimatesLook::stale:
-      estimates_->show_stale(stale, &s.estimates);
+      estimates_->show_stale(QString::fromStdString(kept_results_text(*context_.texts)), &s.estimates);
       break;
     case EstimatesLook::none:
-      estimates_->show_stale(stale, nullptr);
+      estimates_->show_stale(QString::fromStdString(stale_results_text(*context_.texts, "\n")), nullptr);
       break;
   }
   if (results_window_) {

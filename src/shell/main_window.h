@@ -300,6 +300,10 @@ class MainWindow : public QMainWindow {
   void update_window_menu();
   // The calculate command; true when a calculation ran.
   bool calculate();
+  // A click or Enter on the results window's placeholder: the check and the
+  // calculation at once, not the calculate command's OK, which after another
+  // cartridge only asks for the charge.
+  void calculate_from_results();
   void switch_view(int mode);
   // The results window in front with the keys in its table.
   void focus_results_table();

@@ -393,12 +393,13 @@ TwinBoxes::Side kind_side(NumberKind kind, double to_kept, bool rewrite_on_leavi
 
 void TwinBoxes::write_twin(NumericBox* from, NumericBox* to) {
   // A box taken as typed is judged by the limits its command takes: its own.
-  if (from->taken_as_typed()) {
-    from->check_own_range();
-  } else {
-    from->check_entry_range(false);
-  }
+  const NumericBox::RangeCheck check = from->taken_as_typed() ? from->check_own_range() : from->check_entry_range(false);
+  const bool taken = check != NumericBox::RangeCheck::out_of_range;
   to->set_text_color(from->text_color());
+  if (!taken && !options_.twin_shows_refused) {
+    to->clear();
+    return;
+  }
   const TwinConversion conversion{options_.factor, options_.first.mask, options_.second.mask,
                                   options_.rule == Rule::shared_handler};
   const auto text = twin_text(conversion, from == first_.data() ? TwinSide::first : TwinSide::second, box_text(from->text()));

@@ -5,7 +5,8 @@
 // its number against its limits when it is entered (beep, limits box, text
 // selected) and while it is edited (red or black text), and has a read-only
 // look of its own. A pair adds: the box being typed into writes its twin in
-// the twin's mask; every change, typed or written by code, stores the box's
+// the twin's mask (a pair may leave the twin empty while the typed number lies
+// outside the typed box's limits); every change, typed or written by code, stores the box's
 // number into the kept unit, so the box written last decides; the results
 // turn stale only when that changes the kept value; leaving a box rewrites it
 // from the kept value. While EngineState::filling_controls is set a change
@@ -198,6 +199,9 @@ class TwinBoxes : public QObject {
     // The change handling of some boxes marks the results stale during code
     // fills too; by default a fill only stores.
     bool stale_while_filling = false;
+    // A number outside the typed box's limits shows in the twin too, red, as
+    // the saves that read both boxes need it; off, the twin stays empty.
+    bool twin_shows_refused = true;
   };
 
   TwinBoxes(EngineState& state, NumericBox* first, NumericBox* second, Options options, QObject* parent = nullptr);

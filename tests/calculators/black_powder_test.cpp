@@ -56,6 +56,16 @@ TEST(BlackPowderEstimate, InputsWithoutAnEstimateBlankItInsteadOfShowingAFigure)
   // No bullet mass (the divisor of the charge ratio) and a negative length give no velocity.
   EXPECT_EQ(estimate_black_powder({30, 0, 100}, all, "1150", p, texts).fps, "");
   EXPECT_EQ(estimate_black_powder({-1, 225, 100}, all, "1150", p, texts).mps, "");
+  // An input outside the limits of both its boxes gives none either, the hint
+  // included; at the limits the estimate shows.
+  const BlackPowderValues hinted = powder(1150, 1412, 1544, 0.69, true);
+  for (const BlackPowderInputs& beyond : {BlackPowderInputs{99999999, 225, 100}, BlackPowderInputs{30, 0.5, 100},
+                                          BlackPowderInputs{30, 225, 99999999999.0}}) {
+    const BlackPowderEstimate none = estimate_black_powder(beyond, all, "1150", hinted, texts);
+    EXPECT_EQ(none.fps, "");
+    EXPECT_FALSE(none.hint_visible);
+  }
+  EXPECT_NE(estimate_black_powder({400, 1543230, 0.5}, all, "1150", hinted, texts).fps, "");
   // A powder that suits no kind gives no estimate, whatever K is typed.
   const WeaponKindChoice none = choose_weapon_kind(powder(0, 0, -5), 0);
   EXPECT_FALSE(none.any_enabled());

@@ -48,9 +48,10 @@ TEST_F(DefaultState, BoxesOfTheStartingLoadInBar) {
   EXPECT_EQ(notifier.text_of("PulvDat"), state.load.powder_name);
   EXPECT_EQ(notifier.text_of("lblCmbPress"), "bar");
   EXPECT_EQ(notifier.text_of("Plenz"), "3.320");
-  // The effective capacity box shows the stored value.
-  EXPECT_EQ(notifier.text_of("Veffz"), "80.179");
-  EXPECT_DOUBLE_EQ(state.load.effective_case_capacity_grains, 80.179);
+  // The effective capacity box shows the stored value, the boat tail's void
+  // taken within the groove diameter the groove box shows (7.82 mm).
+  EXPECT_EQ(notifier.text_of("Veffz"), "80.178");
+  EXPECT_DOUBLE_EQ(state.load.effective_case_capacity_grains, 80.178);
   EXPECT_FALSE(state.filling_controls);
 }
 

@@ -83,7 +83,13 @@ TEST(ChargeFillRatio, TypedRatioGivesTheChargeInBothUnits) {
   EXPECT_EQ(charge->grams, "1.575");
   EXPECT_EQ(charge->grains, "24.31");
   EXPECT_FALSE(charge_for_fill_ratio(50.0, 0.0, 3.5).has_value());
-  EXPECT_FALSE(charge_for_fill_ratio(0.0, 0.9, 3.5).has_value());
+  // A ratio whose charge no charge box takes leaves them empty, never negative.
+  for (const double fill : {0.0, -5.0, 1e9}) {
+    const auto none = charge_for_fill_ratio(fill, 0.9, 3.5);
+    ASSERT_TRUE(none.has_value()) << fill;
+    EXPECT_EQ(none->grams, "") << fill;
+    EXPECT_EQ(none->grains, "") << fill;
+  }
 }
 
 TEST(ChargePowderTemperature, QuestionInTheUnitSystemOfTheProgram) {

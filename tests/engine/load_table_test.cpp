@@ -28,6 +28,8 @@ class LoadTable : public EngineFixture {
     RecordingNotifier quiet;
     CountingServices none;
     set_starting_load(shot, quiet);
+    // The table's fixture forgets the boxes of the starting load: the shot too.
+    quiet = RecordingNotifier{};
     shot.load.charge_mass_grains = charge_grains;
     shot.load.powder_burning_coefficient = ba;
     ASSERT_TRUE(check_and_calculate(shot, quiet, none, texts));

@@ -95,6 +95,34 @@ TEST_F(SightAdjustment, TheTypedBoxKeepsItsTextAndTheOthersFollowTheMoaAsShown) 
   EXPECT_DOUBLE_EQ(click_shift(state.load.sight_click_moa, true).cm, 0.3438 * 2.908882);
 }
 
+// A number outside the typed box's limits shows in no other unit: neither
+// negative nor beyond those boxes. At the limits the others follow.
+TEST_F(SightAdjustment, ANumberOutsideItsLimitsLeavesTheOtherUnitsEmpty) {
+  const struct {
+    SightBox box;
+    const char* typed;
+    bool others_empty;
+  } cases[] = {
+      {SightBox::moa, "-1", true}, {SightBox::moa, "999", true}, {SightBox::inches, "-0.5", true},
+      {SightBox::cm, "11", true},  {SightBox::moa, "3.76", false}, {SightBox::cm, "0", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    open_at(0.25, true);
+    const SightBoxTexts shown = form.typed(c.box, c.typed);
+    for (const SightBox other : {SightBox::inches, SightBox::cm, SightBox::moa}) {
+      if (other == c.box) continue;
+      const std::optional<std::string>& text =
+          other == SightBox::inches ? shown.inches : other == SightBox::cm ? shown.cm : shown.moa;
+      ASSERT_TRUE(text.has_value());
+      EXPECT_EQ(text->empty(), c.others_empty) << *text;
+      if (!text->empty()) {
+        EXPECT_GE(std::stod(*text), 0.0);
+      }
+    }
+  }
+}
+
 TEST_F(SightAdjustment, OkRefusesAClickOfAHundredthMoaOrLess) {
   TaggedTexts texts;
   open_at(0.01, true);

@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "base/file_dialog_request.h"
 #include "calculators/case_volume_dialog.h"
 #include "case_outline_example.h"
 #include "components/component_records.h"
@@ -22,6 +23,7 @@
 #include "components/record_lists.h"
 #include "engine/engine_state.h"
 #include "engine/view_modes.h"
+#include "input/weapon_dialog.h"
 #include "program/program_state.h"
 #include "program/startup.h"
 #include "sample_program_fixture.h"
@@ -139,6 +141,37 @@ TEST_F(CartridgeEditorTest, RecordEditedSavedAndChosenAgainGivesTheEditedValues)
   EXPECT_DOUBLE_EQ(load.sebert_factor, 0.6);
   EXPECT_EQ(load.pressure_method, "Piezo SAAMI");
   EXPECT_DOUBLE_EQ(load.max_permitted_pressure_mpa, 415.0);
+}
+
+// A weapon applies its cartridge, then a load file brings another: the
+// editor and the cartridge list's new order keep the cartridge on show.
+TEST_F(CartridgeEditorTest, OpensOnTheCartridgeTheCartridgeWindowShows) {
+  state.files.gun_file_stem = std::string(DRAVENHOL_SOURCE_DIR) + "/data/weapons/dravnfw.";
+  open_main_window();
+  auto* shown = window->findChild<QComboBox*>("HVolDat");
+  ASSERT_NE(shown, nullptr);
+  act_in_command_window<WeaponDialog>("gun_dat", "FormGun", [](WeaponDialog& d) {
+    const int at = position_of(d.weapon_combo(), "Pistol 4.5 in 9 mm");
+    ASSERT_GE(at, 0);
+    d.weapon_combo()->setCurrentIndex(at);
+    emit d.weapon_combo()->activated(at);
+    d.ok_button()->click();
+  });
+  ASSERT_EQ(shown->currentText().toStdString(), "9 mm Luger");
+  window->file_dialog_window = [](FileDialogRequest& request) {
+    request.path = std::string(DRAVENHOL_SOURCE_DIR) + "/data/sample_300wm.dat";
+    request.mode = file_dialog_mode::accepted;
+  };
+  window->action("lab_lod")->trigger();
+  ASSERT_EQ(shown->currentText().toStdString(), ".300 Winchester Magnum");
+
+  with_editor([](CartridgeEditorWindow& e) {
+    EXPECT_EQ(e.name_box()->currentText().toStdString(), ".300 Winchester Magnum");
+    EXPECT_EQ(e.box(Box::calin)->text(), "0.308");
+  });
+  window->action("case_sort_zug")->trigger();
+  EXPECT_EQ(shown->currentText().toStdString(), ".300 Winchester Magnum");
+  EXPECT_EQ(state.engine.load.cartridge_name, ".300 Winchester Magnum");
 }
 
 TEST_F(CartridgeEditorTest, ModifierKeysAreReadAtTheClick) {

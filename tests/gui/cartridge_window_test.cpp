@@ -165,6 +165,12 @@ class CartridgeWindowTest : public GuiFixture {
     type(b, text);
   }
   void leave() { focus(control<QPushButton>("Patdef")); }
+  // The starting load once more, in the boxes.
+  void start_again() {
+    TooltipSettings tooltips;
+    set_default_state(state.engine, tooltips, *notifier);
+    window->fill_from_load();
+  }
 
   // A user's choice in a combo: the entry whose text begins with `prefix`.
   void choose(const char* combo_name, const QString& prefix) {
@@ -301,9 +307,7 @@ TEST_F(CartridgeWindowTest, LengthEditsKeepTheCartridgeGeometryConsistent) {
   };
   for (const GeometryCase& c : cases) {
     SCOPED_TRACE(std::string(c.typed_box) + " " + c.typed);
-    TooltipSettings tooltips;
-    set_default_state(state.engine, tooltips, *notifier);
-    window->fill_from_load();
+    start_again();
     type_into(c.typed_box, c.typed);
     EXPECT_NEAR(state.engine.load.*c.derived, c.expected, 1e-9);
     EXPECT_EQ(box(c.shown_box)->text().toStdString(), c.shown_text);
@@ -312,6 +316,66 @@ TEST_F(CartridgeWindowTest, LengthEditsKeepTheCartridgeGeometryConsistent) {
     EXPECT_NEAR(l.bullet_travel_mm, (l.barrel_length_in - l.case_length_in + l.seating_depth_in) * 25.4, 0.006);
     leave();
   }
+}
+
+// A value typed outside its box's limits shows once, red, in the box typed
+// into: its twin and what derives from it (travel, volumes, fill ratio) stay
+// empty rather than negative or beyond their boxes, and come back with a value
+// the box takes. At the limits every derived box shows whole or nothing.
+TEST_F(CartridgeWindowTest, DerivedBoxesOfAValueOutsideItsLimitsStayEmpty) {
+  const char* const travel[] = {"Wobz", "Wobm"};
+  const char* const volumes[] = {"Vvgn", "Vvgm", "Veffz", "Veffm"};
+  const struct {
+    const char* box;
+    const char* typed;
+    const char* twin;  // "" = none
+    bool travel_empty;
+    bool volumes_empty;
+  } cases[] = {
+      {"Llenz", "0", "Llenm", true, false},         // a travel of -50.19 mm
+      {"Llenz", "0.4", "", true, false},            // at its limit, but a travel of no length
+      {"Llenz", "400", "", false, false},           // at its limit: 10159.85 mm
+      {"Llenm", "10161", "Llenz", true, false},     //
+      {"Hlenz", "0", "Hlenm", true, true},          //
+      {"Glenm", "-3", "Glenz", true, true},         // the seating depth follows from it
+      {"Volfgn", "0.5", "Volfml", false, true},     // an effective capacity below nothing
+      {"Volfml", "30000", "Volfgn", false, true},   //
+      {"Volfgn", "308646", "", false, false},       // at its limit: shown whole
+      {"Bsdz", "2.7", "Bsdm", true, true},          // deeper than the case is long
+      {"Bsdz", "-40", "", true, false},             // at its limit: the bullet ends before the barrel
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.box) + " " + c.typed);
+    start_again();
+    type_into(c.box, c.typed);
+    if (*c.twin) {
+      EXPECT_EQ(text(c.twin), "") << c.twin;
+    }
+    for (const char* b : travel) {
+      EXPECT_EQ(text(b).empty(), c.travel_empty) << b << " " << text(b);
+      EXPECT_GE(read_leading_number(text(b)), 0.0) << b;
+    }
+    for (const char* b : volumes) EXPECT_EQ(text(b).empty(), c.volumes_empty) << b << " " << text(b);
+    if (c.volumes_empty) {
+      EXPECT_EQ(charge_text("fill"), "");
+    }
+    for (const char* b : {"Wobz", "Wobm", "Vvgn", "Vvgm", "Veffz", "Veffm", "Llenz", "Llenm", "Volfgn", "Volfml"}) {
+      NumericBox* shown = box(b);
+      EXPECT_GE(shown->contentsRect().width() - 4, shown->fontMetrics().horizontalAdvance(shown->text())) << b;
+    }
+    leave();
+  }
+  // Back within the limits, the derived boxes show again.
+  start_again();
+  type_into("Hlenz", "0");
+  ASSERT_EQ(text("Veffz"), "");
+  type_into("Hlenz", "2.618");
+  type_into("Llenz", "0");
+  type_into("Llenz", "24");
+  EXPECT_EQ(text("Wobm"), "559.41");
+  EXPECT_EQ(text("Llenm"), "609.6");
+  EXPECT_EQ(text("Veffz"), "80.178");
+  EXPECT_EQ(charge_text("fill"), "97.7");
 }
 
 TEST_F(CartridgeWindowTest, BoatTailBearingDepthTurnsMagentaWhenTheTailSticksOut) {
@@ -464,9 +528,7 @@ TEST_F(CartridgeWindowTest, OutOfRangeValuesShowRedAndOkRefusesWithTheFocusInThe
   };
   for (const RefusedCase& c : cases) {
     SCOPED_TRACE(c.box);
-    TooltipSettings tooltips;
-    set_default_state(state.engine, tooltips, *notifier);
-    window->fill_from_load();
+    start_again();
     services = CountingServices{};
     type_into(c.box, c.typed);
     EXPECT_EQ(box(c.box)->text_color(), kRed);

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "base/format.h"
 #include "base/numeric_entry.h"
 #include "components/default_state.h"
 #include "engine/calculation.h"
@@ -385,6 +386,52 @@ TEST_F(ChargeWindowTest, TypedFillRatioSetsTheCharge) {
   EXPECT_TRUE(box("fill")->isReadOnly());
   EXPECT_DOUBLE_EQ(load().charge_mass_grains, 60.0);
   EXPECT_EQ(text("MPgm"), "3.888");  // 60 / 15.432358353
+}
+
+// What derives from a typed box - the charge's other unit, the fill ratio,
+// the charge of a typed fill ratio, b - is left empty for a value outside its
+// limits rather than shown negative or beyond its box; at the limits it shows
+// whole.
+TEST_F(ChargeWindowTest, DerivedBoxesOfAValueOutsideItsLimitsStayEmpty) {
+  const struct {
+    const char* box;
+    const char* typed;
+    std::vector<const char*> empty;
+    std::vector<const char*> shown;
+  } cases[] = {
+      {"MPgn", "-5", {"MPgm", "fill"}, {}},
+      {"MPgn", "99999999999", {"MPgm", "fill"}, {}},
+      {"MPgm", "0.03", {"MPgn", "fill"}, {}},
+      {"MPgn", "0.5", {}, {"MPgm", "fill"}},
+      // At its upper limit the charge would not fit into the case even as solid powder.
+      {"MPgn", "1543230", {"fill"}, {"MPgm"}},
+      {"fill", "-5", {"MPgn", "MPgm"}, {}},
+      {"fill", "99999999", {"MPgn", "MPgm"}, {}},
+      {"PDko", "10001", {"Ba1"}, {}},
+      {"PDko", "10000", {}, {"Ba1"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.box) + " " + c.typed);
+    TooltipSettings tooltips;
+    set_default_state(engine(), tooltips, notifier);
+    window->fill_from_load();
+    if (std::string(c.box) == "PDko") window->toggle_powder_lock();  // released
+    type_into(c.box, c.typed);
+    leave();
+    if (std::string(c.box) != "PDko") type_into(c.box, c.typed);  // typed again: seen while typing
+    for (const char* b : c.empty) EXPECT_EQ(text(b), "") << b;
+    for (const char* b : c.shown) {
+      EXPECT_NE(text(b), "") << b;
+      EXPECT_GT(read_leading_number(text(b)), 0.0) << b;
+    }
+    for (const char* b : {"MPgn", "MPgm", "fill", "Ba1"}) {
+      if (b == std::string(c.box)) continue;
+      NumericBox* shown = box(b);
+      EXPECT_GE(shown->contentsRect().width() - 4, shown->fontMetrics().horizontalAdvance(shown->text())) << b;
+    }
+    leave();
+    if (std::string(c.box) == "PDko") window->toggle_powder_lock();
+  }
 }
 
 TEST_F(ChargeWindowTest, NumbersAndLimitsShowInTheFormOfTheirBox) {

@@ -7,17 +7,21 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <functional>
 #include <map>
 #include <string>
 
+#include "base/file_dialog_request.h"
 #include "base/language_file.h"
 #include "base/numeric_entry.h"
 #include "engine/engine_state.h"
@@ -124,7 +128,11 @@ TEST_F(StaleResults, EveryRoadThatChangesTheLoadShowsTheResultsStale) {
       {"pressure method", [this] { cartridge()->findChild<QLineEdit*>("method")->setText("Piezo SAAMI"); }},
       {"a charge typed, before OK", [this] { window->charge_window()->findChild<QLineEdit*>("MPgn")->setText("74"); }},
   };
-  const QString stale_text = QString::fromStdString(state.texts.message(117) + "\n" + state.texts.message(118));
+  // Above the greyed values the remark says what they are; "no valid
+  // results" is said only where none are on show.
+  const QString kept_text = QString::fromStdString(state.texts.message(1312));
+  const QString none_text = QString::fromStdString(state.texts.message(117) + "\n" + state.texts.message(118));
+  ASSERT_FALSE(kept_text.isEmpty());
   for (const auto& road : roads) {
     SCOPED_TRACE(road.road);
     calculate();
@@ -144,7 +152,7 @@ TEST_F(StaleResults, EveryRoadThatChangesTheLoadShowsTheResultsStale) {
       EXPECT_EQ(estimates_color(box), QColor(Qt::darkGray)) << box;
     }
     EXPECT_EQ(estimates_edit("Mgas")->palette().color(QPalette::Base), QColor(Qt::white));
-    EXPECT_EQ(remarks(), stale_text);
+    EXPECT_EQ(remarks(), kept_text);
     // Save and recoil are not offered; the recoil button opens nothing.
     EXPECT_EQ(window->toolbar()->button(1)->look(), ButtonLook::Disabled);
     EXPECT_EQ(window->toolbar()->button(17)->look(), ButtonLook::Disabled);
@@ -157,7 +165,7 @@ TEST_F(StaleResults, EveryRoadThatChangesTheLoadShowsTheResultsStale) {
   EXPECT_FALSE(estimates_box("Vnull").isEmpty());
   EXPECT_EQ(estimates_box("ladich").toStdString(), state.engine.estimates.ladich);
   EXPECT_EQ(estimates_color("Vnull"), QColor(Qt::black));
-  EXPECT_NE(remarks(), stale_text);
+  EXPECT_NE(remarks(), kept_text);
   EXPECT_TRUE(recoil_offered());
 
   // A run that fails has no values: none of an earlier run stays on show.
@@ -171,7 +179,80 @@ TEST_F(StaleResults, EveryRoadThatChangesTheLoadShowsTheResultsStale) {
   }
   EXPECT_FALSE(state.engine.results_valid);
   for (const char* box : kValueBoxes) EXPECT_TRUE(estimates_box(box).isEmpty()) << box;
-  EXPECT_EQ(remarks(), stale_text);
+  EXPECT_EQ(remarks(), none_text);
+}
+
+// The results window's placeholder calculates at once: a click or Enter on it
+// is no calculate command, whose first OK after a weapon only asks for the
+// charge.
+TEST_F(StaleResults, OneClickOrEnterOnThePlaceholderCalculatesAfterAWeaponOrALoadFile) {
+  window->file_dialog_window = [](FileDialogRequest& request) {
+    request.path = std::string(DRAVENHOL_SOURCE_DIR) + "/data/sample_300wm.dat";
+    request.mode = file_dialog_mode::accepted;
+  };
+  int weapon = 0;
+  const auto apply_weapon = [&] {
+    act_in_command_window<WeaponDialog>("gun_dat", "FormGun", [&](WeaponDialog& d) {
+      weapon = weapon == 1 ? 2 : 1;
+      d.weapon_combo()->setCurrentIndex(weapon);
+      emit d.weapon_combo()->activated(weapon);
+      d.ok_button()->click();
+    });
+  };
+  const struct {
+    const char* road;
+    std::function<void()> take;
+  } roads[] = {
+      {"weapon OK", apply_weapon},
+      {"weapon OK, a load file, a charge typed",
+       [&] {
+         apply_weapon();
+         window->action("lab_lod")->trigger();
+         window->charge_window()->findChild<QLineEdit*>("MPgn")->setText("74");
+       }},
+  };
+  const struct {
+    const char* trigger;
+    std::function<void()> press;
+  } triggers[] = {
+      {"click", [this] { click(results()->diagram()); }},
+      {"Enter",
+       [this] {
+         QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+         QApplication::sendEvent(results()->diagram(), &enter);
+       }},
+  };
+  for (const auto& road : roads) {
+    for (const auto& trigger : triggers) {
+      SCOPED_TRACE(std::string(road.road) + ", " + trigger.trigger);
+      calculate();
+      road.take();
+      ASSERT_FALSE(state.engine.results_valid);
+      trigger.press();
+      EXPECT_TRUE(state.engine.results_valid);
+      EXPECT_TRUE(results()->diagram()->has_model());
+    }
+  }
+}
+
+// The charge window entered by a click from another window: its activation
+// rewrites the start pressure, and the charge box still judges what is typed
+// by its own limits - a charge of -5 shows red, with no grams and no fill.
+TEST_F(StaleResults, AChargeTypedAfterAClickFromAnotherWindowIsJudgedByItsLimits) {
+  calculate();
+  QMdiSubWindow* cartridge_sub = window->child(Window::Cartridge);
+  cartridge_sub->widget()->findChild<QLineEdit*>("Glenz")->setFocus(Qt::MouseFocusReason);
+  QApplication::processEvents();
+  ASSERT_NE(window->findChild<QMdiArea*>()->activeSubWindow(), window->child(Window::Charge));
+  auto* grains = window->charge_window()->findChild<NumericBox*>("MPgn");
+  QTest::mouseClick(grains, Qt::LeftButton);
+  QApplication::processEvents();
+  ASSERT_TRUE(grains->hasFocus());
+  grains->selectAll();
+  QTest::keyClicks(grains, "-5");
+  EXPECT_EQ(grains->text_color(), kRed);
+  EXPECT_EQ(window->charge_window()->findChild<QLineEdit*>("MPgm")->text(), "");
+  EXPECT_EQ(window->charge_window()->findChild<QLineEdit*>("fill")->text(), "");
 }
 
 // The powder-table set-up leaves the shot on show readable while it is open,

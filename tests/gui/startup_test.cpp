@@ -7,11 +7,14 @@
 #include <QTimer>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <string>
 
 #include "base/ini.h"
 #include "calculators/black_powder_dialog.h"
 #include "components/reference_curve.h"
 #include "engine/engine_state.h"
+#include "input/quick_start_window.h"
 #include "gui_fixture.h"
 #include "notice_answer.h"
 #include "program/program_state.h"
@@ -24,6 +27,7 @@
 #include "shell/main_window.h"
 #include "widgets/notifier_widget.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QKeyEvent>
@@ -416,6 +420,56 @@ TEST_F(Startup, AUserChoosesCartridgeBulletPowderAndChargeThenCalculates) {
   EXPECT_EQ(read_ini_value("metrics", "pattyp", settings), ".308 Winchester");
   EXPECT_EQ(read_ini_value("chargedata", "pulver", settings), "DH-R 530");
   EXPECT_EQ(read_ini_value("chargedata", "powwht", settings), "43");
+}
+
+// With the quick start on, the input windows stand behind it: their derived
+// values are those of the starting load, boat tail and all, from the first
+// paint, and the quick start's OK leaves them as they are.
+TEST_F(Startup, BehindTheQuickStartTheDerivedValuesBelongToTheLoadOnShow) {
+  ASSERT_TRUE(start("acceptiert").started);
+  ASSERT_TRUE(write_ini_value("startup", "quikst", "-1", user_folder / "dravnfw.set").ok());
+  expect_modal("frmFast");
+  const char* const derived[] = {"Vvgn", "Vvgm", "Veffz", "Veffm", "Wobz", "Wobm", "fill"};
+  const auto texts = [&derived] {
+    std::map<std::string, std::string> shown;
+    for (const char* name : derived) {
+      for (QWidget* w : QApplication::allWidgets()) {
+        if (auto* box = qobject_cast<QLineEdit*>(w); box && box->objectName() == name) {
+          shown[name] = box->text().toStdString();
+        }
+      }
+    }
+    return shown;
+  };
+  std::map<std::string, std::string> behind;
+  bool tail_ticked = false;
+  QTimer look;
+  look.setInterval(20);
+  QObject::connect(&look, &QTimer::timeout, [&] {
+    auto* quick = qobject_cast<QuickStartWindow*>(QApplication::activeModalWidget());
+    if (!quick || !behind.empty()) return;
+    behind = texts();
+    for (QWidget* w : QApplication::allWidgets()) {
+      auto* tail = qobject_cast<QCheckBox*>(w);
+      if (tail && tail->objectName() == "TAIL") tail_ticked = tail->isChecked();
+    }
+    quick->press_ok();
+  });
+  look.start();
+  std::map<std::string, std::string> after;
+  NoticeAnswer answer("acceptiert");
+  StartOptions options;
+  options.program_folder = fs::path(DRAVENHOL_PROGRAM_PATH).parent_path().string();
+  options.started = [&](ProgramState&, MainWindow&) {
+    after = texts();
+    QTimer::singleShot(0, [] { QApplication::exit(0); });
+  };
+  run_program(gui_application(), options);
+  ASSERT_FALSE(behind.empty());
+  EXPECT_TRUE(tail_ticked);
+  EXPECT_EQ(behind["Vvgn"], "11.822");
+  EXPECT_EQ(behind["Veffz"], "80.178");
+  EXPECT_EQ(behind, after);
 }
 
 // Alt+F4 on the notice asks the exit question: Cancel keeps the notice, OK

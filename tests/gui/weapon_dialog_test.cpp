@@ -16,6 +16,7 @@
 #include <fstream>
 #include <functional>
 
+#include "base/file_dialog_request.h"
 #include "base/ini.h"
 #include "components/default_state.h"
 #include "components/record_lists.h"
@@ -352,6 +353,28 @@ TEST_F(WeaponDialogTest, ABulletReplacedForTheWeaponsCalibreIsShownInTheCartridg
   EXPECT_EQ(bullets->currentText().toStdString(), replaced);
   EXPECT_EQ(cartridge->focusWidget(), bullets);
   EXPECT_TRUE(cartridge->isVisible());
+}
+
+// After a weapon's cartridge a load file brings another: the dialog opens on
+// the cartridge the cartridge window shows, and its OK keeps that name.
+TEST_F(WeaponDialogTest, OpensOnTheCartridgeTheCartridgeWindowShows) {
+  open_main_window();
+  with_weapon_dialog([&](WeaponDialog& d) {
+    choose_weapon(d, 6);  // Pistol 4.5 in 9 mm
+    d.ok_button()->click();
+  });
+  ASSERT_EQ(state.engine.load.cartridge_name, "9 mm Luger");
+  window->file_dialog_window = [](FileDialogRequest& request) {
+    request.path = std::string(DRAVENHOL_SOURCE_DIR) + "/data/sample_300wm.dat";
+    request.mode = file_dialog_mode::accepted;
+  };
+  window->action("lab_lod")->trigger();
+  ASSERT_EQ(state.engine.load.cartridge_name, ".300 Winchester Magnum");
+  with_weapon_dialog([&](WeaponDialog& d) {
+    EXPECT_EQ(d.cartridge_combo()->currentText().toStdString(), ".300 Winchester Magnum");
+    d.ok_button()->click();
+  });
+  EXPECT_EQ(state.engine.load.cartridge_name, ".300 Winchester Magnum");
 }
 
 // The road: a weapon applied, the next OK asks only for the charge,
