@@ -74,6 +74,10 @@ bool number_in_range(double value, EntryLimits limits) {
   return limits.min <= single && single <= limits.max;
 }
 
+bool pair_takes(double value, EntryLimits first, EntryLimits second, double factor) {
+  return number_in_range(value, first) || number_in_range(value * factor, second);
+}
+
 bool entry_in_range(std::string_view text, EntryLimits limits, EntryReading reading) {
   if (reading == EntryReading::leading_number) return number_in_range(read_leading_number(text), limits);
   const std::optional<double> typed = read_typed_number(text);

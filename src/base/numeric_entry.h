@@ -55,6 +55,9 @@ enum class EntryReading {
 // The number within the limits, both inclusive, compared in single precision
 // (50.26 typed lies within a limit stored as 50.26f).
 bool number_in_range(double value, EntryLimits limits);
+// A value one box of a pair takes: the first box in the value's unit, or the
+// second at `factor` times the value.
+bool pair_takes(double value, EntryLimits first, EntryLimits second, double factor);
 
 // The box's text, read as `reading` says, within the limits: the one rule for
 // a box's colour and for a command that takes the box's number.

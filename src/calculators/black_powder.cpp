@@ -103,7 +103,7 @@ BlackPowderEstimate estimate_black_powder(const BlackPowderInputs& inputs, const
                                           const LanguageTexts& texts) {
   BlackPowderEstimate e;
   const auto taken = [](double value, const BlackPowderBoxLimits& limits, double factor) {
-    return number_in_range(value, limits.first) || number_in_range(value * factor, limits.second);
+    return pair_takes(value, limits.first, limits.second, factor);
   };
   if (!taken(inputs.barrel_length_in, kBlackPowderBarrelLimits, kMmPerInch) ||
       !taken(inputs.bullet_mass_gr, kBlackPowderBulletLimits, 1.0 / kGrainsPerGram) ||

@@ -240,7 +240,6 @@ CheckResult check_cartridge_input(EngineState& s, Notifier& n, const LanguageTex
   return CheckResult{};
 }
 
-
 std::optional<PowderValueFault> powder_value_out_of_range(const CurrentLoad& l) {
   struct Range {
     double value;

@@ -28,8 +28,7 @@ constexpr CartridgeBoxLimits kCartridgeBoxLimits[] = {
 // A value one of whose two boxes takes it: the inch (grain) box, or the mm
 // (cm³) box at `factor` times the value.
 bool taken(double value, std::string_view first, std::string_view second, double factor) {
-  return number_in_range(value, cartridge_box_limits(first)) ||
-         number_in_range(value * factor, cartridge_box_limits(second));
+  return pair_takes(value, cartridge_box_limits(first), cartridge_box_limits(second), factor);
 }
 
 // The lengths every derived value rests on: case, bullet, overall length and

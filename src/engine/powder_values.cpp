@@ -45,7 +45,7 @@ double shown_charge_grams(const EngineState& s) {
 }
 
 bool charge_taken(double grains) {
-  return number_in_range(grains, kChargeGrainsLimits) || number_in_range(grains / kGrainsPerGram, kChargeGramsLimits);
+  return pair_takes(grains, kChargeGrainsLimits, kChargeGramsLimits, 1.0 / kGrainsPerGram);
 }
 
 void show_fill_ratio(EngineState& s, Notifier& notifier) {
