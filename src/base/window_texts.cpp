@@ -4,6 +4,7 @@
 
 #include "base/language.h"
 #include "base/language_sources.h"
+#include "base/text_helpers.h"
 
 namespace dravenhol {
 namespace {
@@ -258,6 +259,15 @@ constexpr std::string_view kFileDialogMessageKeys[] = {"fileover", "extonly", "f
 
 }  // namespace
 
+std::string join_title(std::string_view program_title, std::string_view text) {
+  std::string_view rest = ltrim_view(text);
+  // A dash counts as the separator only before a blank or alone, so that a text
+  // that merely starts with one keeps it.
+  if (rest.starts_with('-') && (rest.size() == 1 || rest[1] == ' ')) rest = ltrim_view(rest.substr(1));
+  if (rest.empty()) return std::string(program_title);
+  return std::string(program_title) + " - " + std::string(rest);
+}
+
 const std::vector<std::string_view>& main_window_menu_items() {
   static const std::vector<std::string_view> items = {
       "Datei_menu", "rech", "asci_print", "ptitle", "PrSetup", "prifontsel", "grfpri", "lab_sav", "lab_lod",
@@ -337,9 +347,9 @@ WindowTexts read_window_texts(const WindowTextTable& table, LanguageTexts& texts
   switch (table.caption_rule) {
     case CaptionRule::none: break;
     case CaptionRule::program_title: out.caption = std::string(program_title); break;
-    case CaptionRule::program_title_and_key: out.caption = std::string(program_title) + read(table.caption_key); break;
+    case CaptionRule::program_title_and_key: out.caption = join_title(program_title, read(table.caption_key)); break;
     case CaptionRule::key_only: out.caption = read(table.caption_key); break;
-    case CaptionRule::product_and_key: out.caption = "Dravenhol" + read(table.caption_key); break;
+    case CaptionRule::product_and_key: out.caption = join_title("Dravenhol", read(table.caption_key)); break;
   }
   out.sets_caption = table.caption_rule != CaptionRule::none;
 

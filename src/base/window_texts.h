@@ -25,12 +25,23 @@ struct WindowTextEntry {
   TextProperty property = TextProperty::caption;
 };
 
+// A caption or a message title made of the program title and a text:
+// "Dravenhol - text", the text without a separator of its own (" - " or
+// "- " at its start). Language files of earlier releases write some of these
+// texts with the separator and some without, and a user's copy of them wins
+// over the shipped one, so the separator is written here once, whatever the
+// text holds. An empty text gives the program title alone.
+std::string join_title(std::string_view program_title, std::string_view text);
+
+// The built-in title text of the information boxes, the same in every language.
+inline constexpr std::string_view kInfoTitleText = "Info";
+
 enum class CaptionRule {
   none,                   // the window's own code sets it
   program_title,          // the program title alone
-  program_title_and_key,  // the program title followed by the caption key's text
+  program_title_and_key,  // join_title of the program title and the caption key's text
   key_only,               // the caption key's text alone
-  product_and_key,        // "Dravenhol" followed by the caption key's text
+  product_and_key,        // join_title of "Dravenhol" and the caption key's text
 };
 
 struct WindowTextTable {

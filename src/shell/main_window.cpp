@@ -27,6 +27,7 @@
 #include "base/language_file.h"
 #include "base/results_flag.h"
 #include "base/stored_text.h"
+#include "base/window_texts.h"
 #include "components/load_title.h"
 #include "components/record_lists.h"
 #include "engine/calculation.h"
@@ -383,7 +384,9 @@ void MainWindow::set_texts() {
   };
   apply(main_menu_tree());
   const auto caption = [&](Window w, const char* section, const char* key) {
-    if (QMdiSubWindow* sub = child(w)) sub->setWindowTitle(windowTitle() + text(section, key));
+    if (QMdiSubWindow* sub = child(w)) {
+      sub->setWindowTitle(qs(join_title(windowTitle().toStdString(), text(section, key).toStdString())));
+    }
   };
   caption(Window::Cartridge, "form3", "form3");
   caption(Window::Charge, "form4", "form4");
@@ -659,7 +662,7 @@ void MainWindow::register_program_handlers() {
     const LanguageTexts& t = p.texts;
     const std::string br = p.engine.line_break;
     const std::string question = t.message(78) + br + t.message(79) + br + t.message(80) + br + t.message(81);
-    if (notifier_.message({p.engine.program_title + t.message(82), question, MessageIcon::Question,
+    if (notifier_.message({join_title(p.engine.program_title, t.message(82)), question, MessageIcon::Question,
                            MessageButtons::YesNo}) != MessageAnswer::Yes) {
       return;
     }

@@ -16,6 +16,7 @@
 #include "base/format.h"
 #include "base/paths.h"
 #include "base/text_helpers.h"
+#include "base/window_texts.h"
 #include "widgets/fixed_dialog_widget.h"
 #include "widgets/notifier_widget.h"
 
@@ -165,7 +166,7 @@ NoticeDialog::NoticeDialog(NoticeSituation situation, TextSource texts, std::str
   white.setColor(QPalette::WindowText, Qt::black);
   setPalette(white);
   const auto text = [this](const char* key) { return texts_ ? qs(texts_("form2", key)) : QString(); };
-  setWindowTitle(qs(program_title_) + text("form2"));
+  setWindowTitle(qs(join_title(program_title_, text("form2").toStdString())));
 
   auto* column = new QVBoxLayout(this);
   column->setSizeConstraint(QLayout::SetFixedSize);

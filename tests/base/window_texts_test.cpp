@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <utility>
 
 #include "temp_folder.h"
 #include "base/language.h"
@@ -33,14 +34,32 @@ TEST_F(WindowTextsFile, AWindowWithoutItsSectionGetsEmptyTextsAndTheBareTitle) {
 TEST_F(WindowTextsFile, CaptionRules) {
   const char* file =
       "[form3]\r\nform3= - Cartridge\r\n[frmPrimer]\r\nfrmPrimer=\" - Primer and lots\"\r\n"
+      "[frmpsel]\r\nFormPsel=Powder table\r\n[frmgset]\r\nFormGset=\r\n"
       "[frmBP]\r\nFormBP=Black powder\r\n"
       "[frmGun]\r\nformGun= - Weapon\r\n[frmtail]\r\nfrmtail=not a caption\r\n";
-  EXPECT_EQ(read("Form3", file).caption, "Dravenhol- Cartridge");  // values lose their outer blanks
+  EXPECT_EQ(read("Form3", file).caption, "Dravenhol - Cartridge");  // the value lost its leading blank
   EXPECT_EQ(read("frmPrimer", file).caption, "Dravenhol - Primer and lots");
+  EXPECT_EQ(read("FormPsel", file).caption, "Dravenhol - Powder table");
+  EXPECT_EQ(read("FormGset", file).caption, "Dravenhol");
   EXPECT_EQ(read("FormBP", file).caption, "Black powder");
-  EXPECT_EQ(read("FormGun", file).caption, "Dravenhol- Weapon");
+  EXPECT_EQ(read("FormGun", file).caption, "Dravenhol - Weapon");
   EXPECT_FALSE(read("FormTail", file).sets_caption);
   EXPECT_EQ(read("Form1", file).caption, "Dravenhol");
+}
+
+TEST(JoinTitle, OneDashBetweenTheTitleAndTheTextWhateverTheTextStartsWith) {
+  const std::pair<const char*, const char*> cases[] = {
+      {" - Notice", "Dravenhol - Notice"},
+      {"- Database", "Dravenhol - Database"},
+      {"Warning", "Dravenhol - Warning"},
+      {"   -   Records", "Dravenhol - Records"},
+      {"", "Dravenhol"},
+      {" - ", "Dravenhol"},
+      // A dash that is no separator stays.
+      {"-5 °C", "Dravenhol - -5 °C"},
+      {"Text - with a dash", "Dravenhol - Text - with a dash"},
+  };
+  for (const auto& [text, title] : cases) EXPECT_EQ(join_title("Dravenhol", text), title) << text;
 }
 
 TEST_F(WindowTextsFile, ArrayElementsTakeTheirIndexFromTheKey) {

@@ -27,12 +27,15 @@
 #include "editors/cartridge_editor_window.h"
 #include "gui_fixture.h"
 #include "input/charge_window.h"
+#include "input/primer_dialog.h"
 #include "input/quick_start_window.h"
 #include "message_box_answer.h"
 #include "program/base_folder.h"
 #include "program/program_state.h"
 #include "recording_notifier.h"
 #include "results/estimates_widget.h"
+#include "results/free_diagram_dialog.h"
+#include "results/powder_table_setup_dialog.h"
 #include "running_program.h"
 #include "shell/main_window.h"
 #include "whole_texts.h"
@@ -216,9 +219,10 @@ TEST_F(LanguageWindows, CaptionsAndUnitsComeWholeFromTheLanguageFile) {
 // The user's folder as an older release left it: made at its first start, the
 // language files as they stood before their latest keys were added (the
 // results-and-estimates window's top units, the quick start's caption and
-// units, the locale of Qt's own texts, messages 965 and 1300 to 1302), tip
-// files without the powder list's tip, and the English unit table alone. The
-// user has reworded a label and a tip.
+// units, the locale of Qt's own texts, messages 965 and 1300 to 1302) and with
+// some captions written without the dash the files hold now, tip files without
+// the powder list's tip, and the English unit table alone. The user has
+// reworded a label and a tip.
 class OlderUserFolder : public RunningProgram {
  protected:
   void SetUp() override {
@@ -302,6 +306,28 @@ TEST_F(OlderUserFolder, ShowsTheTextsAddedSinceWholeAndKeepsTheUsersOwn) {
         expect(name + " frmFast Label6", quick.findChild<QLabel*>("Label6")->text().toStdString(),
                shipped_text("frmfast", "unit_mass" + system));
         for (const std::string& cut : cut_texts(quick)) wrong.push_back(name + " frmFast " + cut);
+      }
+      // The windows whose caption the older release wrote without a dash; the
+      // files shipped now write it with one.
+      const auto expect_caption = [&](QDialog& dialog, const char* section, const char* key) {
+        dialog.show();
+        expect(name + " " + key + " caption", dialog.windowTitle().toStdString(),
+               "Dravenhol" + shipped_text(section, key));
+      };
+      {
+        expect_modal("FormPsel");
+        PowderTableSetupDialog setup(state, window.notifier(), QApplication::font());
+        expect_caption(setup, "frmpsel", "FormPsel");
+      }
+      {
+        expect_modal("FormGset");
+        FreeDiagramDialog free_diagram(state, QApplication::font());
+        expect_caption(free_diagram, "frmgset", "FormGset");
+      }
+      {
+        expect_modal("frmPrimer");
+        PrimerDialog primer(state, window.notifier(), QApplication::font());
+        expect_caption(primer, "frmPrimer", "frmPrimer");
       }
       {
         // The shipped table of the language, which the user's folder lacks.
