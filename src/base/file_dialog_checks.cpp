@@ -15,6 +15,7 @@
 #include "base/paths.h"
 #include "base/text_file.h"
 #include "base/text_helpers.h"
+#include "base/window_texts.h"
 
 namespace dravenhol {
 namespace {
@@ -40,7 +41,7 @@ void warn(const FileCheckEnv& env, std::string title, std::string text) {
   show_box(env, std::move(title), std::move(text), MessageIcon::Exclamation);
 }
 
-std::string file_box_title(const FileCheckEnv& env) { return env.program_title + env.texts.message(87); }
+std::string file_box_title(const FileCheckEnv& env) { return join_title(env.program_title, env.texts.message(87)); }
 
 bool same_name(std::string_view a, std::string_view b) { return lower_case_text(a) == lower_case_text(b); }
 

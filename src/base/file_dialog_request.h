@@ -119,7 +119,7 @@ std::function<bool(const std::string& path)> file_writable_check(FileCheckEnv en
 
 // One command's use of the dialog: what it fills into the request.
 struct FileDialogCommand {
-  std::string title;          // program title + one of the dialog titles
+  std::string title;          // join_title of the program title and one of the dialog titles
   std::string filter;
   std::string comment_label;  // "" no description box
   std::string comment;        // save: the description proposed

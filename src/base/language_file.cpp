@@ -109,7 +109,7 @@ LanguageLoadResult load_language_file(LanguageTexts& texts, const fs::path& sett
     texts.file_dialog_titles[5] = std::string(kLanguageChooserTitle);
     texts.file_dialog_filters[4] = std::string(kLanguageChooserFilter);
     LanguageFileRequest request;
-    request.title = std::string(program_title) + std::string(kLanguageChooserTitle);
+    request.title = join_title(program_title, kLanguageChooserTitle);
     request.filter = std::string(kLanguageChooserFilter);
     request.prompt = std::string(kLanguageChooserPrompt);
     request.start_path = std::string(base_folder) + "lan/";

@@ -7,6 +7,7 @@
 #include "base/language.h"
 #include "base/number_kinds.h"
 #include "base/text_helpers.h"
+#include "base/window_texts.h"
 
 namespace dravenhol {
 namespace {
@@ -153,7 +154,7 @@ std::optional<BoxRefusal> check_boxes(const std::vector<CheckedBox>& boxes, std:
     if (number && !box.unit.empty()) text += " " + box.unit;
     text += "\n" + t.message(number ? 961 : 965) + "\n" + limits_box_text(box.limits, box.mask);
     return BoxRefusal{box.control,
-                      {std::string(program_title) + t.error_title_suffix, std::move(text), MessageIcon::Exclamation,
+                      {join_title(program_title, t.error_title_suffix), std::move(text), MessageIcon::Exclamation,
                        MessageButtons::Ok}};
   }
   return std::nullopt;

@@ -7,6 +7,7 @@
 #include "base/language.h"
 #include "base/text_file.h"
 #include "base/text_helpers.h"
+#include "base/window_texts.h"
 
 namespace dravenhol {
 
@@ -220,7 +221,7 @@ bool choose_tips_file(std::string& tip_file, const std::string& base_folder, con
                       FileDialogContext& dialog) {
   const LanguageTexts& texts = dialog.env.texts;
   FileDialogCommand command;
-  command.title = program_title + texts.file_dialog_titles[2];
+  command.title = join_title(program_title, texts.file_dialog_titles[2]);
   command.filter = message_or(texts, tip_message::file_filter, "Tips (*.tip)|*.tip");
   command.comment_label = texts.bullet_folder_prompt_text;
   command.start_path = tip_file.empty() ? base_folder + "lan/*.tip" : tip_file;

@@ -8,6 +8,7 @@
 #include "base/language.h"
 #include "base/number_kinds.h"
 #include "base/stored_text.h"
+#include "base/window_texts.h"
 #include "calculators/calculator_tables.h"
 #include "components/component_records.h"
 #include "components/data_files.h"
@@ -53,7 +54,7 @@ bool choose_black_powder_file(FileDialogContext& dialog, std::string& black_powd
   constexpr int kBlackPowderFilter = 1;
   const LanguageTexts& texts = env.texts;
   FileDialogCommand command;
-  command.title = std::string(env.program_title) + texts.file_dialog_titles[kBlackPowderTitle - 1];
+  command.title = join_title(env.program_title, texts.file_dialog_titles[kBlackPowderTitle - 1]);
   command.filter = texts.file_dialog_filters[kBlackPowderFilter - 1];
   command.comment_label = texts.file_comment_label_text;
   const std::string& stem = black_powder_file_stem;

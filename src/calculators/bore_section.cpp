@@ -7,6 +7,7 @@
 #include "base/language.h"
 #include "base/notifier.h"
 #include "base/number_kinds.h"
+#include "base/window_texts.h"
 #include "engine/current_load.h"
 #include "engine/engine_state.h"
 
@@ -304,7 +305,7 @@ bool BoreSectionForm::refuse(EngineState& state, const LanguageTexts& texts, Not
                              const std::string& text, std::optional<BoreBox> box) {
   refused_box_ = box;
   if (state.beep_on) notifier.beep();
-  notifier.message({state.program_title + texts.error_title_suffix, text, MessageIcon::Exclamation,
+  notifier.message({join_title(state.program_title, texts.error_title_suffix), text, MessageIcon::Exclamation,
                     MessageButtons::Ok});
   area_text_.clear();
   acceptable_ = false;

@@ -7,6 +7,7 @@
 #include "base/language.h"
 #include "base/notifier.h"
 #include "base/number_kinds.h"
+#include "base/window_texts.h"
 #include "engine/current_load.h"
 #include "engine/engine_state.h"
 
@@ -150,11 +151,11 @@ bool CaseVolumeForm::refuse(EngineState& state, const LanguageTexts& texts, Noti
   MessageRequest request;
   request.text = texts.message(message);
   if (info) {
-    request.title = state.program_title + " Info";
+    request.title = join_title(state.program_title, kInfoTitleText);
     // The bottleneck's stricter mass rule is told without an icon.
     request.icon = bottleneck() ? MessageIcon::None : MessageIcon::Information;
   } else {
-    request.title = state.program_title + texts.error_title_suffix;
+    request.title = join_title(state.program_title, texts.error_title_suffix);
     request.icon = MessageIcon::Exclamation;
   }
   notifier.message(request);

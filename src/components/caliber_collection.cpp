@@ -11,6 +11,7 @@
 #include "base/number_kinds.h"
 #include "base/paths.h"
 #include "base/text_helpers.h"
+#include "base/window_texts.h"
 #include "components/component_records.h"
 #include "components/component_tables.h"
 #include "components/data_files.h"
@@ -134,8 +135,8 @@ void report_damaged(ComponentFileContext& c, double diameter, int skipped) {
 DiameterQuestion caliber_collection_question(const LanguageTexts& texts, std::string_view program_title,
                                              ComponentKind kind, double tolerance_in, double proposed_in) {
   DiameterQuestion q;
-  q.title = std::string(program_title) + texts.message(198) + std::string(component_kind_info(kind).extension) +
-            texts.message(199);
+  q.title = join_title(program_title,
+                       texts.message(198) + std::string(component_kind_info(kind).extension) + texts.message(199));
   q.prompt = texts.message(200) + tolerance_text(texts, tolerance_in) + std::string(kCrLf) + texts.message(201);
   q.default_answer = format_number(proposed_in, "0.000");
   return q;
@@ -144,7 +145,7 @@ DiameterQuestion caliber_collection_question(const LanguageTexts& texts, std::st
 DiameterQuestion caliber_filter_question(const LanguageTexts& texts, std::string_view program_title,
                                          double tolerance_in, double proposed_in) {
   DiameterQuestion q;
-  q.title = std::string(program_title) + texts.message(183);
+  q.title = join_title(program_title, texts.message(183));
   q.prompt = texts.message(184) + tolerance_text(texts, tolerance_in) + std::string(kCrLf) + texts.message(60);
   q.default_answer = format_number(proposed_in, "0.000");
   return q;

@@ -14,6 +14,7 @@
 #include "base/paths.h"
 #include "base/text_file.h"
 #include "base/text_helpers.h"
+#include "base/window_texts.h"
 #include "components/list_helpers.h"
 #include "engine/powder_table_setup.h"
 #include "engine/powder_values.h"
@@ -489,7 +490,7 @@ void report_component_read(const ComponentReadResult& result, const ComponentRep
   }
   if (result.lines_not_read) {
     if (env.beep_on) env.notifier.beep();
-    show_box(env, std::string(env.program_title) + " " + env.texts.message(27),
+    show_box(env, join_title(env.program_title, env.texts.message(27)),
              record_limit_message(env.texts, result));
   }
 }

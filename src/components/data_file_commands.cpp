@@ -2,6 +2,7 @@
 
 #include "base/file_dialog_request.h"
 #include "base/language.h"
+#include "base/window_texts.h"
 #include "components/record_lists.h"
 #include "engine/engine_state.h"
 
@@ -34,7 +35,7 @@ constexpr int kSaveAsTitle = 1;
 constexpr int kNewFileTitleMessage = 59;
 
 std::string dialog_title(const ComponentFileContext& c, int title_key) {
-  return c.state.program_title + c.texts.file_dialog_titles[static_cast<std::size_t>(title_key - 1)];
+  return join_title(c.state.program_title, c.texts.file_dialog_titles[static_cast<std::size_t>(title_key - 1)]);
 }
 
 FileDialogCommand dialog_command(const ComponentFileContext& c, ComponentKind kind, std::string title) {
@@ -59,7 +60,7 @@ bool open_component_file_command(ComponentFileContext& c, FileDialogContext& dia
 
 bool new_component_file_command(ComponentFileContext& c, FileDialogContext& dialog, ComponentKind kind) {
   const FileDialogCommand command =
-      dialog_command(c, kind, c.state.program_title + c.texts.message(kNewFileTitleMessage));
+      dialog_command(c, kind, join_title(c.state.program_title, c.texts.message(kNewFileTitleMessage)));
   const FileDialogOutcome chosen = run_save_file_dialog(
       dialog.request, command, dialog.window, dialog.env,
       [&c, kind](const std::string& path) { return refuse_reserved_file_name(c, kind, path); });

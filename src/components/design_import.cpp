@@ -11,6 +11,7 @@
 #include "base/paths.h"
 #include "base/stored_text.h"
 #include "base/text_file.h"
+#include "base/window_texts.h"
 #include "components/data_files.h"
 #include "components/file_descriptions.h"
 #include "components/load_file.h"
@@ -44,7 +45,7 @@ void report_refused(LoadFileContext& c, const fs::path& path, const FileProblem&
   if (s.beep_on) c.notifier.beep();
   MessageRequest request;
   request.icon = MessageIcon::Exclamation;
-  request.title = s.program_title + " " + c.texts.message(75);
+  request.title = join_title(s.program_title, c.texts.message(75));
   request.text = c.texts.message(185) + path.string() + "\n" + c.texts.message(191) + file_reason_text(c.texts, problem) + "\n" +
                  c.texts.message(197);
   c.notifier.message(request);

@@ -8,6 +8,7 @@
 #include "base/notifier.h"
 #include "base/paths.h"
 #include "base/text_file.h"
+#include "base/window_texts.h"
 #include "components/data_files.h"
 #include "components/load_file.h"
 #include "engine/engine_state.h"
@@ -35,7 +36,7 @@ constexpr int kLoadFilter = 9;
 // The open dialog on load files with the description preview.
 FileDialogCommand load_file_command(const LoadFileContext& c, int title) {
   FileDialogCommand command;
-  command.title = c.state.program_title + dialog_title(c.texts, title);
+  command.title = join_title(c.state.program_title, dialog_title(c.texts, title));
   command.filter = dialog_filter(c.texts, kLoadFilter);
   command.comment_label = c.texts.file_comment_label_text;
   command.purpose = file_purpose::load_file;
@@ -90,7 +91,7 @@ bool save_load_file(const fs::path& path, const std::string& description, LoadFi
 
 bool choose_and_save_load_file(FileDialogContext& dialog, LoadFileContext& c) {
   FileDialogCommand command;
-  command.title = c.state.program_title + dialog_title(c.texts, kSaveTitle);
+  command.title = join_title(c.state.program_title, dialog_title(c.texts, kSaveTitle));
   command.filter = dialog_filter(c.texts, kLoadFilter);
   command.comment_label = c.texts.file_comment_label_text;
   command.comment = decode_line_breaks(encode_line_breaks(c.state.load.load_comment));
@@ -141,7 +142,7 @@ bool choose_and_delete_load_file(FileDialogContext& dialog, LoadFileContext& c) 
 
 DesignImportResult choose_and_import_design_data(FileDialogContext& dialog, LoadFileContext& c) {
   FileDialogCommand command;
-  command.title = c.state.program_title + dialog_title(c.texts, kOpenDesignTitle);
+  command.title = join_title(c.state.program_title, dialog_title(c.texts, kOpenDesignTitle));
   command.filter = std::string(kDesignDataFilter);
   command.comment_label = c.texts.file_comment_label_text;
   command.purpose = file_purpose::design_data;

@@ -11,6 +11,7 @@
 #include "base/paths.h"
 #include "base/stored_text.h"
 #include "base/text_helpers.h"
+#include "base/window_texts.h"
 #include "components/component_file.h"
 #include "components/data_files.h"
 #include "components/list_helpers.h"
@@ -399,7 +400,7 @@ bool read_load_file(const fs::path& path, LoadFileContext& c) {
   if (s.beep_on) n.beep();
   MessageRequest request;
   request.icon = MessageIcon::Exclamation;
-  request.title = s.program_title + " " + c.texts.message(75);
+  request.title = join_title(s.program_title, c.texts.message(75));
   request.text = c.texts.message(185) + path.string() + "\n" + c.texts.message(197);
   n.message(request);
   if (path.string() != c.files.settings_file) read_load_file(c.files.settings_file, c);

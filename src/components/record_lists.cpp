@@ -12,6 +12,7 @@
 #include "base/stored_text.h"
 #include "base/text_file.h"
 #include "base/text_helpers.h"
+#include "base/window_texts.h"
 #include "components/component_tables.h"
 #include "components/data_files.h"
 #include "components/list_helpers.h"
@@ -98,7 +99,7 @@ bool agree_to_write_incomplete(ComponentFileContext& c, ComponentTable& candidat
                                const std::filesystem::path& path, const std::filesystem::path& backup_path) {
   if (!overwrites_incomplete_source(candidate, path) || backup_path.empty()) return true;
   MessageRequest question;
-  question.title = c.state.program_title + " " + c.texts.message(27);
+  question.title = join_title(c.state.program_title, c.texts.message(27));
   question.text = c.texts.message(932) + "\n" + path.string() + "\n\n" + c.texts.message(933) + "\n" +
                   backup_path.string() + "\n\n" + c.texts.message(97);
   question.icon = MessageIcon::Question;
@@ -230,12 +231,13 @@ bool delete_component_record(ComponentFileContext& c, bool quiet, ComponentList&
   const auto index = source.selected_data();
   if (!index) {
     if (c.state.beep_on) c.notifier.beep();
-    show_warning(c, c.state.program_title + " Info", c.texts.message(142) + "\n" + c.texts.message(143));
+    show_warning(c, join_title(c.state.program_title, kInfoTitleText),
+                 c.texts.message(142) + "\n" + c.texts.message(143));
     return false;
   }
   if (!quiet) {
     MessageRequest question;
-    question.title = c.state.program_title + " " + c.texts.message(27);
+    question.title = join_title(c.state.program_title, c.texts.message(27));
     question.text = c.texts.message(140) + "\r\n" + source.items[static_cast<std::size_t>(source.selected)].text +
                     "\r\n" + c.texts.message(85) + "\n\n" + c.texts.message(141) + "\n" + backup_path.string();
     question.icon = MessageIcon::Question;
@@ -267,7 +269,7 @@ bool delete_component_record(ComponentFileContext& c, bool quiet, ComponentList&
 
 void warn_record_file_full(ComponentFileContext& c, const std::string& path, int limit) {
   const LanguageTexts& t = c.texts;
-  show_warning(c, c.state.program_title + " " + t.message(27),
+  show_warning(c, join_title(c.state.program_title, t.message(27)),
                t.message(23) + "\n" + path + "\n" + t.message(24) + " " + std::to_string(limit) + t.message(25) +
                    "\n" + t.message(26));
 }
@@ -445,7 +447,7 @@ bool is_reserved_powder_file_name(std::string_view path) {
 bool refuse_reserved_file_name(ComponentFileContext& c, ComponentKind kind, std::string_view path) {
   if (kind != ComponentKind::powder || !is_reserved_powder_file_name(path)) return false;
   const auto& misc = c.texts.form_misc_texts;
-  show_warning(c, c.state.program_title + " " + c.texts.message(75),
+  show_warning(c, join_title(c.state.program_title, c.texts.message(75)),
                misc[31] + "\n" + upper_ascii(bare_file_name(path)) + misc[32] + "\n" + misc[33] + " !");
   return true;
 }

@@ -9,6 +9,7 @@
 #include "base/paths.h"
 #include "base/text_file.h"
 #include "base/text_helpers.h"
+#include "base/window_texts.h"
 #include "components/component_records.h"
 #include "components/component_tables.h"
 #include "components/data_files.h"
@@ -248,7 +249,7 @@ bool confirm_cartridge_name(ComponentFileContext& c, std::string& name, double g
   beep(c);
   const LanguageTexts& t = c.texts;
   const MessageAnswer answer =
-      ask(c, c.state.program_title + t.message(113),
+      ask(c, join_title(c.state.program_title, t.message(113)),
           t.message(63) + "\n" + name + "\n" + t.message(64) + "\n" + t.message(65) + "\n" + t.message(651),
           MessageIcon::Question, MessageButtons::YesNo);
   return answer != MessageAnswer::Yes;
@@ -285,7 +286,7 @@ CartridgeSaveOutcome save_cartridge_record(ComponentFileContext& c, CartridgeRec
         text = t.message(361);
         break;
     }
-    if (ask(c, title + " " + t.message(75), text, MessageIcon::Exclamation, MessageButtons::OkCancel) !=
+    if (ask(c, join_title(title, t.message(75)), text, MessageIcon::Exclamation, MessageButtons::OkCancel) !=
         MessageAnswer::Ok) {
       c.state.inputs_valid = false;
       out.result = CartridgeSaveResult::bore_area_refused;
@@ -307,7 +308,7 @@ CartridgeSaveOutcome save_cartridge_record(ComponentFileContext& c, CartridgeRec
   if (!(v.case_capacity_grains > 0.0 && v.case_length_in > 0.0 && v.groove_diameter_in > 0.0 &&
         v.cartridge_length_in > 0.0)) {
     beep(c);
-    ask(c, title + t.error_title_suffix, t.message(362), MessageIcon::Exclamation);
+    ask(c, join_title(title, t.error_title_suffix), t.message(362), MessageIcon::Exclamation);
     out.result = CartridgeSaveResult::zero_dimension;
     return out;
   }
@@ -315,7 +316,7 @@ CartridgeSaveOutcome save_cartridge_record(ComponentFileContext& c, CartridgeRec
   const std::string name = clean_name(in.name);
   if (decode_utf8(name).size() < kMinimumNameLength) {
     beep(c);
-    ask(c, title + " Info", t.message(305), MessageIcon::Exclamation);
+    ask(c, join_title(title, kInfoTitleText), t.message(305), MessageIcon::Exclamation);
     out.result = CartridgeSaveResult::name_too_short;
     return out;
   }
@@ -336,7 +337,7 @@ CartridgeSaveOutcome save_cartridge_record(ComponentFileContext& c, CartridgeRec
   if (!same.empty()) {
     beep(c);
     const MessageAnswer answer =
-        ask(c, title + t.message(113),
+        ask(c, join_title(title, t.message(113)),
             t.message(110) + "\r\n" + in.name + "\r\n" + t.message(111) + "\n" + t.message(112),
             MessageIcon::Question, MessageButtons::YesNo, true);
     if (answer != MessageAnswer::Yes) {

@@ -5,6 +5,7 @@
 #include "base/paths.h"
 #include "base/text_file.h"
 #include "base/text_helpers.h"
+#include "base/window_texts.h"
 #include "components/component_records.h"
 #include "components/component_tables.h"
 #include "components/data_files.h"
@@ -84,7 +85,7 @@ PowderAddResult add_powder_record(ComponentFileContext& c, const NewPowderTexts&
     return PowderAddResult::list_full;
   }
   if (!texts.thermochemical_values_valid) {
-    say(c, title + t.error_title_suffix, t.message(28));
+    say(c, join_title(title, t.error_title_suffix), t.message(28));
     return PowderAddResult::values_invalid;
   }
   const ComponentRecord record = make_new_powder_record(name_text, texts);
@@ -95,7 +96,7 @@ PowderAddResult add_powder_record(ComponentFileContext& c, const NewPowderTexts&
   }
   for (const ListItem& item : listed.items) {
     if (trim_blanks(item.text) != name) continue;
-    say(c, title + " " + t.message(27),
+    say(c, join_title(title, t.message(27)),
         t.message(29) + "\r\n\r\n" + std::string(name_text) + "\r\n\r\n" + t.message(30) + "\n" + t.message(301) +
             "\n" + t.message(302) + "\n" + t.message(303) + "\n" + t.message(304));
     return PowderAddResult::duplicate;

@@ -39,7 +39,7 @@ PowderRecordListDialog::PowderRecordListDialog(ProgramState& state, Notifier& no
   make_fixed_dialog(*this);
   setFont(font);
   const auto& burning = state_.texts.form_misc_texts;
-  setWindowTitle(qs(state_.engine.program_title + " " + burning[30]));
+  setWindowTitle(qs(join_title(state_.engine.program_title, burning[30])));
   prompt_text_ = qs(burning[34]);
 
   auto* top = new QVBoxLayout(this);

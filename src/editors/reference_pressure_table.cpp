@@ -9,6 +9,7 @@
 #include "base/notifier.h"
 #include "base/text_file.h"
 #include "base/text_helpers.h"
+#include "base/window_texts.h"
 #include "components/data_files.h"
 #include "engine/current_load.h"
 #include "engine/view_modes.h"
@@ -107,7 +108,7 @@ ReferenceSaveResult save_reference_table(const ReferenceTableTexts& typed, Refer
   }
   show_reference_curve(*read.curve, c.pressure_in_psi, c.units, env.notifier);
   const FileDialogCommand command =
-      reference_dialog(env, c.files, env.program_title + env.texts.file_dialog_titles[kSaveTitle]);
+      reference_dialog(env, c.files, join_title(env.program_title, env.texts.file_dialog_titles[kSaveTitle]));
   const FileDialogOutcome chosen = run_save_file_dialog(dialog.request, command, dialog.window, env);
   if (chosen.accepted && save_reference_curve_file(chosen.path, *read.curve, c.files, env.texts, env.notifier)) {
     // The current curve is the curve as its file holds it (numbers to their
@@ -130,7 +131,7 @@ ReferenceSaveResult save_reference_table(const ReferenceTableTexts& typed, Refer
 bool load_reference_table(ReferenceTableContext& c, FileDialogContext& dialog) {
   const FileCheckEnv& env = dialog.env;
   const FileDialogCommand command =
-      reference_dialog(env, c.files, env.program_title + env.texts.file_dialog_titles[kOpenTitle]);
+      reference_dialog(env, c.files, join_title(env.program_title, env.texts.file_dialog_titles[kOpenTitle]));
   const FileDialogOutcome chosen = run_open_file_dialog(dialog.request, command, OpenChecks::exists, dialog.window, env);
   if (!chosen.accepted) return false;
   ReferenceCurve read;

@@ -9,6 +9,7 @@
 #include "base/paths.h"
 #include "base/stored_text.h"
 #include "base/text_helpers.h"
+#include "base/window_texts.h"
 #include "components/data_files.h"
 #include "components/reference_curve.h"
 #include "editors/burning_function_fits.h"
@@ -149,7 +150,7 @@ std::string vivacity_start_path(const DataFiles& files) {
 std::optional<VivacityFileContent> load_vivacity_table(FileDialogContext& dialog, DataFiles& files) {
   const FileCheckEnv& env = dialog.env;
   const FileDialogCommand command =
-      vivacity_dialog(env, files, env.program_title + env.texts.file_dialog_titles[kTableTitle]);
+      vivacity_dialog(env, files, join_title(env.program_title, env.texts.file_dialog_titles[kTableTitle]));
   const FileDialogOutcome chosen =
       run_open_file_dialog(dialog.request, command, OpenChecks::exists_and_name, dialog.window, env);
   if (!chosen.accepted) return std::nullopt;
@@ -165,7 +166,8 @@ std::optional<VivacityFileContent> load_vivacity_table(FileDialogContext& dialog
 bool save_vivacity_table(FileDialogContext& dialog, DataFiles& files, const VivacityTable& table,
                          const std::string& comment) {
   const FileCheckEnv& env = dialog.env;
-  FileDialogCommand command = vivacity_dialog(env, files, env.program_title + env.texts.file_dialog_titles[kSaveTitle]);
+  FileDialogCommand command =
+      vivacity_dialog(env, files, join_title(env.program_title, env.texts.file_dialog_titles[kSaveTitle]));
   command.comment = comment;
   const FileDialogOutcome chosen = run_save_file_dialog(dialog.request, command, dialog.window, env);
   if (!chosen.accepted) return false;

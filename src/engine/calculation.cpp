@@ -7,6 +7,7 @@
 #include "base/language.h"
 #include "base/notifier.h"
 #include "base/results_flag.h"
+#include "base/window_texts.h"
 #include "engine/engine_state.h"
 #include "engine/load_table.h"
 #include "engine/powder_values.h"
@@ -84,12 +85,13 @@ bool run_shot(EngineState& s, Notifier& n, RunServices& services, const Language
       set_results_valid(s.results_valid, false, n);
       return false;
     case ShotEnd::PointLimit:
-      n.message({s.program_title + " " + t.message(75), t.message(152), MessageIcon::Exclamation, MessageButtons::Ok});
+      n.message(
+          {join_title(s.program_title, t.message(75)), t.message(152), MessageIcon::Exclamation, MessageButtons::Ok});
       n.set_busy(false);
       return false;
     case ShotEnd::BulletStuck:
       if (s.beep_on) n.beep();
-      n.message({s.program_title + " " + t.message(75),
+      n.message({join_title(s.program_title, t.message(75)),
                  t.message(134) + "\n" + t.message(135) + "\n" + t.message(136) + "\n" + t.message(137),
                  MessageIcon::Exclamation, MessageButtons::Ok});
       s.estimates.merker = t.error_title_suffix;

@@ -10,6 +10,7 @@
 #include "base/number_kinds.h"
 #include "base/results_flag.h"
 #include "base/text_helpers.h"
+#include "base/window_texts.h"
 #include "engine/engine_state.h"
 #include "engine/geometry.h"
 #include "engine/powder_values.h"
@@ -52,7 +53,7 @@ class CheckRun {
   CheckRun(EngineState& s, Notifier& n, const LanguageTexts& t, Window window)
       : s_(s), n_(n), t_(t), window_(window) {}
 
-  std::string error_title() const { return s_.program_title + t_.error_title_suffix; }
+  std::string error_title() const { return join_title(s_.program_title, t_.error_title_suffix); }
 
   void beep() {
     if (s_.beep_on) n_.beep();
@@ -267,7 +268,7 @@ CheckResult check_charge_input(EngineState& s, Notifier& n, const LanguageTexts&
   s.inputs_valid = true;
   auto fault = [&](const char* box, const std::string& text) {
     s.inputs_valid = false;
-    n.message({s.program_title + t.error_title_suffix, text, MessageIcon::Exclamation, MessageButtons::Ok});
+    n.message({join_title(s.program_title, t.error_title_suffix), text, MessageIcon::Exclamation, MessageButtons::Ok});
     n.focus(Window::Charge, box);
     return CheckResult{false, Window::Charge, box, std::nullopt};
   };

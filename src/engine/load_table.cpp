@@ -8,6 +8,7 @@
 #include "base/number_kinds.h"
 #include "base/numeric_entry.h"
 #include "base/text_helpers.h"
+#include "base/window_texts.h"
 #include "engine/calculation.h"
 #include "engine/charge_step.h"
 #include "engine/engine_state.h"
@@ -74,7 +75,7 @@ ChargeStepAnswer refused(const EngineState& s, const LanguageTexts& t, std::stri
   std::string typed(trim_view(answer));
   if (!unit.empty() && read_typed_number(answer)) typed += " " + std::string(unit);
   return {false,
-          MessageRequest{s.program_title + t.error_title_suffix, t.message(1260) + " " + typed + "\n" + why,
+          MessageRequest{join_title(s.program_title, t.error_title_suffix), t.message(1260) + " " + typed + "\n" + why,
                          MessageIcon::Exclamation, MessageButtons::Ok}};
 }
 

@@ -8,6 +8,7 @@
 #include "base/number_kinds.h"
 #include "base/text_file.h"
 #include "base/text_helpers.h"
+#include "base/window_texts.h"
 #include "components/component_records.h"
 #include "components/component_tables.h"
 #include "components/data_files.h"
@@ -139,7 +140,7 @@ BulletSaveOutcome save_bullet_record(ComponentFileContext& c, const BulletSaveIn
   const EngineState& s = c.state;
   ComponentTable& table = c.tables.bullet_records;
   const std::string data_path = file_of_stem(c.files.bullet_file_stem, ComponentKind::bullet);
-  const std::string database_title = s.program_title + " " + t.message(27);
+  const std::string database_title = join_title(s.program_title, t.message(27));
 
   if (table.count() >= kBulletRecordLimit) {
     warn_record_file_full(c, data_path, kBulletRecordLimit);
@@ -158,7 +159,7 @@ BulletSaveOutcome save_bullet_record(ComponentFileContext& c, const BulletSaveIn
   if (in.tail_type != TailType::FlatBase &&
       !tail_cone_acceptable(in.small_mm, in.large_mm, in.length_mm, in.kept_diameter_in)) {
     if (s.beep_on) c.notifier.beep();
-    say(c, s.program_title + t.error_title_suffix, t.message(53), MessageIcon::Exclamation);
+    say(c, join_title(s.program_title, t.error_title_suffix), t.message(53), MessageIcon::Exclamation);
     // A cone without length at its length's box; any other fault lies in the
     // large diameter, against the small one or the bullet's.
     return {BulletSaveResult::cone_refused, in.length_mm > 0.0 ? "cone_dia_Dm" : "cone_lenmm"};

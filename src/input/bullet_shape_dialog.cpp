@@ -434,7 +434,8 @@ void BulletShapeDialog::set_texts() {
   bullet_frame_->setTitle(qs(texts.of("Frame2")));
   file_label_->setProperty("prefix", qs(texts.of("labbulfil")));
   const int caption = mode_ == BulletShapeMode::full ? 27 : 28;
-  setWindowTitle(qs(state_.engine.program_title + state_.texts.form_misc_texts[static_cast<std::size_t>(caption)]));
+  setWindowTitle(
+      qs(join_title(state_.engine.program_title, state_.texts.form_misc_texts[static_cast<std::size_t>(caption)])));
 }
 
 void BulletShapeDialog::set(const char* name, double value, NumberKind kind) {
@@ -729,7 +730,7 @@ void BulletShapeDialog::press_ok() {
   }
   if (s.beep_on) notifier_.beep();
   MessageRequest request;
-  request.title = s.program_title + state_.texts.error_title_suffix;
+  request.title = join_title(s.program_title, state_.texts.error_title_suffix);
   request.text = state_.texts.message(53);
   request.icon = MessageIcon::Exclamation;
   notifier_.message(request);

@@ -7,6 +7,7 @@
 #include "base/language.h"
 #include "base/stored_text.h"
 #include "base/text_helpers.h"
+#include "base/window_texts.h"
 #include "components/component_file.h"
 #include "components/component_records.h"
 #include "components/list_helpers.h"
@@ -107,7 +108,7 @@ ChronographTakeOver take_over_chronograph_values(AdditionalLoadData& data, const
 
   if (!out.refused.empty()) {
     if (beep_on) notifier.beep();
-    notifier.message({std::string(program_title) + texts.error_title_suffix,
+    notifier.message({join_title(program_title, texts.error_title_suffix),
                       chronograph_refusal_message(texts, out.refused), MessageIcon::Exclamation, MessageButtons::Ok});
   }
   IniWriter writer(settings_file);

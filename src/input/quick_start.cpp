@@ -6,6 +6,7 @@
 #include "base/format.h"
 #include "base/language.h"
 #include "base/number_kinds.h"
+#include "base/window_texts.h"
 #include "engine/engine_state.h"
 #include "engine/geometry.h"
 #include "engine/results_load.h"
@@ -99,7 +100,7 @@ std::optional<QuickStartRefusal> check_quick_start(const EngineState& state, std
   refusal.combo_text = bullet.find('?') == std::string::npos ? "?? " + bullet : bullet;
   const std::string& br = state.line_break;
   refusal.message = MessageRequest{
-      state.program_title + texts.error_title_suffix,
+      join_title(state.program_title, texts.error_title_suffix),
       texts.message(75) + ":" + br + texts.message(131) + format_number(std::fabs(m), "0.00") + texts.message(132) +
           format_kind(groove, NumberKind::length_in) + ") !" + br + texts.message(133),
       MessageIcon::Exclamation, MessageButtons::Ok};

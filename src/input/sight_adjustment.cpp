@@ -4,6 +4,7 @@
 #include "base/language.h"
 #include "base/notifier.h"
 #include "base/number_kinds.h"
+#include "base/window_texts.h"
 #include "engine/engine_state.h"
 #include "engine/results_load.h"
 
@@ -120,8 +121,8 @@ SightBoxTexts SightAdjustmentForm::distance_chosen(bool metric) {
 std::optional<std::string> SightAdjustmentForm::accept(const LanguageTexts& texts) {
   if (state_.load.sight_click_moa > kMinimumClickMoa) return click_button_caption(state_.load.sight_click_moa, false);
   if (state_.beep_on) notifier_.beep();
-  notifier_.message({state_.program_title + texts.error_title_suffix, texts.message(31), MessageIcon::Exclamation,
-                     MessageButtons::Ok});
+  notifier_.message({join_title(state_.program_title, texts.error_title_suffix), texts.message(31),
+                     MessageIcon::Exclamation, MessageButtons::Ok});
   return std::nullopt;
 }
 

@@ -9,6 +9,7 @@
 #include "base/number_kinds.h"
 #include "base/text_file.h"
 #include "base/text_helpers.h"
+#include "base/window_texts.h"
 #include "components/component_tables.h"
 #include "components/data_files.h"
 #include "components/list_helpers.h"
@@ -328,7 +329,7 @@ WeaponSaveOutcome save_weapon_record(ComponentFileContext& c, const WeaponRecord
   const std::string trimmed = trim_blanks(input.name_text);
   if (decode_utf8(trimmed).size() < kMinimumNameLength) {
     if (c.state.beep_on) c.notifier.beep();
-    warn(c, c.state.program_title + " Info", t.message(305));
+    warn(c, join_title(c.state.program_title, kInfoTitleText), t.message(305));
     outcome.focus = "GunNam";
     return outcome;
   }
@@ -348,7 +349,7 @@ WeaponSaveOutcome save_weapon_record(ComponentFileContext& c, const WeaponRecord
   if (!replace.empty()) {
     if (c.state.beep_on) c.notifier.beep();
     MessageRequest question;
-    question.title = c.state.program_title + t.message(113);
+    question.title = join_title(c.state.program_title, t.message(113));
     question.text = t.message(110) + "\r\n" + input.name_text + "\r\n" + t.message(111) + "\n" + t.message(112);
     question.icon = MessageIcon::Question;
     question.buttons = MessageButtons::YesNo;

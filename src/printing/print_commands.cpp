@@ -8,6 +8,7 @@
 #include "base/paths.h"
 #include "base/stored_text.h"
 #include "base/text_helpers.h"
+#include "base/window_texts.h"
 #include "components/load_file.h"
 #include "engine/engine_state.h"
 #include "engine/view_modes.h"
@@ -32,8 +33,9 @@ std::string print_status_caption(const std::string& program_title, const Languag
                                  const std::string& load_file_stem, bool busy, int page) {
   std::string caption = program_title;
   if (busy) {
-    caption += texts.run_remark_texts[15];  // fwarn16
-    caption += (page >= 0 ? " " : "") + std::to_string(page) + " " + texts.run_remark_texts[16];
+    // fwarn16, the page, fwarn17
+    caption = join_title(program_title, texts.run_remark_texts[15] + (page >= 0 ? " " : "") + std::to_string(page) +
+                                            " " + texts.run_remark_texts[16]);
   }
   // A load file given up keeps only its folder and "*." as the stem.
   const std::string name = stem_file_name(load_file_stem);

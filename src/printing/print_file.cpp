@@ -2,6 +2,7 @@
 
 #include "base/file_dialog_request.h"
 #include "base/language.h"
+#include "base/window_texts.h"
 
 namespace dravenhol {
 namespace {
@@ -18,7 +19,7 @@ std::optional<std::string> settle_print_file(const PrintOutput& output, FileDial
   if (!dialog) return std::nullopt;
   const FileCheckEnv& env = dialog->env;
   FileDialogCommand command;
-  command.title = env.program_title + env.texts.file_dialog_titles[kSaveTitle];
+  command.title = join_title(env.program_title, env.texts.file_dialog_titles[kSaveTitle]);
   command.filter = env.texts.message(kPrintFileFilter);
   command.start_path = output.file.empty() ? "*.pdf" : output.file;
   const FileDialogOutcome chosen = run_save_file_dialog(dialog->request, command, dialog->window, env);

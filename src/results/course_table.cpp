@@ -6,6 +6,7 @@
 #include "base/format.h"
 #include "base/language.h"
 #include "base/text_file.h"
+#include "base/window_texts.h"
 #include "engine/engine_state.h"
 #include "engine/export_table.h"
 #include "results/charge_table.h"
@@ -107,7 +108,7 @@ TextViewFrame open_text_view(const ViewSettings& view, bool diagram_visible, std
   TextViewFrame f;
   f.f7_option_visible = diagram_visible;
   f.newpic_visible = view.optional_diagram_shown;
-  f.caption = std::string(program_title) + " " + std::string(caption_text);
+  f.caption = join_title(program_title, caption_text);
   return f;
 }
 

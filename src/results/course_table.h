@@ -49,7 +49,7 @@ std::string table_number(double value, std::string_view mask, char decimal_separ
 
 // The steps that open every text view of the results window.
 struct TextViewFrame {
-  std::string caption;             // the window caption: program title, a blank, the view's text
+  std::string caption;             // the window caption: join_title of the program title and the view's text
   bool f7_option_visible = false;  // exactly when the diagram picture is visible
   bool newpic_visible = false;     // exactly when a free diagram is shown
 };

@@ -6,6 +6,7 @@
 
 #include "base/format.h"
 #include "base/language.h"
+#include "base/window_texts.h"
 #include "components/reference_curve.h"
 #include "engine/comparison_curve.h"
 #include "engine/engine_state.h"
@@ -634,7 +635,7 @@ DiagramModel build_diagram_model(const EngineState& engine, int view_mode, const
   const bool kept = cmp != nullptr && cmp->saved_course_exists;
 
   m.view_mode = view_mode;
-  m.caption = engine.program_title + " " + texts.diagram_caption_text;
+  m.caption = join_title(engine.program_title, texts.diagram_caption_text);
   m.font_name = view.diagram_font_name;
   m.font_bold = view.diagram_font_bold;
   m.font_italic = view.diagram_font_italic;

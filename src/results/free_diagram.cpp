@@ -5,6 +5,7 @@
 #include <span>
 
 #include "base/language.h"
+#include "base/window_texts.h"
 #include "engine/comparison_curve.h"
 #include "engine/current_load.h"
 #include "engine/engine_state.h"
@@ -206,7 +207,7 @@ DiagramModel build_free_diagram_model(const EngineState& engine, int x_quantity,
   DiagramModel m;
   m.view_mode = view.view_mode;
   m.free_diagram = true;
-  m.caption = engine.program_title + " " + texts.diagram_caption_text;
+  m.caption = join_title(engine.program_title, texts.diagram_caption_text);
   m.font_name = view.diagram_font_name;
   m.font_bold = view.diagram_font_bold;
   m.font_italic = view.diagram_font_italic;

@@ -8,6 +8,7 @@
 #include "base/language.h"
 #include "base/results_flag.h"
 #include "base/text_helpers.h"
+#include "base/window_texts.h"
 #include "engine/engine_state.h"
 
 namespace dravenhol {
@@ -251,7 +252,7 @@ SetupOkOutcome PowderTableSetupForm::ok(const SetupCaptions& captions, const Lan
     if (!unit.empty()) text += " " + std::string(unit);
     text += "\n" + t.message(961) + "\n" + limits_box_text(limits);
     return SetupOkOutcome{false, box,
-                          MessageRequest{state_.program_title + t.error_title_suffix, std::move(text),
+                          MessageRequest{join_title(state_.program_title, t.error_title_suffix), std::move(text),
                                          MessageIcon::Exclamation, MessageButtons::Ok}};
   };
 

@@ -4,6 +4,7 @@
 #include "base/file_reports.h"
 #include "base/language.h"
 #include "base/notifier.h"
+#include "base/window_texts.h"
 #include "engine/engine_state.h"
 
 namespace dravenhol {
@@ -39,7 +40,7 @@ bool save_table_as_text(FileDialogContext& dialog, const std::string& base_folde
   const FileCheckEnv& env = dialog.env;
   if (!check_table_selection(selected_text, window_caption, env.beep_on, env.texts, env.notifier)) return false;
   FileDialogCommand command;
-  command.title = env.program_title + env.texts.file_dialog_titles[kSaveTitle];
+  command.title = join_title(env.program_title, env.texts.file_dialog_titles[kSaveTitle]);
   command.filter = env.texts.file_dialog_filters[kTextFilter];
   command.comment_label = env.texts.file_comment_label_text;
   command.purpose = file_purpose::text_table;
@@ -52,7 +53,7 @@ bool save_table_as_text(FileDialogContext& dialog, const std::string& base_folde
 std::optional<std::string> choose_picture_file(FileDialogContext& dialog, const std::string& base_folder) {
   const FileCheckEnv& env = dialog.env;
   FileDialogCommand command;
-  command.title = env.program_title + env.texts.file_dialog_titles[kSaveTitle];
+  command.title = join_title(env.program_title, env.texts.file_dialog_titles[kSaveTitle]);
   command.filter = env.texts.file_dialog_filters[kPictureFilter];
   command.purpose = file_purpose::bitmap;
   command.start_path = base_folder + "data/*.bmp";

@@ -303,7 +303,7 @@ void ResultsWindow::refresh() {
       diagram_->show_hint(hint);
       return;
     }
-    set_caption(engine.program_title + " " + state_.texts.diagram_caption_text);
+    set_caption(join_title(engine.program_title, state_.texts.diagram_caption_text));
     diagram_->set_model(current_diagram_model());
     return;
   }

@@ -26,7 +26,7 @@ class FileChecksTest : public testing_support::TempFolderTest {
  protected:
   FileCheckEnv env() { return FileCheckEnv{notifier, texts, "DH", true}; }
   std::string path(std::string_view name) const { return at(name).string(); }
-  std::string file_title() const { return "DH<msg87>"; }
+  std::string file_title() const { return "DH - <msg87>"; }
 
   // The dialog as the user drives it: each showing runs the next step.
   FileDialogWindow scripted(std::deque<std::function<void(FileDialogRequest&)>> steps) {

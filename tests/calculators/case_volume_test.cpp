@@ -138,8 +138,8 @@ TEST_F(CaseVolume, RefusalsLeaveZeroCapacityAndKeepNoResult) {
   const Refusal cases[] = {
       {"bottleneck without H1", 0, 12.0, D::H1, true, "<msg951>", "Dravenhol - Error", MessageIcon::Exclamation},
       {"cylinder without P1", 2, 12.0, D::P1, true, "<msg39>", "Dravenhol - Error", MessageIcon::Exclamation},
-      {"bottleneck under 1 g", 0, 0.5, D::L3, false, "<msg41>", "Dravenhol Info", MessageIcon::None},
-      {"cylinder without mass", 2, 0.0, D::L3, false, "<msg41>", "Dravenhol Info", MessageIcon::Information},
+      {"bottleneck under 1 g", 0, 0.5, D::L3, false, "<msg41>", "Dravenhol - Info", MessageIcon::None},
+      {"cylinder without mass", 2, 0.0, D::L3, false, "<msg41>", "Dravenhol - Info", MessageIcon::Information},
       {"case heavier than its outline", 0, 60.0, D::L3, false, "<msg42>", "Dravenhol - Error",
        MessageIcon::Exclamation},
   };

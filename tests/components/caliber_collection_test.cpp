@@ -497,11 +497,11 @@ TEST(CaliberQuestions, TitlesPromptsAndProposedDiameters) {
   // is in the language's inch unit.
   const DiameterQuestion collect =
       caliber_collection_question(texts, "Dravenhol", ComponentKind::cartridge, 0.001, 0.308);
-  EXPECT_EQ(collect.title, "Dravenhol<msg198>vol<msg199>");
+  EXPECT_EQ(collect.title, "Dravenhol - <msg198>vol<msg199>");
   EXPECT_EQ(collect.prompt, "<msg200>0.0010 <f_in>).\r\n<msg201>");
   EXPECT_EQ(collect.default_answer, "0.308");
   const DiameterQuestion filter = caliber_filter_question(texts, "Dravenhol", 0.0, 0.2245);
-  EXPECT_EQ(filter.title, "Dravenhol<msg183>");
+  EXPECT_EQ(filter.title, "Dravenhol - <msg183>");
   EXPECT_EQ(filter.prompt, "<msg184>0.0000 <f_in>).\r\n<msg60>");
   EXPECT_EQ(filter.default_answer, "0.225");
 

@@ -90,16 +90,16 @@ TEST_F(DataFileCommands, EachCommandAsksForItsKindAndCancelChangesNothing) {
     const char* comment;
   };
   const Case cases[] = {
-      {open, ComponentKind::powder, "Dravenhol <flfdial7>", "<flffilt8>|*.x", 7, 1, data("powders/*.pro"), ""},
-      {open, ComponentKind::bullet, "Dravenhol <flfdial5>", "<flffilt4>|*.x", 5, 1, data("bullets/*.bul"), ""},
-      {open, ComponentKind::cartridge, "Dravenhol <flfdial4>", "<flffilt3>|*.x", 6, 1, data("calibers/mine.vol"), ""},
-      {open, ComponentKind::gun, "Dravenhol <flfdial12>", "<flffilt13>|*.x", 9, 1, data("weapons/*.gun"), ""},
-      {make, ComponentKind::powder, "Dravenhol<msg59>", "<flffilt8>|*.x", 7, 2, data("powders/*.pro"), ""},
-      {make, ComponentKind::cartridge, "Dravenhol<msg59>", "<flffilt3>|*.x", 6, 2, data("calibers/mine.vol"), ""},
-      {make, ComponentKind::gun, "Dravenhol<msg59>", "<flffilt13>|*.x", 9, 2, data("weapons/*.gun"), ""},
-      {save, ComponentKind::powder, "Dravenhol <flfdial1>", "<flffilt8>|*.x", 7, 2, data("powders/*.pro"),
+      {open, ComponentKind::powder, "Dravenhol - <flfdial7>", "<flffilt8>|*.x", 7, 1, data("powders/*.pro"), ""},
+      {open, ComponentKind::bullet, "Dravenhol - <flfdial5>", "<flffilt4>|*.x", 5, 1, data("bullets/*.bul"), ""},
+      {open, ComponentKind::cartridge, "Dravenhol - <flfdial4>", "<flffilt3>|*.x", 6, 1, data("calibers/mine.vol"), ""},
+      {open, ComponentKind::gun, "Dravenhol - <flfdial12>", "<flffilt13>|*.x", 9, 1, data("weapons/*.gun"), ""},
+      {make, ComponentKind::powder, "Dravenhol - <msg59>", "<flffilt8>|*.x", 7, 2, data("powders/*.pro"), ""},
+      {make, ComponentKind::cartridge, "Dravenhol - <msg59>", "<flffilt3>|*.x", 6, 2, data("calibers/mine.vol"), ""},
+      {make, ComponentKind::gun, "Dravenhol - <msg59>", "<flffilt13>|*.x", 9, 2, data("weapons/*.gun"), ""},
+      {save, ComponentKind::powder, "Dravenhol - <flfdial1>", "<flffilt8>|*.x", 7, 2, data("powders/*.pro"),
        "Powders\r\nof the test"},
-      {save, ComponentKind::gun, "Dravenhol <flfdial1>", "<flffilt13>|*.x", 9, 2, data("weapons/*.gun"), ""},
+      {save, ComponentKind::gun, "Dravenhol - <flfdial1>", "<flffilt13>|*.x", 9, 2, data("weapons/*.gun"), ""},
   };
   for (const Case& k : cases) {
     script.shown.clear();

@@ -422,7 +422,7 @@ TEST_F(LoadFile, EachRequiredKeyMissingFallsBackOnTheSettingsLoad) {
       EXPECT_FALSE(read(path)) << key;
       ASSERT_GE(notifier.messages.size(), 1u) << key;
       const test::RecordedMessage& warning = notifier.messages[0];
-      EXPECT_EQ(warning.title, "Dravenhol <msg75>");
+      EXPECT_EQ(warning.title, "Dravenhol - <msg75>");
       EXPECT_EQ(warning.text, "<msg185>" + path.string() + "\n<msg197>") << key;
       EXPECT_EQ(warning.icon, MessageIcon::Exclamation);
       EXPECT_EQ(notifier.beeps, 1) << key;

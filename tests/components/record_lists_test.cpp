@@ -96,7 +96,7 @@ TEST_F(RecordListsTest, CancellingTheQuestionChangesNothing) {
   ASSERT_EQ(notifier.messages.size(), 1u);
   EXPECT_EQ(notifier.messages[0].buttons, MessageButtons::OkCancel);
   EXPECT_EQ(notifier.messages[0].text, "<msg140>\r\nSecond gun\r\n<msg85>\n\n<msg141>\n" + at("w.gu$").string());
-  EXPECT_EQ(notifier.messages[0].title, "Dravenhol <msg27>");
+  EXPECT_EQ(notifier.messages[0].title, "Dravenhol - <msg27>");
   EXPECT_EQ(get(path), before);
   EXPECT_EQ(tables.gun_records.count(), 2);
 }
@@ -109,7 +109,7 @@ TEST_F(RecordListsTest, NothingSelectedIsReported) {
                                        at("w.gu$"), " [weapons]"));
   ASSERT_EQ(notifier.messages.size(), 1u);
   EXPECT_EQ(notifier.messages[0].text, "<msg142>\n<msg143>");
-  EXPECT_EQ(notifier.messages[0].title, "Dravenhol Info");
+  EXPECT_EQ(notifier.messages[0].title, "Dravenhol - Info");
   EXPECT_EQ(notifier.beeps, 1);
 }
 
@@ -209,7 +209,7 @@ TEST_F(RecordListsTest, AFileWithADamagedRecordIsMendedAfterOneQuestion) {
   EXPECT_EQ(tables.powder_records.count(), 3);
   ASSERT_EQ(notifier.messages.size(), 1u);
   EXPECT_EQ(notifier.messages[0].text, question);
-  EXPECT_EQ(notifier.messages[0].title, "Dravenhol <msg27>");
+  EXPECT_EQ(notifier.messages[0].title, "Dravenhol - <msg27>");
   EXPECT_EQ(notifier.messages[0].buttons, MessageButtons::YesNo);
   EXPECT_TRUE(notifier.messages[0].default_no);
 
@@ -290,7 +290,7 @@ TEST_F(RecordListsTest, ReservedPowderFileNamesAreRefused) {
   EXPECT_FALSE(fs::exists(at("allpowdr.pro")));
   ASSERT_EQ(notifier.messages.size(), 1u);
   EXPECT_EQ(notifier.messages[0].text, "reserved:\nALLPOWDR.PRO is the program's\nchoose another !");
-  EXPECT_EQ(notifier.messages[0].title, "Dravenhol <msg75>");
+  EXPECT_EQ(notifier.messages[0].title, "Dravenhol - <msg75>");
   EXPECT_TRUE(new_component_file(c, ComponentKind::powder, at("allpowdr2.pro"), "My powders"));
   EXPECT_EQ(get(at("allpowdr2.pro")), ";My powders\r\n\" 0 [pulver]\"\r\n");
   EXPECT_EQ(tables.powder_list.text, "<msg192>\\allpowdr2 (new)");

@@ -110,7 +110,7 @@ TEST_F(CartridgeSaveTest, BoreAreaIsCheckedAgainstTheGrooveCalibre) {
     }
     ASSERT_EQ(notifier.messages.size(), 1U) << k.area;
     EXPECT_EQ(notifier.messages[0].text, k.text);
-    EXPECT_EQ(notifier.messages[0].title, "Dravenhol <msg75>");
+    EXPECT_EQ(notifier.messages[0].title, "Dravenhol - <msg75>");
     EXPECT_EQ(notifier.messages[0].buttons, MessageButtons::OkCancel);
     EXPECT_EQ(notifier.beeps, k.beeps) << k.area;
     EXPECT_EQ(out.result, CartridgeSaveResult::bore_area_refused);

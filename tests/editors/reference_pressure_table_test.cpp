@@ -211,7 +211,7 @@ TEST_F(ReferenceTable, ASavedTableBecomesTheCurrentCurveEverywhere) {
   const std::string path = at("proof.ref").string();
   script.answers = {{false, path, ""}};
   ASSERT_EQ(save().outcome, ReferenceSaveOutcome::saved);
-  EXPECT_EQ(script.shown[0].title, "Dravenhol <flfdial1>");
+  EXPECT_EQ(script.shown[0].title, "Dravenhol - <flfdial1>");
   EXPECT_EQ(script.shown[0].comment_label, "");
   EXPECT_EQ(current.reference_curve_comment, "typed");
   EXPECT_DOUBLE_EQ(current.reference_pressures_mpa[12], 212.0);
@@ -259,7 +259,7 @@ TEST_F(ReferenceTable, LoadTakesOnlyACompleteUsableCurve) {
 
   script.answers = {{false, good, ""}};
   ASSERT_TRUE(load());
-  EXPECT_EQ(script.shown.back().title, "Dravenhol <flfdial11>");
+  EXPECT_EQ(script.shown.back().title, "Dravenhol - <flfdial11>");
   EXPECT_DOUBLE_EQ(current.reference_pressures_mpa[4], 333.0);
   EXPECT_EQ(notifier.text_of("druck(4)"), "3330");
   ReferenceCurve settings;

@@ -204,7 +204,7 @@ TEST_F(VivacityFile, SaveAndLoadCommandsRememberTheFile) {
   FileDialogContext save = dialog();
   ASSERT_TRUE(save_vivacity_table(save, files, table, "of the last file"));
   ASSERT_EQ(script.shown.size(), 1u);
-  EXPECT_EQ(script.shown[0].title, "Dravenhol <flfdial1>");
+  EXPECT_EQ(script.shown[0].title, "Dravenhol - <flfdial1>");
   EXPECT_EQ(script.shown[0].comment, "of the last file");
   EXPECT_EQ(script.shown[0].start_path, data("*.viv"));
   EXPECT_EQ(files.vivacity_file_stem, data("mine."));
@@ -216,7 +216,7 @@ TEST_F(VivacityFile, SaveAndLoadCommandsRememberTheFile) {
   const auto loaded = load_vivacity_table(load, files);
   ASSERT_TRUE(loaded);
   // The title text begins with its own blank: one blank between program and title, as in every dialog title.
-  EXPECT_EQ(script.shown[0].title, "Dravenhol <flfdial8>");
+  EXPECT_EQ(script.shown[0].title, "Dravenhol - <flfdial8>");
   EXPECT_EQ(script.shown[0].start_path, path);
   EXPECT_EQ(loaded->comment, "typed\r\ncomment");
   EXPECT_EQ(loaded->table.target, table.target);

@@ -431,7 +431,7 @@ TEST_F(BulletSaveTest, ShortNamesAndFullFilesAreRefused) {
   ASSERT_EQ(notifier.messages.size(), 1u);
   EXPECT_EQ(notifier.messages[0].text,
             "<msg23>\n" + data().string() + "\n<msg24> 1999<msg25>\n<msg26>");
-  EXPECT_EQ(notifier.messages[0].title, "Dravenhol <msg27>");
+  EXPECT_EQ(notifier.messages[0].title, "Dravenhol - <msg27>");
 }
 
 }  // namespace

@@ -86,7 +86,7 @@ TEST_F(ChargeTableText, StepsRunFromTwentyBelowToTenAboveThenTheBandRows) {
   // hundredths then shown to tenths, ms.
   EXPECT_EQ(lines[17], "+00.0  106    3.240    810    3189     300     80     98.8    1.230");
   EXPECT_EQ(lines[17].size(), 67u);
-  EXPECT_EQ(build().frame.caption, "Dravenhol <fcrgvar12>");
+  EXPECT_EQ(build().frame.caption, "Dravenhol - <fcrgvar12>");
 }
 
 TEST_F(ChargeTableText, ImperialRowsAndUnits) {

@@ -152,7 +152,7 @@ TEST_F(PowderTableText, CriterionLinesBySearchMode) {
     EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + static_cast<long>(expected.size())), expected)
         << "mode " << c.mode;
   }
-  EXPECT_EQ(build().frame.caption, "Dravenhol <fproptab0>");
+  EXPECT_EQ(build().frame.caption, "Dravenhol - <fproptab0>");
 }
 
 TEST_F(PowderTableText, ColumnsBySearchModeAndUnits) {

@@ -308,7 +308,7 @@ TEST_F(Shot, PointLimitThroughTheRoadIsReportedAndLeavesResultsStale) {
   EXPECT_FALSE(state.results_valid);
   ASSERT_FALSE(notifier.messages.empty());
   EXPECT_EQ(notifier.messages.back().text, "<msg152>");
-  EXPECT_EQ(notifier.messages.back().title, "Dravenhol <msg75>");
+  EXPECT_EQ(notifier.messages.back().title, "Dravenhol - <msg75>");
 }
 
 TEST_F(Shot, NoRunWithoutFreeVolume) {

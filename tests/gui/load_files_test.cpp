@@ -17,6 +17,7 @@
 
 #include "base/file_dialog_request.h"
 #include "base/text_file.h"
+#include "base/window_texts.h"
 #include "engine/engine_state.h"
 #include "notice_answer.h"
 #include "program/program_state.h"
@@ -167,7 +168,7 @@ TEST_F(LoadFiles, TheNewestRecentItemOpensItsFileByClickAndByKey) {
     EXPECT_EQ(dialog.shown, 1);
 
     fs::remove(data + "newest.dat");
-    expect_modal(QString::fromStdString(engine.program_title + " " + state.texts.message(75)));
+    expect_modal(QString::fromStdString(join_title(engine.program_title, state.texts.message(75))));
     answer.start();
     window.recent_file_item(0)->trigger();
     answer.stop();

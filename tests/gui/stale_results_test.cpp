@@ -24,6 +24,7 @@
 #include "base/file_dialog_request.h"
 #include "base/language_file.h"
 #include "base/numeric_entry.h"
+#include "base/window_texts.h"
 #include "engine/engine_state.h"
 #include "input/bullet_shape_dialog.h"
 #include "input/cartridge_window.h"
@@ -171,7 +172,7 @@ TEST_F(StaleResults, EveryRoadThatChangesTheLoadShowsTheResultsStale) {
   // A run that fails has no values: none of an earlier run stays on show.
   state.engine.load.bore_friction_on = true;
   state.engine.load.friction_pressure_pa = 5e8;
-  expect_modal(QString::fromStdString(state.engine.program_title + " " + state.texts.message(75)));
+  expect_modal(QString::fromStdString(join_title(state.engine.program_title, state.texts.message(75))));
   {
     MessageBoxAnswer ok(QMessageBox::Ok);
     window->run_command("rech");
