@@ -15,7 +15,9 @@
 // rows, the criteria and the dropped count; FIELD may then also be a field of
 // the powder-table set-up (target_peak_pressure_mpa, powder_table_ba_min, ...).
 // --load-table prints the rows of the load table (charge step 2 % unless given,
-// burning-rate band 0 %) and its closing run. --goal computes the load, then
+// burning-rate band 0 %) and its closing run; a step the window's step prompt
+// refuses is refused with its text, as is a tail cone the bullet shape
+// window's OK refuses. --goal computes the load, then
 // seeks the charge for a peak pressure, muzzle velocity or barrel time given in
 // the display units of a metric run with pressures in MPa: MPa, m/s and ms.
 // --xlsx FILE also writes the table of that output as the results window's
@@ -47,6 +49,7 @@
 #include "engine/load_table.h"
 #include "engine/powder_table.h"
 #include "engine/powder_values.h"
+#include "input/bullet_shape.h"
 #include "results/course_table.h"
 #include "results/powder_table_text.h"
 #include "results/workbook_export.h"
@@ -439,7 +442,7 @@ std::string messages_json(const std::vector<MessageRequest>& messages) {
 // The load table and the goal seek: what the command line asked for.
 struct BatchRequest {
   bool load_table = false;
-  double step_percent = 2.0;  // as after start-up
+  std::string step_text = "2";  // as after start-up; taken as the step prompt takes an answer
   int band_percent = 0;
   bool goal = false;
   int goal_kind = kGoalPressure;
@@ -458,7 +461,10 @@ int parse_batch_argument(int argc, char** argv, int& a, BatchRequest& r) {
   if (arg != "--step" && arg != "--band" && arg != "--goal") return 0;
   if (a + 1 >= argc) return -1;
   const std::string_view value = argv[++a];
-  if (arg == "--step") return parse_double(value, r.step_percent) && r.step_percent > 0.0 ? 1 : -1;
+  if (arg == "--step") {
+    r.step_text = value;
+    return 1;
+  }
   if (arg == "--band") return parse_int(value, r.band_percent) && r.band_percent >= 0 && r.band_percent < 100 ? 1 : -1;
   const auto eq = value.find('=');
   if (eq == std::string_view::npos) return -1;
@@ -472,12 +478,16 @@ int parse_batch_argument(int argc, char** argv, int& a, BatchRequest& r) {
   return 1;
 }
 
-// Before the calculation: the load-table view with its step and band.
-void prepare_batch(EngineState& s, const BatchRequest& r, Notifier& n) {
-  if (!r.load_table) return;
-  set_charge_step_percent(s, r.step_percent, n);
+// Before the calculation: the load-table view with its step and band. A step
+// the window's step prompt refuses is refused with its text.
+std::optional<MessageRequest> prepare_batch(EngineState& s, const BatchRequest& r, Notifier& n,
+                                            const LanguageTexts& texts) {
+  if (!r.load_table) return std::nullopt;
+  ChargeStepAnswer step = apply_percent_step_answer(s, r.step_text, texts, n);
+  if (!step.taken) return step.refusal;
   s.ba_tolerance_percent = r.band_percent;
   set_view_mode(s.view, kViewLoadTable, s.results_valid);
+  return std::nullopt;
 }
 
 std::string load_table_json(const EngineState& s) {
@@ -619,7 +629,6 @@ int main(int argc, char** argv) {
     seating_set = seating_set || assignment.rfind("seating_depth_in=", 0) == 0;
   }
   update_cartridge_geometry(state, seating_set ? kGeometrySeatingDepth : kGeometryOverallLength, notifier);
-  prepare_batch(state, batch, notifier);
   if (powder_request.wanted()) {
     const std::string error = prepare_powder_table(state, powder_request, powders, texts);
     if (!error.empty()) {
@@ -631,8 +640,16 @@ int main(int argc, char** argv) {
   std::string failed_check;
   std::string focus;
   bool calculated = false;
-  CheckResult check = check_cartridge_input(state, notifier, texts);
-  if (!check.valid) {
+  CheckResult check;
+  if (const std::optional<MessageRequest> refusal = prepare_batch(state, batch, notifier, texts)) {
+    failed_check = "load_table_step";
+    notifier.messages.push_back(*refusal);
+  } else if (const std::optional<MessageRequest> cone = tail_cone_refusal(state, texts)) {
+    // The cone as the bullet shape window's OK takes it.
+    failed_check = "tail";
+    focus = "TAIL";
+    notifier.messages.push_back(*cone);
+  } else if (check = check_cartridge_input(state, notifier, texts); !check.valid) {
     failed_check = "cartridge";
     focus = check.focus;
     // What the window tells by the box that takes the focus.
@@ -672,7 +689,7 @@ int main(int argc, char** argv) {
   if (!ok) {
     if (!failed_check.empty()) {
       field("failed_check", json_string(failed_check));
-      field("focus", json_string(focus));
+      if (!focus.empty()) field("focus", json_string(focus));
     } else {
       field("phase", json_string(m.phase_name));
     }

@@ -63,6 +63,17 @@ bool tail_cone_acceptable(double small_mm, double large_mm, double length_mm, do
          number_in_range(large_mm, tail_cone_diameter_limits(bullet_diameter_in, true)) && small_mm <= large_mm;
 }
 
+std::optional<MessageRequest> tail_cone_refusal(const EngineState& s, const LanguageTexts& t) {
+  const CurrentLoad& l = s.load;
+  if (l.bullet_tail_type == TailType::FlatBase ||
+      tail_cone_acceptable(l.tail_cone_small_diameter_mm, l.tail_cone_large_diameter_mm, l.tail_cone_length_mm,
+                           l.bullet_diameter_in)) {
+    return std::nullopt;
+  }
+  return MessageRequest{join_title(s.program_title, t.error_title_suffix), t.message(53), MessageIcon::Exclamation,
+                        MessageButtons::Ok};
+}
+
 std::string shown_tail_angle(const CurrentLoad& l) {
   if (l.bullet_tail_type != TailType::FlatBase &&
       !tail_cone_acceptable(l.tail_cone_small_diameter_mm, l.tail_cone_large_diameter_mm, l.tail_cone_length_mm,

@@ -5,10 +5,12 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "base/notifier.h"
 #include "base/numeric_entry.h"
 #include "components/component_file.h"
 #include "components/component_records.h"
@@ -18,6 +20,8 @@
 namespace dravenhol {
 
 struct ComponentFileContext;
+struct EngineState;
+class LanguageTexts;
 class Notifier;
 
 // The two modes of the window: the tail cone alone (the tail check boxes)
@@ -39,6 +43,11 @@ EntryLimits tail_cone_diameter_limits(double bullet_diameter_in, bool large, dou
 // diameter within its limits (compared as the boxes compare them), the small
 // one at most the large one.
 bool tail_cone_acceptable(double small_mm, double large_mm, double length_mm, double bullet_diameter_in);
+
+// What the tail window's OK says of the load's tail: nothing for a flat base
+// or a cone it takes, else the refusal (message 53). Whatever computes a load
+// takes its tail by this rule.
+std::optional<MessageRequest> tail_cone_refusal(const EngineState& state, const LanguageTexts& texts);
 
 // The label under the tail cone for the load's tail: empty while the window
 // would refuse its hollow base or boat tail (an inverted cone, one without

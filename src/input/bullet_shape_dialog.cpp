@@ -722,18 +722,14 @@ void BulletShapeDialog::press_ok() {
     accept();
     return;
   }
-  if (tail_cone_acceptable(l.tail_cone_small_diameter_mm, l.tail_cone_large_diameter_mm, l.tail_cone_length_mm,
-                           l.bullet_diameter_in)) {
+  const std::optional<MessageRequest> refusal = tail_cone_refusal(s, state_.texts);
+  if (!refusal) {
     set_tail_box(true);
     accept();
     return;
   }
   if (s.beep_on) notifier_.beep();
-  MessageRequest request;
-  request.title = join_title(s.program_title, state_.texts.error_title_suffix);
-  request.text = state_.texts.message(53);
-  request.icon = MessageIcon::Exclamation;
-  notifier_.message(request);
+  notifier_.message(*refusal);
 }
 
 // Cancel gives the load back the tail and diameter values it had when the

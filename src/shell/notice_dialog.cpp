@@ -262,8 +262,14 @@ void NoticeDialog::ask_exit() {
   if (exit_program && exit_program()) finish(Outcome::Ended);
 }
 
+void NoticeDialog::reject() {
+  if (situation_ == NoticeSituation::About) finish(Outcome::Continue);
+}
+
 void NoticeDialog::closeEvent(QCloseEvent* event) {
-  // The window manager's close (its close box, its Alt+F4) is the exit question too.
+  // The about box decides nothing: its close box is its OK. At start-up the
+  // window manager's close (its close box, its Alt+F4) is the exit question.
+  if (!finished_ && situation_ == NoticeSituation::About) finish(Outcome::Continue);
   if (finished_) {
     QDialog::closeEvent(event);
     return;

@@ -46,9 +46,9 @@ class NoticeDialog : public QDialog {
   Outcome outcome() const { return outcome_; }
   int page() const { return page_; }
 
-  // Alt+F4, and a close request of the window manager, ask to end the program;
-  // true when the user confirmed (the dialog then closes with Ended), false
-  // when the user cancelled (the dialog stays). Ctrl+Alt+E switches the
+  // Alt+F4, and at start-up a close request of the window manager, ask to end
+  // the program; true when the user confirmed (the dialog then closes with
+  // Ended), false when the user cancelled (the dialog stays). Ctrl+Alt+E switches the
   // tip-edit mode and returns the new state.
   std::function<bool()> exit_program;
   std::function<bool()> toggle_tip_edit;
@@ -56,8 +56,9 @@ class NoticeDialog : public QDialog {
   std::string version_text;
 
  public slots:
-  // Escape and the like decide nothing: only the dialog's own buttons close it.
-  void reject() override {}
+  // At start-up Escape and the like decide nothing: only the dialog's own
+  // buttons close it. The about box closes by Escape as by its OK.
+  void reject() override;
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;

@@ -56,6 +56,34 @@ TEST(ShotcalcLoadTable, RowsBandsAndClosingRun) {
   }
 }
 
+// A step takes what the window's step prompt takes, both ends included; any
+// other is refused with the prompt's text, and nothing is computed.
+TEST(ShotcalcLoadTable, StepsThePromptRefusesAreRefusedWithItsText) {
+  for (const char* step : {"0.1", "9"}) {
+    const ShotcalcResult r = run_shotcalc(std::string("--load-table --step ") + step);
+    EXPECT_EQ(r.exit_code, 0) << step << r.out;
+    EXPECT_EQ(number_after(r.out, "step_percent"), std::strtod(step, nullptr)) << step;
+  }
+  const struct {
+    const char* step;
+    const char* text;
+  } refused[] = {
+      {"1000000", "Charge step of the load table: 1000000 %\\nThis value lies outside the limits of its box:"},
+      {"0", "Charge step of the load table: 0 %\\nThis value lies outside the limits of its box:"},
+      {"-2", "Charge step of the load table: -2 %\\nThis value lies outside the limits of its box:"},
+      {"9.01", "Charge step of the load table: 9.01 %\\nThis value lies outside the limits of its box:"},
+      {"abc", "Charge step of the load table: abc\\nThis is not a number."},
+  };
+  for (const auto& c : refused) {
+    const ShotcalcResult r = run_shotcalc(std::string("--load-table --step ") + c.step);
+    EXPECT_EQ(r.exit_code, 1) << c.step;
+    EXPECT_NE(r.out.find("\"ok\": false"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\"failed_check\": \"load_table_step\""), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find(c.text), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("\"rows\""), std::string::npos) << r.out;
+  }
+}
+
 TEST(ShotcalcGoal, FindsTheChargeOrSaysItFailed) {
   const ShotcalcResult met = run_shotcalc("--goal pressure=350");
   EXPECT_EQ(met.exit_code, 0) << met.out;
@@ -76,7 +104,7 @@ TEST(ShotcalcGoal, FindsTheChargeOrSaysItFailed) {
 }
 
 TEST(ShotcalcGoal, BadArgumentsAreClearErrors) {
-  for (const char* args : {"--goal pressure", "--goal speed=3", "--goal pressure=x", "--goal", "--step 0",
+  for (const char* args : {"--goal pressure", "--goal speed=3", "--goal pressure=x", "--goal", "--step",
                            "--band 200", "--load-table --goal time=1"}) {
     const ShotcalcResult r = run_shotcalc(args);
     EXPECT_EQ(r.exit_code, 2) << args;

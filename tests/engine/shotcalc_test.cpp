@@ -74,6 +74,18 @@ TEST(Shotcalc, RefusalsNameTheBoxAndSayWhy) {
     EXPECT_NE(r.out.find("\"text\": \"" + std::string(c.text)), std::string::npos) << r.out;
   }
   EXPECT_NE(run("--set bullet_mass_grains=0").out.find("Max: 1543230.0\\r\\nMin: 1.0\""), std::string::npos);
+  // A tail cone the bullet shape window's OK refuses: wider than the bullet,
+  // inverted, without length. A flat base takes any cone values.
+  for (const char* cone : {"--set tail_cone_small_diameter_mm=20", "--set tail_cone_large_diameter_mm=7.85",
+                           "--set tail_cone_small_diameter_mm=7.5 --set tail_cone_large_diameter_mm=7",
+                           "--set tail_cone_length_mm=0"}) {
+    const Result r = run(cone);
+    EXPECT_EQ(r.exit_code, 1) << cone;
+    EXPECT_NE(r.out.find("\"failed_check\": \"tail\""), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\"text\": \"These values are not possible: every dimension"), std::string::npos) << r.out;
+  }
+  EXPECT_EQ(run("--set tail_cone_large_diameter_mm=7.84").exit_code, 0);
+  EXPECT_EQ(run("--set bullet_tail_type=0 --set tail_cone_small_diameter_mm=20").exit_code, 0);
   // Below 1 MPa and from 0 up the shot runs without a start pressure.
   EXPECT_EQ(run("--set start_pressure_pa=0").exit_code, 0);
 }

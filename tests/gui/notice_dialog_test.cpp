@@ -173,6 +173,29 @@ TEST_F(NoticeDialogTest, ClosingAsksTheExitQuestionAndCancelKeepsTheDialog) {
   }
 }
 
+// The about box decides nothing: its close box and Escape close it as its OK
+// does, without the exit question.
+TEST_F(NoticeDialogTest, AboutClosesByItsCloseBoxAndEscapeAsByOk) {
+  for (const bool by_escape : {true, false}) {
+    NoticeDialog about(NoticeSituation::About, text, "Dravenhol", "1.0", nullptr);
+    int asked = 0;
+    about.exit_program = [&] {
+      ++asked;
+      return false;
+    };
+    about.show();
+    if (by_escape) {
+      QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+      QApplication::sendEvent(&about, &escape);
+    } else {
+      about.close();
+    }
+    EXPECT_FALSE(about.isVisible()) << by_escape;
+    EXPECT_EQ(about.outcome(), NoticeDialog::Outcome::Continue) << by_escape;
+    EXPECT_EQ(asked, 0) << by_escape;
+  }
+}
+
 // A fixed dialog without control box, white, with the emblem at the top left,
 // the refusal on red in yellow letters and the acceptance on green.
 TEST_F(NoticeDialogTest, HasNoControlBoxAndThePaintedLook) {
