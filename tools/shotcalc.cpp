@@ -12,8 +12,10 @@
 // in line: from the seating depth when it was set, else from the overall length.
 // --powder-table computes the load with every powder of the powder file FILE
 // inside the burning-rate window under search mode N (0..8) and prints the
-// rows, the criteria and the dropped count; FIELD may then also be a field of
-// the powder-table set-up (target_peak_pressure_mpa, powder_table_ba_min, ...).
+// rows (each saying whether it has a result), the criteria, the dropped count
+// and the reasons the text view gives below its heads; FIELD may then also be a
+// field of the powder-table set-up (target_peak_pressure_mpa, powder_table_ba_min,
+// ...).
 // --load-table prints the rows of the load table (charge step 2 % unless given,
 // burning-rate band 0 %) and its closing run; a step the window's step prompt
 // refuses is refused with its text, as is a tail cone the bullet shape
@@ -377,10 +379,11 @@ int finish_powder_table(const EngineState& s, bool ok, const LanguageTexts& text
       const TableCell& cell = static_cast<std::size_t>(c) < row.size() ? row[static_cast<std::size_t>(c)] : empty;
       rows += std::string(c ? ", " : "") + "\"" + powder_cell_name(c, mode) + "\": " + cell_json(cell);
     }
-    rows += "}";
+    // A failed or refused powder's cells hold zeros: the row says it has no result, as the text view does.
+    rows += std::string(", \"has_result\": ") + (powder_row_has_result(row, mode) ? "true" : "false") + "}";
   }
   rows += "]";
-  // Why no row holds a result, as the table's text view says it.
+  // What the rows do not say, as the table's text view says it below its heads.
   std::string reasons = "[";
   for (const std::string& reason : powder_table_reasons(s, texts)) {
     reasons += (reasons.size() > 1 ? ", " : "") + json_string(reason);

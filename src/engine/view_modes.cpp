@@ -137,10 +137,12 @@ std::string stale_results_text(const LanguageTexts& texts, std::string_view line
 
 std::string kept_results_text(const LanguageTexts& texts) { return texts.message(1312); }
 
-std::string no_results_hint(const LanguageTexts& texts, std::string_view line_break) {
+bool placeholder_calculates(int powder_table_mode) { return powder_table_mode == 0; }
+
+std::string no_results_hint(const LanguageTexts& texts, std::string_view line_break, int powder_table_mode) {
   std::string out = stale_results_text(texts, line_break);
   out += line_break;
-  out += texts.message(119);
+  out += texts.message(placeholder_calculates(powder_table_mode) ? 119 : 1313);
   return out;
 }
 

@@ -101,9 +101,15 @@ bool set_view_mode(ViewSettings& view, int mode, bool& results_valid);
 // power of ten. exponent counts the divisions (+) or multiplications (-).
 float round_up_to_nice_step(double value, int& exponent);
 
-// Messages 117 to 119 joined by line breaks: the results window's placeholder
-// while no valid result exists (a click on it or Enter calculates).
-std::string no_results_hint(const LanguageTexts& texts, std::string_view line_break);
+// Whether a click on the results window's placeholder or Enter calculates:
+// not while a powder table is the view (chosen, or computed and since
+// outdated), which only the powder-table set-up's OK computes.
+bool placeholder_calculates(int powder_table_mode);
+// The results window's placeholder while no valid result exists, its lines
+// joined by line breaks: messages 117 and 118, then what computes the view -
+// a click on it or Enter (119), or, while a powder table is the view, the
+// set-up's OK (1313).
+std::string no_results_hint(const LanguageTexts& texts, std::string_view line_break, int powder_table_mode);
 // Messages 117 and 118: the results-and-estimates window's remarks while it
 // shows no values, with nothing said of a click that calculates there.
 std::string stale_results_text(const LanguageTexts& texts, std::string_view line_break);

@@ -130,7 +130,7 @@ PointerShape move_pointer(const DiagramLayout& layout, const PointerView& view, 
 ClickAction click_action(const DiagramLayout& layout, const PointerView& view, bool results_valid,
                          int powder_table_mode, PointerButton button, double px, double py) {
   ClickAction action;
-  if (!results_valid && powder_table_mode == 0) {
+  if (!results_valid && placeholder_calculates(powder_table_mode)) {
     action.kind = ClickKind::Calculate;  // the placeholder: whatever the button
     return action;
   }

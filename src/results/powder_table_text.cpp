@@ -161,12 +161,6 @@ TargetNames target_names(const EngineState& engine, const LanguageTexts& texts, 
   }
 }
 
-// A row shows its values from a velocity (in the two-charge rule, of both
-// runs) of 0.2 m/s up.
-bool usable_row(const TableRow& row, int mode) {
-  return cell_number(row, 1) >= kMinimumVelocityMps && (mode != 3 || cell_number(row, 8) >= kMinimumVelocityMps);
-}
-
 struct ColumnLines {
   std::string head;
   std::string_view units;
@@ -231,6 +225,11 @@ void set_export_heads(ExportTable& table, int mode, bool imperial, const PowderT
 
 std::span<const PowderSortKey> powder_sort_keys() { return kSortKeys; }
 
+bool powder_row_has_result(const TableRow& row, int search_mode) {
+  return cell_number(row, 1) >= kMinimumVelocityMps &&
+         (search_mode != 3 || cell_number(row, 8) >= kMinimumVelocityMps);
+}
+
 std::vector<std::string> powder_table_reasons(const EngineState& engine, const LanguageTexts& texts,
                                               char decimal_separator) {
   const char sep = decimal_separator;
@@ -252,11 +251,14 @@ std::vector<std::string> powder_table_reasons(const EngineState& engine, const L
     // Every powder was computed and dropped for its fill.
     return {texts.message(1265) + " " + target_names(engine, texts, sep).first + "."};
   }
-  // One usable row is enough; rows that only lack a bulk density say so themselves.
-  if (std::any_of(rows.begin(), rows.end(), [mode](const TableRow& row) { return usable_row(row, mode); })) return {};
+  // A refused powder's row reads like a failed run's: say why beside usable rows too.
   std::vector<std::string> reasons;
   if (results.refused_by_check > 0) {
     reasons.push_back(texts.message(1311) + " " + std::to_string(results.refused_by_check) + ".");
+  }
+  // One usable row is enough; rows that only lack a bulk density say so themselves.
+  if (std::any_of(rows.begin(), rows.end(), [mode](const TableRow& row) { return powder_row_has_result(row, mode); })) {
+    return reasons;
   }
   if (results.missed_first_target + results.missed_second_target > 0) {
     // Not one powder reached the target: say which, the second where only that was missed.
@@ -349,7 +351,7 @@ TextTableView build_powder_table_text(const EngineState& engine, const Cartridge
     view.column_spans[0] = {0, kNameWidth};
     out += name_field(cell_text(row, 0));
     field(5, c(5) > 0.0 ? fixed_field(table_number(c(5), "0.0", sep), 5) : std::string("  ???"));
-    if (!usable_row(row, mode)) {
+    if (!powder_row_has_result(row, mode)) {
       out += "  " + texts.no_velocity_row_text + " ";
       out += br;
       continue;

@@ -294,7 +294,7 @@ void ResultsWindow::refresh() {
   update_menus();
   const EngineState& engine = state_.engine;
   const int view = engine.view.view_mode;
-  const QString hint = QString::fromStdString(no_results_hint(state_.texts, "\n"));
+  const QString hint = QString::fromStdString(no_results_hint(state_.texts, "\n", engine.view.powder_table_mode));
   if (engine.results_valid || view != failed_view_) failed_remarks_.clear();
   shown_table_ = TextTableView{};
   if (view >= kViewPressureTravel && view <= kViewPressureVelocityTime) {
@@ -655,7 +655,7 @@ bool ResultsWindow::own_key(const QKeyEvent& e) {
     return true;
   }
   if ((e.key() == Qt::Key_Return || e.key() == Qt::Key_Enter) && mods == Qt::NoModifier &&
-      !state_.engine.results_valid && view.powder_table_mode == 0 && calculate) {
+      !state_.engine.results_valid && placeholder_calculates(view.powder_table_mode) && calculate) {
     calculate();
     return true;
   }
@@ -716,11 +716,10 @@ bool ResultsWindow::eventFilter(QObject* watched, QEvent* event) {
   }
   // The table is rebuilt from the current state whenever it gets the focus.
   if (event->type() == QEvent::FocusIn && watched == table_) refresh();
-  // A click on the hint starts the calculation; on the table not while a
-  // powder table is chosen, which only its set-up starts. The diagram's
-  // clicks are the read-out's.
+  // A click on the hint starts the calculation, as far as the hint says so.
+  // The diagram's clicks are the read-out's.
   if (event->type() == QEvent::MouseButtonPress && !state_.engine.results_valid && calculate &&
-      watched == table_->viewport() && state_.engine.view.powder_table_mode == 0) {
+      watched == table_->viewport() && placeholder_calculates(state_.engine.view.powder_table_mode)) {
     calculate();
     return true;
   }

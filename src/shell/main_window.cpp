@@ -1321,7 +1321,8 @@ void MainWindow::show_results() {
   if (s.results_valid) {
     results_placeholder_->setText(QString::fromStdString(s.summary.run_date_text + "  " + s.summary.run_time_text));
   } else {
-    results_placeholder_->setText(QString::fromStdString(no_results_hint(*context_.texts, "\n")));
+    results_placeholder_->setText(
+        QString::fromStdString(no_results_hint(*context_.texts, "\n", s.view.powder_table_mode)));
   }
 }
 

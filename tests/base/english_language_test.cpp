@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <utility>
 #include <cctype>
 #include <filesystem>
 #include <fstream>
@@ -615,6 +616,24 @@ TEST_P(ShippedLanguageFile, TheRestartNoticeNamesItsButtonsAsTheyAreLabelled) {
     const std::string name = caption(button);
     ASSERT_FALSE(name.empty()) << button;
     EXPECT_NE(line.find(name), std::string::npos) << button << " \"" << name << "\" in: " << line;
+  }
+}
+
+TEST_P(ShippedLanguageFile, ThePowderTablePlaceholderNamesTheSetUpAsTheMenuLabelsIt) {
+  // While a powder table is the view only the set-up's OK computes it; the
+  // placeholder sends the user there by the words of the menu and the button.
+  const auto caption = [&](const char* section, const char* key) {
+    std::string text = read_ini_value(section, key, path_);
+    text.erase(std::remove(text.begin(), text.end(), '&'), text.end());
+    return text;
+  };
+  const std::string line = read_ini_value("messages", "msg1313", path_);
+  ASSERT_FALSE(line.empty());
+  for (const auto& [section, key] : {std::pair{"frmMAIN", "options"}, std::pair{"frmMAIN", "powd_set"},
+                                     std::pair{"frmpsel", "okproptab"}}) {
+    const std::string name = caption(section, key);
+    ASSERT_FALSE(name.empty()) << key;
+    EXPECT_NE(line.find(name), std::string::npos) << key << " \"" << name << "\" in: " << line;
   }
 }
 

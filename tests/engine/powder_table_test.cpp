@@ -9,8 +9,11 @@
 
 #include "components/component_records.h"
 #include "components/powder_table_run.h"
+#include "engine/export_table.h"
 #include "engine/view_modes.h"
 #include "engine_fixture.h"
+#include "results/powder_table_text.h"
+#include "table_text.h"
 
 namespace dravenhol::test {
 namespace {
@@ -421,25 +424,59 @@ TEST_F(PowderTableRun, EscapeStopsTheTable) {
   EXPECT_EQ(table_services.transfer_writes, 1);
 }
 
-// A powder the charge check refuses (41 kJ/kg and a grain-split limit of 0:
-// its run would start with more than the whole charge burnt) is run in no
-// mode: its row has no valid result, as a single shot of it is refused.
-TEST_F(PowderTableRun, APowderTheChargeCheckRefusesGivesARowWithoutAResult) {
+// Powders the charge check refuses (41 kJ/kg and a grain-split limit of 0:
+// the run would start with more than the whole charge burnt; a limit z1 of 7;
+// a heat of explosion that is no number) are run in no mode: each row has no
+// valid result, as a single shot of it is refused. The table says how many
+// there are below its heads, beside the good powders' rows too, and shows
+// their rows with the text of a row without a result, not exported.
+TEST_F(PowderTableRun, PowdersTheChargeCheckRefusesAreSaidInEveryMode) {
   ComponentTable powders = fixture_powders();
   powders.records.push_back(
       powder("DH-X 41", "41", "1.2295", "1.572", "0.8750", "0.4038", "0", "2.7436", "0.864", "1.00"));
+  powders.records.push_back(
+      powder("Zed 400", "3900", "1.2300", "1.600", "0.4000", "1.4000", "7", "2.1000", "0.900", ".45"));
+  powders.records.push_back(
+      powder("Heat 420", "n/a", "1.2300", "1.600", "0.4200", "1.4000", "0.600", "2.1000", "0.900", ".46"));
+  const std::vector<std::string> refused = {"DH-X 41", "Zed 400", "Heat 420"};
   state.powder_table.powder_table_ba_max = 0.9;
+  texts.no_velocity_row_text = "<fldat11>";
   const EngineState before = state;
   for (int mode = 0; mode <= 8; ++mode) {
     SCOPED_TRACE(testing::Message() << "mode " << mode);
     state = before;
     run_table(mode, powders);
     const auto rows = rows_by_name();
-    ASSERT_EQ(rows.count("DH-X 41"), 1u);
-    for (int c = 1; c < kPowderTableColumns; ++c) EXPECT_EQ(number(rows.at("DH-X 41"), c), 0.0) << c;
+    for (const std::string& name : refused) {
+      ASSERT_EQ(rows.count(name), 1u) << name;
+      for (int c = 1; c < kPowderTableColumns; ++c) EXPECT_EQ(number(rows.at(name), c), 0.0) << name << " " << c;
+    }
     // Counted as refused, not as a search that missed its target.
-    EXPECT_EQ(state.powder_results.refused_by_check, 1);
+    EXPECT_EQ(state.powder_results.refused_by_check, 3);
+    EXPECT_EQ(state.powder_results.missed_first_target, 0);
     EXPECT_TRUE(notifier.messages.empty());
+    // The good powders give rows with a result in every mode.
+    EXPECT_TRUE(powder_row_has_result(rows.at("Beta 388"), mode));
+
+    ExportTable exported;
+    const TextTableView view = build_powder_table_text(state, CartridgeWindowReadout{}, texts, exported);
+    const std::vector<std::string> lines = lines_of(view.text);
+    const auto first_row = static_cast<std::size_t>(view.first_row_line);
+    ASSERT_LT(first_row, lines.size());
+    EXPECT_EQ(lines[first_row - 2].substr(0, 10), "----------");
+    EXPECT_EQ(lines[first_row - 1], " <msg1311> 3.");
+    for (const std::string& name : refused) {
+      const auto row = std::find_if(lines.begin() + static_cast<long>(first_row), lines.end(),
+                                    [&](const std::string& line) { return line.rfind(name + " ", 0) == 0; });
+      ASSERT_NE(row, lines.end()) << name;
+      EXPECT_EQ(*row, name + std::string(35 - name.size(), ' ') + "  ???  <fldat11> ");
+    }
+    for (int r = 0; r < exported.row_count(); ++r) {
+      const ExportCell& cell = exported.cell(r, 1);
+      if (const auto* name = std::get_if<std::string>(&cell)) {
+        EXPECT_EQ(std::count(refused.begin(), refused.end(), *name), 0) << *name;
+      }
+    }
   }
 }
 

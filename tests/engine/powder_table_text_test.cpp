@@ -451,8 +451,8 @@ TEST_F(PowderTableText, ATableWithoutAUsableRowNamesTheTargetThatEmptiedIt) {
 }
 
 // Powders whose values the charge check refuses are counted where the other
-// reasons stand, below the column heads: first, then a target missed by the
-// others. A powder file without a powder says so in place of the window's
+// reasons stand, below the column heads, whether or not a row is usable:
+// first, then a target missed by the others. A powder file without a powder says so in place of the window's
 // lines, which would name the burning rates of an earlier file.
 TEST_F(PowderTableText, RefusedPowdersAndAnEmptyPowderFileSayWhy) {
   PowderTable& results = state.powder_results;
@@ -468,7 +468,13 @@ TEST_F(PowderTableText, RefusedPowdersAndAnEmptyPowderFileSayWhy) {
   lines = from_heads();
   EXPECT_EQ(lines[3], " <msg1311> 1.");
   EXPECT_EQ(lines[4], " <msg1266> <msg1267> 430 MPa.");
+  // Beside a usable row the refused powders are still said; the missed target is not.
   rows({{.name = "Alpha", .velocity_mps = 0.0}, {.name = "Bravo"}});
+  lines = from_heads();
+  EXPECT_EQ(lines[3], " <msg1311> 1.");
+  EXPECT_EQ(lines[4], name_and_fill("Alpha", " 95.3") + "  <fldat11> ");
+  EXPECT_EQ(build().text.find("<msg1266>"), std::string::npos);
+  results.refused_by_check = 0;
   EXPECT_EQ(build().text.find("<msg1311>"), std::string::npos);
 
   rows({});

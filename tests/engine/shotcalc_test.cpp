@@ -1,6 +1,7 @@
 // The harness as tests and benchmarks call it: a process with arguments.
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -173,6 +174,50 @@ TEST(Shotcalc, PowderTableFilesSayWhatTheyHold) {
             std::string::npos)
       << refused.out;
   EXPECT_EQ(refused.out.find("No powder reached its target"), std::string::npos);
+}
+
+// Two good powders beside two the charge check refuses (a limit z1 of 7, a
+// heat of explosion that is no number): in every search mode the reasons say
+// how many were refused, and each row says whether it holds a result.
+TEST(Shotcalc, RefusedPowdersBesideGoodOnesAreSaidInEveryMode) {
+  const std::string path = testing::TempDir() + "/refused.pro";
+  std::string text = "; two good powders, two refused\r\n\" 4 [pulver]\"\r\n";
+  const std::vector<std::vector<std::string>> records = {
+      {"Good 447", "4069", "1.2347", "1.597", "0.4470", "1.4676", "0.600", "2.1683", "0.889"},
+      {"Good 388", "3935", "1.2310", "1.610", "0.3880", "1.4217", "0.595", "2.1342", "0.930"},
+      {"Zed 400", "3900", "1.2300", "1.600", "0.4000", "1.4000", "7", "2.1000", "0.900"},
+      {"Heat 410", "n/a", "1.2300", "1.600", "0.4100", "1.4000", "0.600", "2.1000", "0.900"}};
+  for (std::vector<std::string> fields : records) {
+    fields.resize(21);
+    for (std::size_t k = 0; k < fields.size(); ++k) text += std::string(k ? ",\"" : "\"") + fields[k] + "\"";
+    text += "\r\n";
+  }
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  ASSERT_NE(f, nullptr);
+  std::fputs(text.c_str(), f);
+  std::fclose(f);
+  const auto row_of = [](const std::string& out, const std::string& name) {
+    const auto at = out.find("{\"name\": \"" + name + "\"");
+    return at == std::string::npos ? std::string() : out.substr(at, out.find('}', at) - at + 1);
+  };
+  int rows_with_a_result = 0;
+  for (int mode = 0; mode <= 8; ++mode) {
+    SCOPED_TRACE(mode);
+    const Result r = run("--powder-table " + path + " --mode " + std::to_string(mode) +
+                         " --set powder_table_ba_min=0.3 --set powder_table_ba_max=0.5"
+                         " --set powder_table_min_load_ratio_percent=29 --set target_muzzle_velocity_mps=850");
+    EXPECT_EQ(r.exit_code, 0) << r.out;
+    EXPECT_NE(r.out.find("\"reasons\": [\"Powders not computed because a value lies outside the range that the "
+                         "calculation can handle (the charge window refuses such a powder): 2.\""),
+              std::string::npos)
+        << r.out;
+    for (const char* refused : {"Zed 400", "Heat 410"}) {
+      EXPECT_NE(row_of(r.out, refused).find("\"has_result\": false}"), std::string::npos) << r.out;
+    }
+    rows_with_a_result += count_of(r.out, "\"has_result\": true}");
+    EXPECT_EQ(count_of(r.out, "\"has_result\": "), count_of(r.out, "{\"name\": ")) << r.out;
+  }
+  EXPECT_GT(rows_with_a_result, 0);
 }
 
 TEST(Shotcalc, PowderTableArgumentsChecked) {

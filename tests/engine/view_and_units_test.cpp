@@ -90,9 +90,16 @@ TEST(ViewMode, Presentation) {
   EXPECT_EQ(view_presentation(kViewShotTable).pressed_button, 7);
 }
 
+// The last line says what computes the view: a click or Enter, or, while a
+// powder table is the view (chosen, or computed), the set-up's OK.
 TEST(ViewMode, NoResultsHintJoinsThreeMessages) {
   test::TaggedTexts texts;
-  EXPECT_EQ(no_results_hint(texts, "\r\n"), "<msg117>\r\n<msg118>\r\n<msg119>");
+  EXPECT_EQ(no_results_hint(texts, "\r\n", 0), "<msg117>\r\n<msg118>\r\n<msg119>");
+  EXPECT_TRUE(placeholder_calculates(0));
+  for (int powder_table_mode : {1, 2}) {
+    EXPECT_EQ(no_results_hint(texts, "\r\n", powder_table_mode), "<msg117>\r\n<msg118>\r\n<msg1313>");
+    EXPECT_FALSE(placeholder_calculates(powder_table_mode));
+  }
 }
 
 // A new step makes the load table not done, and the results stale only in

@@ -418,7 +418,7 @@ TEST_F(TableCommandsTest, StepAndBandItemsCarryTheirCheckMarks) {
 TEST_F(TableCommandsTest, EveryNewStepMarksTheLoadTableOnShowStale) {
   auto* table = window->child(Window::Results)->widget()->findChild<QPlainTextEdit*>();
   ASSERT_NE(table, nullptr);
-  const QString placeholder = QString::fromStdString(no_results_hint(state.texts, "\n"));
+  const QString placeholder = QString::fromStdString(no_results_hint(state.texts, "\n", 0));
   std::string answer;
   window->ask_text = [&](const std::string&, const std::string&, const std::string&) {
     return std::optional<std::string>(answer);

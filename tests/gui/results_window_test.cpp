@@ -381,20 +381,43 @@ TEST_F(ResultsWindowTest, ASortKeepsTheViewOnTheSortedColumnAndTheSelectedRow) {
   EXPECT_TRUE(line_shown(kept.block()));
 }
 
-TEST_F(ResultsWindowTest, AClickOnTheTableStartsNoPowderTable) {
+// The placeholder says what computes the view: a click on it or Enter, except
+// while a powder table is the view (chosen, or computed and since outdated),
+// which only the set-up's OK computes; there the last line names that OK, and
+// neither a click nor Enter calculates.
+TEST_F(ResultsWindowTest, ThePlaceholderPromisesOnlyWhatComputesTheView) {
+  set_language_file(state.texts, std::string(DRAVENHOL_SOURCE_DIR) + "/lan/dh_english.lan");
+  read_language_texts(state.texts);
   int calculations = 0;
   window->calculate = [&] { ++calculations; };
-  set_view_mode(state.engine.view, kViewPowderTable, state.engine.results_valid);
-  window->refresh();
-  ASSERT_FALSE(state.engine.results_valid);
-  QMouseEvent click(QEvent::MouseButtonPress, QPointF(10, 10), QPointF(10, 10), Qt::LeftButton, Qt::LeftButton,
-                    Qt::NoModifier);
-  QApplication::sendEvent(window->table()->viewport(), &click);
-  EXPECT_EQ(calculations, 0);
-  set_view_mode(state.engine.view, kViewLoadTable, state.engine.results_valid);
-  window->refresh();
-  QApplication::sendEvent(window->table()->viewport(), &click);
-  EXPECT_EQ(calculations, 1);
+  const struct {
+    int view;
+    int powder_table_mode;
+    bool calculates;
+  } cases[] = {
+      {kViewPowderTable, 1, false},
+      {kViewPowderTable, 2, false},
+      {kViewLoadTable, 0, true},
+      {kViewShotTable, 0, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "view " << c.view << ", powder table " << c.powder_table_mode);
+    calculations = 0;
+    set_view_mode(state.engine.view, c.view, state.engine.results_valid);
+    state.engine.view.powder_table_mode = c.powder_table_mode;
+    state.engine.results_valid = false;
+    window->refresh();
+    const std::string last = state.texts.message(c.calculates ? 119 : 1313);
+    ASSERT_FALSE(last.empty());
+    EXPECT_EQ(window->table()->toPlainText().toStdString(),
+              state.texts.message(117) + "\n" + state.texts.message(118) + "\n" + last);
+    QMouseEvent click(QEvent::MouseButtonPress, QPointF(10, 10), QPointF(10, 10), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(window->table()->viewport(), &click);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(window->table(), &enter);
+    EXPECT_EQ(calculations, c.calculates ? 2 : 0);
+  }
 }
 
 // The output menu: Ctrl+C copies the table's selection (nothing selected is

@@ -31,10 +31,12 @@
 #include "input/charge_window.h"
 #include "input/weapon_dialog.h"
 #include "message_box_answer.h"
+#include "program_window.h"
 #include "results/diagram_widget.h"
 #include "results/estimates_widget.h"
 #include "results/powder_table_setup_dialog.h"
 #include "results/results_window.h"
+#include "running_program.h"
 #include "sample_program_fixture.h"
 #include "shell/toolbar_widget.h"
 #include "widgets/type_ahead_widget.h"
@@ -330,6 +332,42 @@ TEST_F(StaleResults, APressureUnitSwitchKeepsStaleResultsOnShowInTheNewUnit) {
     for (const char* box : kValueBoxes) EXPECT_EQ(estimates_color(box), QColor(Qt::darkGray)) << box;
     EXPECT_EQ(remarks(), stale_text);
   }
+}
+
+class PowderTablePlaceholder : public RunningProgram {};
+
+// The powder table computed by the set-up's OK, then a charge typed: the
+// placeholder names the set-up's OK, in the language in use after a switch
+// too, and a click or Enter on it computes nothing.
+TEST_F(PowderTablePlaceholder, NamesTheSetUpsOkAndNeitherAClickNorEnterCalculates) {
+  run([&](ProgramState& state, MainWindow& window) {
+    expect_modal("FormPsel");
+    ASSERT_TRUE(act_in_modal_dialog<PowderTableSetupDialog>(
+        window, "powd_set", [](PowderTableSetupDialog& d) { d.ok_button()->click(); }));
+    ASSERT_EQ(state.engine.view.powder_table_mode, 2);
+    ASSERT_TRUE(state.engine.results_valid);
+    QPlainTextEdit* table = window.findChild<ResultsWindow*>("Form7")->table();
+    window.charge_window()->findChild<QLineEdit*>("MPgn")->setText("74");
+    ASSERT_FALSE(state.engine.results_valid);
+    const auto placeholder = [&state] {
+      return state.texts.message(117) + "\n" + state.texts.message(118) + "\n" + state.texts.message(1313);
+    };
+    ASSERT_FALSE(state.texts.message(1313).empty());
+    EXPECT_EQ(table->toPlainText().toStdString(), placeholder());
+    click(table->viewport());
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(table, &enter);
+    EXPECT_FALSE(state.engine.results_valid);
+    EXPECT_EQ(state.engine.view.powder_table_mode, 2);
+    EXPECT_EQ(table->toPlainText().toStdString(), placeholder());
+    screenshot(window, "powder_table_placeholder_english");
+
+    const std::string english = state.texts.message(1313);
+    ASSERT_TRUE(window.run_command("deutsch"));
+    EXPECT_NE(state.texts.message(1313), english);
+    EXPECT_EQ(table->toPlainText().toStdString(), placeholder());
+    screenshot(window, "powder_table_placeholder_german");
+  });
 }
 
 }  // namespace
