@@ -10,13 +10,12 @@
 #include "engine/table_sort.h"
 #include "printing/printed_tables.h"
 #include "printing/printer_canvas.h"
+#include "results/powder_table_text.h"
 
 namespace dravenhol {
 namespace {
 
 constexpr double kMpaPerPsi = kPaPerPsi * 1e-6;
-// Below this a run reached no usable velocity.
-constexpr double kMinimumVelocityMps = 0.2;
 
 // A number cut to a whole one, with a blank before it when not negative.
 std::string whole(double value) { return plain_number_text(std::floor(value)); }
@@ -107,7 +106,7 @@ void print_powder_row(PrintContext& ctx, const TableGrid& grid, const TableRow& 
     const double second_charge_g = cell_number(row, 6) * 1000.0;
     print_cell(c, grid, 4, loading_ratio_text(cell_number(row, 5)));
     c.current_x = grid.x[5];
-    if (velocity < kMinimumVelocityMps || second_velocity < kMinimumVelocityMps) {
+    if (!powder_row_has_result(row, mode)) {
       c.print(state.texts.no_velocity_row_text);
       return;
     }
@@ -124,7 +123,7 @@ void print_powder_row(PrintContext& ctx, const TableGrid& grid, const TableRow& 
 
   print_cell(c, grid, 5, loading_ratio_text(cell_number(row, 5)));
   c.current_x = grid.x[6];
-  if (velocity < kMinimumVelocityMps) {
+  if (!powder_row_has_result(row, mode)) {
     c.print(state.texts.no_velocity_row_text);
     return;
   }
