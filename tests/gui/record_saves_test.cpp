@@ -436,41 +436,41 @@ TEST_F(RecordSavesTest, AValueTypedAtALimitIsSavedAndChosenAgainWithinTheLimits)
   state.engine.load.bullet_bc_table = {{0.5, 0.0}};
   const CurrentLoad load = state.engine.load;
   int n = 0;
+  // The limit as the limits box shows it (as_shown), or the limit itself.
+  const auto typed_at_limit = [&](const Pair& p, const char* typed_box, bool maximum, bool as_shown) {
+    state.engine.load = load;
+    set_pressure_unit(state.engine.units, p.mpa);
+    QDialog& d = open(p.kind);
+    (maximum ? p.setup_max : p.setup_min)(d);
+    NumericBox* box = d.findChild<NumericBox*>(typed_box);
+    const float held = maximum ? box->range().max : box->range().min;
+    // Nine digits give the single-precision limit itself back.
+    const std::string limit =
+        as_shown ? limit_text(held, box->shown_mask(), maximum) : trim_blanks(plain_number_text(held, 9));
+    SCOPED_TRACE(std::string(typed_box) + " typed at its " + (maximum ? "maximum " : "minimum ") + limit +
+                 (p.mpa ? " (MPa)" : ""));
+    type(box, QString::fromStdString(limit));
+    EXPECT_EQ(red_boxes(d), std::vector<std::string>());
+    const QString first = QStringLiteral(".308 Limit case %1").arg(++n);
+    const std::vector<std::string> refused = save(d, p.kind, first);
+    EXPECT_TRUE(refused.empty()) << refused.front();
+    close();
+
+    state.engine.load = load;
+    QDialog& again = open(p.kind);
+    choose(again, p.kind, first);
+    EXPECT_EQ(red_boxes(again), std::vector<std::string>());
+    const QString second = first + QStringLiteral(" again");
+    const std::vector<std::string> refused_again = save(again, p.kind, second);
+    EXPECT_TRUE(refused_again.empty()) << refused_again.front();
+    EXPECT_NE(bytes_of(data_file(p.kind)).find(second.toStdString()), std::string::npos);
+    close();
+  };
   for (const Pair& p : pairs) {
     for (const char* typed_box : p.boxes) {
       for (const bool maximum : {false, true}) {
-        // The limit as the limits box shows it, and the limit itself.
-        for (const bool as_shown : {true, false}) {
-        const Setup& setup = maximum ? p.setup_max : p.setup_min;
-        if (!setup) continue;
-        state.engine.load = load;
-        set_pressure_unit(state.engine.units, p.mpa);
-        QDialog& d = open(p.kind);
-        setup(d);
-        NumericBox* box = d.findChild<NumericBox*>(typed_box);
-        const float held = maximum ? box->range().max : box->range().min;
-        // Nine digits give the single-precision limit itself back.
-        const std::string limit =
-            as_shown ? limit_text(held, box->shown_mask(), maximum) : trim_blanks(plain_number_text(held, 9));
-        SCOPED_TRACE(std::string(typed_box) + " typed at its " + (maximum ? "maximum " : "minimum ") + limit +
-                     (p.mpa ? " (MPa)" : ""));
-        type(box, QString::fromStdString(limit));
-        EXPECT_EQ(red_boxes(d), std::vector<std::string>());
-        const QString first = QStringLiteral(".308 Limit case %1").arg(++n);
-        const std::vector<std::string> refused = save(d, p.kind, first);
-        EXPECT_TRUE(refused.empty()) << refused.front();
-        close();
-
-        state.engine.load = load;
-        QDialog& again = open(p.kind);
-        choose(again, p.kind, first);
-        EXPECT_EQ(red_boxes(again), std::vector<std::string>());
-        const std::vector<std::string> refused_again = save(again, p.kind, first + QStringLiteral(" again"));
-        EXPECT_TRUE(refused_again.empty()) << refused_again.front();
-        EXPECT_NE(bytes_of(data_file(p.kind)).find((first + QStringLiteral(" again")).toStdString()),
-                  std::string::npos);
-        close();
-        }
+        if (!(maximum ? p.setup_max : p.setup_min)) continue;
+        for (const bool as_shown : {true, false}) typed_at_limit(p, typed_box, maximum, as_shown);
       }
     }
   }
