@@ -79,6 +79,22 @@ bool pair_takes(double value, EntryLimits first, EntryLimits second, double fact
   return number_in_range(value, first) || number_in_range(value * factor, second);
 }
 
+EntryLimits twin_limits(EntryLimits limits, double factor) {
+  // Converted from the number each limit was set from (609.6, not 609.5999756),
+  // and rounded into the range at six significant digits: a limit exact in
+  // both units (24 in, 609.6 mm) stays so, and one that is not (99999.6219 g)
+  // is held inside by more than single precision blurs (not as 99999.625).
+  const auto converted = [factor](float limit, bool maximum) {
+    const double value = read_leading_number(plain_number_text(limit, 7)) * factor;
+    if (value == 0.0 || !std::isfinite(value)) return static_cast<float>(value);
+    const double scale = std::pow(10.0, 5.0 - std::floor(std::log10(std::fabs(value))));
+    const double scaled = value * scale;
+    const double noise = 1e-9 * std::max(1.0, std::fabs(scaled));
+    return static_cast<float>((maximum ? std::floor(scaled + noise) : std::ceil(scaled - noise)) / scale);
+  };
+  return {converted(limits.min, false), converted(limits.max, true)};
+}
+
 bool entry_in_range(std::string_view text, EntryLimits limits, EntryReading reading) {
   if (reading == EntryReading::leading_number) return number_in_range(read_leading_number(text), limits);
   const std::optional<double> typed = read_typed_number(text);

@@ -58,6 +58,11 @@ bool number_in_range(double value, EntryLimits limits);
 // A value one box of a pair takes: the first box in the value's unit, or the
 // second at `factor` times the value.
 bool pair_takes(double value, EntryLimits first, EntryLimits second, double factor);
+// The same range in the unit of a twin: both limits times the factor (> 0).
+// A pair whose value a record keeps takes one range so: one box holds the
+// limits and its twin takes them converted, so that a value typed in either
+// box, saved and shown again, lies within the limits of the box that shows it.
+EntryLimits twin_limits(EntryLimits limits, double factor);
 
 // The box's text, read as `reading` says, within the limits: the one rule for
 // a box's colour and for a command that takes the box's number.

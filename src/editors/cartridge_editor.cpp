@@ -98,22 +98,23 @@ std::vector<CartridgeEditorPair> cartridge_editor_pairs(double water_density) {
   };
 }
 
-EntryLimits cartridge_editor_limits(CartridgeEditorBox box, double pressure_unit_factor) {
+EntryLimits cartridge_editor_limits(CartridgeEditorBox box, double pressure_unit_factor, double water_density) {
+  for (const CartridgeEditorPair& pair : cartridge_editor_pairs(water_density)) {
+    if (box == pair.second) return twin_limits(cartridge_editor_limits(pair.first, pressure_unit_factor, water_density),
+                                               pair.factor);
+  }
   switch (box) {
-    case Box::l6mm:
-    case Box::hlenmm: return {1.0f, 1016.0f};
     case Box::l6in:
     case Box::hlenin: return {0.04f, 40.0f};
-    case Box::calmm: return {1.0f, 609.6f};
     case Box::calin: return {0.04f, 24.0f};
     case Box::efqmm: return {0.0f, 32429.0f};
-    case Box::efqin: return {0.0f, 50.26f};
-    case Box::hvolgm: return {0.06f, 10000.0f};
     case Box::hvolgn: return {1.0f, 154323.0f};
     case Box::sebert: return {0.0f, 2.0f};
     case Box::maxdruck0: return {0.0f, static_cast<float>(1500.0 * pressure_unit_factor)};
-    case Box::maxdruck1: return {0.0f, 217557.0f};
-    case Box::messmet: break;
+    case Box::maxdruck1:
+      return twin_limits(cartridge_editor_limits(Box::maxdruck0, pressure_unit_factor, water_density),
+                         1000000.0 / (kPaPerPsi * pressure_unit_factor));
+    default: break;
   }
   return {-2000000.0f, 2000000.0f};
 }
@@ -127,20 +128,20 @@ std::string psi_pressure_text(double mpa) { return format_kind(mpa * 1000000.0 /
 std::vector<CartridgeEditorText> cartridge_editor_texts_from_load(const CurrentLoad& l, const DisplayUnits& units,
                                                                   double water_density) {
   const double per_cm3 = grains_per_cm3(water_density);
-  return {{Box::hlenin, format_kind(l.case_length_in, NumberKind::length_in)},
-          {Box::hlenmm, format_kind(l.case_length_in * kMmPerInch, NumberKind::length_mm)},
-          {Box::calin, format_kind(l.groove_diameter_in, NumberKind::length_in)},
+  return {{Box::hlenmm, format_kind(l.case_length_in * kMmPerInch, NumberKind::length_mm)},
+          {Box::hlenin, format_kind(l.case_length_in, NumberKind::length_in)},
           {Box::calmm, format_kind(l.groove_diameter_in * kMmPerInch, NumberKind::length_mm)},
-          {Box::l6in, format_kind(l.cartridge_length_in, NumberKind::length_in)},
+          {Box::calin, format_kind(l.groove_diameter_in, NumberKind::length_in)},
           {Box::l6mm, format_kind(l.cartridge_length_in * kMmPerInch, NumberKind::length_mm)},
-          {Box::efqmm, format_kind(l.bore_area_mm2, NumberKind::area_mm2)},
+          {Box::l6in, format_kind(l.cartridge_length_in, NumberKind::length_in)},
           {Box::efqin, format_kind(l.bore_area_mm2 / kMm2PerIn2, NumberKind::area_in2)},
-          {Box::hvolgn, format_kind(l.case_capacity_grains, NumberKind::capacity_grains)},
+          {Box::efqmm, format_kind(l.bore_area_mm2, NumberKind::area_mm2)},
           {Box::hvolgm,
            per_cm3 > 0.0 ? format_kind(l.case_capacity_grains / per_cm3, NumberKind::capacity_cm3) : std::string()},
+          {Box::hvolgn, format_kind(l.case_capacity_grains, NumberKind::capacity_grains)},
           {Box::sebert, format_kind(l.sebert_factor, NumberKind::factor)},
-          {Box::maxdruck0, metric_pressure_text(l.max_permitted_pressure_mpa, units)},
           {Box::maxdruck1, psi_pressure_text(l.max_permitted_pressure_mpa)},
+          {Box::maxdruck0, metric_pressure_text(l.max_permitted_pressure_mpa, units)},
           {Box::messmet, l.pressure_method}};
 }
 
@@ -167,20 +168,20 @@ std::vector<CartridgeEditorText> cartridge_editor_texts_from_record(const Compon
   const auto shown = [&r](int field, NumberKind kind, double factor = 1.0) {
     return format_kind(record_number(r, field) * factor, kind);
   };
-  return {{Box::hvolgn, shown(case_capacity_grains, NumberKind::capacity_grains)},
-          {Box::hvolgm, per_cm3 > 0.0 ? format_kind(capacity / per_cm3, NumberKind::capacity_cm3) : std::string()},
-          {Box::hlenin, shown(case_length_in, NumberKind::length_in)},
+  return {{Box::hvolgm, per_cm3 > 0.0 ? format_kind(capacity / per_cm3, NumberKind::capacity_cm3) : std::string()},
+          {Box::hvolgn, shown(case_capacity_grains, NumberKind::capacity_grains)},
           {Box::hlenmm, shown(case_length_in, NumberKind::length_mm, kMmPerInch)},
-          {Box::calin, shown(groove_diameter_in, NumberKind::length_in)},
+          {Box::hlenin, shown(case_length_in, NumberKind::length_in)},
           {Box::calmm, shown(groove_diameter_in, NumberKind::length_mm, kMmPerInch)},
+          {Box::calin, shown(groove_diameter_in, NumberKind::length_in)},
           {Box::sebert, shown(sebert_factor, NumberKind::factor)},
-          {Box::efqmm, format_kind(area, NumberKind::area_mm2)},
           {Box::efqin, format_kind(area / kMm2PerIn2, NumberKind::area_in2)},
-          {Box::maxdruck0, metric_pressure_text(pressure, units)},
+          {Box::efqmm, format_kind(area, NumberKind::area_mm2)},
           {Box::maxdruck1, psi_pressure_text(pressure)},
+          {Box::maxdruck0, metric_pressure_text(pressure, units)},
           {Box::messmet, record_text(r, pressure_method)},
-          {Box::l6in, shown(overall_length_in, NumberKind::length_in)},
-          {Box::l6mm, shown(overall_length_in, NumberKind::length_mm, kMmPerInch)}};
+          {Box::l6mm, shown(overall_length_in, NumberKind::length_mm, kMmPerInch)},
+          {Box::l6in, shown(overall_length_in, NumberKind::length_in)}};
 }
 
 CartridgeEditorValues cartridge_editor_values_from_record(const ComponentRecord& r) {
@@ -200,8 +201,8 @@ CartridgeEditorValues cartridge_editor_values_from_record(const ComponentRecord&
 std::vector<CartridgeEditorText> cartridge_editor_case_length_texts(double case_length_in) {
   for (const CartridgeEditorPair& pair : cartridge_editor_pairs(1.0)) {
     if (pair.kept != &CartridgeEditorValues::case_length_in) continue;
-    return {{pair.first, format_number(case_length_in, pair.first_leave_mask)},
-            {pair.second, format_number(case_length_in * pair.factor, pair.second_leave_mask)}};
+    return {{pair.second, format_number(case_length_in * pair.factor, pair.second_leave_mask)},
+            {pair.first, format_number(case_length_in, pair.first_leave_mask)}};
   }
   return {};
 }

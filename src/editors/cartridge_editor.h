@@ -68,8 +68,10 @@ struct CartridgeEditorPair {
 std::vector<CartridgeEditorPair> cartridge_editor_pairs(double water_density);
 
 // The limits of a box in its own unit (the metric pressure box in the metric
-// unit of `pressure_unit_factor`).
-EntryLimits cartridge_editor_limits(CartridgeEditorBox box, double pressure_unit_factor);
+// unit of `pressure_unit_factor`). A pair takes one range: the box in the
+// record's unit has its own limits, its twin the same converted (twin_limits),
+// so a value typed at a limit of either box is one the record keeps.
+EntryLimits cartridge_editor_limits(CartridgeEditorBox box, double pressure_unit_factor, double water_density);
 
 struct CartridgeEditorText {
   CartridgeEditorBox box;
@@ -77,7 +79,9 @@ struct CartridgeEditorText {
 };
 
 // Opening: the current load's cartridge in the boxes, in filling order, and
-// the kept values (the picture name reduced to its bare file name).
+// the kept values (the picture name reduced to its bare file name). Of each
+// pair the box in the record's unit comes last, so that it holds the value
+// and is the one judged: it shows the record's own number.
 std::vector<CartridgeEditorText> cartridge_editor_texts_from_load(const CurrentLoad& load, const DisplayUnits& units,
                                                                   double water_density);
 CartridgeEditorValues cartridge_editor_values_from_load(const CurrentLoad& load);

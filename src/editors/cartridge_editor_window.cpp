@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <cmath>
 
 #include "base/code_fill.h"
 #include "base/file_dialog_request.h"
@@ -259,23 +260,24 @@ void CartridgeEditorWindow::wire_pairs() {
   }
   for (Box which : {Box::l6mm, Box::l6in, Box::hlenmm, Box::hlenin, Box::calmm, Box::calin, Box::efqmm, Box::efqin,
                     Box::hvolgm, Box::hvolgn, Box::sebert}) {
-    const EntryLimits limits = cartridge_editor_limits(which, s.units.pressure_unit_factor);
+    const EntryLimits limits = cartridge_editor_limits(which, s.units.pressure_unit_factor, s.constants.water_density);
     box(which)->set_range(limits.min, limits.max);
   }
 
   TwinBoxes::Options o;
   o.factor = 1000000.0 / (kPaPerPsi * s.units.pressure_unit_factor);
-  o.first = kind_side(pressure_kind(false, s.units.pressure_unit_factor), 1.0, false);
-  o.second = kind_side(NumberKind::pressure_psi, 1.0, false);
+  // Each box stores its own number in MPa: the metric box written from psi
+  // carries the shared handler's addend, which is a rounding of the display,
+  // not part of the pressure typed.
+  o.first = kind_side(pressure_kind(false, s.units.pressure_unit_factor), 1.0 / s.units.pressure_unit_factor, false);
+  o.second = kind_side(NumberKind::pressure_psi, kPaPerPsi / 1000000.0, false);
   o.rule = TwinBoxes::Rule::shared_handler;
   auto* pressure = new TwinBoxes(s, box(Box::maxdruck0), box(Box::maxdruck1), o, this);
-  pressure->store = [this](double) {
-    const EngineState& e = state_.engine;
-    if (e.filling_controls || e.units.pressure_unit_factor == 0.0) return;
-    values_.max_pressure_mpa = box(Box::maxdruck0)->number() / e.units.pressure_unit_factor;
+  pressure->store = [this](double mpa) {
+    if (!state_.engine.filling_controls && std::isfinite(mpa)) values_.max_pressure_mpa = mpa;
   };
   for (Box which : {Box::maxdruck0, Box::maxdruck1}) {
-    const EntryLimits limits = cartridge_editor_limits(which, s.units.pressure_unit_factor);
+    const EntryLimits limits = cartridge_editor_limits(which, s.units.pressure_unit_factor, s.constants.water_density);
     box(which)->set_range(limits.min, limits.max);
     // Leaving shows the pair's verdict (TwinBoxes) without a beep.
     NumericBox* b = box(which);
@@ -380,8 +382,8 @@ void CartridgeEditorWindow::set_case_capacity_texts(const QString& cm3, const QS
 }
 
 void CartridgeEditorWindow::set_bore_area(double area_mm2) {
-  box(Box::efqmm)->setText(qs(format_kind(area_mm2, NumberKind::area_mm2)));
   box(Box::efqin)->setText(qs(format_kind(area_mm2 / kMm2PerIn2, NumberKind::area_in2)));
+  box(Box::efqmm)->setText(qs(format_kind(area_mm2, NumberKind::area_mm2)));
   values_.bore_area_mm2 = area_mm2;
 }
 

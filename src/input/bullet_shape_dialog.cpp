@@ -305,8 +305,10 @@ void BulletShapeDialog::wire_pairs() {
       edited_length_in_ = v;
       show_verdicts(*this);  // the cone's length goes up to the bullet's
     };
-    box(QStringLiteral("gelenz"))->set_range(0.06f, 40.0f);
-    box(QStringLiteral("gelenm"))->set_range(1.0f, 1016.0f);
+    const EntryLimits inch{0.06f, 40.0f};
+    box(QStringLiteral("gelenz"))->set_range(inch.min, inch.max);
+    const EntryLimits mm = twin_limits(inch, kMmPerInch);
+    box(QStringLiteral("gelenm"))->set_range(mm.min, mm.max);
   }
   {
     TwinBoxes* twins = pair("gdiaz", "gdiam", kMmPerInch, kind_side(NumberKind::length_in),
@@ -320,7 +322,8 @@ void BulletShapeDialog::wire_pairs() {
     };
     NumericBox* inch = box(QStringLiteral("gdiaz"));
     inch->set_range(0.04f, 24.0f);
-    box(QStringLiteral("gdiam"))->set_range(1.0f, 609.6f);
+    const EntryLimits mm = twin_limits(inch->range(), kMmPerInch);
+    box(QStringLiteral("gdiam"))->set_range(mm.min, mm.max);
     // Leaving the inch box with a diameter out of range beeps: the user may not
     // see the red text behind the next box's hint. A diameter typed in mm is
     // judged in mm.
@@ -334,8 +337,10 @@ void BulletShapeDialog::wire_pairs() {
                             kind_side(NumberKind::mass_grams, kGrainsPerGram), true);
     twins->kept = [this] { return edited_mass_grains_; };
     twins->store = [this](double v) { edited_mass_grains_ = v; };
-    box(QStringLiteral("ggrain"))->set_range(1.0f, 1543230.0f);
-    box(QStringLiteral("ggram"))->set_range(0.06f, 100000.0f);
+    const EntryLimits grains{1.0f, 1543230.0f};
+    box(QStringLiteral("ggrain"))->set_range(grains.min, grains.max);
+    const EntryLimits grams = twin_limits(grains, 1.0 / kGrainsPerGram);
+    box(QStringLiteral("ggram"))->set_range(grams.min, grams.max);
   }
   {
     // The Metro value is kept; the ICAO value and row 1 of the table follow it.
@@ -349,7 +354,10 @@ void BulletShapeDialog::wire_pairs() {
       table_.icao[1] = static_cast<float>(icao_from_metro(metro));
       table_.metro[1] = metro_;
     };
-    for (const char* name : {"bicao", "bmetro"}) box(QString::fromLatin1(name))->set_range(0.001f, kMaxCoefficient);
+    const EntryLimits icao{0.001f, kMaxCoefficient};
+    box(QStringLiteral("bicao"))->set_range(icao.min, icao.max);
+    const EntryLimits metro = twin_limits(icao, 1.0 / kIcaoPerMetro);
+    box(QStringLiteral("bmetro"))->set_range(metro.min, metro.max);
   }
 }
 
@@ -453,9 +461,10 @@ void BulletShapeDialog::fill_from_load() {
   s.entry_range_max = 9000000.0f;
   s.entry_range_min = -9000000.0f;
   if (l.bullet_tail_type != TailType::FlatBase) {
+    // The inch box shows the mm box's number; the mm box, in the record's unit, comes last and holds the value.
     const auto cone = [this](const char* mm_box, const char* inch_box, double mm) {
+      set(inch_box, shown_value(mm, number_mask(NumberKind::length_mm)) / kMmPerInch, NumberKind::length_in);
       set(mm_box, mm, NumberKind::length_mm);
-      set(inch_box, box(QString::fromLatin1(mm_box))->number() / kMmPerInch, NumberKind::length_in);
     };
     cone("cone_lenmm", "cone_lenin", l.tail_cone_length_mm);
     cone("cone_diam", "cone_diin", l.tail_cone_small_diameter_mm);
@@ -471,8 +480,8 @@ void BulletShapeDialog::fill_from_load() {
   const bool own_diameter = l.bullet_diameter_in > 0.0;
   const double diameter = own_diameter ? l.bullet_diameter_in : l.groove_diameter_in;
   shown.bullet_diameter_in = diameter;
-  set("gdiaz", diameter, NumberKind::length_in);
   set("gdiam", diameter * kMmPerInch, NumberKind::length_mm);
+  set("gdiaz", diameter, NumberKind::length_in);
   name_->setEditText(qs(l.bullet_name));
 
   table_.fill_from(l.bullet_bc_table);
@@ -568,23 +577,25 @@ void BulletShapeDialog::choose_record(int position) {
     CodeFill filling(s.filling_controls);
     const BulletValues& b = v.values;
     name_->setEditText(qs(b.name));
-    set("ggrain", b.mass_grains, NumberKind::mass_grains);
+    // Of each pair the box in the record's unit comes last: it holds the
+    // record's own number, and the value is read back from it.
     set("ggram", b.mass_grains / kGrainsPerGram, NumberKind::mass_grams);
-    set("gelenz", b.length_in, NumberKind::length_in);
+    set("ggrain", b.mass_grains, NumberKind::mass_grains);
     set("gelenm", b.length_in * kMmPerInch, NumberKind::length_mm);
+    set("gelenz", b.length_in, NumberKind::length_in);
     // A tail type the program does not know counts as a flat base.
     const int type = b.tail_type == 1 || b.tail_type == 2 ? b.tail_type : 0;
     s.load.bullet_tail_type = static_cast<TailType>(type);
-    set("cone_diam", b.tail_small_diameter_mm, NumberKind::length_mm);
     set("cone_diin", b.tail_small_diameter_mm / kMmPerInch, NumberKind::length_in);
-    set("cone_dia_Dm", b.tail_large_diameter_mm, NumberKind::length_mm);
+    set("cone_diam", b.tail_small_diameter_mm, NumberKind::length_mm);
     set("cone_dia_Din", b.tail_large_diameter_mm / kMmPerInch, NumberKind::length_in);
-    set("cone_lenmm", b.tail_length_mm, NumberKind::length_mm);
+    set("cone_dia_Dm", b.tail_large_diameter_mm, NumberKind::length_mm);
     set("cone_lenin", b.tail_length_mm / kMmPerInch, NumberKind::length_in);
-    set("gdiaz", b.diameter_in, NumberKind::length_in);
+    set("cone_lenmm", b.tail_length_mm, NumberKind::length_mm);
     set("gdiam", b.diameter_in * kMmPerInch, NumberKind::length_mm);
-    set("bicao", v.single_coefficient, NumberKind::ballistic_coefficient);
+    set("gdiaz", b.diameter_in, NumberKind::length_in);
     set("bmetro", metro_from_icao(v.single_coefficient), NumberKind::ballistic_coefficient);
+    set("bicao", v.single_coefficient, NumberKind::ballistic_coefficient);
     drag_function_ = b.drag_function;
     drag_->setText(qs(drag_function_));
     select_tail_button(type);

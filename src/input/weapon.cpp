@@ -89,21 +89,25 @@ std::string_view weapon_box_name(WeaponBox box) {
 EntryReading weapon_box_reading(WeaponBox box) { return weapon_box_shape(box).reading; }
 
 EntryLimits weapon_box_limits(WeaponBox box) {
+  // Each pair takes one range: the box that shows a chosen record's value (the
+  // box weapon_boxes_from_record writes last) has the limits, and its twin the
+  // same in its unit, so that a value typed at a limit of either box comes
+  // back within them.
   switch (box) {
     case WeaponBox::Llenz:
       return {0.4f, 400.0f};
     case WeaponBox::Llenm:
-      return {10.0f, 10160.0f};
+      return twin_limits(weapon_box_limits(WeaponBox::Llenz), kMmPerInch);
     case WeaponBox::twLenin:
-      return {-400.0f, 400.0f};  // a left-hand twist is given as a negative length
+      return twin_limits(weapon_box_limits(WeaponBox::twlenmm), kInchPerMm);
     case WeaponBox::twlenmm:
-      return {-10160.0f, 10160.0f};
+      return {-10160.0f, 10160.0f};  // a left-hand twist is given as a negative length
     case WeaponBox::vhinch:
       return {0.04f, 24.0f};
     case WeaponBox::vhmm:
-      return {1.0f, 609.6f};
+      return twin_limits(weapon_box_limits(WeaponBox::vhinch), kMmPerInch);
     case WeaponBox::gun_weight_kg:
-      return {0.01f, 100000.0f};
+      return twin_limits(weapon_box_limits(WeaponBox::gun_weight_lb), 1.0 / kPoundsPerKilogram);
     default:
       return {0.022f, 220458.0f};
   }

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "base/format.h"
+#include "base/text_helpers.h"
 #include "engine/engine_state.h"
 #include "widgets/notifier_widget.h"
 
@@ -32,6 +33,12 @@ std::string box_text(const QString& text) {
   out.reserve(static_cast<std::size_t>(text.size()));
   for (QChar c : text) out.push_back(c.unicode() < 128 ? static_cast<char>(c.unicode()) : '?');
   return out;
+}
+
+// A box whose number a command takes as typed that holds none (emptied, or
+// "-" alone): red, and nothing derives from it.
+bool holds_no_number(const NumericBox* box) {
+  return box->entry_reading() == EntryReading::typed_number && !read_typed_number(box_text(box->text()));
 }
 
 // Qt reports these when the whole window loses or regains the focus, or a
@@ -396,7 +403,7 @@ void TwinBoxes::write_twin(NumericBox* from, NumericBox* to) {
   const NumericBox::RangeCheck check = from->taken_as_typed() ? from->check_own_range() : from->check_entry_range(false);
   const bool taken = check != NumericBox::RangeCheck::out_of_range;
   to->set_text_color(from->text_color());
-  if (!taken && !options_.twin_shows_refused) {
+  if (!taken && (!options_.twin_shows_refused || holds_no_number(from))) {
     to->clear();
     return;
   }
@@ -443,7 +450,8 @@ void TwinBoxes::changed(NumericBox* box) {
 
 void TwinBoxes::left(NumericBox* box) {
   const Side& side = side_of(box);
-  if (!box->has_read_only_look() && !side.leave_mask.empty() && kept) {
+  // An emptied box stays empty: rewritten from the kept value it would show a 0 never typed.
+  if (!box->has_read_only_look() && !side.leave_mask.empty() && kept && !holds_no_number(box)) {
     const double value = side.from_kept ? side.from_kept(kept()) : kept();
     // The rewrite is a change like any other: the kept value takes the shown rounding.
     if (std::isfinite(value)) box->setText(QString::fromStdString(format_number(value, side.leave_mask)));

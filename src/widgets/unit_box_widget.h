@@ -9,9 +9,10 @@
 // outside the typed box's limits); every change, typed or written by code, stores the box's
 // number into the kept unit, so the box written last decides; the results
 // turn stale only when that changes the kept value; leaving a box rewrites it
-// from the kept value. While EngineState::filling_controls is set a change
-// stores but marks nothing stale and starts no follow-up work: Qt reports
-// code's writes as changes too.
+// from the kept value. A box taken as typed that holds no number (emptied)
+// stays so when left, red, and leaves its twin empty. While
+// EngineState::filling_controls is set a change stores but marks nothing stale
+// and starts no follow-up work: Qt reports code's writes as changes too.
 //
 // A box whose number a command takes as typed (a record's save) is drawn
 // with that command's verdict: its text read as the command reads it, against
@@ -200,7 +201,8 @@ class TwinBoxes : public QObject {
     // fills too; by default a fill only stores.
     bool stale_while_filling = false;
     // A number outside the typed box's limits shows in the twin too, red, as
-    // the saves that read both boxes need it; off, the twin stays empty.
+    // the saves that read both boxes need it; off, the twin stays empty. A
+    // box taken as typed without a number leaves its twin empty either way.
     bool twin_shows_refused = true;
   };
 

@@ -291,6 +291,30 @@ TEST_F(CartridgeEditorTest, TheTypedBoxWritesItsTwinAndKeepsWhatWasTyped) {
   EXPECT_DOUBLE_EQ(e.values().case_capacity_grains, 54.83);
 }
 
+// A box emptied and left is red, and its twin shows nothing derived from it:
+// neither the 0.000 of an empty box nor the 1 psi that the pressure pair's
+// rounding made of it.
+TEST_F(CartridgeEditorTest, AnEmptiedBoxIsRedAndItsTwinEmpty) {
+  const std::pair<Box, Box> pairs[] = {{Box::l6mm, Box::l6in},     {Box::hlenmm, Box::hlenin},
+                                       {Box::calmm, Box::calin},   {Box::efqmm, Box::efqin},
+                                       {Box::hvolgm, Box::hvolgn}, {Box::maxdruck0, Box::maxdruck1}};
+  expect_modal("Form11");
+  for (const auto& [metric, imperial] : pairs) {
+    for (const auto& [emptied, twin] : {std::pair{metric, imperial}, std::pair{imperial, metric}}) {
+      SCOPED_TRACE(cartridge_editor_box_name(emptied));
+      CartridgeEditorWindow e(state, notifier, QApplication::font());
+      e.show();
+      e.activateWindow();
+      QApplication::processEvents();
+      type_into(e.box(emptied), "");
+      e.box(Box::sebert)->setFocus(Qt::TabFocusReason);
+      QApplication::processEvents();
+      EXPECT_EQ(e.box(emptied)->text_color(), kRed) << e.box(emptied)->text().toStdString();
+      EXPECT_EQ(e.box(twin)->text().toStdString(), "");
+    }
+  }
+}
+
 TEST_F(CartridgeEditorTest, TheCaseVolumesCaseLengthIsShownAndSavedAsShown) {
   state.engine.units.imperial_units = true;
   expect_modal("Form11");

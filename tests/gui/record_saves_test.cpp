@@ -17,8 +17,11 @@
 #include <utility>
 #include <vector>
 
+#include "base/format.h"
+#include "base/text_helpers.h"
 #include "components/record_lists.h"
 #include "editors/cartridge_editor_window.h"
+#include "engine/view_modes.h"
 #include "input/bullet_shape_dialog.h"
 #include "input/weapon_dialog.h"
 #include "sample_program_fixture.h"
@@ -155,9 +158,9 @@ TEST_F(RecordSavesTest, ASaveRefusesABoxWithoutANumberOrOutsideItsLimitsAndWrite
       {"weapon: barrel of 999 in", ComponentKind::gun, weapon_typed(WeaponBox::Llenz, "999"), "Llenz",
        "Barrel length: 999 in", "Max: 400.0\r\nMin: 0.4"},
       {"weapon: mass of 0", ComponentKind::gun, weapon_typed(WeaponBox::gun_weight_kg, "0"), "gun_weight_kg",
-       "Weapon mass: 0 kg", "Max: 100000.0\r\nMin: 0.01"},
+       "Weapon mass: 0 kg", "Max: 99998.0\r\nMin: 0.01"},
       {"weapon: barrel of no number", ComponentKind::gun, weapon_typed(WeaponBox::Llenm, "-"), "Llenm",
-       "Barrel length: -", "Max: 10160.0\r\nMin: 10.0"},
+       "Barrel length: -", "Max: 10160.0\r\nMin: 10.16"},
       {"cartridge: overall length of 99999 in", ComponentKind::cartridge,
        cartridge_typed(CartridgeEditorBox::l6in, "99999"), "l6in", "Overall length: 99999 in.", "Max: 40.000\r\nMin: 0.040"},
       {"cartridge: 999999 bar", ComponentKind::cartridge, cartridge_typed(CartridgeEditorBox::maxdruck0, "999999"),
@@ -209,8 +212,9 @@ TEST_F(RecordSavesTest, ASaveRefusesABoxWithoutANumberOrOutsideItsLimitsAndWrite
 // One rule for colour and refusal: after an edit the window draws red exactly
 // the box the save then names (the one typed into, in inches or mm, and its
 // twin beside it), or no box, and then the save writes the record. An emptied
-// box is red even where 0 lies within its limits; a twin that shows a value
-// typed within the other box's limits is no reason to refuse.
+// box is red even where 0 lies within its limits. A pair takes one range, so
+// a value that would show below its twin's limits is refused in the box typed
+// into.
 TEST_F(RecordSavesTest, TheWindowDrawsRedExactlyWhatTheSaveRefuses) {
   const auto cartridge = [](CartridgeEditorBox which, const char* typed) { return cartridge_typed(which, typed); };
   // Typed in this order into the boxes of the bullet window; tail type 0 is a
@@ -247,13 +251,22 @@ TEST_F(RecordSavesTest, TheWindowDrawsRedExactlyWhatTheSaveRefuses) {
       // An emptied bore cross-section: the save's estimate fills it, and the one save writes.
       {"bore cross-section emptied", ComponentKind::cartridge, cartridge(CartridgeEditorBox::efqmm, ""),
        {"efqin", "efqmm"}, "", ""},
-      // Typed within the box's limits, its twin showing a value beyond its own.
-      {"bullet length of 1.2 mm", ComponentKind::bullet, bullet(2, {{"gelenm", "1.2"}}), {}, "", ""},
-      {"bullet diameter of 1.0 mm", ComponentKind::bullet, bullet(2, {{"gdiam", "1.0"}}), {}, "", ""},
-      {"bullet mass of 0.06 g", ComponentKind::bullet, bullet(2, {{"ggram", "0.06"}}), {}, "", ""},
-      {"overall length of 1.0 mm", ComponentKind::cartridge, cartridge(CartridgeEditorBox::l6mm, "1.0"), {}, "", ""},
-      {"case length of 1.0 mm", ComponentKind::cartridge, cartridge(CartridgeEditorBox::hlenmm, "1.0"), {}, "", ""},
-      {"case capacity of 0.06 cm3", ComponentKind::cartridge, cartridge(CartridgeEditorBox::hvolgm, "0.06"), {}, "",
+      // Below what the twin takes (0.06 in, 0.04 in, 1 grain), though a round figure in mm or g.
+      {"bullet length of 1.2 mm", ComponentKind::bullet, bullet(2, {{"gelenm", "1.2"}}), {"gelenm", "gelenz"},
+       "gelenm", "Bullet length: 1.2 mm"},
+      {"bullet diameter of 1.0 mm", ComponentKind::bullet, bullet(2, {{"gdiam", "1.0"}}), {"gdiam", "gdiaz"},
+       "gdiam", "Bullet diameter: 1.0 mm"},
+      {"bullet mass of 0.06 g", ComponentKind::bullet, bullet(2, {{"ggram", "0.06"}}), {"ggrain", "ggram"}, "ggram",
+       "Bullet mass: 0.06 Grams"},
+      {"overall length of 1.0 mm", ComponentKind::cartridge, cartridge(CartridgeEditorBox::l6mm, "1.0"),
+       {"l6in", "l6mm"}, "l6mm", "Overall length: 1.0 mm"},
+      {"case length of 1.0 mm", ComponentKind::cartridge, cartridge(CartridgeEditorBox::hlenmm, "1.0"),
+       {"hlenin", "hlenmm"}, "hlenmm", "Case length: 1.0 mm"},
+      {"case capacity of 0.06 cm3", ComponentKind::cartridge, cartridge(CartridgeEditorBox::hvolgm, "0.06"),
+       {"hvolgm", "hvolgn"}, "hvolgm", "Case capacity: 0.06 cm ³"},
+      // Within both boxes' limits.
+      {"bullet length of 1.53 mm", ComponentKind::bullet, bullet(2, {{"gelenm", "1.53"}}), {}, "", ""},
+      {"case capacity of 0.065 cm3", ComponentKind::cartridge, cartridge(CartridgeEditorBox::hvolgm, "0.065"), {}, "",
        ""},
       // The cone as the tail's OK takes it: up to 0.02 mm above the bullet diameter.
       {"large cone diameter 0.01 mm above the bullet's", ComponentKind::bullet, boat_tail("7.833"), {}, "", ""},
@@ -327,6 +340,139 @@ TEST_F(RecordSavesTest, TheTailOkTakesTheConeTheSaveTakes) {
     EXPECT_EQ(b.result() == QDialog::Accepted, k.taken);
     EXPECT_EQ(notifier.messages.size(), k.taken ? 0U : 1U);
     close();
+  }
+}
+
+// What a save takes comes back the same: a value typed at either end of a
+// pair's limits, in either unit, as the limits box gives it, is saved; the
+// record chosen again in the window opened anew shows no box outside its
+// limits, and is saved again.
+TEST_F(RecordSavesTest, AValueTypedAtALimitIsSavedAndChosenAgainWithinTheLimits) {
+  using Setup = std::function<void(QDialog&)>;
+  const auto typed = [](std::vector<std::pair<const char*, const char*>> typing) -> Setup {
+    return [typing](QDialog& d) {
+      for (const auto& [box, text] : typing) type(d.findChild<NumericBox*>(box), QString::fromLatin1(text));
+    };
+  };
+  const Setup none = [](QDialog&) {};
+  // A boat tail on a bullet of .308 in (7.8232 mm), 1.2 in long.
+  const auto boat_tail = [&typed](std::vector<std::pair<const char*, const char*>> more) -> Setup {
+    return [typed, more](QDialog& d) {
+      static_cast<BulletShapeDialog&>(d).tail_button(0)->click();
+      typed({{"gdiaz", "0.308"}, {"gelenz", "1.2"}, {"cone_diam", "6.6"}, {"cone_lenmm", "2.49"},
+             {"cone_dia_Dm", "7.82"}})(d);
+      typed(more)(d);
+    };
+  };
+  const Setup flat_base = [](QDialog& d) { static_cast<BulletShapeDialog&>(d).tail_button(2)->click(); };
+
+  struct Pair {
+    ComponentKind kind;
+    const char* boxes[2];
+    Setup setup_min;  // before a value at the lower limit is typed
+    Setup setup_max;
+    bool mpa = false;  // the metric pressure in MPa, else in bar
+  };
+  const Pair pairs[] = {
+      {ComponentKind::cartridge, {"l6in", "l6mm"}, none, none},
+      {ComponentKind::cartridge, {"hlenin", "hlenmm"}, none, none},
+      {ComponentKind::cartridge, {"calin", "calmm"}, none, none},
+      {ComponentKind::cartridge, {"efqmm", "efqin"}, none, none},
+      {ComponentKind::cartridge, {"hvolgn", "hvolgm"}, none, none},
+      {ComponentKind::cartridge, {"maxdruck0", "maxdruck1"}, none, none},
+      {ComponentKind::cartridge, {"maxdruck0", "maxdruck1"}, none, none, true},
+      {ComponentKind::bullet, {"gelenz", "gelenm"}, flat_base, flat_base},
+      {ComponentKind::bullet, {"gdiaz", "gdiam"}, flat_base, flat_base},
+      {ComponentKind::bullet, {"ggrain", "ggram"}, flat_base, flat_base},
+      {ComponentKind::bullet, {"bicao", "bmetro"}, flat_base, flat_base},
+      // The small diameter at most the large one; a cone without length is no cone.
+      {ComponentKind::bullet, {"cone_diam", "cone_diin"}, boat_tail({}), boat_tail({{"cone_dia_Dm", "7.84"}})},
+      {ComponentKind::bullet, {"cone_dia_Dm", "cone_dia_Din"}, boat_tail({{"cone_diam", "0"}}), boat_tail({})},
+      {ComponentKind::bullet, {"cone_lenmm", "cone_lenin"}, nullptr, boat_tail({})},
+      {ComponentKind::gun, {"Llenz", "Llenm"}, none, none},
+      {ComponentKind::gun, {"twLenin", "twlenmm"}, none, none},
+      {ComponentKind::gun, {"vhinch", "vhmm"}, none, none},
+      {ComponentKind::gun, {"gun_weight_kg", "gun_weight_lb"}, none, none},
+  };
+
+  const auto set_name = [](QDialog& d, ComponentKind kind, const QString& name) {
+    if (kind == ComponentKind::gun) static_cast<WeaponDialog&>(d).weapon_combo()->setEditText(name);
+    if (kind == ComponentKind::cartridge) static_cast<CartridgeEditorWindow&>(d).name_box()->setEditText(name);
+    if (kind == ComponentKind::bullet) static_cast<BulletShapeDialog&>(d).name_combo()->setEditText(name);
+  };
+  // Saves under the name; the refusals it met.
+  const auto save = [&](QDialog& d, ComponentKind kind, const QString& name) {
+    set_name(d, kind, name);
+    notifier.messages.clear();
+    notifier.answers.clear();
+    if (kind == ComponentKind::cartridge) {
+      // A name whose calibre does not fit the groove calibre is kept: No to the question.
+      std::string kept = name.toStdString();
+      if (!check_name_matches_caliber(kept, static_cast<CartridgeEditorWindow&>(d).values().groove_diameter_in)) {
+        notifier.answers.push_back(MessageAnswer::No);
+      }
+    }
+    save_button(d, kind)->click();
+    std::vector<std::string> refusals;
+    for (const RecordedMessage& m : notifier.messages) {
+      if (m.title == "Dravenhol" + state.texts.error_title_suffix) refusals.push_back(m.text);
+    }
+    return refusals;
+  };
+  const auto choose = [](QDialog& d, ComponentKind kind, const QString& name) {
+    if (kind == ComponentKind::gun) {
+      auto& w = static_cast<WeaponDialog&>(d);
+      emit w.weapon_combo()->activated(w.weapon_combo()->findText(name));
+    } else if (kind == ComponentKind::cartridge) {
+      auto& e = static_cast<CartridgeEditorWindow&>(d);
+      emit e.name_box()->activated(e.name_box()->findText(name));
+    } else {
+      auto& b = static_cast<BulletShapeDialog&>(d);
+      b.choose_record(b.name_combo()->findText(name));
+    }
+  };
+
+  // The window edits the load's tail and diameter; each case starts from the same load, with one coefficient.
+  state.engine.load.bullet_bc_table = {{0.5, 0.0}};
+  const CurrentLoad load = state.engine.load;
+  int n = 0;
+  // The limit as the limits box shows it (as_shown), or the limit itself.
+  const auto typed_at_limit = [&](const Pair& p, const char* typed_box, bool maximum, bool as_shown) {
+    state.engine.load = load;
+    set_pressure_unit(state.engine.units, p.mpa);
+    QDialog& d = open(p.kind);
+    (maximum ? p.setup_max : p.setup_min)(d);
+    NumericBox* box = d.findChild<NumericBox*>(typed_box);
+    const float held = maximum ? box->range().max : box->range().min;
+    // Nine digits give the single-precision limit itself back.
+    const std::string limit =
+        as_shown ? limit_text(held, box->shown_mask(), maximum) : trim_blanks(plain_number_text(held, 9));
+    SCOPED_TRACE(std::string(typed_box) + " typed at its " + (maximum ? "maximum " : "minimum ") + limit +
+                 (p.mpa ? " (MPa)" : ""));
+    type(box, QString::fromStdString(limit));
+    EXPECT_EQ(red_boxes(d), std::vector<std::string>());
+    const QString first = QStringLiteral(".308 Limit case %1").arg(++n);
+    const std::vector<std::string> refused = save(d, p.kind, first);
+    EXPECT_TRUE(refused.empty()) << refused.front();
+    close();
+
+    state.engine.load = load;
+    QDialog& again = open(p.kind);
+    choose(again, p.kind, first);
+    EXPECT_EQ(red_boxes(again), std::vector<std::string>());
+    const QString second = first + QStringLiteral(" again");
+    const std::vector<std::string> refused_again = save(again, p.kind, second);
+    EXPECT_TRUE(refused_again.empty()) << refused_again.front();
+    EXPECT_NE(bytes_of(data_file(p.kind)).find(second.toStdString()), std::string::npos);
+    close();
+  };
+  for (const Pair& p : pairs) {
+    for (const char* typed_box : p.boxes) {
+      for (const bool maximum : {false, true}) {
+        if (!(maximum ? p.setup_max : p.setup_min)) continue;
+        for (const bool as_shown : {true, false}) typed_at_limit(p, typed_box, maximum, as_shown);
+      }
+    }
   }
 }
 
