@@ -198,12 +198,12 @@ ComponentRecord make_bullet_record(const BulletValues& b) {
   set(r, name, trim_blanks(b.name));
   set(r, mass_grains, format_number(b.mass_grains, "0.#"));
   set(r, length_in, format_number(b.length_in, "#.000"));
-  set(r, tail_small_diameter_mm, format_number_blank_zero(b.tail_small_diameter_mm, "#.00"));
-  set(r, tail_large_diameter_mm, format_number_blank_zero(b.tail_large_diameter_mm, "#.00"));
-  set(r, tail_length_mm, format_number_blank_zero(b.tail_length_mm, "#.00"));
+  set(r, tail_small_diameter_mm, format_number_blank_zero(b.tail_small_diameter_mm, kTailConeMask));
+  set(r, tail_large_diameter_mm, format_number_blank_zero(b.tail_large_diameter_mm, kTailConeMask));
+  set(r, tail_length_mm, format_number_blank_zero(b.tail_length_mm, kTailConeMask));
   set(r, drag_function, b.drag_function);
   set(r, tail_type, format_number_blank_zero(b.tail_type, "0"));
-  set(r, diameter_in, format_number(b.diameter_in, "#.000"));
+  set(r, diameter_in, format_number(b.diameter_in, kBulletDiameterMask));
   const double first = b.bc_table.empty() ? static_cast<double>(b.bc_icao) : b.bc_table.front().coefficient;
   set(r, bc_single, format_number(first, "#.000#"));
   for (std::size_t i = 0; i < 5; ++i) {

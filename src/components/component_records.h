@@ -194,6 +194,10 @@ struct WeaponValues {
 };
 WeaponValues read_weapon_record(const ComponentRecord& record);
 
+// How a bullet record keeps its diameter (inches) and its tail cone (mm).
+inline constexpr std::string_view kBulletDiameterMask = "#.000";
+inline constexpr std::string_view kTailConeMask = "#.00";
+
 // A record as the program's own editors store it.
 ComponentRecord make_bullet_record(const BulletValues& bullet);
 ComponentRecord make_cartridge_record(const CartridgeValues& cartridge);

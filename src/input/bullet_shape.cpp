@@ -52,15 +52,28 @@ std::string tail_angle_text(double large_mm, double small_mm, double length_mm) 
   return " " + format_kind(angle, NumberKind::angle) + " °";
 }
 
-EntryLimits tail_cone_diameter_limits(double bullet_diameter_in, bool large, double per_mm) {
+EntryLimits tail_cone_diameter_limits(double bullet_diameter_in, bool large, double per_mm, ConeReference reference) {
+  const bool record = reference == ConeReference::record;
+  const double diameter_in =
+      record ? read_leading_number(format_number(bullet_diameter_in, kBulletDiameterMask)) : bullet_diameter_in;
   // A boat tail may start a little wider than the bullet, as bullets are measured.
-  const double max_mm = bullet_diameter_in * kMmPerInch + (large ? 0.02 : 0.0);
+  double max_mm = diameter_in * kMmPerInch + (large ? 0.02 : 0.0);
+  // Down to the hundredths a record keeps, so that the cone's rounding stays
+  // inside; the small epsilon keeps a limit already on them where it is.
+  if (record) {
+    max_mm = std::floor(max_mm * 100.0 + 1e-6) / 100.0;
+    // In inches held inside, so that the cone typed there is within it in mm.
+    if (per_mm != 1.0) return twin_limits({0.0f, static_cast<float>(max_mm)}, per_mm);
+  }
   return {0.0f, static_cast<float>(max_mm * per_mm)};
 }
 
-bool tail_cone_acceptable(double small_mm, double large_mm, double length_mm, double bullet_diameter_in) {
-  return length_mm > 0.0 && number_in_range(small_mm, tail_cone_diameter_limits(bullet_diameter_in, false)) &&
-         number_in_range(large_mm, tail_cone_diameter_limits(bullet_diameter_in, true)) && small_mm <= large_mm;
+bool tail_cone_acceptable(double small_mm, double large_mm, double length_mm, double bullet_diameter_in,
+                          ConeReference reference) {
+  return length_mm > 0.0 &&
+         number_in_range(small_mm, tail_cone_diameter_limits(bullet_diameter_in, false, 1.0, reference)) &&
+         number_in_range(large_mm, tail_cone_diameter_limits(bullet_diameter_in, true, 1.0, reference)) &&
+         small_mm <= large_mm;
 }
 
 std::optional<MessageRequest> tail_cone_refusal(const EngineState& s, const LanguageTexts& t) {
@@ -168,7 +181,7 @@ BulletSaveOutcome save_bullet_record(ComponentFileContext& c, const BulletSaveIn
     return {BulletSaveResult::box_refused, refusal->focus};
   }
   if (in.tail_type != TailType::FlatBase &&
-      !tail_cone_acceptable(in.small_mm, in.large_mm, in.length_mm, in.kept_diameter_in)) {
+      !tail_cone_acceptable(in.small_mm, in.large_mm, in.length_mm, in.kept_diameter_in, ConeReference::record)) {
     if (s.beep_on) c.notifier.beep();
     say(c, join_title(s.program_title, t.error_title_suffix), t.message(53), MessageIcon::Exclamation);
     // A cone without length at its length's box; any other fault lies in the

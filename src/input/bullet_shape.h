@@ -33,16 +33,25 @@ enum class BulletShapeMode { tail_only, full };
 // of each other; -90 for a cone of length 0. Negative for an inner cone.
 std::string tail_angle_text(double large_mm, double small_mm, double length_mm);
 
+// What a cone is judged against: the load's bullet (the tail window's OK), or
+// a bullet record, which keeps the diameter in thousandths of an inch and the
+// cone in hundredths of a mm; its limits are those of the diameter as kept,
+// down to the cone's hundredths, so that a cone a save takes comes back
+// within them.
+enum class ConeReference { load, record };
+
 // The limits of a tail cone's diameter in mm, single precision as a box holds
 // them: from 0 up to the bullet diameter for the small one, up to 0.02 mm
 // above it for the large one. `per_mm` gives them in another unit (1 / 25.4:
 // inches). The cone boxes show them, and OK and the record save take them.
-EntryLimits tail_cone_diameter_limits(double bullet_diameter_in, bool large, double per_mm = 1.0);
+EntryLimits tail_cone_diameter_limits(double bullet_diameter_in, bool large, double per_mm = 1.0,
+                                      ConeReference reference = ConeReference::load);
 
 // Whether OK may take a hollow base or boat tail: a length above 0, each
 // diameter within its limits (compared as the boxes compare them), the small
 // one at most the large one.
-bool tail_cone_acceptable(double small_mm, double large_mm, double length_mm, double bullet_diameter_in);
+bool tail_cone_acceptable(double small_mm, double large_mm, double length_mm, double bullet_diameter_in,
+                          ConeReference reference = ConeReference::load);
 
 // What the tail window's OK says of the load's tail: nothing for a flat base
 // or a cone it takes, else the refusal (message 53). Whatever computes a load

@@ -271,11 +271,13 @@ void BulletShapeDialog::wire_pairs() {
       l.*kept = v;
       show_angle();
     };
-    box(QString::fromLatin1(inch))->set_range_source([&l, large] {
-      return tail_cone_diameter_limits(l.bullet_diameter_in, large, 1.0 / kMmPerInch);
+    // The bullet file's editor judges the cone as its save does.
+    const ConeReference reference = mode_ == BulletShapeMode::full ? ConeReference::record : ConeReference::load;
+    box(QString::fromLatin1(inch))->set_range_source([&l, large, reference] {
+      return tail_cone_diameter_limits(l.bullet_diameter_in, large, 1.0 / kMmPerInch, reference);
     });
     box(QString::fromLatin1(mm))->set_range_source(
-        [&l, large] { return tail_cone_diameter_limits(l.bullet_diameter_in, large); });
+        [&l, large, reference] { return tail_cone_diameter_limits(l.bullet_diameter_in, large, 1.0, reference); });
   };
   cone("cone_diin", "cone_diam", &CurrentLoad::tail_cone_small_diameter_mm, false);
   cone("cone_dia_Din", "cone_dia_Dm", &CurrentLoad::tail_cone_large_diameter_mm, true);

@@ -364,6 +364,16 @@ TEST_F(RecordSavesTest, AValueTypedAtALimitIsSavedAndChosenAgainWithinTheLimits)
       typed(more)(d);
     };
   };
+  // The same on a bullet whose diameter is typed in mm, 5.70 mm: the record
+  // keeps it in thousandths of an inch (.224 in, 5.6896 mm).
+  const auto boat_tail_mm = [&typed](std::vector<std::pair<const char*, const char*>> more) -> Setup {
+    return [typed, more](QDialog& d) {
+      static_cast<BulletShapeDialog&>(d).tail_button(0)->click();
+      typed({{"gdiam", "5.70"}, {"gelenz", "1.2"}, {"cone_diam", "4.6"}, {"cone_lenmm", "2.49"},
+             {"cone_dia_Dm", "5.6"}})(d);
+      typed(more)(d);
+    };
+  };
   const Setup flat_base = [](QDialog& d) { static_cast<BulletShapeDialog&>(d).tail_button(2)->click(); };
 
   struct Pair {
@@ -389,6 +399,8 @@ TEST_F(RecordSavesTest, AValueTypedAtALimitIsSavedAndChosenAgainWithinTheLimits)
       {ComponentKind::bullet, {"cone_diam", "cone_diin"}, boat_tail({}), boat_tail({{"cone_dia_Dm", "7.84"}})},
       {ComponentKind::bullet, {"cone_dia_Dm", "cone_dia_Din"}, boat_tail({{"cone_diam", "0"}}), boat_tail({})},
       {ComponentKind::bullet, {"cone_lenmm", "cone_lenin"}, nullptr, boat_tail({})},
+      {ComponentKind::bullet, {"cone_dia_Dm", "cone_dia_Din"}, nullptr, boat_tail_mm({})},
+      {ComponentKind::bullet, {"cone_diam", "cone_diin"}, nullptr, boat_tail_mm({{"cone_dia_Dm", "5.7"}})},
       {ComponentKind::gun, {"Llenz", "Llenm"}, none, none},
       {ComponentKind::gun, {"twLenin", "twlenmm"}, none, none},
       {ComponentKind::gun, {"vhinch", "vhmm"}, none, none},
