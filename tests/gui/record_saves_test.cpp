@@ -355,24 +355,24 @@ TEST_F(RecordSavesTest, AValueTypedAtALimitIsSavedAndChosenAgainWithinTheLimits)
     };
   };
   const Setup none = [](QDialog&) {};
-  // A boat tail on a bullet of .308 in (7.8232 mm), 1.2 in long.
-  const auto boat_tail = [&typed](std::vector<std::pair<const char*, const char*>> more) -> Setup {
-    return [typed, more](QDialog& d) {
+  using Typing = std::vector<std::pair<const char*, const char*>>;
+  // A boat tail on a bullet 1.2 in long, the bullet and its cone typed as given, then more.
+  const auto boat_tail_on = [&typed](Typing bullet, Typing more) -> Setup {
+    return [typed, bullet, more](QDialog& d) {
       static_cast<BulletShapeDialog&>(d).tail_button(0)->click();
-      typed({{"gdiaz", "0.308"}, {"gelenz", "1.2"}, {"cone_diam", "6.6"}, {"cone_lenmm", "2.49"},
-             {"cone_dia_Dm", "7.82"}})(d);
+      typed({{"gelenz", "1.2"}, {"cone_lenmm", "2.49"}})(d);
+      typed(bullet)(d);
       typed(more)(d);
     };
   };
-  // The same on a bullet whose diameter is typed in mm, 5.70 mm: the record
-  // keeps it in thousandths of an inch (.224 in, 5.6896 mm).
-  const auto boat_tail_mm = [&typed](std::vector<std::pair<const char*, const char*>> more) -> Setup {
-    return [typed, more](QDialog& d) {
-      static_cast<BulletShapeDialog&>(d).tail_button(0)->click();
-      typed({{"gdiam", "5.70"}, {"gelenz", "1.2"}, {"cone_diam", "4.6"}, {"cone_lenmm", "2.49"},
-             {"cone_dia_Dm", "5.6"}})(d);
-      typed(more)(d);
-    };
+  // On a bullet of .308 in (7.8232 mm).
+  const auto boat_tail = [&boat_tail_on](Typing more) {
+    return boat_tail_on({{"gdiaz", "0.308"}, {"cone_diam", "6.6"}, {"cone_dia_Dm", "7.82"}}, std::move(more));
+  };
+  // On a bullet whose diameter is typed in mm, 5.70 mm: the record keeps it in
+  // thousandths of an inch (.224 in, 5.6896 mm).
+  const auto boat_tail_mm = [&boat_tail_on](Typing more) {
+    return boat_tail_on({{"gdiam", "5.70"}, {"cone_diam", "4.6"}, {"cone_dia_Dm", "5.6"}}, std::move(more));
   };
   const Setup flat_base = [](QDialog& d) { static_cast<BulletShapeDialog&>(d).tail_button(2)->click(); };
 
