@@ -42,7 +42,6 @@
 #include "components/default_state.h"
 #include "components/powder_table_run.h"
 #include "engine/calculation.h"
-#include "engine/charge_step.h"
 #include "engine/checks.h"
 #include "engine/engine_state.h"
 #include "engine/export_table.h"

@@ -11,6 +11,7 @@
 
 #include "base/numeric_entry.h"
 #include "components/component_file.h"
+#include "engine/powder_values.h"
 
 namespace dravenhol {
 
@@ -75,7 +76,7 @@ struct BlackPowderBoxLimits {
 };
 inline constexpr BlackPowderBoxLimits kBlackPowderBarrelLimits{{0.4f, 400.0f}, {10.0f, 10160.0f}};
 inline constexpr BlackPowderBoxLimits kBlackPowderBulletLimits{{1.0f, 1543230.0f}, {0.06f, 100000.0f}};
-inline constexpr BlackPowderBoxLimits kBlackPowderChargeLimits{{0.5f, 1543230.0f}, {0.0324f, 100000.0f}};
+inline constexpr BlackPowderBoxLimits kBlackPowderChargeLimits{kChargeGrainsLimits, kChargeGramsLimits};
 
 // Miller's rule, ft/s: v = L^0.25 x K x sqrt(R / (R/2 + 1)) for a round
 // ball, v = L^0.25 x K x sqrt(R) x (1 - 0.3 sqrt(R)) otherwise, R = charge /

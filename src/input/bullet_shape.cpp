@@ -54,8 +54,7 @@ std::string tail_angle_text(double large_mm, double small_mm, double length_mm) 
 
 EntryLimits tail_cone_diameter_limits(double bullet_diameter_in, bool large, double per_mm, ConeReference reference) {
   const bool record = reference == ConeReference::record;
-  const double diameter_in =
-      record ? read_leading_number(format_number(bullet_diameter_in, kBulletDiameterMask)) : bullet_diameter_in;
+  const double diameter_in = record ? shown_value(bullet_diameter_in, kBulletDiameterMask) : bullet_diameter_in;
   // A boat tail may start a little wider than the bullet, as bullets are measured.
   double max_mm = diameter_in * kMmPerInch + (large ? 0.02 : 0.0);
   // Down to the hundredths a record keeps, so that the cone's rounding stays
@@ -76,23 +75,25 @@ bool tail_cone_acceptable(double small_mm, double large_mm, double length_mm, do
          small_mm <= large_mm;
 }
 
+namespace {
+
+// Whether the tail window's OK takes the load's tail: a flat base, or a cone it accepts.
+bool load_tail_taken(const CurrentLoad& l) {
+  return l.bullet_tail_type == TailType::FlatBase ||
+         tail_cone_acceptable(l.tail_cone_small_diameter_mm, l.tail_cone_large_diameter_mm, l.tail_cone_length_mm,
+                              l.bullet_diameter_in);
+}
+
+}  // namespace
+
 std::optional<MessageRequest> tail_cone_refusal(const EngineState& s, const LanguageTexts& t) {
-  const CurrentLoad& l = s.load;
-  if (l.bullet_tail_type == TailType::FlatBase ||
-      tail_cone_acceptable(l.tail_cone_small_diameter_mm, l.tail_cone_large_diameter_mm, l.tail_cone_length_mm,
-                           l.bullet_diameter_in)) {
-    return std::nullopt;
-  }
+  if (load_tail_taken(s.load)) return std::nullopt;
   return MessageRequest{join_title(s.program_title, t.error_title_suffix), t.message(53), MessageIcon::Exclamation,
                         MessageButtons::Ok};
 }
 
 std::string shown_tail_angle(const CurrentLoad& l) {
-  if (l.bullet_tail_type != TailType::FlatBase &&
-      !tail_cone_acceptable(l.tail_cone_small_diameter_mm, l.tail_cone_large_diameter_mm, l.tail_cone_length_mm,
-                            l.bullet_diameter_in)) {
-    return {};
-  }
+  if (!load_tail_taken(l)) return {};
   return tail_angle_text(l.tail_cone_large_diameter_mm, l.tail_cone_small_diameter_mm, l.tail_cone_length_mm);
 }
 
