@@ -309,6 +309,8 @@ void ResultsWindow::refresh() {
   }
   stack_->setCurrentWidget(table_);
   if (!engine.results_valid) {
+    // Prose, not a table: it wraps at the window's width, as on the diagram.
+    table_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     table_->setPlainText(failed_remarks_.empty() ? hint : QString::fromStdString(failed_remarks_));
     return;
   }
@@ -360,6 +362,7 @@ std::string ResultsWindow::results_table_text() const {
 }
 
 void ResultsWindow::refresh_table_view() {
+  table_->setLineWrapMode(QPlainTextEdit::NoWrap);
   shown_table_ = build_table_view(state_.export_table);
   set_caption(shown_table_.frame.caption);
   // An unchanged table keeps its scroll position and selection. The box

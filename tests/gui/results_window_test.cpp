@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextCursor>
 #include <QTemporaryDir>
@@ -418,6 +420,24 @@ TEST_F(ResultsWindowTest, ThePlaceholderPromisesOnlyWhatComputesTheView) {
     QApplication::sendEvent(window->table(), &enter);
     EXPECT_EQ(calculations, c.calculates ? 2 : 0);
   }
+}
+
+// The placeholder is prose: in a window narrower than its longest line it
+// wraps and shows whole, without a sideways scroll; a table keeps its lines.
+TEST_F(ResultsWindowTest, ThePlaceholderWrapsAtTheWindowsWidthATableDoesNot) {
+  set_language_file(state.texts, std::string(DRAVENHOL_SOURCE_DIR) + "/lan/dh_german.lan");
+  read_language_texts(state.texts);
+  window->resize(320, 300);
+  window->show();
+  set_view_mode(state.engine.view, kViewPowderTable, state.engine.results_valid);
+  state.engine.view.powder_table_mode = 2;
+  state.engine.results_valid = false;
+  window->refresh();
+  QApplication::processEvents();
+  EXPECT_EQ(window->table()->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+  EXPECT_EQ(window->table()->horizontalScrollBar()->maximum(), 0);
+  show_view(state, *window, kViewShotTable);
+  EXPECT_EQ(window->table()->lineWrapMode(), QPlainTextEdit::NoWrap);
 }
 
 // The output menu: Ctrl+C copies the table's selection (nothing selected is
